@@ -1,0 +1,68 @@
+#include "HeadlessWorksheetView.h"
+
+const DisplayMask& maskOf(NumericFieldId field)
+{
+    return field == NumericFieldId::edtInterestRate ? kRateMask : kMoneyMask;
+}
+
+namespace {
+template <typename Id>
+std::size_t at(Id id)
+{
+    return static_cast<std::size_t>(id);
+}
+} // namespace
+
+HeadlessWorksheetView::HeadlessWorksheetView(MaskSeparators separators)
+    : separators_(separators.normalised())
+{
+    for (std::size_t i = 0; i < fieldTexts_.size(); ++i) {
+        const auto field = static_cast<NumericFieldId>(i);
+        setValue(field, 0.0);
+    }
+    setValueCalls_ = 0;
+}
+
+double HeadlessWorksheetView::value(NumericFieldId field) const
+{
+    return fieldValues_[at(field)];
+}
+
+void HeadlessWorksheetView::setValue(NumericFieldId field, double value)
+{
+    ++setValueCalls_;
+    std::string& text = fieldTexts_[at(field)];
+    text = formatMasked(value, maskOf(field), separators_);
+    fieldValues_[at(field)] = parseMasked(text, separators_);
+}
+
+bool HeadlessWorksheetView::isSelected(TermButtonId button) const
+{
+    return selected_[at(button)];
+}
+
+void HeadlessWorksheetView::setText(SummaryLabelId label, const std::string& text)
+{
+    summaryTexts_[at(label)] = text;
+}
+
+const std::string& HeadlessWorksheetView::text(NumericFieldId field) const
+{
+    return fieldTexts_[at(field)];
+}
+
+const std::string& HeadlessWorksheetView::text(SummaryLabelId label) const
+{
+    return summaryTexts_[at(label)];
+}
+
+void HeadlessWorksheetView::select(TermButtonId button)
+{
+    selected_ = {false, false, false};
+    selected_[at(button)] = true;
+}
+
+void HeadlessWorksheetView::clearTermSelection()
+{
+    selected_ = {false, false, false};
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DisplayMask.h"
+#include "Worksheet.h"
+
+#include <array>
+#include <string>
+
+// A worksheet view without a window: each field keeps the text a masked entry
+// field would show, so values read back exactly as on screen.
+class HeadlessWorksheetView : public WorksheetView {
+public:
+    explicit HeadlessWorksheetView(MaskSeparators separators = {});
+
+    double value(NumericFieldId field) const override;
+    void setValue(NumericFieldId field, double value) override;
+    bool isSelected(TermButtonId button) const override;
+    void setText(SummaryLabelId label, const std::string& text) override;
+
+    const std::string& text(NumericFieldId field) const;
+    const std::string& text(SummaryLabelId label) const;
+    void select(TermButtonId button); // selects one button, clearing the others
+    void clearTermSelection();
+    int setValueCalls() const { return setValueCalls_; }
+
+private:
+    MaskSeparators separators_;
+    std::array<std::string, 8> fieldTexts_;
+    std::array<double, 8> fieldValues_{}; // each parsed from its text when set
+    std::array<std::string, 3> summaryTexts_;
+    std::array<bool, 3> selected_{false, false, true};
+    int setValueCalls_ = 0;
+};
+
+// The display mask a worksheet field uses: the rate field's, or money.
+const DisplayMask& maskOf(NumericFieldId field);

@@ -1,0 +1,98 @@
+#include "MoneyText.h"
+
+#include "DecimalDigits.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr int kPrecision = 10;
+constexpr int kDecimals = 2;
+
+// "$" stands for the currency symbol, "*" for the number.
+constexpr std::array<std::string_view, 4> kPositive{"$*", "*$", "$ *", "* $"};
+constexpr std::array<std::string_view, 16> kNegative{
+    "($*)", "-$*", "$-*", "$*-", "(*$)", "-*$", "*-$", "*$-",
+    "-* $", "-$ *", "* $-", "$ *-", "$ -*", "*- $", "($ *)", "(* $)"};
+
+// A separator of more than one character falls back; an empty one stays empty.
+std::string separatorOrDefault(const std::string& separator, const char* fallback)
+{
+    return utf8CharCount(separator) > 1 ? std::string(fallback) : separator;
+}
+
+std::string scientific(const DecimalDigits& d, const std::string& decimal)
+{
+    std::string out = d.negative ? "-" : "";
+    out.push_back(d.digits.front());
+    if (d.digits.size() > 1)
+        out += decimal + d.digits.substr(1);
+    const std::string exponent = std::to_string(d.pointPosition - 1);
+    out += "E" + std::string(exponent.size() < 2 ? 2 - exponent.size() : 0, '0') + exponent;
+    return out;
+}
+
+std::string grouped(const std::string& integer, const std::string& thousands)
+{
+    std::string out;
+    for (std::size_t i = 0; i < integer.size(); ++i) {
+        if (i > 0 && (integer.size() - i) % 3 == 0)
+            out += thousands;
+        out.push_back(integer[i]);
+    }
+    return out;
+}
+
+std::string applyPattern(std::string_view pattern, const std::string& symbol, const std::string& number)
+{
+    std::string out;
+    for (const char c : pattern) {
+        if (c == '$')
+            out += symbol;
+        else if (c == '*')
+            out += number;
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+template <std::size_t N>
+std::string_view patternAt(const std::array<std::string_view, N>& patterns, int index)
+{
+    // Numbers past the table use its last layout; negative ones its first.
+    if (index < 0)
+        index = 0;
+    return patterns[std::min<std::size_t>(static_cast<std::size_t>(index), N - 1)];
+}
+
+} // namespace
+
+std::string_view positiveCurrencyLayout(int format)
+{
+    return patternAt(kPositive, format);
+}
+
+std::string_view negativeCurrencyLayout(int format)
+{
+    return patternAt(kNegative, format);
+}
+
+std::string cur(double x, const RegionalSettings& regional)
+{
+    const std::string decimal = separatorOrDefault(regional.decimalSeparator, ".");
+    const std::string thousands = separatorOrDefault(regional.thousandsSeparator, ",");
+    const DecimalDigits d = roundHalfAwayFromZero(expand18(x), kDecimals, kPrecision);
+    if (d.pointPosition > kPrecision)
+        return scientific(d, decimal);
+
+    std::string integer = d.integerDigits();
+    const std::string number = grouped(integer.empty() ? "0" : integer, thousands) + decimal
+                               + d.fractionDigits(kDecimals);
+    return applyPattern(d.negative ? negativeCurrencyLayout(regional.negativeCurrencyFormat)
+                                   : positiveCurrencyLayout(regional.positiveCurrencyFormat),
+                        regional.currencySymbol, number);
+}

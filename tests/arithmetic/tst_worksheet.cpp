@@ -1,0 +1,191 @@
+#include "HeadlessWorksheetView.h"
+#include "MathError.h"
+#include "Worksheet.h"
+
+#include <QtTest>
+
+using F = NumericFieldId;
+using S = SummaryLabelId;
+
+namespace {
+
+struct Inputs {
+    double price, down, rate;
+    TermButtonId term;
+    double taxes, insurance;
+};
+
+void enter(HeadlessWorksheetView& view, const Inputs& in)
+{
+    view.setValue(F::edtSalesPrice, in.price);
+    view.setValue(F::edtDownPayment, in.down);
+    view.setValue(F::edtInterestRate, in.rate);
+    view.select(in.term);
+    view.setValue(F::edtAnnualTaxes, in.taxes);
+    view.setValue(F::edtAnnualInsurance, in.insurance);
+}
+
+QString shown(const HeadlessWorksheetView& view, F field)
+{
+    return QString::fromStdString(view.text(field));
+}
+QString shown(const HeadlessWorksheetView& view, S label)
+{
+    return QString::fromStdString(view.text(label));
+}
+
+} // namespace
+
+class TestWorksheet : public QObject {
+    Q_OBJECT
+private slots:
+    void recalculates_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("down");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("term");
+        QTest::addColumn<QStringList>("outputs"); // loan, P&I, PITI
+        QTest::addColumn<QStringList>("summary");
+        QTest::newRow("worked example")
+            << 100000.0 << 20000.0 << 6.0 << 30 << QStringList{"80,000.00", "479.64", "562.97"}
+            << QStringList{"During the 30 years of your mortgage loan you will pay a total of",
+                           "$92,670.55 in interest, $15,000.00 in taxes and $15,000.00 in",
+                           "insurance premiums, for a total cost of $202,670.55"};
+        QTest::newRow("down payment above the price")
+            << 100000.0 << 120000.0 << 6.0 << 15 << QStringList{"-20,000.00", "-168.77", "-85.44"}
+            << QStringList{"During the 15 years of your mortgage loan you will pay a total of",
+                           "($10,378.85) in interest, $7,500.00 in taxes and $7,500.00 in",
+                           "insurance premiums, for a total cost of ($15,378.85)"};
+        QTest::newRow("zero rate repays in equal parts")
+            << 100000.0 << 20000.0 << 0.0 << 30 << QStringList{"80,000.00", "222.22", "305.56"}
+            << QStringList{"During the 30 years of your mortgage loan you will pay a total of",
+                           "$0.00 in interest, $15,000.00 in taxes and $15,000.00 in",
+                           "insurance premiums, for a total cost of $110,000.00"};
+        QTest::newRow("20 years")
+            << 250000.0 << 50000.0 << 7.5 << 20 << QStringList{"200,000.00", "1,611.19", "1,694.52"}
+            << QStringList{"During the 20 years of your mortgage loan you will pay a total of",
+                           "$186,684.73 in interest, $10,000.00 in taxes and $10,000.00 in",
+                           "insurance premiums, for a total cost of $406,684.73"};
+    }
+
+    void recalculates()
+    {
+        QFETCH(double, price);
+        QFETCH(double, down);
+        QFETCH(double, rate);
+        QFETCH(int, term);
+        QFETCH(QStringList, outputs);
+        QFETCH(QStringList, summary);
+        HeadlessWorksheetView view;
+        const TermButtonId button = term == 15 ? TermButtonId::rb15 : term == 20 ? TermButtonId::rb20 : TermButtonId::rb30;
+        enter(view, {price, down, rate, button, 500, 500});
+        WorksheetValues values;
+        Calculate(view, values, {});
+        QCOMPARE(shown(view, F::edtActualLoan), outputs[0]);
+        QCOMPARE(shown(view, F::edtMonthlyPI), outputs[1]);
+        QCOMPARE(shown(view, F::edtMonthlyPITI), outputs[2]);
+        QCOMPARE(shown(view, S::lblSummary1), summary[0]);
+        QCOMPARE(shown(view, S::lblSummary2), summary[1]);
+        QCOMPARE(shown(view, S::lblSummary3), summary[2]);
+        QCOMPARE(values.Term, term);
+        QCOMPARE(values.ActualLoan, price - down);
+        QCOMPARE(values.InterestRate, rate);
+        QCOMPARE(values.AnnualTaxes, 500.0);
+        QCOMPARE(values.AnnualInsurance, 500.0);
+    }
+
+    void recordsUnroundedPayments()
+    {
+        HeadlessWorksheetView view;
+        enter(view, {100000, 20000, 6, TermButtonId::rb30, 500, 500});
+        WorksheetValues values;
+        Calculate(view, values, {});
+        QCOMPARE(values.MonthlyPI, 479.64042012220557);
+        QCOMPARE(values.MonthlyPITI, static_cast<double>(479.64042012220557L + 500.0 / 12 + 500.0 / 12));
+    }
+
+    void valuesAreReadAsShown()
+    {
+        // 1.5e9 shows 500,000,000.00 and is computed as that.
+        HeadlessWorksheetView view;
+        enter(view, {1.5e9, 0, 6, TermButtonId::rb30, 0, 0});
+        WorksheetValues values;
+        Calculate(view, values, {});
+        QCOMPARE(values.SalesPrice, 5e8);
+        QCOMPARE(shown(view, F::edtActualLoan), QString("500,000,000.00"));
+    }
+
+    void noTermSelectedKeepsTheTerm()
+    {
+        HeadlessWorksheetView view;
+        enter(view, {100000, 20000, 6, TermButtonId::rb30, 500, 500});
+        view.clearTermSelection();
+        WorksheetValues values;
+        values.Term = 20;
+        Calculate(view, values, {});
+        QCOMPARE(values.Term, 20);
+        QCOMPARE(shown(view, S::lblSummary1).mid(11, 2), QString("20"));
+    }
+
+    void summaryUsesRegionalSettings()
+    {
+        HeadlessWorksheetView view;
+        enter(view, {100000, 20000, 6, TermButtonId::rb30, 500, 500});
+        WorksheetValues values;
+        Calculate(view, values, {"€", 3, 8, ".", ","});
+        QCOMPARE(shown(view, S::lblSummary2), QString::fromUtf8("92.670,55 € in interest, 15.000,00 € in taxes and 15.000,00 € in"));
+    }
+
+    // A MathError in the payment step keeps the loan just set and leaves the
+    // later fields, the labels and the later values as they were.
+    void mathErrorStopsWhereItOccurs()
+    {
+        // The rate mask cannot hold -1300 %; a value loaded from a file can reach it.
+        struct RawRateView : HeadlessWorksheetView {
+            double rate = 6;
+            double value(F field) const override
+            {
+                return field == F::edtInterestRate ? rate : HeadlessWorksheetView::value(field);
+            }
+        } view;
+        enter(view, {100000, 20000, 6, TermButtonId::rb30, 500, 500});
+        WorksheetValues values;
+        Calculate(view, values, {});
+        const WorksheetValues before = values;
+        const QString summaryBefore = shown(view, S::lblSummary2);
+
+        view.setValue(F::edtSalesPrice, 300000);
+        view.setValue(F::edtAnnualTaxes, 1200);
+        view.rate = -1300;
+        QVERIFY_THROWS_EXCEPTION(MathError, Calculate(view, values, {}));
+
+        QCOMPARE(shown(view, F::edtActualLoan), QString("280,000.00"));
+        QCOMPARE(values.ActualLoan, 280000.0);
+        QCOMPARE(values.InterestRate, -1300.0);
+        QCOMPARE(shown(view, F::edtMonthlyPI), QString("479.64"));
+        QCOMPARE(shown(view, F::edtMonthlyPITI), QString("562.97"));
+        QCOMPARE(shown(view, S::lblSummary2), summaryBefore);
+        QCOMPARE(values.MonthlyPI, before.MonthlyPI);
+        QCOMPARE(values.AnnualTaxes, before.AnnualTaxes);
+    }
+
+    void loadedTermOutsideTheButtonsStillComputes()
+    {
+        // No button selected and a term from a file: n = Term × 12 wraps like
+        // the 32-bit integer it is instead of being undefined.
+        HeadlessWorksheetView view;
+        enter(view, {100000, 20000, 6, TermButtonId::rb30, 500, 500});
+        view.clearTermSelection();
+        WorksheetValues values;
+        values.Term = 0;
+        Calculate(view, values, {});
+        QCOMPARE(shown(view, F::edtMonthlyPI), QString("0.00"));
+        values.Term = 0x7FFFFFFF;
+        Calculate(view, values, {});
+        QCOMPARE(values.Term, 0x7FFFFFFF);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorksheet)
+#include "tst_worksheet.moc"
