@@ -1,0 +1,61 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A write to the settings file that could not be done; the message is
+// "Unable to write to <path>".
+class ProfileWriteError : public std::runtime_error {
+public:
+    explicit ProfileWriteError(const std::string& path);
+};
+
+struct ProfileEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// An INI-style profile file, read and written one key at a time, nothing cached:
+// - section and key names match without regard to (ASCII) case; the first
+//   matching section and the first matching key in it win; blanks around names
+//   and values are ignored; a wholly quoted value loses its quotes; values are
+//   cut at 2047 bytes; comment lines (";") and lines without "=" are skipped;
+//   LF and CRLF both read; a UTF-8 byte-order mark is skipped.
+// - a write changes only that key's line (or appends the key to its section, or
+//   the section to the file) and keeps every other byte. It replaces the file
+//   atomically (a temporary file in the same folder, flushed, then renamed), so
+//   a crash leaves the old or the new file, and a link planted at the path is
+//   replaced, never written through. Writers serialise on a lock of the folder.
+class ProfileFile {
+public:
+    explicit ProfileFile(std::string path) : path_(std::move(path)) {}
+
+    const std::string& path() const { return path_; }
+
+    // The value, or `fallback` when the file, section or key is missing.
+    std::string readString(const std::string& section, const std::string& key,
+                           const std::string& fallback) const;
+
+    // Throws ProfileWriteError when the file cannot be written; the file is then
+    // left as it was.
+    void writeString(const std::string& section, const std::string& key, const std::string& value);
+
+    // Several keys in one replacement of the file: all of them are written or none.
+    void writeStrings(const std::vector<ProfileEntry>& entries);
+
+private:
+    std::string path_;
+};
+
+// The profile text operations themselves, on file content in memory.
+namespace profile_text {
+inline constexpr std::size_t kMaxValueLength = 2047;
+// Returns false when the section or key is not there.
+bool find(const std::string& content, const std::string& section, const std::string& key,
+          std::string& value);
+// The content with key set to value, as ProfileFile::writeString describes.
+std::string withValue(const std::string& content, const std::string& section,
+                      const std::string& key, const std::string& value);
+} // namespace profile_text

@@ -1,0 +1,85 @@
+#include "WorksheetSettings.h"
+
+#include "NumberEncoding.h"
+
+namespace {
+
+constexpr const char* kLastValues = "LastValues";
+constexpr const char* kGeneralValues = "GeneralValues";
+
+class Reader {
+public:
+    Reader(const ProfileFile& file, const RegionalSettings& regional,
+           const std::function<void(const std::exception&)>& report)
+        : file_(file), regional_(regional), report_(report)
+    {
+    }
+
+    double real(const char* key, double fallback) const
+    {
+        const std::string text = file_.readString(kLastValues, key, "");
+        const auto value = parseReal(text, regional_.decimalSeparator);
+        if (!value)
+            return fallback;
+        try {
+            return storeAsDouble(*value);
+        } catch (const std::exception& error) {
+            report_(error);
+            return fallback;
+        }
+    }
+
+    std::int32_t integer(const char* section, const char* key, std::int32_t fallback) const
+    {
+        return parseInteger(file_.readString(section, key, "")).value_or(fallback);
+    }
+
+private:
+    const ProfileFile& file_;
+    const RegionalSettings& regional_;
+    const std::function<void(const std::exception&)>& report_;
+};
+
+} // namespace
+
+WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional,
+                             const std::function<void(const std::exception&)>& report)
+{
+    const Reader read(file, regional, report);
+    WorksheetValues v;
+    v.SalesPrice = read.real("SalesPrice", 100000);
+    v.DownPayment = read.real("DownPayment", 20000);
+    v.ActualLoan = read.real("ActualLoan", 80000);
+    v.InterestRate = read.real("InterestRate", 6);
+    v.Term = read.integer(kLastValues, "Term", 30);
+    v.AnnualTaxes = read.real("AnnualTaxes", 500);
+    v.AnnualInsurance = read.real("AnnualInsurance", 500);
+    v.MonthlyPI = read.real("MonthlyPI", 0);
+    v.MonthlyPITI = read.real("MonthlyPITI", 0);
+    v.Run = read.integer(kGeneralValues, "Run", 0) != 0;
+    return v;
+}
+
+WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional)
+{
+    return LoadSettings(file, regional, [](const std::exception&) { throw; });
+}
+
+void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional)
+{
+    const std::string& point = regional.decimalSeparator;
+    // The written spellings "Downpayment" and "term" differ from the read ones;
+    // names match without regard to case, so both meet.
+    file.writeStrings({
+        {kLastValues, "SalesPrice", formatReal(values.SalesPrice, point)},
+        {kLastValues, "Downpayment", formatReal(values.DownPayment, point)},
+        {kLastValues, "ActualLoan", formatReal(values.ActualLoan, point)},
+        {kLastValues, "InterestRate", formatReal(values.InterestRate, point)},
+        {kLastValues, "term", formatInteger(values.Term)},
+        {kLastValues, "AnnualTaxes", formatReal(values.AnnualTaxes, point)},
+        {kLastValues, "AnnualInsurance", formatReal(values.AnnualInsurance, point)},
+        {kLastValues, "MonthlyPI", formatReal(values.MonthlyPI, point)},
+        {kLastValues, "MonthlyPITI", formatReal(values.MonthlyPITI, point)},
+        {kGeneralValues, "Run", values.Run ? "1" : "0"},
+    });
+}

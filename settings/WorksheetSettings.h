@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ProfileFile.h"
+#include "RegionalSettings.h"
+#include "Worksheet.h"
+
+#include <exception>
+#include <functional>
+
+// Reads the ten values of the worksheet in the order they are stored. A missing
+// or unreadable value takes its default; a real beyond the double range raises
+// MathError.
+WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional);
+
+// The same, but a value that raises is handed to `report` and takes its default,
+// and loading goes on with the next one.
+WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional,
+                             const std::function<void(const std::exception&)>& report);
+
+// Writes the nine "LastValues" keys and "Run" in one replacement of the file.
+// Throws ProfileWriteError ("Unable to write to <path>") when it cannot.
+void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional);

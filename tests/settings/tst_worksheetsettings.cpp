@@ -1,0 +1,162 @@
+#include "MathError.h"
+#include "SettingsLocation.h"
+#include "WorksheetSettings.h"
+
+#include <QtTest>
+
+namespace {
+
+const RegionalSettings kPoint; // "." decimal, as in the United States
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestWorksheetSettings : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString path() const { return dir_.filePath("quorvel.ini"); }
+
+    ProfileFile fixture(const char* name)
+    {
+        QFile::remove(path());
+        if (*name)
+            QFile::copy(QStringLiteral(FIXTURES "/") + name, path());
+        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+        return ProfileFile(path().toStdString());
+    }
+
+private slots:
+    void noFileGivesTheDefaultWorksheet()
+    {
+        const WorksheetValues v = LoadSettings(fixture(""), kPoint);
+        QCOMPARE(v, WorksheetValues{});
+        QCOMPARE(v.SalesPrice, 100000.0);
+        QCOMPARE(v.Term, 30);
+        QVERIFY(!v.Run);
+    }
+
+    void decimalCommaUnderPointFallsBack()
+    {
+        const WorksheetValues v = LoadSettings(fixture("decimal-comma.ini"), kPoint);
+        QCOMPARE(v.InterestRate, 6.0);
+        QCOMPARE(v.SalesPrice, 250000.0);
+        QCOMPARE(v.Term, 20);
+        QCOMPARE(v.AnnualTaxes, 1200.0);
+        QVERIFY(v.Run);
+        RegionalSettings comma;
+        comma.decimalSeparator = ",";
+        QCOMPARE(LoadSettings(fixture("decimal-comma.ini"), comma).InterestRate, 6.5);
+    }
+
+    void hexadecimalAndGrouping()
+    {
+        const WorksheetValues v = LoadSettings(fixture("hex-and-grouping.ini"), kPoint);
+        QCOMPARE(v.Term, 20);               // "$14"
+        QCOMPARE(v.SalesPrice, 100000.0);   // "1,000" does not convert
+        QVERIFY(v.Run);                     // "0x1"
+    }
+
+    void oddTermIsKeptAndYesIsFalse()
+    {
+        const WorksheetValues v = LoadSettings(fixture("odd-term.ini"), kPoint);
+        QCOMPARE(v.Term, 25); // the window shows it as 30 years
+        QVERIFY(!v.Run);      // "yes" is no number
+    }
+
+    void mixedCaseBlanksCrlfAndBom()
+    {
+        const WorksheetValues v = LoadSettings(fixture("mixed-case-crlf-bom.ini"), kPoint);
+        QCOMPARE(v.SalesPrice, 320000.0);
+        QCOMPARE(v.Term, 15);
+        QCOMPARE(v.AnnualTaxes, 500.0); // in a second [LastValues]: not read
+        QVERIFY(v.Run);
+    }
+
+    void valueBeyondDoubleRaises()
+    {
+        QVERIFY_THROWS_EXCEPTION(MathError, LoadSettings(fixture("out-of-range.ini"), kPoint));
+    }
+
+    void reportedValueTakesItsDefault()
+    {
+        QStringList reported;
+        const WorksheetValues v = LoadSettings(fixture("out-of-range.ini"), kPoint,
+                                               [&](const std::exception& e) { reported << e.what(); });
+        QCOMPARE(reported, QStringList{"Floating point overflow"});
+        QCOMPARE(v.SalesPrice, 100000.0);  // 1e400: reported, default
+        QCOMPARE(v.DownPayment, 0.0);      // 1e-400 underflows to 0
+        QCOMPARE(v.InterestRate, 7.25);    // kept
+        QCOMPARE(v.AnnualTaxes, 500.0);    // 1e5000 does not convert
+    }
+
+    void saveWritesEveryKeyWithItsSpelling()
+    {
+        ProfileFile file = fixture("");
+        WorksheetValues v;
+        v.MonthlyPI = 479.64042012220557;
+        v.MonthlyPITI = 562.97375345553891;
+        v.Run = true;
+        SaveValuesAtExit(file, v, kPoint);
+        QCOMPARE(readAll(path()), QByteArray("[LastValues]\n"
+                                             "SalesPrice=100000\n"
+                                             "Downpayment=20000\n"
+                                             "ActualLoan=80000\n"
+                                             "InterestRate=6\n"
+                                             "term=30\n"
+                                             "AnnualTaxes=500\n"
+                                             "AnnualInsurance=500\n"
+                                             "MonthlyPI=479.640420122206\n"
+                                             "MonthlyPITI=562.973753455539\n"
+                                             "[GeneralValues]\n"
+                                             "Run=1\n"));
+        const WorksheetValues back = LoadSettings(file, kPoint);
+        QCOMPARE(back.MonthlyPI, 479.640420122206); // 15 digits: not bit for bit
+        QCOMPARE(back.Term, 30);
+        QVERIFY(back.Run);
+    }
+
+    void saveKeepsForeignSectionsAndComments()
+    {
+        ProfileFile file = fixture("foreign-sections.ini");
+        WorksheetValues v;
+        v.SalesPrice = 250000;
+        v.InterestRate = 7.5;
+        SaveValuesAtExit(file, v, kPoint);
+        const QByteArray after = readAll(path());
+        QVERIFY(after.startsWith("; shared by every user of this machine\n[Window]\nLeft=10\n\n[LastValues]\n"
+                                 "SalesPrice=250000\nNote=keep me\n; tuned by hand\nAnnualTaxes=500\n"));
+        QVERIFY(after.contains("\n\n[Other]\nx = 1\n[GeneralValues]\nRun=0\n"));
+        QCOMPARE(LoadSettings(file, kPoint).InterestRate, 7.5);
+    }
+
+    void refusedSaveNamesThePath()
+    {
+        const std::string target = dir_.filePath("no-such-folder/quorvel.ini").toStdString();
+        ProfileFile file(target);
+        try {
+            SaveValuesAtExit(file, WorksheetValues{}, kPoint);
+            QFAIL("no error");
+        } catch (const ProfileWriteError& e) {
+            QCOMPARE(std::string(e.what()), "Unable to write to " + target);
+        }
+    }
+
+    void locationFollowsTheEnvironment()
+    {
+        qputenv("QUORVEL_COMMON_APPDATA", "/tmp/elsewhere");
+        QCOMPARE(settingsFilePath(), std::string("/tmp/elsewhere/Ostrival Software/Quorvel/quorvel.ini"));
+        qputenv("QUORVEL_COMMON_APPDATA", "");
+        QCOMPARE(settingsFilePath(), std::string(DEFAULT_COMMON_APPDATA "/Ostrival Software/Quorvel/quorvel.ini"));
+        qunsetenv("QUORVEL_COMMON_APPDATA");
+        QCOMPARE(settingsFolder(), std::string(DEFAULT_COMMON_APPDATA "/Ostrival Software/Quorvel/"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorksheetSettings)
+#include "tst_worksheetsettings.moc"
