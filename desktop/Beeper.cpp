@@ -1,0 +1,8 @@
+#include "Beeper.h"
+
+#include <QApplication>
+
+void SystemBeeper::beep()
+{
+    QApplication::beep();
+}

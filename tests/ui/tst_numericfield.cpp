@@ -1,0 +1,232 @@
+#include "FieldFixture.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QMenu>
+
+Q_DECLARE_METATYPE(DisplayMask)
+
+class TestNumericField : public QObject {
+    Q_OBJECT
+private slots:
+    void typing_data()
+    {
+        QTest::addColumn<DisplayMask>("mask");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QString>("entry"); // "tab" or "click"
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("typed");  // shown before leaving
+        QTest::addColumn<QString>("shown");  // after Tab leaves the field
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("beeps");
+        const DisplayMask money = kMoneyMask, rate = kRateMask;
+
+        QTest::newRow("typing replaces the selected text")
+            << money << 100000.0 << "tab" << "250000" << "" << "250000" << "250,000.00" << 250000.0 << 0;
+        QTest::newRow("nine integer digits, the tenth beeps")
+            << money << 0.0 << "tab" << "1234567890" << "" << "123456789" << "123,456,789.00" << 123456789.0 << 1;
+        QTest::newRow("sign with all positions taken beeps")
+            << money << 0.0 << "tab" << "123456789-" << "" << "123456789" << "123,456,789.00" << 123456789.0 << 1;
+        QTest::newRow("eight digits after a sign")
+            << money << 0.0 << "tab" << "-123456789" << "" << "-12345678" << "-12,345,678.00" << -12345678.0 << 1;
+        QTest::newRow("sign toggles")
+            << money << 0.0 << "tab" << "12--5-" << "" << "-125" << "-125.00" << -125.0 << 0;
+        QTest::newRow("one decimal character, two decimals")
+            << money << 0.0 << "tab" << "1.2.345" << "" << "1.23" << "1.23" << 1.23 << 3;
+        QTest::newRow("twelve characters in all")
+            << money << 0.0 << "tab" << "123456789.123" << "" << "123456789.12" << "123,456,789.12" << 123456789.12 << 1;
+        QTest::newRow("leading zero swallowed")
+            << money << 0.0 << "tab" << "007" << "" << "7" << "7.00" << 7.0 << 0;
+        QTest::newRow("zero after the point is kept")
+            << money << 0.0 << "tab" << ".05" << "" << ".05" << "0.05" << 0.05 << 0;
+        QTest::newRow("rejected keys beep")
+            << money << 5.0 << "tab" << "a, +<Enter><Esc><F2>" << "" << "5.00" << "5.00" << 5.0 << 7;
+        QTest::newRow("arrows, Home and End do nothing")
+            << money << 0.0 << "tab" << "12<Left><Home>3<End>" << "" << "123" << "123.00" << 123.0 << 0;
+        QTest::newRow("rate: three digits, four decimals")
+            << rate << 6.0 << "tab" << "1234.56789" << "" << "123.5678" << "123.5678" << 123.5678 << 2;
+        QTest::newRow("rate: two digits after a sign")
+            << rate << 6.0 << "tab" << "-123" << "" << "-12" << "-12.0000" << -12.0 << 1;
+        QTest::newRow("rate 7.5")
+            << rate << 6.0 << "tab" << "7.5" << "" << "7.5" << "7.5000" << 7.5 << 0;
+        QTest::newRow("backspace removes the last character")
+            << money << 0.0 << "tab" << "1234<BS><Del>5" << "" << "125" << "125.00" << 125.0 << 0;
+        QTest::newRow("backspace with all selected clears")
+            << money << 100000.0 << "tab" << "<BS>" << "" << "" << "0.00" << 0.0 << 0;
+        QTest::newRow("click puts the caret at the end: digits append")
+            << money << 0.0 << "click" << "<BS><BS>5" << "" << "0.5" << "0.50" << 0.5 << 0;
+        QTest::newRow("click, then a third decimal beeps")
+            << money << 1.5 << "click" << "7" << "" << "1.50" << "1.50" << 1.5 << 1;
+        QTest::newRow("click, then backspace works on the typed form")
+            << money << 100000.0 << "click" << "<BS><BS><BS>" << "" << "100000" << "100,000.00" << 100000.0 << 0;
+        QTest::newRow("Ctrl+Z restores the text on entry")
+            << money << 100000.0 << "tab" << "42<C-z>" << "" << "100,000.00" << "100,000.00" << 100000.0 << 0;
+        QTest::newRow("Alt+Backspace restores too")
+            << money << 3.0 << "tab" << "42<A-BS>" << "" << "3.00" << "3.00" << 3.0 << 0;
+        QTest::newRow("paste skips rejected characters silently")
+            << money << 0.0 << "tab" << "<C-v>" << "12a,3.4-5" << "-123.45" << "-123.45" << -123.45 << 0;
+        QTest::newRow("Shift+Insert pastes after typed digits")
+            << money << 0.0 << "tab" << "9<S-Ins>" << "87" << "987" << "987.00" << 987.0 << 0;
+        QTest::newRow("Ctrl+X cuts the selection")
+            << money << 55.0 << "tab" << "<C-x>" << "" << "" << "0.00" << 0.0 << 0;
+        QTest::newRow("Shift+Delete cuts, Ctrl+V puts it back")
+            << money << 55.0 << "tab" << "<S-Del><C-v>" << "" << "55.00" << "55.00" << 55.0 << 0;
+        QTest::newRow("set rounds through the mask") << money << 2.675 << "tab" << "" << "" << "2.67" << "2.67" << 2.67 << 0;
+        QTest::newRow("set drops surplus digits") << money << 1.5e9 << "tab" << "" << "" << "500,000,000.00" << "500,000,000.00" << 5e8 << 0;
+    }
+
+    void typing()
+    {
+        QFETCH(DisplayMask, mask);
+        QFETCH(double, start);
+        QFETCH(QString, entry);
+        QFETCH(QString, keys);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, value);
+        QFETCH(int, beeps);
+
+        FieldWindow w(mask);
+        w.field.setValue(start);
+        QVERIFY(w.show());
+        QGuiApplication::clipboard()->setText(clipboard);
+        QSignalSpy leaves(&w.field, &NumericField::leave);
+        if (entry == "tab")
+            QTest::keyClick(&w.before, Qt::Key_Tab);
+        else
+            QTest::mouseClick(&w.field, Qt::LeftButton);
+        QVERIFY(w.field.hasFocus());
+        sendKeys(&w.field, keys);
+
+        QCOMPARE(w.field.text(), typed);
+        QCOMPARE(w.beeper.count, beeps);
+        QCOMPARE(leaves.count(), 0);
+        QTest::keyClick(&w.field, Qt::Key_Tab);
+        QVERIFY(w.after.hasFocus());
+        QCOMPARE(w.field.text(), shown);
+        QCOMPARE(w.field.value(), value);
+        QCOMPARE(leaves.count(), 1);
+    }
+
+    void enteringSelects_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("the program") << int(Qt::OtherFocusReason) << true;
+        QTest::newRow("a click") << int(Qt::MouseFocusReason) << false;
+    }
+
+    void enteringSelects()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, selected);
+        FieldWindow w(kMoneyMask);
+        w.field.setValue(100000);
+        QVERIFY(w.show());
+        w.field.setFocus(Qt::FocusReason(reason));
+        QCOMPARE(w.field.selectedText() == w.field.text(), selected);
+        QCOMPARE(w.field.cursorPosition(), int(w.field.text().size()));
+    }
+
+    void leaving()
+    {
+        FieldWindow w(kMoneyMask);
+        QVERIFY(w.show());
+        w.field.setFocus(Qt::TabFocusReason);
+        QSignalSpy leaves(&w.field, &NumericField::leave);
+        QTest::keyClicks(&w.field, "1234");
+
+        // Another window takes the focus: nothing is rewritten, nothing emitted.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(w.field.text(), QString("1234"));
+        QCOMPARE(leaves.count(), 0);
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.field.hasFocus());
+        QCOMPARE(w.field.text(), QString("1234"));
+
+        // A popup menu opens: nothing either.
+        QMenu menu;
+        menu.addAction("item");
+        menu.popup(w.window.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(leaves.count(), 0);
+        QCOMPARE(w.field.text(), QString("1234"));
+        menu.close();
+        QTRY_VERIFY(w.field.hasFocus());
+
+        // A click into another field: rewritten, then one leave.
+        QTest::mouseClick(&w.after, Qt::LeftButton);
+        QVERIFY(w.after.hasFocus());
+        QCOMPARE(w.field.text(), QString("1,234.00"));
+        QCOMPARE(leaves.count(), 1);
+
+        // Shift+Tab back and out again.
+        QTest::keyClick(&w.after, Qt::Key_Backtab);
+        QVERIFY(w.field.hasFocus());
+        QTest::keyClick(&w.field, Qt::Key_Backtab);
+        QVERIFY(w.before.hasFocus());
+        QCOMPARE(leaves.count(), 2);
+    }
+
+    void contextMenu()
+    {
+        FieldWindow w(kMoneyMask);
+        w.field.setValue(42);
+        QVERIFY(w.show());
+        QGuiApplication::clipboard()->setText("7");
+        w.field.setFocus(Qt::TabFocusReason);
+
+        auto captionsAndStates = [&w] {
+            QScopedPointer<QMenu> menu(w.field.createContextMenu());
+            QStringList out;
+            for (QAction* a : menu->actions())
+                out << (a->isSeparator() ? QString("-") : a->text() + (a->isEnabled() ? "" : " (off)"));
+            return out;
+        };
+        QCOMPARE(captionsAndStates(), (QStringList{"&Restore (off)", "-", "Cu&t", "&Copy", "&Paste", "&Delete",
+                                                   "-", "Select &All (off)"}));
+        QTest::keyClicks(&w.field, "9");
+        QCOMPARE(captionsAndStates(), (QStringList{"&Restore", "-", "Cu&t (off)", "&Copy (off)", "&Paste",
+                                                   "&Delete (off)", "-", "Select &All"}));
+        QGuiApplication::clipboard()->clear();
+        QScopedPointer<QMenu> menu(w.field.createContextMenu());
+        QVERIFY(!menu->actions().at(4)->isEnabled()); // nothing to paste
+        menu->actions().at(0)->trigger();             // Restore
+        QCOMPARE(w.field.text(), QString("42.00"));
+    }
+
+    void separatorsOfTheField()
+    {
+        FieldWindow w(kMoneyMask, MaskSeparators{",", "."});
+        w.field.setValue(1234.5);
+        QCOMPARE(w.field.text(), QString("1.234,50"));
+        QVERIFY(w.show());
+        QTest::keyClick(&w.before, Qt::Key_Tab);
+        sendKeys(&w.field, "12,5.");
+        QCOMPARE(w.field.text(), QString("12,5"));
+        QCOMPARE(w.beeper.count, 1); // "." is the thousands character here
+        QCOMPARE(w.field.value(), 12.5);
+    }
+
+    void accessibleTextIsTheShownNumber()
+    {
+        FieldWindow w(kMoneyMask);
+        w.field.setAccessibleName("Home Sales Price");
+        w.field.setValue(100000);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&w.field);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), QString("Home Sales Price"));
+        QCOMPARE(a->text(QAccessible::Value), QString("100,000.00"));
+    }
+};
+
+QTEST_MAIN(TestNumericField)
+#include "tst_numericfield.moc"

@@ -1,0 +1,273 @@
+#include "NumericField.h"
+
+#include "Beeper.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr int kBorder = 2; // the sunken 3-D border
+
+// Draws the text caret one character wide (a block caret).
+class BlockCaretStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TextCursorWidth && widget)
+            return widget->fontMetrics().horizontalAdvance(u'0');
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* blockCaretStyle()
+{
+    static QStyle* style = [] {
+        auto* s = new BlockCaretStyle;
+        s->setParent(qApp); // released with the application
+        return s;
+    }();
+    return style;
+}
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+bool is(const QKeyEvent* e, int key, Qt::KeyboardModifiers modifiers)
+{
+    return e->key() == key && (e->modifiers() & ~Qt::KeypadModifier) == modifiers;
+}
+
+} // namespace
+
+NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separators, Beeper& beeper,
+                           QWidget* parent)
+    : QLineEdit(parent),
+      mask_(mask),
+      separators_(separators.normalised()),
+      typing_(mask, fromUtf8(separators_.decimal).at(0)),
+      beeper_(beeper)
+{
+    setStyle(blockCaretStyle());
+    setFrame(false);
+    setTextMargins(kBorder, kBorder, kBorder, kBorder);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setCursor(Qt::IBeamCursor);
+    setAttribute(Qt::WA_InputMethodEnabled, false); // every character passes the typing rules
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    setBackground(Qt::white);
+    setValue(0.0);
+}
+
+void NumericField::setValue(double value)
+{
+    setText(fromUtf8(formatMasked(value, mask_, separators_)));
+}
+
+double NumericField::value() const
+{
+    return parseMasked(text().toStdString(), separators_);
+}
+
+void NumericField::setBackground(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+bool NumericField::wholeTextSelected() const
+{
+    return !text().isEmpty() && selectedText() == text();
+}
+
+QString NumericField::typedText() const
+{
+    if (wholeTextSelected())
+        return {};
+    QString typed = text();
+    return typed.remove(fromUtf8(separators_.thousands));
+}
+
+void NumericField::showTyped(const QString& typed)
+{
+    if (typed != text())
+        changedSinceEntry_ = true;
+    setText(typed);
+    end(false);
+}
+
+void NumericField::typeCharacters(const QString& characters, bool beepOnReject)
+{
+    QString typed = typedText();
+    bool accepted = false;
+    for (const QChar c : characters) {
+        const NumericTyping::Outcome outcome = typing_.type(typed, c);
+        if (outcome == NumericTyping::Outcome::Rejected) {
+            if (beepOnReject)
+                beeper_.beep();
+        } else {
+            accepted = true;
+        }
+    }
+    if (accepted)
+        showTyped(typed);
+}
+
+void NumericField::removeLast()
+{
+    QString typed = typedText();
+    typed.chop(1);
+    showTyped(typed);
+}
+
+void NumericField::restoreEntryText()
+{
+    setText(entryText_);
+    end(false);
+    changedSinceEntry_ = false;
+}
+
+void NumericField::copySelection()
+{
+    if (hasSelectedText())
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void NumericField::cutSelection()
+{
+    if (!hasSelectedText())
+        return;
+    copySelection();
+    deleteSelection();
+}
+
+void NumericField::deleteSelection()
+{
+    if (hasSelectedText())
+        showTyped({}); // the only selection a field has is its whole text
+}
+
+void NumericField::paste()
+{
+    typeCharacters(QGuiApplication::clipboard()->text(), false);
+}
+
+void NumericField::keyPressEvent(QKeyEvent* e)
+{
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    if (is(e, Qt::Key_Z, Qt::ControlModifier) || is(e, Qt::Key_Backspace, Qt::AltModifier))
+        restoreEntryText();
+    else if (is(e, Qt::Key_C, Qt::ControlModifier) || is(e, Qt::Key_Insert, Qt::ControlModifier))
+        copySelection();
+    else if (is(e, Qt::Key_X, Qt::ControlModifier) || is(e, Qt::Key_Delete, Qt::ShiftModifier))
+        cutSelection();
+    else if (is(e, Qt::Key_V, Qt::ControlModifier) || is(e, Qt::Key_Insert, Qt::ShiftModifier))
+        paste();
+    else if (is(e, Qt::Key_A, Qt::ControlModifier))
+        selectAll();
+    else if (is(e, Qt::Key_Backspace, Qt::NoModifier) || is(e, Qt::Key_Delete, Qt::NoModifier))
+        removeLast();
+    else if (e->key() >= Qt::Key_Shift && e->key() <= Qt::Key_ScrollLock)
+        e->ignore(); // a modifier on its own
+    else if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up
+             || e->key() == Qt::Key_Down || e->key() == Qt::Key_Home || e->key() == Qt::Key_End)
+        ; // the caret stays at the end
+    else if (e->text().size() == 1 && e->text().at(0).isPrint() && !alt
+             && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        typeCharacters(e->text(), true);
+    else
+        beeper_.beep();
+}
+
+void NumericField::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    switch (e->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        return; // coming back to where it was
+    case Qt::MouseFocusReason:
+        deselect();
+        end(false);
+        break;
+    default:
+        selectAll();
+        break;
+    }
+    entryText_ = text();
+    changedSinceEntry_ = false;
+}
+
+void NumericField::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+        return;
+    setValue(value());
+    emit leave();
+}
+
+void NumericField::mousePressEvent(QMouseEvent* e)
+{
+    // No caret placement or partial selection: the caret stays at the end.
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::LeftButton) {
+        deselect();
+        end(false);
+    }
+    e->accept();
+}
+
+void NumericField::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+}
+
+void NumericField::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        selectAll();
+    e->accept();
+}
+
+QMenu* NumericField::createContextMenu()
+{
+    auto* menu = new QMenu(this);
+    const bool selection = hasSelectedText();
+    menu->addAction(tr("&Restore"), this, &NumericField::restoreEntryText)->setEnabled(changedSinceEntry_);
+    menu->addSeparator();
+    menu->addAction(tr("Cu&t"), this, &NumericField::cutSelection)->setEnabled(selection);
+    menu->addAction(tr("&Copy"), this, &NumericField::copySelection)->setEnabled(selection);
+    menu->addAction(tr("&Paste"), this, &NumericField::paste)
+        ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    menu->addAction(tr("&Delete"), this, &NumericField::deleteSelection)->setEnabled(selection);
+    menu->addSeparator();
+    menu->addAction(tr("Select &All"), this, &QLineEdit::selectAll)
+        ->setEnabled(!text().isEmpty() && !wholeTextSelected());
+    return menu;
+}
+
+void NumericField::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void NumericField::paintEvent(QPaintEvent* e)
+{
+    QLineEdit::paintEvent(e);
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), true, kBorder);
+}
