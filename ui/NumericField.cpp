@@ -18,6 +18,7 @@ constexpr int kBorder = 2; // the sunken 3-D border
 // Draws the text caret one character wide (a block caret).
 class BlockCaretStyle : public QProxyStyle {
 public:
+    BlockCaretStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         if (metric == PM_TextCursorWidth && widget)
@@ -195,7 +196,10 @@ void NumericField::focusInEvent(QFocusEvent* e)
     switch (e->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-        return; // coming back to where it was
+        if (entered_)
+            return; // coming back to where it was
+        selectAll(); // the focus was placed here before the window was shown
+        break;
     case Qt::MouseFocusReason:
         deselect();
         end(false);
@@ -206,6 +210,7 @@ void NumericField::focusInEvent(QFocusEvent* e)
     }
     entryText_ = text();
     changedSinceEntry_ = false;
+    entered_ = true;
 }
 
 void NumericField::focusOutEvent(QFocusEvent* e)
@@ -213,6 +218,7 @@ void NumericField::focusOutEvent(QFocusEvent* e)
     QLineEdit::focusOutEvent(e);
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
         return;
+    entered_ = false;
     setValue(value());
     emit leave();
 }

@@ -62,4 +62,5 @@ private:
     Beeper& beeper_;
     QString entryText_;
     bool changedSinceEntry_ = false;
+    bool entered_ = false; // between entering the field and leaving it
 };

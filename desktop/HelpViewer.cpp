@@ -1,0 +1,131 @@
+#include "HelpViewer.h"
+
+#include "LinkOpener.h"
+
+#include <QFileInfo>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpLink>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+// Serves the help's own pages from the help file.
+class HelpBrowser : public QTextBrowser {
+public:
+    HelpBrowser(QHelpEngine& engine, UrlLauncher& urls, QWidget* parent)
+        : QTextBrowser(parent), engine_(engine), urls_(urls)
+    {
+        setOpenLinks(false);
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+            const QUrl target = source().resolved(link);
+            if (target.scheme() == QLatin1String("qthelp"))
+                setSource(target);
+            else
+                urls_.launch(link);
+        });
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = source().resolved(name);
+        if (url.scheme() == QLatin1String("qthelp"))
+            return engine_.fileData(url);
+        return QTextBrowser::loadResource(type, name);
+    }
+
+private:
+    QHelpEngine& engine_;
+    UrlLauncher& urls_;
+};
+
+} // namespace
+
+HelpViewer::HelpViewer(UrlLauncher& urls) : urls_(urls)
+{
+}
+
+HelpViewer::~HelpViewer()
+{
+    delete window_.data();
+}
+
+bool HelpViewer::load()
+{
+    if (engine_)
+        return true;
+    if (loadFailed_ || helpFile_.isEmpty())
+        return false;
+    const QFileInfo file(helpFile_);
+    const QString collection = file.path() + u'/' + file.completeBaseName() + QStringLiteral(".qhc");
+    if (!file.isFile() || !QFileInfo(collection).isFile()) {
+        loadFailed_ = true;
+        return false;
+    }
+    auto engine = std::make_unique<QHelpEngine>(collection);
+    engine->setReadOnly(true); // the program's folder need not be writable
+    if (!engine->setupData() || engine->registeredDocumentations().isEmpty()) {
+        loadFailed_ = true;
+        return false;
+    }
+    engine_ = std::move(engine);
+    return true;
+}
+
+void HelpViewer::show(const QUrl& page)
+{
+    if (!window_) {
+        auto* window = new QWidget(nullptr, Qt::Window);
+        window->setObjectName(QStringLiteral("helpViewer"));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->setWindowTitle(QStringLiteral("Quorvel Help"));
+        window->resize(780, 540);
+        auto* splitter = new QSplitter(window);
+        QHelpContentWidget* contents = engine_->contentWidget();
+        splitter->addWidget(contents);
+        browser_ = new HelpBrowser(*engine_, urls_, splitter);
+        splitter->addWidget(browser_);
+        splitter->setSizes({220, 560});
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(splitter);
+        QObject::connect(contents, &QHelpContentWidget::linkActivated, browser_,
+                         [this](const QUrl& link) { browser_->setSource(link); });
+        window_ = window;
+    }
+    browser_->setSource(page);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void HelpViewer::displayTopic()
+{
+    if (!load())
+        return;
+    const QString name = engine_->registeredDocumentations().constFirst();
+    show(QUrl(QStringLiteral("qthelp://%1/doc/index.html").arg(name)));
+}
+
+void HelpViewer::displayContext(int context)
+{
+    if (!load())
+        return;
+    const QList<QHelpLink> links = engine_->documentsForIdentifier(QString::number(context));
+    if (!links.isEmpty())
+        show(links.constFirst().url);
+}
+
+void HelpViewer::closeAll()
+{
+    if (window_)
+        window_->close();
+}
+
+QUrl HelpViewer::currentPage() const
+{
+    return browser_ ? browser_->source() : QUrl();
+}

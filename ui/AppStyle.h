@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's look: Fusion, with tooltips that appear after the mouse
+// has rested kHintPause ms.
+class AppStyle : public QProxyStyle {
+public:
+    AppStyle();
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
+
+    static constexpr int kHintPause = 400;
+    static constexpr int kHintHidePause = 4000;
+};

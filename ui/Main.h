@@ -1,0 +1,107 @@
+#pragma once
+
+#include "LinkOpener.h"
+#include "MainServices.h"
+#include "RegionalSettings.h"
+#include "Worksheet.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <array>
+#include <exception>
+
+class HintTracker;
+class NumericField;
+class Notebook;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QToolButton;
+class RichTextLabel;
+class StatusBar;
+
+// The main window: toolbar, the worksheet and promotion pages, status bar and
+// menus. It is the worksheet's view: Calculate works through it.
+class TfrmMain : public QMainWindow, public WorksheetView {
+    Q_OBJECT
+public:
+    explicit TfrmMain(const MainServices& services, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // WorksheetView
+    double value(NumericFieldId field) const override;
+    void setValue(NumericFieldId field, double value) override;
+    bool isSelected(TermButtonId button) const override;
+    void setText(SummaryLabelId label, const std::string& text) override;
+
+    // Handlers
+    void Calculate();
+    void btnResetClick();
+    void GoOnline(QObject* sender);
+    void imgScreenShotClick();
+    void openPageLink(const QString& link);
+    void ShowAbout();
+    void showHelpContents();
+    void AppOnException(QObject* sender, std::exception_ptr error);
+    void AppOnHint(const QString& hint);
+    void ApplicationActivate();
+    void statusBarMouseMove(int x);
+    void statusBarPanelClick(int index);
+    void statusBarResize();
+
+    const WorksheetValues& worksheetValues() const { return values_; }
+    NumericField* field(NumericFieldId id) const { return fields_[std::size_t(id)]; }
+    QRadioButton* termButton(TermButtonId id) const { return termButtons_[std::size_t(id)]; }
+    QLabel* summaryLabel(SummaryLabelId id) const { return summaries_[std::size_t(id)]; }
+    StatusBar* statusPanels() const { return statusBar_; }
+    Notebook* notebook() const { return nbkMain_; }
+    QMenu* popupMenu() const { return mnuPop_; }
+    const LinkOpener& urlOnline() const { return UrlOnline_; }
+    const QString& referralSuffix() const { return ReferralSuffix_; }
+
+    static constexpr int kClientWidth = 657;
+    static constexpr int kClientHeight = 403;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildToolbar(QWidget* client);
+    void buildWorksheetPage(QWidget* page);
+    void buildPromotionPage(QWidget* page);
+    void buildStatusBar(QWidget* client);
+    void buildMenus();
+    QToolButton* toolButton(QWidget* parent, const char* name, int left, const char* picture, const QString& hint);
+    QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const char* picture = nullptr);
+    QAction* linkItem(QMenu* menu, const char* name, const QString& caption);
+
+    void FormCreate();
+    void SetupWindowShell();
+    void FormClose();
+    void SaveValuesAtExit();
+
+    MainServices services_;
+    RegionalSettings regional_;
+    WorksheetValues values_;
+    LinkOpener UrlOnline_;
+    QString settingsFolder_;
+    QString programFolder_;
+    QString ReferralSuffix_;
+    QString helpFile_;
+
+    std::array<NumericField*, 8> fields_{};
+    std::array<QRadioButton*, 3> termButtons_{};
+    std::array<QLabel*, 3> summaries_{};
+    QFrame* pnlTop_ = nullptr;
+    Notebook* nbkMain_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
+    QMenu* mnuPop_ = nullptr;
+    HintTracker* hints_ = nullptr;
+    QHash<QObject*, QString> links_; // link senders and their URLs
+};

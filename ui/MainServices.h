@@ -1,0 +1,25 @@
+#pragma once
+
+#include "DisplayMask.h"
+
+#include <QString>
+
+#include <string>
+
+class Beeper;
+class HelpSystem;
+class MessagePresenter;
+class RegionalSettingsSource;
+class UrlLauncher;
+
+// Everything the main window reaches outside the program through.
+struct MainServices {
+    Beeper& beeper;
+    UrlLauncher& urls;
+    HelpSystem& help;
+    MessagePresenter& messages;
+    RegionalSettingsSource& regional;
+    MaskSeparators fieldSeparators; // read once at start-up
+    std::string settingsFile;
+    QString programFolder;          // with its trailing separator
+};

@@ -1,0 +1,33 @@
+#include "Beeper.h"
+#include "HelpViewer.h"
+#include "LinkOpener.h"
+#include "Main.h"
+#include "MessagePresenter.h"
+#include "QuorvelApplication.h"
+#include "RegionalSettingsReader.h"
+#include "SettingsLocation.h"
+
+int main(int argc, char** argv)
+{
+    QuorvelApplication app(argc, argv);
+
+    SystemBeeper beeper;
+    DesktopUrlLauncher urls;
+    HelpViewer help(urls);
+    ModalMessagePresenter messages;
+    SystemRegionalSettings regional;
+    // The fields read their two separator characters once, here.
+    const RegionalSettings atStart = regional.current();
+    const MainServices services{beeper,
+                                urls,
+                                help,
+                                messages,
+                                regional,
+                                MaskSeparators{atStart.decimalSeparator, atStart.thousandsSeparator},
+                                settingsFilePath(),
+                                QCoreApplication::applicationDirPath() + u'/'};
+
+    TfrmMain frmMain(services);
+    frmMain.show();
+    return app.exec();
+}
