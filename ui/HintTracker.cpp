@@ -25,7 +25,9 @@ bool HintTracker::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::MouseMove:
-        hovered_ = widget;
+        // A move a child ignores reaches its parents too: keep the child.
+        if (!(hovered_ && widget->isAncestorOf(hovered_)))
+            hovered_ = widget;
         idle_.start();
         break;
     case QEvent::Leave:

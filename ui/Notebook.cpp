@@ -43,7 +43,9 @@ QWidget* firstFocusable(QWidget* page, Qt::FocusPolicy needed)
 Notebook::Notebook(QWidget* parent) : QTabWidget(parent)
 {
     setTabBar(new NotebookTabs(this));
-    setFocusPolicy(Qt::ClickFocus); // not a Tab stop, but it can hold the focus
+    // Neither a Tab stop nor taken by clicks on the pages: it takes the focus
+    // only when a tab is pressed.
+    setFocusPolicy(Qt::NoFocus);
     connect(this, &QTabWidget::currentChanged, this, &Notebook::colourCaptions);
 }
 

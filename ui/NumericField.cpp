@@ -72,6 +72,12 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
 void NumericField::setValue(double value)
 {
     setText(fromUtf8(formatMasked(value, mask_, separators_)));
+    if (hasFocus()) {
+        // Placed by the program while the field is being edited: as if entered anew.
+        selectAll();
+        entryText_ = text();
+        changedSinceEntry_ = false;
+    }
 }
 
 double NumericField::value() const

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "FieldFixture.h"
+#include "HelpSystem.h"
+#include "LinkOpener.h"
+#include "Main.h"
+#include "MessagePresenter.h"
+#include "RegionalSettingsReader.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QUrl>
+
+class RecordingLauncher : public UrlLauncher {
+public:
+    bool launch(const QUrl& url) override
+    {
+        urls << url.toString();
+        return accepts;
+    }
+    QStringList urls;
+    bool accepts = true;
+};
+
+class RecordingHelp : public HelpSystem {
+public:
+    void setHelpFile(const QString& path) override { file = path; }
+    void displayTopic() override { calls << "topic"; }
+    void displayContext(int context) override { calls << QString("context %1").arg(context); }
+    void closeAll() override { calls << "close all"; }
+    QString file;
+    QStringList calls;
+};
+
+class RecordingMessages : public MessagePresenter {
+public:
+    void information(const QString& text) override { shown << text; }
+    void error(const QString& title, const QString& message) override { shown << title + ": " + message; }
+    QStringList shown;
+};
+
+// United States settings, whatever the machine's locale.
+class FixedRegional : public RegionalSettingsSource {
+public:
+    RegionalSettings current() const override { return settings; }
+    RegionalSettings settings;
+};
+
+// The outside world of a main window: a settings folder of its own (created
+// as the installer would) and recorders for everything else.
+struct WindowWorld {
+    WindowWorld()
+    {
+        QDir(dir.path()).mkpath("Ostrival Software/Quorvel");
+        settingsFile = dir.filePath("Ostrival Software/Quorvel/quorvel.ini");
+    }
+
+    MainServices services()
+    {
+        return {beeper, urls, help, messages, regional, MaskSeparators{}, settingsFile.toStdString(),
+                dir.path() + "/program/"};
+    }
+
+    void writeSettings(const QByteArray& content)
+    {
+        QFile f(settingsFile);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+    QByteArray settings() const
+    {
+        QFile f(settingsFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    QString settingsFile;
+    CountingBeeper beeper;
+    RecordingLauncher urls;
+    RecordingHelp help;
+    RecordingMessages messages;
+    FixedRegional regional;
+};
+
+// A main window in its own world, shown and active.
+struct WindowUnderTest {
+    explicit WindowUnderTest(WindowWorld& world) : window(world.services()) {}
+
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    NumericField* field(NumericFieldId id) const { return window.field(id); }
+    QString text(NumericFieldId id) const { return window.field(id)->text(); }
+    QString summary(SummaryLabelId id) const { return window.summaryLabel(id)->text(); }
+    QString hintPanel() const { return window.statusPanels()->panel(1).text; }
+    template <typename T = QWidget>
+    T* child(const char* name) const
+    {
+        return window.findChild<T*>(QLatin1String(name));
+    }
+
+    TfrmMain window;
+};
+
+// Runs the tests of `TestObject` inside the program's own application object.
+#define QUORVEL_TEST_MAIN(TestObject)                                                                                  \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        QuorvelApplication app(argc, argv);                                                                            \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

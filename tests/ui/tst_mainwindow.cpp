@@ -1,0 +1,342 @@
+#include "HeadlessWorksheetView.h"
+#include "MathError.h"
+#include "Notebook.h"
+#include "QuorvelApplication.h"
+#include "StatusBar.h"
+#include "WindowFixture.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <random>
+
+using F = NumericFieldId;
+using S = SummaryLabelId;
+using T = TermButtonId;
+
+namespace {
+
+// An object whose event handler throws, to send an error through the
+// application's event dispatch as any handler would.
+class Thrower : public QObject {
+public:
+    std::function<void()> raise;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            raise();
+        return QObject::event(e);
+    }
+};
+
+const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
+                                   "\n\r\n\rPlease try again with reasonable values.";
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartShowsTheDefaultWorksheet()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        const QStringList texts{w.text(F::edtSalesPrice),  w.text(F::edtDownPayment),  w.text(F::edtActualLoan),
+                                w.text(F::edtInterestRate), w.text(F::edtMonthlyPI),   w.text(F::edtAnnualTaxes),
+                                w.text(F::edtAnnualInsurance), w.text(F::edtMonthlyPITI)};
+        QCOMPARE(texts, (QStringList{"100,000.00", "20,000.00", "80,000.00", "6.0000", "479.64", "500.00", "500.00",
+                                     "562.97"}));
+        QVERIFY(w.window.termButton(T::rb30)->isChecked());
+        QCOMPARE(w.summary(S::lblSummary1), QString("During the 30 years of your mortgage loan you will pay a total of"));
+        QCOMPARE(w.summary(S::lblSummary2), QString("$92,670.55 in interest, $15,000.00 in taxes and $15,000.00 in"));
+        QCOMPARE(w.summary(S::lblSummary3), QString("insurance premiums, for a total cost of $202,670.55"));
+        QCOMPARE(world.help.calls, (QStringList{"topic", "context 10000"}));
+        QCOMPARE(world.help.file, world.dir.path() + "/program/quorvel.qch");
+        QCOMPARE(w.window.windowTitle(), QString("Quorvel, 4.0     Ostrival : Numerwise!"));
+        QCOMPARE(w.hintPanel(), QString("Ostrival - Numerwise!"));
+        QVERIFY(world.messages.shown.isEmpty());
+    }
+
+    void fixedSizeAndInitialFocus()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QCOMPARE(w.window.centralWidget()->size(), QSize(657, 403));
+        QCOMPARE(w.window.minimumSize(), w.window.maximumSize());
+        QVERIFY(!(w.window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        NumericField* price = w.field(F::edtSalesPrice);
+        QVERIFY(price->hasFocus());
+        QCOMPARE(price->selectedText(), QString("100,000.00"));
+    }
+
+    void storedWorksheetIsRestored_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("term");
+        QTest::addColumn<QString>("taxes");
+        QTest::addColumn<bool>("helpOpens");
+        QTest::newRow("15 years and 1200 taxes")
+            << QByteArray("[LastValues]\nTerm=15\nAnnualTaxes=1200\n[GeneralValues]\nRun=1\n") << 15 << "1,200.00" << false;
+        QTest::newRow("20 years") << QByteArray("[LastValues]\nterm=20\n[GeneralValues]\nRun=1\n") << 20 << "500.00" << false;
+        QTest::newRow("25 shows as 30") << QByteArray("[LastValues]\nTerm=25\n[GeneralValues]\nRun=1\n") << 30 << "500.00" << false;
+        QTest::newRow("Run missing opens the help") << QByteArray("[LastValues]\nTerm=15\n") << 15 << "500.00" << true;
+    }
+
+    void storedWorksheetIsRestored()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, term);
+        QFETCH(QString, taxes);
+        QFETCH(bool, helpOpens);
+        WindowWorld world;
+        world.writeSettings(file);
+        WindowUnderTest w(world);
+        const T button = term == 15 ? T::rb15 : term == 20 ? T::rb20 : T::rb30;
+        QVERIFY(w.window.termButton(button)->isChecked());
+        QCOMPARE(w.text(F::edtAnnualTaxes), taxes);
+        QCOMPARE(w.summary(S::lblSummary1).mid(11, 2), QString::number(term));
+        QCOMPARE(!world.help.calls.isEmpty(), helpOpens);
+    }
+
+    void tabVisitsTheInputsInOrder()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nTerm=20\n[GeneralValues]\nRun=1\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QStringList visited;
+        for (int i = 0; i < 7; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, (QStringList{"edtSalesPrice", "edtDownPayment", "edtInterestRate", "rb20", "edtAnnualTaxes",
+                                       "edtAnnualInsurance", "edtSalesPrice"}));
+    }
+
+    void leavingAFieldRecalculatesButAToolbarClickDoesNot()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QTest::keyClicks(w.field(F::edtSalesPrice), "250000");
+        QTest::mouseClick(w.child<QToolButton>("btnAbout"), Qt::LeftButton);
+        QWidget* about = w.window.findChild<QDialog*>("frmAbout");
+        QVERIFY(about);
+        about->close();
+        QCOMPARE(w.text(F::edtSalesPrice), QString("250000"));
+        QCOMPARE(w.text(F::edtActualLoan), QString("80,000.00"));
+        QVERIFY(w.field(F::edtSalesPrice)->hasFocus());
+        QTest::keyClick(w.field(F::edtSalesPrice), Qt::Key_Tab);
+        QCOMPARE(w.text(F::edtSalesPrice), QString("250,000.00"));
+        QCOMPARE(w.text(F::edtActualLoan), QString("230,000.00"));
+        QCOMPARE(w.window.worksheetValues().SalesPrice, 250000.0);
+    }
+
+    void resetSelectsTheSalesPrice()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QTest::keyClicks(w.field(F::edtSalesPrice), "7");
+        QTest::mouseClick(w.child<QToolButton>("btnReset"), Qt::LeftButton);
+        QCOMPARE(w.field(F::edtSalesPrice)->selectedText(), QString("100,000.00"));
+        QTest::keyClicks(w.field(F::edtSalesPrice), "9");
+        QCOMPARE(w.text(F::edtSalesPrice), QString("9"));
+    }
+
+    void onlyANewlySelectedTermRecalculates()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QTest::mouseClick(w.window.termButton(T::rb30), Qt::LeftButton); // the price is left here
+        w.field(F::edtSalesPrice)->setValue(300000); // shown, not yet computed
+        QTest::mouseClick(w.window.termButton(T::rb30), Qt::LeftButton);
+        QCOMPARE(w.text(F::edtActualLoan), QString("80,000.00"));
+        QTest::mouseClick(w.window.termButton(T::rb15), Qt::LeftButton);
+        QCOMPARE(w.text(F::edtActualLoan), QString("280,000.00"));
+        QCOMPARE(w.window.worksheetValues().Term, 15);
+    }
+
+    void resetFromThePromotionPage()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=300000\nTerm=15\nAnnualTaxes=900\n[GeneralValues]\nRun=1\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        w.window.notebook()->showPage(1);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("pnlTessaline"));
+        QTest::mouseClick(w.child<QToolButton>("btnReset"), Qt::LeftButton);
+        QCOMPARE(w.window.notebook()->currentIndex(), 0);
+        QVERIFY(w.field(F::edtSalesPrice)->hasFocus());
+        QCOMPARE(w.text(F::edtSalesPrice), QString("100,000.00"));
+        QCOMPARE(w.text(F::edtAnnualTaxes), QString("500.00"));
+        QVERIFY(w.window.termButton(T::rb30)->isChecked());
+        QCOMPARE(w.text(F::edtMonthlyPITI), QString("562.97"));
+    }
+
+    void tabPressLeavesTheFieldFirst()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QTest::keyClicks(w.field(F::edtSalesPrice), "120000");
+        QTabBar* tabs = w.window.notebook()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(w.window.notebook()->currentIndex(), 1);
+        QCOMPARE(w.window.worksheetValues().SalesPrice, 120000.0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QVERIFY(w.field(F::edtSalesPrice)->hasFocus());
+        QCOMPARE(w.text(F::edtActualLoan), QString("100,000.00"));
+        // Pressing the current tab does nothing.
+        w.field(F::edtDownPayment)->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QVERIFY(w.field(F::edtDownPayment)->hasFocus());
+    }
+
+    void mathErrorIsReportedAndTheInputsReset()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=300000\nInterestRate=9\nTerm=20\n[GeneralValues]\nRun=1\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        w.field(F::edtDownPayment)->setFocus(Qt::TabFocusReason);
+        Thrower thrower;
+        thrower.raise = [] { throw MathError("Floating point overflow"); };
+        QEvent user(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &user);
+        QCOMPARE(world.messages.shown, QStringList{kMathErrorText});
+        QCOMPARE(w.text(F::edtSalesPrice), QString("100,000.00"));
+        QCOMPARE(w.text(F::edtInterestRate), QString("6.0000"));
+        QVERIFY(w.window.termButton(T::rb30)->isChecked());
+        QVERIFY(w.field(F::edtSalesPrice)->hasFocus());
+        QCOMPARE(w.text(F::edtMonthlyPI), QString("479.64")); // rb30 recalculated
+    }
+
+    void otherErrorsAreUnidentified()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        Thrower thrower;
+        thrower.raise = [] { throw std::runtime_error("disk on fire"); };
+        QEvent user(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &user);
+        QCOMPARE(world.messages.shown,
+                 QStringList{"An unidentified error has occurred.\r\n\r\nIf you wish contact Ostrival Software    "
+                             "\r\n\r\nat:  support@ostrival.example"});
+    }
+
+    void closeSavesTheLastRecalculation()
+    {
+        WindowWorld world;
+        world.writeSettings("; kept\n[GeneralValues]\nRun=1\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QTest::keyClicks(w.field(F::edtSalesPrice), "150000");
+        QTest::keyClick(w.field(F::edtSalesPrice), Qt::Key_Tab);
+        QTest::keyClicks(w.field(F::edtDownPayment), "99"); // typed, never left
+        world.help.calls.clear();
+        QTest::mouseClick(w.child<QToolButton>("btnExit"), Qt::LeftButton);
+        QVERIFY(!w.window.isVisible());
+        QCOMPARE(world.help.calls, QStringList{"close all"});
+        QCOMPARE(world.settings(), QByteArray("; kept\n[GeneralValues]\nRun=1\n[LastValues]\n"
+                                              "SalesPrice=150000\nDownpayment=20000\nActualLoan=130000\n"
+                                              "InterestRate=6\nterm=30\nAnnualTaxes=500\nAnnualInsurance=500\n"
+                                              "MonthlyPI=779.415682698584\nMonthlyPITI=862.749016031917\n"));
+    }
+
+    void refusedSaveIsReportedAndTheWindowStillCloses()
+    {
+        WindowWorld world;
+        QDir(world.dir.filePath("Ostrival Software")).removeRecursively();
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        w.window.close();
+        QVERIFY(!w.window.isVisible());
+        QCOMPARE(world.messages.shown.size(), 1);
+        QVERIFY(world.messages.shown[0].startsWith("An unidentified error has occurred."));
+        QVERIFY(!QFile::exists(world.settingsFile));
+    }
+
+    void loaderErrorShowsTheDefaultBoxThenStarts()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=1e400\nDownPayment=30000\n[GeneralValues]\nRun=1\n");
+        WindowUnderTest w(world);
+        QCOMPARE(world.messages.shown, QStringList{"Quorvel, 4.0: Floating point overflow."});
+        QCOMPARE(w.text(F::edtSalesPrice), QString("100,000.00"));
+        QCOMPARE(w.text(F::edtActualLoan), QString("70,000.00"));
+    }
+
+    void hintsReachTheHintPanel()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto hover = [&w](QWidget* target) {
+            QTest::mouseMove(target, QPoint(5, 5));
+            QCoreApplication::processEvents(); // the queue runs empty: the hint is recomputed
+            QCoreApplication::processEvents();
+            return w.hintPanel();
+        };
+        QCOMPARE(hover(w.field(F::edtSalesPrice)), QString("Enter the price of the home"));
+        QCOMPARE(hover(w.child<QToolButton>("btnReset")), QString(" Reset Default Values ..."));
+        QCOMPARE(hover(w.window.termButton(T::rb20)), QString("Choose the length of your mortgage in years"));
+        QCOMPARE(hover(w.child<QLabel>("lbl1")), QString());
+        QCOMPARE(hover(w.field(F::edtMonthlyPITI)), QString("Your calculated payment amount (PITI)"));
+    }
+
+    // Many random key and mouse events: no crash, and the outputs always agree
+    // with a recalculation of the inputs shown.
+    void randomUseKeepsTheWorksheetConsistent()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        std::mt19937 random(4000);
+        const QString keys = "0123456789.-a ,";
+        const F fields[] = {F::edtSalesPrice, F::edtDownPayment, F::edtInterestRate, F::edtAnnualTaxes,
+                            F::edtAnnualInsurance, F::edtActualLoan};
+        QTabBar* tabs = w.window.notebook()->tabBar();
+        for (int i = 0; i < 10000; ++i) {
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &w.window;
+            switch (random() % 10) {
+            case 0: QTest::keyClick(focus, Qt::Key_Tab); break;
+            case 1: QTest::keyClick(focus, Qt::Key_Backspace); break;
+            case 2: QTest::mouseClick(w.field(fields[random() % 6]), Qt::LeftButton); break;
+            case 3: QTest::mouseClick(w.window.termButton(T(random() % 3)), Qt::LeftButton); break;
+            case 4:
+                if (random() % 20 == 0)
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(random() % 2)).center());
+                break;
+            case 5:
+                if (random() % 50 == 0)
+                    w.window.btnResetClick();
+                break;
+            default: QTest::keyClick(focus, keys[int(random() % keys.size())].toLatin1()); break;
+            }
+        }
+        w.window.notebook()->showPage(0);
+        w.field(F::edtSalesPrice)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.field(F::edtSalesPrice), Qt::Key_Tab); // leave once more: recalculates
+
+        HeadlessWorksheetView view;
+        for (F f : {F::edtSalesPrice, F::edtDownPayment, F::edtInterestRate, F::edtAnnualTaxes, F::edtAnnualInsurance})
+            view.setValue(f, w.field(f)->value());
+        for (T t : {T::rb15, T::rb20, T::rb30})
+            if (w.window.termButton(t)->isChecked())
+                view.select(t);
+        WorksheetValues expected;
+        Calculate(view, expected, world.regional.settings);
+        for (F f : {F::edtActualLoan, F::edtMonthlyPI, F::edtMonthlyPITI})
+            QCOMPARE(w.text(f), QString::fromStdString(view.text(f)));
+        QCOMPARE(w.summary(S::lblSummary2), QString::fromStdString(view.text(S::lblSummary2)));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
