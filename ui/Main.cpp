@@ -696,10 +696,11 @@ void TfrmMain::ShowAbout()
     repaint();
     auto* about = new TfrmAbout(*this, services_.urls, services_.beeper, ReferralSuffix_);
     about->setAttribute(Qt::WA_DeleteOnClose);
-    // The final placement, from the main window's outer rectangle, unclamped.
-    const QRect own = about->frameGeometry();
-    about->move(about->frameGeometry().left(), outer.top() + (outer.height() - own.height()) / 2);
-    about->move(outer.left() + (outer.width() - own.width()) / 2, about->frameGeometry().top());
     about->setWindowModality(Qt::ApplicationModal);
     about->show();
+    // The final placement, from both outer rectangles (known once shown),
+    // top first, unclamped.
+    const QRect own = about->frameGeometry();
+    about->move(own.left(), outer.top() + (outer.height() - own.height()) / 2);
+    about->move(outer.left() + (outer.width() - own.width()) / 2, about->frameGeometry().top());
 }

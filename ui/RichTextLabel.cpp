@@ -1,6 +1,7 @@
 #include "RichTextLabel.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -68,4 +69,13 @@ void RichTextLabel::mouseMoveEvent(QMouseEvent* event)
 void RichTextLabel::resizeEvent(QResizeEvent*)
 {
     document_.setTextWidth(width());
+}
+
+void RichTextLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The press over a link has opened it already; no menu over it as well.
+    if (linkAt(event->pos()).isEmpty())
+        event->ignore();
+    else
+        event->accept();
 }

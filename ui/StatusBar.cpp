@@ -1,5 +1,6 @@
 #include "StatusBar.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -78,4 +79,11 @@ void StatusBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     emit resized();
+}
+
+void StatusBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right-click is a click on a panel here; a context menu opened on the
+    // press would swallow the release that opens the link.
+    event->accept();
 }

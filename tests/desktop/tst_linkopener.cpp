@@ -1,0 +1,106 @@
+#include "Beeper.h"
+#include "LinkOpener.h"
+#include "uVistaFuncs.h"
+
+#include <QtTest>
+#include <QWidget>
+
+namespace {
+class Recorder : public UrlLauncher {
+public:
+    bool launch(const QUrl& url) override
+    {
+        opened << url.toString();
+        return accepts;
+    }
+    QStringList opened;
+    bool accepts = true;
+};
+class Counter : public Beeper {
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+} // namespace
+
+class TestLinkOpener : public QObject {
+    Q_OBJECT
+private slots:
+    void opens_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("www. gets a scheme") << "www.ostrival.example/index.php?ref=QRVL4000"
+                                            << "http://www.ostrival.example/index.php?ref=QRVL4000";
+        QTest::newRow("http stays") << "http://www.ostrival.example/updates/QRVL4000.htm"
+                                    << "http://www.ostrival.example/updates/QRVL4000.htm";
+        QTest::newRow("mail") << "mailto:support@ostrival.example" << "mailto:support@ostrival.example";
+    }
+
+    void opens()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, opened);
+        Recorder desktop;
+        Counter beeper;
+        LinkOpener opener(desktop, beeper);
+        opener.setUrl(url);
+        QCOMPARE(opener.url(), url); // kept as composed
+        opener.open();
+        QCOMPARE(desktop.opened, QStringList{opened});
+        QCOMPARE(beeper.beeps, 0);
+    }
+
+    void refusedOpenBeepsOnce()
+    {
+        Recorder desktop;
+        desktop.accepts = false;
+        Counter beeper;
+        LinkOpener opener(desktop, beeper);
+        opener.setUrl("www.ostrival.example/");
+        opener.open();
+        QCOMPARE(desktop.opened.size(), 1);
+        QCOMPARE(beeper.beeps, 1);
+    }
+
+    void keepsAtMost1023Characters()
+    {
+        Recorder desktop;
+        Counter beeper;
+        LinkOpener opener(desktop, beeper);
+        opener.setUrl("http://x/" + QString(2000, 'a'));
+        QCOMPARE(opener.url().size(), 1023);
+    }
+
+    void noGlassHere()
+    {
+        QVERIFY(!IsVistaOrLater());
+        QVERIFY(!IsCompositionEnabled());
+    }
+
+    void centerForm_data()
+    {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QSize>("form");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("centred") << QRect(100, 100, 657, 450) << QSize(455, 234) << QPoint(201, 208);
+        QTest::newRow("odd difference truncates") << QRect(100, 100, 658, 451) << QSize(455, 234) << QPoint(201, 208);
+        QTest::newRow("larger form near the corner clamps to 0") << QRect(10, 5, 300, 200) << QSize(600, 400) << QPoint(0, 0);
+    }
+
+    void centerForm()
+    {
+        QFETCH(QRect, main);
+        QFETCH(QSize, form);
+        QFETCH(QPoint, placed);
+        QWidget mainWindow;
+        mainWindow.setGeometry(main);
+        QWidget secondary;
+        secondary.resize(form);
+        CenterForm(&secondary, &mainWindow);
+        QCOMPARE(secondary.pos(), placed);
+    }
+};
+
+QTEST_MAIN(TestLinkOpener)
+#include "tst_linkopener.moc"
