@@ -3,6 +3,7 @@
 #include "LinkOpener.h"
 
 #include <QFileInfo>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpLink>
@@ -92,6 +93,8 @@ void HelpViewer::show(const QUrl& page)
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(splitter);
+        QObject::connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
+                         [contents] { contents->expandToDepth(0); });
         QObject::connect(contents, &QHelpContentWidget::linkActivated, browser_,
                          [this](const QUrl& link) { browser_->setSource(link); });
         window_ = window;

@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "MessagePresenter.h"
 #include "RegionalSettingsReader.h"
+#include "StatusBar.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -86,6 +87,7 @@ struct WindowWorld {
 // A main window in its own world, shown and active.
 struct WindowUnderTest {
     explicit WindowUnderTest(WindowWorld& world) : window(world.services()) {}
+    explicit WindowUnderTest(const MainServices& services) : window(services) {}
 
     bool show()
     {

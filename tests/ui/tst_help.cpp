@@ -1,0 +1,148 @@
+#include "HelpViewer.h"
+#include "QuorvelApplication.h"
+#include "WindowFixture.h"
+
+#include <QHelpEngineCore>
+#include <QHelpLink>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+namespace {
+
+// The built help, as the program finds it beside itself.
+const QString kProgramFolder = QStringLiteral(HELP_DIR "/");
+
+int helpWindows()
+{
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        count += w->objectName() == "helpViewer" && w->isVisible();
+    return count;
+}
+
+struct HelpWorld : WindowWorld {
+    HelpViewer viewer{urls};
+    MainServices services(const QString& programFolder = kProgramFolder)
+    {
+        MainServices s = WindowWorld::services();
+        return {s.beeper, s.urls, viewer, s.messages, s.regional, s.fieldSeparators, s.settingsFile, programFolder};
+    }
+};
+
+} // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        QTRY_COMPARE(helpWindows(), 0);
+    }
+
+    void helpFileHoldsTheWelcomeTopicAndEveryLinkResolves()
+    {
+        QHelpEngineCore engine(kProgramFolder + "quorvel.qhc");
+        engine.setReadOnly(true);
+        QVERIFY(engine.setupData());
+        QCOMPARE(engine.registeredDocumentations().size(), 1);
+        const QList<QHelpLink> welcome = engine.documentsForIdentifier("10000");
+        QCOMPARE(welcome.size(), 1);
+        QVERIFY(welcome[0].url.toString().endsWith("/welcome.html"));
+
+        const QString name = engine.registeredDocumentations().constFirst();
+        const QList<QUrl> files = engine.files(name, QString(), "html");
+        QVERIFY(files.size() >= 8);
+        static const QRegularExpression href("href=\"([^\"]+)\"");
+        int checked = 0;
+        for (const QUrl& file : files) {
+            const QString page = QString::fromUtf8(engine.fileData(file));
+            QVERIFY2(!page.isEmpty(), qPrintable(file.toString()));
+            for (auto it = href.globalMatch(page); it.hasNext();) {
+                QUrl target = file.resolved(QUrl(it.next().captured(1)));
+                target.setFragment(QString());
+                QVERIFY2(!engine.fileData(target).isEmpty(),
+                         qPrintable(file.toString() + " links to missing " + target.toString()));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 10);
+    }
+
+    void firstStartOpensTheWelcomeTopicOnce()
+    {
+        HelpWorld world;
+        {
+            TfrmMain window(world.services());
+            QCOMPARE(helpWindows(), 1);
+            QVERIFY(world.viewer.currentPage().toString().endsWith("/welcome.html"));
+            window.close(); // closes the help, then saves
+            QCOMPARE(helpWindows(), 0);
+        }
+        QVERIFY(world.settings().contains("[GeneralValues]\nRun=1\n"));
+
+        HelpWorld second; // the same file, a new run
+        second.settingsFile = world.settingsFile;
+        {
+            TfrmMain window(second.services());
+            QVERIFY(!second.viewer.window());
+        }
+
+        QFile::remove(world.settingsFile); // deleting the file starts afresh
+        HelpWorld third;
+        third.settingsFile = world.settingsFile;
+        TfrmMain window(third.services());
+        QCOMPARE(helpWindows(), 1);
+        QVERIFY(third.viewer.currentPage().toString().endsWith("/welcome.html"));
+        window.close();
+    }
+
+    void f1ShowsTheDefaultTopicInOneWindow()
+    {
+        HelpWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n");
+        WindowUnderTest w{world.services()};
+        QVERIFY(w.show());
+        QCOMPARE(helpWindows(), 0);
+        for (int i = 0; i < 3; ++i) {
+            w.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.window));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        }
+        QCOMPARE(helpWindows(), 1);
+        QVERIFY(world.viewer.currentPage().toString().endsWith("/index.html"));
+        QVERIFY(!world.viewer.window()->parentWidget()); // no owner
+        w.window.close();
+        QCOMPARE(helpWindows(), 0);
+    }
+
+    void helpLinksStayInsideAndExternalOnesGoOut()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        auto* browser = world.viewer.window()->findChild<QTextBrowser*>();
+        QVERIFY(browser);
+        QVERIFY(browser->toPlainText().contains("Quorvel Help"));
+        emit browser->anchorClicked(QUrl("calculation.html"));
+        QVERIFY(world.viewer.currentPage().toString().endsWith("/calculation.html"));
+        QVERIFY(browser->toPlainText().contains("PITI"));
+        emit browser->anchorClicked(QUrl("http://www.ostrival.example/"));
+        QCOMPARE(world.urls.urls, QStringList{"http://www.ostrival.example/"});
+        world.viewer.closeAll();
+    }
+
+    void missingHelpFileShowsNothing()
+    {
+        HelpWorld world;
+        TfrmMain window(world.services(world.dir.path() + "/nowhere/"));
+        QVERIFY(!world.viewer.window());
+        window.showHelpContents();
+        QVERIFY(!world.viewer.window());
+        QVERIFY(world.messages.shown.isEmpty());
+        window.close();
+        QVERIFY(world.settings().contains("Run=1")); // true whether or not the help opened
+    }
+};
+
+QUORVEL_TEST_MAIN(TestHelp)
+#include "tst_help.moc"
