@@ -9,6 +9,7 @@ packages=(
   libqt6help6 libqt6sql6-sqlite
   libbenchmark-dev fonts-liberation
   xvfb xauth x11-utils imagemagick
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

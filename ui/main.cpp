@@ -3,6 +3,7 @@
 #include "LinkOpener.h"
 #include "Main.h"
 #include "MessagePresenter.h"
+#include "ProgramFolder.h"
 #include "QuorvelApplication.h"
 #include "RegionalSettingsReader.h"
 #include "SettingsLocation.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
                                 regional,
                                 MaskSeparators{atStart.decimalSeparator, atStart.thousandsSeparator},
                                 settingsFilePath(),
-                                QCoreApplication::applicationDirPath() + u'/'};
+                                programFolder()};
 
     TfrmMain frmMain(services);
     frmMain.show();

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it on this machine: its file list, that
+# it installs with apt-get, that the installed program opens its window (and
+# finds its help) under Xvfb, and that it uninstalls cleanly.
+# Usage: scripts/package-check.sh [build dir]. Needs root or passwordless sudo;
+# without them it says so and exits 77 (skipped).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo -n true 2>/dev/null || { echo "package check skipped: needs root or passwordless sudo"; exit 77; }
+  as_root=(sudo -n)
+fi
+
+cmake --build "$build" -j"$(nproc)" >/dev/null
+(cd "$build" && rm -f quorvel_*.deb && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/quorvel_*_amd64.deb)
+echo "package: $deb"
+
+listing=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/quorvel ./usr/share/quorvel/quorvel.qch ./usr/share/quorvel/quorvel.qhc \
+            ./usr/share/applications/example.ostrival.Quorvel.desktop \
+            ./usr/share/metainfo/example.ostrival.Quorvel.metainfo.xml \
+            ./usr/share/icons/hicolor/scalable/apps/example.ostrival.Quorvel.svg \
+            ./usr/share/icons/hicolor/48x48/apps/example.ostrival.Quorvel.png \
+            "./var/lib/Ostrival Software/Quorvel/"; do
+  grep -qF -- " $path" <<<"$listing" || { echo "missing from the package: $path"; exit 1; }
+done
+grep -qE '^drwxrwxrwx .* \./var/lib/Ostrival Software/Quorvel/$' <<<"$listing" \
+  || { echo "the settings folder is not writable by all"; exit 1; }
+desktop-file-validate resources/example.ostrival.Quorvel.desktop
+appstreamcli validate --no-net resources/example.ostrival.Quorvel.metainfo.xml >/dev/null
+
+export DEBIAN_FRONTEND=noninteractive
+dpkg-query -W quorvel >/dev/null 2>&1 && "${as_root[@]}" apt-get remove --purge -y -qq quorvel >/dev/null
+"${as_root[@]}" apt-get install -y -qq "$deb" >/dev/null
+echo "installed"
+
+display=:$((80 + RANDOM % 9))
+Xvfb "$display" -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+home=$(mktemp -d)
+cleanup() { kill "${app:-}" "$xvfb" 2>/dev/null || true; rm -rf "$home"; }
+trap cleanup EXIT
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A first start: the window appears, and the help opens at its Welcome topic.
+HOME=$home DISPLAY=$display /usr/bin/quorvel &
+app=$!
+seen=""
+for _ in $(seq 100); do
+  tree=$(xwininfo -display "$display" -root -tree 2>/dev/null || true)
+  grep -q '"Quorvel, 4.0 ' <<<"$tree" && grep -q '"Quorvel Help"' <<<"$tree" && { seen=yes; break; }
+  sleep 0.1
+done
+[ -n "$seen" ] || { echo "the installed program's window or help did not appear"; exit 1; }
+echo "the installed program opened its window and its help"
+kill "$app"; wait "$app" 2>/dev/null || true
+
+"${as_root[@]}" apt-get remove --purge -y -qq quorvel >/dev/null
+for path in /usr/bin/quorvel /usr/share/quorvel "/var/lib/Ostrival Software/Quorvel"; do
+  [ ! -e "$path" ] || { echo "left behind after removal: $path"; exit 1; }
+done
+echo "uninstalled cleanly"
