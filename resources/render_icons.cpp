@@ -1,5 +1,5 @@
-// Renders the program icon from its SVG into the PNG sizes of the icon theme:
-// render_icons <icon.svg> <output folder> <size>...
+// Renders an SVG picture to PNG at build time, so the program needs no SVG
+// support when it starts: render_icons <picture.svg> <out.png> <width> [height]
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -9,25 +9,21 @@
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv); // text in the icon needs the font database
+    QGuiApplication app(argc, argv); // text in the pictures needs the font database
     if (argc < 4) {
-        std::fprintf(stderr, "usage: render_icons icon.svg out-dir size...\n");
+        std::fprintf(stderr, "usage: render_icons picture.svg out.png width [height]\n");
         return 2;
     }
     QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
     if (!svg.isValid())
         return 1;
-    for (int i = 3; i < argc; ++i) {
-        const int size = QByteArray(argv[i]).toInt();
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        svg.render(&painter);
-        painter.end();
-        const QString file = QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(argv[2])).arg(size);
-        if (!image.save(file))
-            return 1;
-    }
-    return 0;
+    const int width = QByteArray(argv[3]).toInt();
+    const int height = argc > 4 ? QByteArray(argv[4]).toInt() : width;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter);
+    painter.end();
+    return image.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -9,7 +9,7 @@ packages=(
   libqt6help6 libqt6sql6-sqlite
   libbenchmark-dev fonts-liberation
   xvfb xauth x11-utils imagemagick
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream libx11-dev
 )
 
 missing=()

@@ -29,13 +29,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// The pictures are compiled into this library; a static library needs to
-// register them itself.
-static void initPictures()
-{
-    Q_INIT_RESOURCE(quorvel);
-}
-
 namespace {
 
 constexpr const char* kCaption = "Quorvel, 4.0     Ostrival : Numerwise!";
@@ -61,9 +54,13 @@ QString longHint(const QString& hint)
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
+// A picture of the menus and the toolbar, in its two rendered sizes.
 QIcon picture(const char* name)
 {
-    return QIcon(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(name)));
+    QIcon icon;
+    for (const int size : {16, 20})
+        icon.addFile(QStringLiteral(":/pictures/%1-%2.png").arg(QLatin1String(name)).arg(size), QSize(size, size));
+    return icon;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry)
@@ -91,11 +88,13 @@ TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
       regional_(services.regional.current()),
       UrlOnline_(services.urls, services.beeper)
 {
-    initPictures();
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setWindowIcon(picture("quorvel"));
+    QIcon icon;
+    for (const int size : {16, 32, 64})
+        icon.addFile(QStringLiteral(":/pictures/quorvel-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -113,7 +112,12 @@ TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
     nbkMain_->addTab(page1, QStringLiteral(" Quorvel "));
     nbkMain_->addTab(page2, QStringLiteral(" Try Tessaline  "));
     buildWorksheetPage(page1);
-    buildPromotionPage(page2);
+    // The promotion page is built when it is first shown: nothing of it is
+    // needed for the first paint.
+    connect(nbkMain_, &QTabWidget::currentChanged, this, [this, page2](int index) {
+        if (index == 1 && !page2->findChild<QWidget*>())
+            buildPromotionPage(page2);
+    });
     buildStatusBar(client);
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -316,12 +320,13 @@ void TfrmMain::buildPromotionPage(QWidget* page)
     auto* screenshot = new QLabel(panel);
     screenshot->setObjectName(QStringLiteral("imgScreenShot"));
     screenshot->setGeometry(383, 12, 250, 181);
-    screenshot->setPixmap(picture("tessaline").pixmap(250, 181));
+    screenshot->setPixmap(QPixmap(QStringLiteral(":/pictures/tessaline.png")));
     screenshot->setCursor(Qt::PointingHandCursor);
     screenshot->setToolTip(QStringLiteral("Click to go online and learn more about Tessaline"));
     screenshot->setToolTipDuration(AppStyle::kHintHidePause);
     screenshot->setStatusTip(QStringLiteral("Click to go online and learn more about Tessaline"));
     screenshot->installEventFilter(this);
+    panel->show(); // built after its page was shown
 }
 
 void TfrmMain::buildStatusBar(QWidget* client)

@@ -5,7 +5,15 @@
 #include <QFont>
 #include <QToolTip>
 
-QuorvelApplication::QuorvelApplication(int& argc, char** argv) : QApplication(argc, argv)
+// The menu bar belongs to the window's fixed layout, never to a menu bar of
+// the desktop.
+static int keepMenuBarInWindow()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    return 0;
+}
+
+QuorvelApplication::QuorvelApplication(int& argc, char** argv) : QApplication((keepMenuBarInWindow(), argc), argv)
 {
     setApplicationName(QStringLiteral("Quorvel"));
     setApplicationVersion(QStringLiteral("4.0"));

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -41,7 +42,7 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper, const QSt
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
 
-    imgLogo_ = picture("imgLogo", {9, 8, 420, 60}, "logo", panel);
+    imgLogo_ = picture("imgLogo", {9, 8, 420, 60}, "logo.png", panel);
     imgLogo_->setToolTip(QStringLiteral("Click to visit our web site ..."));
     imgLogo_->setToolTipDuration(AppStyle::kHintHidePause);
     imgLogo_->setCursor(Qt::PointingHandCursor);
@@ -50,7 +51,7 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper, const QSt
     iconFrame->setObjectName(QStringLiteral("Bevel1"));
     iconFrame->setGeometry(16, 95, 36, 36);
     iconFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    imgIcon_ = picture("imgIcon", {18, 97, 32, 32}, "quorvel", this);
+    imgIcon_ = picture("imgIcon", {18, 97, 32, 32}, "quorvel-32.png", this);
 
     textLabel(this, "lblTitle", QStringLiteral("Quorvel"), {59, 92});
     textLabel(this, "lblVersion", QStringLiteral("Version 4.0"), {59, 106});
@@ -68,7 +69,7 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper, const QSt
                              {16, 178});
     notice->resize(370, 15);
 
-    auto* ok = new QPushButton(QIcon(QStringLiteral(":/pictures/about.svg")), QStringLiteral(" &OK"), this);
+    auto* ok = new QPushButton(QIcon(QStringLiteral(":/pictures/about-16.png")), QStringLiteral(" &OK"), this);
     ok->setObjectName(QStringLiteral("btnClose"));
     ok->setGeometry(370, 199, 76, 25);
     ok->setStatusTip(QStringLiteral("Close About Window"));
@@ -83,7 +84,7 @@ QLabel* TfrmAbout::picture(const char* name, QRect geometry, const char* file, Q
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(geometry);
-    l->setPixmap(QIcon(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(file))).pixmap(geometry.size()));
+    l->setPixmap(QPixmap(QStringLiteral(":/pictures/%1").arg(QLatin1String(file))));
     l->installEventFilter(this);
     return l;
 }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Start-up time (exec to the main window mapped) and idle memory (RSS and PSS
+# 1.5 s after the map) of Quorvel, a bare Qt Widgets window (empty, and with
+# one line of text), xcalc and galculator, under Xvfb, runs interleaved so that
+# drift hits all alike. Ratios are against the empty bare window.
+# Usage: bench/startup.sh [runs per program, default 20]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-20}
+
+as_root=(); [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+need=()
+for p in x11-apps galculator xvfb x11-utils libx11-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+[ ${#need[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${need[@]}" >/dev/null
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)" --target quorvel quorvel_help bare_qt mapwait >/dev/null
+
+work=$(mktemp -d)
+display=:$((70 + RANDOM % 9))
+Xvfb "$display" -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Quorvel as on every start but the first (the first also opens the help).
+mkdir -p "$work/appdata/Ostrival Software/Quorvel" "$work/home"
+printf '[GeneralValues]\nRun=1\n' > "$work/appdata/Ostrival Software/Quorvel/quorvel.ini"
+export QUORVEL_COMMON_APPDATA="$work/appdata" HOME="$work/home"
+
+names=(quorvel bare_qt bare_qt_text xcalc galculator)
+commands=("$PWD/build/quorvel" "$PWD/build/bench/bare_qt" "$PWD/build/bench/bare_qt --text" xcalc galculator)
+
+for ((run = 0; run < runs; run++)); do
+  for i in "${!names[@]}"; do
+    read -r ms pid < <(build/bench/mapwait ${commands[$i]})
+    sleep 1.5
+    rss=$(awk '/^Rss:/{print $2}' "/proc/$pid/smaps_rollup")
+    pss=$(awk '/^Pss:/{print $2}' "/proc/$pid/smaps_rollup")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    echo "${names[$i]} $ms $rss $pss" >> "$work/samples"
+  done
+done
+
+python3 - "$work/samples" <<'PY'
+import statistics, sys
+samples = {}
+for line in open(sys.argv[1]):
+    name, ms, rss, pss = line.split()
+    samples.setdefault(name, []).append((float(ms), int(rss) / 1024, int(pss) / 1024))
+med = {n: [statistics.median(col) for col in zip(*rows)] for n, rows in samples.items()}
+base = med["bare_qt"]
+print(f"{'program':<12}{'runs':>5}{'map ms':>9}{'RSS MiB':>9}{'PSS MiB':>9}{'map/bare':>10}{'PSS/bare':>10}")
+for name in ["quorvel", "bare_qt", "bare_qt_text", "xcalc", "galculator"]:
+    ms, rss, pss = med[name]
+    print(f"{name:<12}{len(samples[name]):>5}{ms:>9.1f}{rss:>9.1f}{pss:>9.1f}{ms / base[0]:>10.2f}{pss / base[2]:>10.2f}")
+PY
