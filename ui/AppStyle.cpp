@@ -1,5 +1,7 @@
 #include "AppStyle.h"
 
+#include "NumericField.h"
+
 AppStyle::AppStyle() : QProxyStyle(QStringLiteral("Fusion"))
 {
 }
@@ -10,4 +12,11 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
     if (hint == SH_ToolTip_WakeUpDelay)
         return kHintPause;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_TextCursorWidth && qobject_cast<const NumericField*>(widget))
+        return widget->fontMetrics().horizontalAdvance(u'0');
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }

@@ -8,34 +8,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QProxyStyle>
 #include <qdrawutil.h>
 
 namespace {
 
 constexpr int kBorder = 2; // the sunken 3-D border
-
-// Draws the text caret one character wide (a block caret).
-class BlockCaretStyle : public QProxyStyle {
-public:
-    BlockCaretStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (metric == PM_TextCursorWidth && widget)
-            return widget->fontMetrics().horizontalAdvance(u'0');
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
-QStyle* blockCaretStyle()
-{
-    static QStyle* style = [] {
-        auto* s = new BlockCaretStyle;
-        s->setParent(qApp); // released with the application
-        return s;
-    }();
-    return style;
-}
 
 QString fromUtf8(const std::string& text)
 {
@@ -57,7 +34,6 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
       typing_(mask, fromUtf8(separators_.decimal).at(0)),
       beeper_(beeper)
 {
-    setStyle(blockCaretStyle());
     setFrame(false);
     setTextMargins(kBorder, kBorder, kBorder, kBorder);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -69,7 +69,7 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper, const QSt
                              {16, 178});
     notice->resize(370, 15);
 
-    auto* ok = new QPushButton(QIcon(QStringLiteral(":/pictures/about-16.png")), QStringLiteral(" &OK"), this);
+    auto* ok = new QPushButton(QIcon(QStringLiteral(":/pictures/ok-16.png")), QStringLiteral(" &OK"), this);
     ok->setObjectName(QStringLiteral("btnClose"));
     ok->setGeometry(370, 199, 76, 25);
     ok->setStatusTip(QStringLiteral("Close About Window"));

@@ -116,16 +116,33 @@ private slots:
         QCOMPARE(shown(view, F::edtActualLoan), QString("500,000,000.00"));
     }
 
+    // No button selected (only a loaded file gets here): the stored term is
+    // used as it is, and n = Term × 12 wraps like the 32-bit integer it is.
+    void noTermSelectedKeepsTheTerm_data()
+    {
+        QTest::addColumn<int>("term");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("line1");
+        QTest::newRow("20 years") << 20 << "573.14" << "During the 20 years of your mortgage loan you will pay a total of";
+        QTest::newRow("no payments") << 0 << "0.00" << "During the 0 years of your mortgage loan you will pay a total of";
+        QTest::newRow("wraps to -12 payments")
+            << 0x7FFFFFFF << "-6,485.31" << "During the 2147483647 years of your mortgage loan you will pay a total of";
+    }
+
     void noTermSelectedKeepsTheTerm()
     {
+        QFETCH(int, term);
+        QFETCH(QString, payment);
+        QFETCH(QString, line1);
         HeadlessWorksheetView view;
         enter(view, {100000, 20000, 6, TermButtonId::rb30, 500, 500});
         view.clearTermSelection();
         WorksheetValues values;
-        values.Term = 20;
+        values.Term = term;
         Calculate(view, values, {});
-        QCOMPARE(values.Term, 20);
-        QCOMPARE(shown(view, S::lblSummary1).mid(11, 2), QString("20"));
+        QCOMPARE(values.Term, term);
+        QCOMPARE(shown(view, F::edtMonthlyPI), payment);
+        QCOMPARE(shown(view, S::lblSummary1), line1);
     }
 
     void summaryUsesRegionalSettings()
@@ -168,22 +185,6 @@ private slots:
         QCOMPARE(shown(view, S::lblSummary2), summaryBefore);
         QCOMPARE(values.MonthlyPI, before.MonthlyPI);
         QCOMPARE(values.AnnualTaxes, before.AnnualTaxes);
-    }
-
-    void loadedTermOutsideTheButtonsStillComputes()
-    {
-        // No button selected and a term from a file: n = Term × 12 wraps like
-        // the 32-bit integer it is instead of being undefined.
-        HeadlessWorksheetView view;
-        enter(view, {100000, 20000, 6, TermButtonId::rb30, 500, 500});
-        view.clearTermSelection();
-        WorksheetValues values;
-        values.Term = 0;
-        Calculate(view, values, {});
-        QCOMPARE(shown(view, F::edtMonthlyPI), QString("0.00"));
-        values.Term = 0x7FFFFFFF;
-        Calculate(view, values, {});
-        QCOMPARE(values.Term, 0x7FFFFFFF);
     }
 };
 

@@ -1,27 +1,9 @@
-#include "Beeper.h"
-#include "LinkOpener.h"
+#include "Recorders.h"
 #include "uVistaFuncs.h"
 
 #include <QtTest>
 #include <QWidget>
 
-namespace {
-class Recorder : public UrlLauncher {
-public:
-    bool launch(const QUrl& url) override
-    {
-        opened << url.toString();
-        return accepts;
-    }
-    QStringList opened;
-    bool accepts = true;
-};
-class Counter : public Beeper {
-public:
-    void beep() override { ++beeps; }
-    int beeps = 0;
-};
-} // namespace
 
 class TestLinkOpener : public QObject {
     Q_OBJECT
@@ -41,32 +23,32 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(QString, opened);
-        Recorder desktop;
-        Counter beeper;
+        RecordingLauncher desktop;
+        CountingBeeper beeper;
         LinkOpener opener(desktop, beeper);
         opener.setUrl(url);
         QCOMPARE(opener.url(), url); // kept as composed
         opener.open();
-        QCOMPARE(desktop.opened, QStringList{opened});
-        QCOMPARE(beeper.beeps, 0);
+        QCOMPARE(desktop.urls, QStringList{opened});
+        QCOMPARE(beeper.count, 0);
     }
 
     void refusedOpenBeepsOnce()
     {
-        Recorder desktop;
+        RecordingLauncher desktop;
         desktop.accepts = false;
-        Counter beeper;
+        CountingBeeper beeper;
         LinkOpener opener(desktop, beeper);
         opener.setUrl("www.ostrival.example/");
         opener.open();
-        QCOMPARE(desktop.opened.size(), 1);
-        QCOMPARE(beeper.beeps, 1);
+        QCOMPARE(desktop.urls.size(), 1);
+        QCOMPARE(beeper.count, 1);
     }
 
     void keepsAtMost1023Characters()
     {
-        Recorder desktop;
-        Counter beeper;
+        RecordingLauncher desktop;
+        CountingBeeper beeper;
         LinkOpener opener(desktop, beeper);
         opener.setUrl("http://x/" + QString(2000, 'a'));
         QCOMPARE(opener.url().size(), 1023);

@@ -181,7 +181,7 @@ private slots:
             file.writeString("S", "k", "v");
             QFAIL("no error");
         } catch (const ProfileWriteError& e) {
-            QCOMPARE(std::string(e.what()), "Unable to write to " + target);
+            QCOMPARE(QString(e.what()), "Unable to write to " + QString::fromStdString(target));
         }
         QVERIFY(!QFile::exists(QString::fromStdString(target)));
     }

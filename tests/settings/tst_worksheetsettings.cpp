@@ -49,8 +49,7 @@ private slots:
         QCOMPARE(v.Term, 20);
         QCOMPARE(v.AnnualTaxes, 1200.0);
         QVERIFY(v.Run);
-        RegionalSettings comma;
-        comma.decimalSeparator = ",";
+        const RegionalSettings comma{.thousandsSeparator = ".", .decimalSeparator = ","};
         QCOMPARE(LoadSettings(fixture("decimal-comma.ini"), comma).InterestRate, 6.5);
     }
 
@@ -143,7 +142,7 @@ private slots:
             SaveValuesAtExit(file, WorksheetValues{}, kPoint);
             QFAIL("no error");
         } catch (const ProfileWriteError& e) {
-            QCOMPARE(std::string(e.what()), "Unable to write to " + target);
+            QCOMPARE(QString(e.what()), "Unable to write to " + QString::fromStdString(target));
         }
     }
 

@@ -1,15 +1,9 @@
 #pragma once
 
-#include "Beeper.h"
 #include "NumericField.h"
+#include "Recorders.h"
 
 #include <QtTest>
-
-class CountingBeeper : public Beeper {
-public:
-    void beep() override { ++count; }
-    int count = 0;
-};
 
 // A window with three money or rate fields in Tab order: before, field, after.
 struct FieldWindow {

@@ -12,17 +12,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-class RecordingLauncher : public UrlLauncher {
-public:
-    bool launch(const QUrl& url) override
-    {
-        urls << url.toString();
-        return accepts;
-    }
-    QStringList urls;
-    bool accepts = true;
-};
-
 class RecordingHelp : public HelpSystem {
 public:
     void setHelpFile(const QString& path) override { file = path; }

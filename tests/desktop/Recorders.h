@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Beeper.h"
+#include "LinkOpener.h"
+
+#include <QStringList>
+#include <QUrl>
+
+// Stand-ins for the desktop: beeps are counted, URLs recorded, not opened.
+class CountingBeeper : public Beeper {
+public:
+    void beep() override { ++count; }
+    int count = 0;
+};
+
+class RecordingLauncher : public UrlLauncher {
+public:
+    bool launch(const QUrl& url) override
+    {
+        urls << url.toString();
+        return accepts;
+    }
+    QStringList urls;
+    bool accepts = true; // false: the desktop refuses
+};
