@@ -1,47 +1,44 @@
 #include "DecimalDigits.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
-namespace {
-
-void normalise(DecimalDigits& d)
+void DecimalDigits::normalise()
 {
-    const auto last = d.digits.find_last_not_of('0');
-    d.digits.erase(last == std::string::npos ? 0 : last + 1);
-    const auto first = d.digits.find_first_not_of('0');
-    if (first == std::string::npos) {
-        d.digits.clear();
-    } else if (first > 0) {
-        d.digits.erase(0, first);
-        d.pointPosition -= static_cast<int>(first);
+    while (count_ > 0 && buffer_[static_cast<std::size_t>(count_ - 1)] == '0')
+        --count_;
+    int leading = 0;
+    while (leading < count_ && buffer_[static_cast<std::size_t>(leading)] == '0')
+        ++leading;
+    if (leading > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + leading, static_cast<std::size_t>(count_ - leading));
+        count_ -= leading;
+        pointPosition -= leading;
     }
-    if (d.digits.empty()) {
-        d.negative = false;
-        d.pointPosition = 0;
+    if (count_ == 0) {
+        negative = false;
+        pointPosition = 0;
     }
 }
-
-} // namespace
 
 std::string DecimalDigits::integerDigits() const
 {
     if (pointPosition <= 0)
         return {};
-    std::string out = digits.substr(0, static_cast<std::size_t>(pointPosition));
+    std::string out(digits().substr(0, static_cast<std::size_t>(pointPosition)));
     out.resize(static_cast<std::size_t>(pointPosition), '0');
     return out;
 }
 
 std::string DecimalDigits::fractionDigits(int count) const
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    std::string out(static_cast<std::size_t>(std::max(count, 0)), '0');
     for (int i = 0; i < count; ++i) {
         const int index = pointPosition + i;
-        const bool inside = index >= 0 && index < static_cast<int>(digits.size());
-        out.push_back(inside ? digits[static_cast<std::size_t>(index)] : '0');
+        if (index >= 0 && index < count_)
+            out[static_cast<std::size_t>(i)] = buffer_[static_cast<std::size_t>(index)];
     }
     return out;
 }
@@ -53,42 +50,45 @@ DecimalDigits expand18(double x)
         return d;
     // Scientific with 17 decimals gives d.ddddddddddddddddde±XX: 18 significant
     // digits. to_chars is used because it ignores the C locale.
-    char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                   std::chars_format::scientific, 17).ptr;
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::scientific, 17).ptr;
     d.negative = std::signbit(x);
-    d.digits.push_back(buffer[0]);
-    d.digits.append(buffer + 2, 17);
+    d.buffer_[0] = text[0];
+    std::memcpy(d.buffer_.data() + 1, text + 2, 17);
+    d.count_ = 18;
     int exponent = 0;
-    std::from_chars(buffer + 21, end, exponent);
-    d.pointPosition = (buffer[20] == '-' ? -exponent : exponent) + 1;
-    normalise(d);
+    std::from_chars(text + 21, end, exponent);
+    d.pointPosition = (text[20] == '-' ? -exponent : exponent) + 1;
+    d.normalise();
     return d;
 }
 
 DecimalDigits roundHalfAwayFromZero(DecimalDigits d, int decimals, int maxSignificant)
 {
     const int keep = std::min(d.pointPosition + decimals, maxSignificant);
-    if (keep >= static_cast<int>(d.digits.size()))
+    if (keep >= d.count_)
         return d;
     if (keep < 0) {
-        d.digits.clear();
-        normalise(d);
+        d.count_ = 0;
+        d.normalise();
         return d;
     }
-    const bool roundUp = d.digits[static_cast<std::size_t>(keep)] >= '5';
-    d.digits.erase(static_cast<std::size_t>(keep));
+    const bool roundUp = d.buffer_[static_cast<std::size_t>(keep)] >= '5';
+    d.count_ = keep;
     if (roundUp) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9')
-            d.digits[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && d.buffer_[static_cast<std::size_t>(i)] == '9')
+            d.buffer_[static_cast<std::size_t>(i--)] = '0';
         if (i >= 0) {
-            ++d.digits[static_cast<std::size_t>(i)];
+            ++d.buffer_[static_cast<std::size_t>(i)];
         } else {
-            d.digits.insert(d.digits.begin(), '1');
+            // All nines: 1 followed by the zeros, one place further left.
+            std::memmove(d.buffer_.data() + 1, d.buffer_.data(), static_cast<std::size_t>(d.count_));
+            d.buffer_[0] = '1';
+            ++d.count_;
             ++d.pointPosition;
         }
     }
-    normalise(d);
+    d.normalise();
     return d;
 }

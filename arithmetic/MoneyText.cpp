@@ -27,9 +27,11 @@ std::string separatorOrDefault(const std::string& separator, const char* fallbac
 std::string scientific(const DecimalDigits& d, const std::string& decimal)
 {
     std::string out = d.negative ? "-" : "";
-    out.push_back(d.digits.front());
-    if (d.digits.size() > 1)
-        out += decimal + d.digits.substr(1);
+    out.push_back(d.digits().front());
+    if (d.digits().size() > 1) {
+        out += decimal;
+        out += d.digits().substr(1);
+    }
     const std::string exponent = std::to_string(d.pointPosition - 1);
     out += "E" + std::string(exponent.size() < 2 ? 2 - exponent.size() : 0, '0') + exponent;
     return out;

@@ -4,6 +4,9 @@
 #include "MoneyText.h"
 #include "Payment.h"
 
+#include <initializer_list>
+#include <string_view>
+
 const char* controlName(NumericFieldId id)
 {
     switch (id) {
@@ -40,6 +43,19 @@ const char* controlName(SummaryLabelId id)
 }
 
 namespace {
+
+// The pieces of a summary line in one string, built without temporaries.
+std::string joined(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t length = 0;
+    for (const std::string_view piece : pieces)
+        length += piece.size();
+    std::string line;
+    line.reserve(length);
+    for (const std::string_view piece : pieces)
+        line += piece;
+    return line;
+}
 
 // Rounds an extended result to double, raising a MathError for any invalid
 // operation, division by zero or overflow since the last check.
@@ -94,11 +110,12 @@ void Calculate(WorksheetView& view, WorksheetValues& values, const RegionalSetti
     const double totalInsurance = checked(static_cast<long double>(n) * monthlyInsurance);
     const double totalCost = checked(static_cast<long double>(totalPaid) + totalTaxes + totalInsurance);
 
-    view.setText(SummaryLabelId::lblSummary1, "During the " + std::to_string(values.Term)
-                                                   + " years of your mortgage loan you will pay a total of");
-    view.setText(SummaryLabelId::lblSummary2, cur(totalInterest, regional) + " in interest, "
-                                                   + cur(totalTaxes, regional) + " in taxes and "
-                                                   + cur(totalInsurance, regional) + " in");
+    view.setText(SummaryLabelId::lblSummary1,
+                 joined({"During the ", std::to_string(values.Term),
+                         " years of your mortgage loan you will pay a total of"}));
+    view.setText(SummaryLabelId::lblSummary2,
+                 joined({cur(totalInterest, regional), " in interest, ", cur(totalTaxes, regional),
+                         " in taxes and ", cur(totalInsurance, regional), " in"}));
     view.setText(SummaryLabelId::lblSummary3,
-                 "insurance premiums, for a total cost of " + cur(totalCost, regional));
+                 joined({"insurance premiums, for a total cost of ", cur(totalCost, regional)}));
 }

@@ -54,17 +54,17 @@ std::string formatReal(double value, std::string_view decimalSeparator)
     if (d.pointPosition >= -3 && d.pointPosition <= kSignificantDigits) {
         const std::string integer = d.integerDigits();
         out += integer.empty() ? "0" : integer;
-        const int decimals = static_cast<int>(d.digits.size()) - d.pointPosition;
+        const int decimals = static_cast<int>(d.digits().size()) - d.pointPosition;
         if (decimals > 0) {
             out += decimalSeparator;
             out += d.fractionDigits(decimals);
         }
         return out;
     }
-    out.push_back(d.digits.front());
-    if (d.digits.size() > 1) {
+    out.push_back(d.digits().front());
+    if (d.digits().size() > 1) {
         out += decimalSeparator;
-        out += d.digits.substr(1);
+        out += d.digits().substr(1);
     }
     return out + "E" + std::to_string(d.pointPosition - 1);
 }
