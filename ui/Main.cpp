@@ -12,7 +12,6 @@
 #include "QuorvelApplication.h"
 #include "RegionalSettingsReader.h"
 #include "RichTextLabel.h"
-#include "SettingsLocation.h"
 #include "StatusBar.h"
 #include "WorksheetSettings.h"
 #include "uFrmAbout.h"
@@ -27,7 +26,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace {
 
@@ -70,6 +69,12 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect g
     l->setGeometry(geometry);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
+}
+
+// The update page never carries the referral suffix.
+QString updatePage()
+{
+    return QStringLiteral("http://%1/updates/QRVL4000.htm").arg(QLatin1String(link_settings::SiteBase));
 }
 
 QString siteLabel()
@@ -164,7 +169,7 @@ void TfrmMain::buildToolbar(QWidget* client)
             this, &TfrmMain::btnResetClick);
     QToolButton* update = toolButton(pnlTop_, "btnUpdate", 29, "update", " Check for New Version ...");
     connect(update, &QToolButton::clicked, this, [this, update] { GoOnline(update); });
-    links_[update] = QStringLiteral("http://%1/updates/QRVL4000.htm").arg(QLatin1String(link_settings::SiteBase));
+    links_[update] = updatePage();
     connect(toolButton(pnlTop_, "btnHelp", 55, "help", " Help ..."), &QToolButton::clicked, this,
             &TfrmMain::showHelpContents);
     connect(toolButton(pnlTop_, "btnAbout", 81, "about", " About ..."), &QToolButton::clicked, this,
@@ -422,7 +427,7 @@ void TfrmMain::buildMenus()
     links_[linkItem(trials, "mnuOstTryOttermane", QStringLiteral("&Ottermane"))] = page(site, "/ottermane.htm");
     ost->addSeparator();
     links_[linkItem(ost, "mnuInternetUpdate", QStringLiteral("Check for a &New Version of this Software ..."))] =
-        QStringLiteral("http://%1/updates/QRVL4000.htm").arg(site);
+        updatePage();
     links_[statusBar_] = page(site, "/index.php");
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
@@ -491,7 +496,7 @@ void TfrmMain::FormCreate()
     using F = NumericFieldId;
     SetupWindowShell();
 
-    settingsFolder_ = QString::fromStdString(settingsFolder());
+    // The settings file's path and the program folder come resolved.
     programFolder_ = services_.programFolder;
     ReferralSuffix_ = QStringLiteral("?ref=QRVL4000");
 
@@ -532,8 +537,7 @@ void TfrmMain::FormCreate()
     hints_ = new HintTracker(this);
     connect(hints_, &HintTracker::hintChanged, this, &TfrmMain::AppOnHint);
 
-    helpFile_ = programFolder_ + QStringLiteral("quorvel.qch");
-    services_.help.setHelpFile(helpFile_);
+    services_.help.setHelpFile(programFolder_ + QStringLiteral("quorvel.qch"));
 
     runReportingErrors(this, [this] { Calculate(); });
 

@@ -90,10 +90,8 @@ private:
     RegionalSettings regional_;
     WorksheetValues values_;
     LinkOpener UrlOnline_;
-    QString settingsFolder_;
     QString programFolder_;
     QString ReferralSuffix_;
-    QString helpFile_;
 
     std::array<NumericField*, 8> fields_{};
     std::array<QRadioButton*, 3> termButtons_{};
