@@ -2,6 +2,8 @@
 
 #include "NumericField.h"
 
+#include <QStyleOption>
+
 AppStyle::AppStyle() : QProxyStyle(QStringLiteral("Fusion"))
 {
 }
@@ -16,7 +18,11 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
 
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
-    if (metric == PM_TextCursorWidth && qobject_cast<const NumericField*>(widget))
-        return widget->fontMetrics().horizontalAdvance(u'0');
+    if (metric == PM_TextCursorWidth) {
+        // A line edit asks with its style option only; that names the field.
+        const QObject* asking = widget ? widget : option ? option->styleObject : nullptr;
+        if (const auto* field = qobject_cast<const NumericField*>(asking))
+            return field->fontMetrics().horizontalAdvance(u'0');
+    }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
 #include <random>
@@ -71,6 +72,23 @@ private slots:
         NumericField* price = w.field(F::edtSalesPrice);
         QVERIFY(price->hasFocus());
         QCOMPARE(price->selectedText(), QString("100,000.00"));
+    }
+
+    // The numeric fields draw a block caret: the style answers a line edit's
+    // question (asked with its style option) with one character's width.
+    void fieldsHaveABlockCaret()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        NumericField* price = w.field(F::edtSalesPrice);
+        QStyleOptionFrame asked;
+        asked.initFrom(price);
+        QCOMPARE(price->style()->pixelMetric(QStyle::PM_TextCursorWidth, &asked),
+                 price->fontMetrics().horizontalAdvance(u'0'));
+        QVERIFY(price->fontMetrics().horizontalAdvance(u'0') > 1);
+        QStyleOptionFrame other;
+        other.initFrom(w.window.notebook());
+        QCOMPARE(price->style()->pixelMetric(QStyle::PM_TextCursorWidth, &other), 1);
     }
 
     void storedWorksheetIsRestored_data()
