@@ -180,7 +180,14 @@ void NumericField::focusInEvent(QFocusEvent* e)
     case Qt::PopupFocusReason:
         if (entered_)
             return; // coming back to where it was
-        selectAll(); // the focus was placed here before the window was shown
+        // The focus was placed here while the window was inactive: by a click
+        // (caret at the end) or by the program before the window was shown.
+        if (mouseEntryPending_) {
+            deselect();
+            end(false);
+        } else {
+            selectAll();
+        }
         break;
     case Qt::MouseFocusReason:
         deselect();
@@ -193,6 +200,7 @@ void NumericField::focusInEvent(QFocusEvent* e)
     entryText_ = text();
     changedSinceEntry_ = false;
     entered_ = true;
+    mouseEntryPending_ = false;
 }
 
 void NumericField::focusOutEvent(QFocusEvent* e)
@@ -208,8 +216,11 @@ void NumericField::focusOutEvent(QFocusEvent* e)
 void NumericField::mousePressEvent(QMouseEvent* e)
 {
     // No caret placement or partial selection: the caret stays at the end.
-    if (!hasFocus())
+    if (!hasFocus()) {
+        // An inactive window takes the focus only when it is activated.
+        mouseEntryPending_ = !entered_;
         setFocus(Qt::MouseFocusReason);
+    }
     if (e->button() == Qt::LeftButton) {
         deselect();
         end(false);

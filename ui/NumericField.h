@@ -63,4 +63,5 @@ private:
     QString entryText_;
     bool changedSinceEntry_ = false;
     bool entered_ = false; // between entering the field and leaving it
+    bool mouseEntryPending_ = false; // clicked while its window was inactive
 };

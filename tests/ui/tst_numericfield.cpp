@@ -132,6 +132,27 @@ private slots:
         QCOMPARE(w.field.cursorPosition(), int(w.field.text().size()));
     }
 
+    // A click into a field of an inactive window enters it once the window is
+    // activated: still as a click (caret at the end, nothing selected).
+    void clickIntoAnInactiveWindow()
+    {
+        FieldWindow w(kMoneyMask);
+        w.field.setValue(100000);
+        QVERIFY(w.show());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::mouseClick(&w.field, Qt::LeftButton);
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.field.hasFocus());
+        QCOMPARE(w.field.selectedText(), QString());
+        QCOMPARE(w.field.cursorPosition(), int(w.field.text().size()));
+        QTest::keyClick(&w.field, Qt::Key_Backspace);
+        QCOMPARE(w.field.text(), QString("100000.0"));
+    }
+
     void leaving()
     {
         FieldWindow w(kMoneyMask);
