@@ -20,7 +20,6 @@ HeadlessWorksheetView::HeadlessWorksheetView(MaskSeparators separators)
         const auto field = static_cast<NumericFieldId>(i);
         setValue(field, 0.0);
     }
-    setValueCalls_ = 0;
 }
 
 double HeadlessWorksheetView::value(NumericFieldId field) const
@@ -30,7 +29,6 @@ double HeadlessWorksheetView::value(NumericFieldId field) const
 
 void HeadlessWorksheetView::setValue(NumericFieldId field, double value)
 {
-    ++setValueCalls_;
     std::string& text = fieldTexts_[at(field)];
     text = formatMasked(value, maskOf(field), separators_);
     fieldValues_[at(field)] = parseMasked(text, separators_);

@@ -21,7 +21,6 @@ public:
     const std::string& text(SummaryLabelId label) const;
     void select(TermButtonId button); // selects one button, clearing the others
     void clearTermSelection();
-    int setValueCalls() const { return setValueCalls_; }
 
 private:
     MaskSeparators separators_;
@@ -29,7 +28,6 @@ private:
     std::array<double, 8> fieldValues_{}; // each parsed from its text when set
     std::array<std::string, 3> summaryTexts_;
     std::array<bool, 3> selected_{false, false, true};
-    int setValueCalls_ = 0;
 };
 
 // The display mask a worksheet field uses: the rate field's, or money.

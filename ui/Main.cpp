@@ -595,8 +595,8 @@ void TfrmMain::AppOnHint(const QString& hint)
 
 void TfrmMain::ApplicationActivate()
 {
-    if (QWidget* active = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this)
-        active->raise();
+    QWidget* modal = QApplication::activeModalWidget();
+    (modal ? modal : this)->raise();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kBorder = 2; // the sunken 3-D border
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 bool is(const QKeyEvent* e, int key, Qt::KeyboardModifiers modifiers)
 {
     return e->key() == key && (e->modifiers() & ~Qt::KeypadModifier) == modifiers;
@@ -31,7 +26,7 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
     : QLineEdit(parent),
       mask_(mask),
       separators_(separators.normalised()),
-      typing_(mask, fromUtf8(separators_.decimal).at(0)),
+      typing_(mask, QString::fromStdString(separators_.decimal).at(0)),
       beeper_(beeper)
 {
     setFrame(false);
@@ -47,7 +42,7 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
 
 void NumericField::setValue(double value)
 {
-    setText(fromUtf8(formatMasked(value, mask_, separators_)));
+    setText(QString::fromStdString(formatMasked(value, mask_, separators_)));
     if (hasFocus()) {
         // Placed by the program while the field is being edited: as if entered anew.
         selectAll();
@@ -78,7 +73,7 @@ QString NumericField::typedText() const
     if (wholeTextSelected())
         return {};
     QString typed = text();
-    return typed.remove(fromUtf8(separators_.thousands));
+    return typed.remove(QString::fromStdString(separators_.thousands));
 }
 
 void NumericField::showTyped(const QString& typed)
