@@ -2,6 +2,7 @@
 
 #include "DisplayMask.h"
 
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -58,6 +59,44 @@ std::int64_t maskedTextAsInteger(const std::string& text)
             value = value * 10 + (c - '0');
     }
     return negative ? -value : value;
+}
+
+// The value of plain decimal text, or nothing when it is not "-ddd.ddd".
+std::optional<double> plainNumber(std::string_view text)
+{
+    if (text.size() > 32)
+        return std::nullopt;
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    bool digits = false, point = false;
+    for (std::size_t j = i; j < text.size(); ++j) {
+        if (text[j] >= '0' && text[j] <= '9')
+            digits = true;
+        else if (text[j] == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (!digits)
+        return std::nullopt;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
+                                        std::chars_format::fixed);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// A typed value as its field shows it, when the field can show all of it: the
+// same value through a mask with room for every digit and the sign reads alike.
+std::optional<std::int64_t> asTyped(std::string_view text, const DisplayMask& mask)
+{
+    const std::optional<double> value = plainNumber(text);
+    if (!value)
+        return std::nullopt;
+    const std::string shown = formatMasked(*value, {mask.integerPositions, mask.decimals, false}, {});
+    if (shown != formatMasked(*value, {48, mask.decimals, false}, {}))
+        return std::nullopt;
+    return maskedTextAsInteger(shown);
 }
 
 Schedule failed(ScheduleStatus status)
@@ -148,6 +187,16 @@ Cents centsAsShown(double x)
 std::int64_t rateAsShown(double percent)
 {
     return maskedTextAsInteger(formatMasked(percent, kRateMask, MaskSeparators{}));
+}
+
+std::optional<Cents> amountAsTyped(std::string_view text)
+{
+    return asTyped(text, kMoneyMask);
+}
+
+std::optional<std::int64_t> rateAsTyped(std::string_view text)
+{
+    return asTyped(text, kRateMask);
 }
 
 ScheduleInput scheduleInputFromWorksheet(double actualLoan, double interestRatePercent, int termYears,

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The amortization schedule of the worksheet's loan, month by month, exact to
@@ -70,6 +72,13 @@ ScheduleInput scheduleInputFromWorksheet(double actualLoan, double interestRateP
 Cents centsAsShown(double x);
 // A rate as the rate field shows it, in ten-thousandths of a percent (kRateMask).
 std::int64_t rateAsShown(double percent);
+
+// Plain text with "." as decimal point ("1234.5", "-0.125", ".5"; no sign other
+// than a leading "-", no grouping, no exponent) as a field would show it once
+// typed and left: rounded to the mask's decimals. Nothing when the text is
+// malformed or the value needs more integer positions than the mask has.
+std::optional<Cents> amountAsTyped(std::string_view text);
+std::optional<std::int64_t> rateAsTyped(std::string_view text); // ten-thousandths of a percent
 
 // "YYYY-MM" of payment `month` (1-based) when the first payment is in `first`.
 std::string paymentMonthText(std::chrono::year_month first, int month);

@@ -67,10 +67,16 @@ WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& re
 
 void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional)
 {
+    SaveValuesAtExit(file, values, regional, {});
+}
+
+void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional,
+                      const std::vector<ProfileEntry>& more)
+{
     const std::string& point = regional.decimalSeparator;
     // The written spellings "Downpayment" and "term" differ from the read ones;
     // names match without regard to case, so both meet.
-    file.writeStrings({
+    std::vector<ProfileEntry> entries{
         {kLastValues, "SalesPrice", formatReal(values.SalesPrice, point)},
         {kLastValues, "Downpayment", formatReal(values.DownPayment, point)},
         {kLastValues, "ActualLoan", formatReal(values.ActualLoan, point)},
@@ -81,5 +87,7 @@ void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const Re
         {kLastValues, "MonthlyPI", formatReal(values.MonthlyPI, point)},
         {kLastValues, "MonthlyPITI", formatReal(values.MonthlyPITI, point)},
         {kGeneralValues, "Run", values.Run ? "1" : "0"},
-    });
+    };
+    entries.insert(entries.end(), more.begin(), more.end());
+    file.writeStrings(entries);
 }

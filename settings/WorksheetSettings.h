@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 // Reads the ten values of the worksheet in the order they are stored. A missing
 // or unreadable value takes its default; a real beyond the double range raises
@@ -20,3 +21,6 @@ WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& re
 // Writes the nine "LastValues" keys and "Run" in one replacement of the file.
 // Throws ProfileWriteError ("Unable to write to <path>") when it cannot.
 void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional);
+// The same with `more` entries (another window's choices) in the same replacement.
+void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional,
+                      const std::vector<ProfileEntry>& more);

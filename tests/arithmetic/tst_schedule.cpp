@@ -274,6 +274,44 @@ private slots:
         QCOMPARE(rateAsShown(value), rate);
     }
 
+    // Command-line and settings text: -1 stands for "refused".
+    void typedValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<qint64>("rate");
+        QTest::newRow("integer") << "80000" << qint64(8000000) << qint64(-1);
+        QTest::newRow("decimals") << "3.875" << qint64(388) << qint64(38750);
+        QTest::newRow("point first") << ".5" << qint64(50) << qint64(5000);
+        QTest::newRow("point last") << "7." << qint64(700) << qint64(70000);
+        QTest::newRow("half away from zero") << "-0.125" << qint64(-13) << qint64(-1250);
+        QTest::newRow("largest amount") << "999999999.99" << qint64(99999999999) << qint64(-1);
+        QTest::newRow("rounds past the mask") << "999999999.995" << qint64(-1) << qint64(-1);
+        QTest::newRow("largest rate") << "999.9999" << qint64(100000) << qint64(9999999);
+        QTest::newRow("smallest rate") << "-99.9999" << qint64(-10000) << qint64(-999999);
+        QTest::newRow("no room for the sign") << "-100" << qint64(-10000) << qint64(-1);
+        QTest::newRow("no room for the sign of an amount") << "-999999999" << qint64(-1) << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1) << qint64(-1);
+        QTest::newRow("lone sign") << "-" << qint64(-1) << qint64(-1);
+        QTest::newRow("lone point") << "." << qint64(-1) << qint64(-1);
+        QTest::newRow("plus") << "+5" << qint64(-1) << qint64(-1);
+        QTest::newRow("grouping") << "1,000" << qint64(-1) << qint64(-1);
+        QTest::newRow("two points") << "1.2.3" << qint64(-1) << qint64(-1);
+        QTest::newRow("exponent") << "1e3" << qint64(-1) << qint64(-1);
+        QTest::newRow("blank") << " 5" << qint64(-1) << qint64(-1);
+        QTest::newRow("inf") << "inf" << qint64(-1) << qint64(-1);
+        QTest::newRow("very long") << QString(40, '1') << qint64(-1) << qint64(-1);
+    }
+
+    void typedValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, cents);
+        QFETCH(qint64, rate);
+        QCOMPARE(amountAsTyped(text.toStdString()).value_or(-1), cents);
+        QCOMPARE(rateAsTyped(text.toStdString()).value_or(-1), rate);
+    }
+
     void extras()
     {
         const ExtraPayments none;

@@ -1,0 +1,51 @@
+#include "ScheduleSettings.h"
+
+#include "NumberEncoding.h"
+
+namespace {
+
+constexpr const char* kSchedule = "Schedule";
+constexpr const char* kKeys[] = {"ExtraMonthly", "ExtraFrom", "Lump", "LumpMonth"};
+
+Cents amount(const ProfileFile& file, const char* key)
+{
+    const std::optional<Cents> value = amountAsTyped(file.readString(kSchedule, key, ""));
+    return value && *value >= 0 ? *value : 0;
+}
+
+int month(const ProfileFile& file, const char* key, int fallback)
+{
+    const std::optional<std::int32_t> value = parseInteger(file.readString(kSchedule, key, ""));
+    return value && *value >= 1 && *value <= kMaxScheduleMonths ? *value : fallback;
+}
+
+} // namespace
+
+ExtraPayments LoadScheduleChoices(const ProfileFile& file)
+{
+    ExtraPayments extras;
+    extras.monthly = amount(file, kKeys[0]);
+    extras.monthlyFrom = month(file, kKeys[1], 1);
+    extras.lump = amount(file, kKeys[2]);
+    extras.lumpMonth = month(file, kKeys[3], 0);
+    return extras;
+}
+
+std::vector<ProfileEntry> ScheduleEntries(const ProfileFile& file, const ExtraPayments& extras)
+{
+    if (!extras.any()) {
+        // One read of the file per key, as the profile layer works; a value that
+        // cannot be there ("\n") tells a missing key from an empty one.
+        bool stored = false;
+        for (const char* key : kKeys)
+            stored = stored || file.readString(kSchedule, key, "\n") != "\n";
+        if (!stored)
+            return {};
+    }
+    return {
+        {kSchedule, kKeys[0], plainAmount(extras.monthly)},
+        {kSchedule, kKeys[1], formatInteger(extras.monthlyFrom)},
+        {kSchedule, kKeys[2], plainAmount(extras.lump)},
+        {kSchedule, kKeys[3], formatInteger(extras.lumpMonth)},
+    };
+}

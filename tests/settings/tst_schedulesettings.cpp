@@ -1,0 +1,127 @@
+#include "ScheduleSettings.h"
+
+#include <QtTest>
+
+namespace {
+
+const RegionalSettings kPoint;
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+const QByteArray kWorksheetFile = "[LastValues]\n"
+                                  "SalesPrice=100000\n"
+                                  "Downpayment=20000\n"
+                                  "ActualLoan=80000\n"
+                                  "InterestRate=6\n"
+                                  "term=30\n"
+                                  "AnnualTaxes=500\n"
+                                  "AnnualInsurance=500\n"
+                                  "MonthlyPI=0\n"
+                                  "MonthlyPITI=0\n"
+                                  "[GeneralValues]\n"
+                                  "Run=0\n";
+
+} // namespace
+
+class TestScheduleSettings : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString path() const { return dir_.filePath("quorvel.ini"); }
+
+    ProfileFile fresh(const QByteArray& content)
+    {
+        QFile::remove(path());
+        if (!content.isNull())
+            writeAll(path(), content);
+        return ProfileFile(path().toStdString());
+    }
+
+private slots:
+    // A user who never set an extra payment: the file is the worksheet's alone.
+    void neverSetLeavesNoTrace()
+    {
+        for (const QByteArray& start : {QByteArray(), QByteArray("; mine\n[Other]\nx=1\n")}) {
+            ProfileFile file = fresh(start);
+            const std::vector<ProfileEntry> entries = ScheduleEntries(file, ExtraPayments{});
+            QVERIFY(entries.empty());
+            SaveValuesAtExit(file, WorksheetValues{}, kPoint, entries);
+            QCOMPARE(readAll(path()), start + kWorksheetFile);
+            QCOMPARE(LoadScheduleChoices(file), ExtraPayments{});
+        }
+    }
+
+    void savedWithTheWorksheetAndReadBack()
+    {
+        ProfileFile file = fresh(QByteArray());
+        const ExtraPayments extras{12345, 13, 500000, 60};
+        SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleEntries(file, extras));
+        QCOMPARE(readAll(path()), kWorksheetFile
+                                      + "[Schedule]\n"
+                                        "ExtraMonthly=123.45\n"
+                                        "ExtraFrom=13\n"
+                                        "Lump=5000.00\n"
+                                        "LumpMonth=60\n");
+        QCOMPARE(LoadScheduleChoices(file), extras);
+
+        // Cleared later: the section stays, and says so.
+        SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleEntries(file, ExtraPayments{}));
+        QVERIFY(readAll(path()).endsWith("[Schedule]\nExtraMonthly=0.00\nExtraFrom=1\nLump=0.00\nLumpMonth=0\n"));
+        QCOMPARE(LoadScheduleChoices(file), ExtraPayments{});
+    }
+
+    void oddValuesTakeTheirDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<qint64>("monthly");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<qint64>("lump");
+        QTest::addColumn<int>("lumpMonth");
+        QTest::newRow("readable, any case") << QByteArray("[schedule]\nextramonthly = 50\r\nEXTRAFROM=$C\nLump=.5\nLumpMonth=1200\n")
+                                            << qint64(5000) << 12 << qint64(50) << 1200;
+        QTest::newRow("negative amounts") << QByteArray("[Schedule]\nExtraMonthly=-5\nLump=-0.01\nLumpMonth=3\n")
+                                          << qint64(0) << 1 << qint64(0) << 3;
+        QTest::newRow("months out of range") << QByteArray("[Schedule]\nExtraMonthly=1\nExtraFrom=0\nLump=1\nLumpMonth=1201\n")
+                                             << qint64(100) << 1 << qint64(100) << 0;
+        QTest::newRow("unreadable") << QByteArray("[Schedule]\nExtraMonthly=1,000\nExtraFrom=x\nLump=1e3\nLumpMonth=\n")
+                                    << qint64(0) << 1 << qint64(0) << 0;
+        QTest::newRow("beyond the field") << QByteArray("[Schedule]\nExtraMonthly=1000000000\nLump=999999999.99\n")
+                                          << qint64(0) << 1 << qint64(99999999999) << 0;
+    }
+
+    void oddValuesTakeTheirDefaults()
+    {
+        QFETCH(QByteArray, section);
+        QFETCH(qint64, monthly);
+        QFETCH(int, from);
+        QFETCH(qint64, lump);
+        QFETCH(int, lumpMonth);
+        const ProfileFile file = fresh(section);
+        QCOMPARE(LoadScheduleChoices(file), (ExtraPayments{monthly, from, lump, lumpMonth}));
+    }
+
+    // Worksheet and extras go in one replacement: when it cannot be made,
+    // neither is written.
+    void refusedSaveWritesNothing()
+    {
+        ProfileFile file(dir_.filePath("no-such-folder/quorvel.ini").toStdString());
+        QVERIFY_THROWS_EXCEPTION(ProfileWriteError,
+                                 SaveValuesAtExit(file, WorksheetValues{}, kPoint,
+                                                  ScheduleEntries(file, {100, 1, 0, 0})));
+        QVERIFY(!QFile::exists(dir_.filePath("no-such-folder")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScheduleSettings)
+#include "tst_schedulesettings.moc"
