@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kVersionText = "Quorvel 4.0";
-
 // What went wrong, as the one line the user reads on standard error.
 class UsageError : public std::runtime_error {
 public:
@@ -219,31 +217,14 @@ std::string scheduleText(const QCommandLineParser& parser)
     throw MathError("the schedule's figures leave the range of amounts");
 }
 
-QString helpText()
-{
-    return QStringLiteral(
-        "Usage: quorvel [--schedule [options]]\n"
-        "Quorvel works out the monthly payment of a home loan. Without options it opens its window.\n"
-        "\n"
-        "  --schedule              Write the amortization schedule of the saved worksheet\n"
-        "                          as CSV to standard output and exit; no window opens and\n"
-        "                          the settings file is not written.\n"
-        "  --start YYYY-MM         Month of the first payment (default: next month).\n"
-        "  --extra AMOUNT          Extra amount paid every month ...\n"
-        "  --extra-from MONTH      ... from this payment on (default 1).\n"
-        "  --lump AMOUNT@MONTH     One extra lump sum in this payment.\n"
-        "  --loan AMOUNT           Use this loan instead of the saved one.\n"
-        "  --rate PERCENT          Use this annual interest rate instead of the saved one.\n"
-        "  --years 15|20|30        Use this term instead of the saved one.\n"
-        "  -h, --help              Show this help and exit.\n"
-        "  -v, --version           Show the version and exit.\n"
-        "\n"
-        "Amounts use \".\" as decimal point and are rounded to cents as the fields would\n"
-        "show them. With --loan, --rate and --years all given the settings file is not\n"
-        "read; otherwise the saved worksheet fills in the rest, with its saved extra\n"
-        "payments unless --extra, --extra-from or --lump replace them. Errors go to\n"
-        "standard error with exit status 2.\n");
-}
+// Said after the options, which Qt lists itself.
+constexpr const char* kHelpNotes =
+    "\n"
+    "Amounts use \".\" as decimal point and are rounded to cents as the fields would\n"
+    "show them. With --loan, --rate and --years all given the settings file is not\n"
+    "read; otherwise the saved worksheet fills in the rest, with its saved extra\n"
+    "payments unless --extra, --extra-from or --lump replace them. Errors go to\n"
+    "standard error with exit status 2.\n";
 
 bool writeAll(const std::string& text, std::FILE* stream)
 {
@@ -265,21 +246,30 @@ std::optional<int> runCommandLine(int argc, char** argv)
 
     // No platform plugin: the command line works without a display.
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
     QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Quorvel works out the monthly payment of a home loan. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({
-        help,
-        version,
-        {QStringLiteral("schedule"), QString()},
-        {QStringLiteral("start"), QString(), QStringLiteral("YYYY-MM")},
-        {QStringLiteral("extra"), QString(), QStringLiteral("AMOUNT")},
-        {QStringLiteral("extra-from"), QString(), QStringLiteral("MONTH")},
-        {QStringLiteral("lump"), QString(), QStringLiteral("AMOUNT@MONTH")},
-        {QStringLiteral("loan"), QString(), QStringLiteral("AMOUNT")},
-        {QStringLiteral("rate"), QString(), QStringLiteral("PERCENT")},
-        {QStringLiteral("years"), QString(), QStringLiteral("YEARS")},
+        {QStringLiteral("schedule"),
+         QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output and "
+                        "exit; no window opens and the settings file is not written.")},
+        {QStringLiteral("start"), QStringLiteral("Month of the first payment (default: next month)."),
+         QStringLiteral("YYYY-MM")},
+        {QStringLiteral("extra"), QStringLiteral("Extra amount paid every month ..."), QStringLiteral("AMOUNT")},
+        {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),
+         QStringLiteral("MONTH")},
+        {QStringLiteral("lump"), QStringLiteral("One extra lump sum in this payment."),
+         QStringLiteral("AMOUNT@MONTH")},
+        {QStringLiteral("loan"), QStringLiteral("Use this loan instead of the saved one."), QStringLiteral("AMOUNT")},
+        {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate instead of the saved one."),
+         QStringLiteral("PERCENT")},
+        {QStringLiteral("years"), QStringLiteral("Use this term (15, 20 or 30) instead of the saved one."),
+         QStringLiteral("YEARS")},
     });
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText().toStdString());
@@ -287,10 +277,12 @@ std::optional<int> runCommandLine(int argc, char** argv)
         return fail("unexpected argument \"" + parser.positionalArguments().first().toStdString() + "\"");
 
     std::string out;
-    if (parser.isSet(help)) {
-        out = helpText().toStdString();
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        out = parser.helpText().toStdString() + kHelpNotes;
     } else if (parser.isSet(version)) {
-        out = std::string(kVersionText) + "\n";
+        out = (QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion())
+                  .toStdString()
+              + "\n";
     } else if (!parser.isSet(QStringLiteral("schedule"))) {
         return fail("--" + parser.optionNames().first().toStdString() + " is used with --schedule");
     } else {

@@ -56,7 +56,7 @@ with tempfile.TemporaryDirectory() as appdata:
     r = run("--version")
     check((r.returncode, r.stdout, r.stderr) == (0, b"Quorvel 4.0\n", b""), "--version prints Quorvel 4.0")
     r = run("--help")
-    check(r.returncode == 0 and b"--schedule" in r.stdout and b"--lump AMOUNT@MONTH" in r.stdout, "--help")
+    check(r.returncode == 0 and b"--schedule" in r.stdout and b"--lump <AMOUNT@MONTH>" in r.stdout, "--help")
 
     # The saved worksheet: 100,000 less 20,000 at 6 % for 30 years.
     write_settings(WORKSHEET)
