@@ -1,5 +1,6 @@
 #include "MoneyText.h"
 #include "RegionalSettingsReader.h"
+#include "WorksheetSettings.h"
 
 #include <QtTest>
 
@@ -179,6 +180,45 @@ private slots:
             qWarning().noquote() << line;
         QVERIFY2(unexpected.isEmpty(), qPrintable(QString::number(unexpected.size()) + " locales differ"));
         QVERIFY2(mended.isEmpty(), qPrintable("known differences that no longer differ: " + mended.join(", ")));
+    }
+
+    // Every locale: a worksheet saved under its settings reads back the same,
+    // whatever its decimal separator (Arabic "٫", Persian "٫", ...).
+    void settingsFileInEveryLocale()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ProfileFile file(dir.filePath("quorvel.ini").toStdString());
+        // Values of at most 15 significant digits, so that the file keeps them
+        // exactly; fractions, a negative, both scientific forms.
+        WorksheetValues saved;
+        saved.SalesPrice = 123456.78;
+        saved.DownPayment = -0.5;
+        saved.ActualLoan = 123457.28;
+        saved.InterestRate = 6.125;
+        saved.Term = 15;
+        saved.AnnualTaxes = 1.5e-5;
+        saved.AnnualInsurance = 2.5e15;
+        saved.MonthlyPI = 479.640420122206;
+        saved.MonthlyPITI = 562.973753455539;
+        saved.Run = true;
+
+        QStringList failed;
+        for (const QLocale& locale :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const RegionalSettings r = readRegionalSettings(locale);
+            SaveValuesAtExit(file, saved, r);
+            const WorksheetValues back = LoadSettings(file, r);
+            if (!(back == saved)) {
+                QFile text(dir.filePath("quorvel.ini"));
+                text.open(QIODevice::ReadOnly);
+                failed << nameOf(locale) + " (decimal \"" + locale.decimalPoint() + "\"): "
+                              + QString::fromUtf8(text.readAll()).simplified();
+            }
+        }
+        for (const QString& line : std::as_const(failed))
+            qWarning().noquote() << line;
+        QVERIFY2(failed.isEmpty(), qPrintable(QString::number(failed.size()) + " locales lose values"));
     }
 };
 
