@@ -160,6 +160,8 @@ void NumericField::keyPressEvent(QKeyEvent* e)
     else if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up
              || e->key() == Qt::Key_Down || e->key() == Qt::Key_Home || e->key() == Qt::Key_End)
         ; // the caret stays at the end
+    else if (e->modifiers() == Qt::KeypadModifier && (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma))
+        typeCharacters(QString::fromStdString(separators_.decimal), true); // whatever the layout puts there
     else if (e->text().size() == 1 && e->text().at(0).isPrint() && !alt
              && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         typeCharacters(e->text(), true);

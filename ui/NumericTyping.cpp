@@ -8,14 +8,16 @@ NumericTyping::Outcome NumericTyping::type(QString& typed, QChar c) const
     const qsizetype decimals = point < 0 ? 0 : typed.size() - point - 1;
     const qsizetype maxLength = mask_.integerPositions + 1 + mask_.decimals;
 
-    if (c.isDigit() && c.unicode() < 128) {
-        if (c == u'0' && integerDigits == 0 && point < 0)
+    if (c.isDigit()) {
+        // A digit of any script (an Arabic or Devanagari keyboard's) is typed as its ASCII digit.
+        const QChar digit(u'0' + c.digitValue());
+        if (digit == u'0' && integerDigits == 0 && point < 0)
             return Outcome::Swallowed;
         const bool fits = point < 0 ? integerDigits < mask_.integerPositions - (negative ? 1 : 0)
                                     : decimals < mask_.decimals;
         if (!fits || typed.size() >= maxLength)
             return Outcome::Rejected;
-        typed.append(c);
+        typed.append(digit);
         return Outcome::Accepted;
     }
     if (c == decimal_) {

@@ -13,7 +13,8 @@ public:
 
     enum class Outcome { Accepted, Swallowed, Rejected };
 
-    // Applies one typed character to `typed`. Digits; the decimal character
+    // Applies one typed character to `typed`. Digits (of any script, kept as
+    // ASCII digits); the decimal character
     // once; "-" toggles the sign when an integer position is free; at most the
     // mask's integer digits (one fewer with a sign), its decimals, and integer
     // positions + 1 + decimals characters in all. A "0" before any other digit
