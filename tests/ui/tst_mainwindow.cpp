@@ -33,6 +33,35 @@ public:
     }
 };
 
+// Keys for the menus, sent where the keyboard is: an open menu, else the
+// focus widget. <Alt> is Alt pressed and released alone; <A-f> is Alt+F.
+void sendMenuKeys(const QString& script)
+{
+    static const QHash<QString, Qt::Key> keys{{"Alt", Qt::Key_Alt},     {"Esc", Qt::Key_Escape}, {"Right", Qt::Key_Right},
+                                              {"Down", Qt::Key_Down},   {"F10", Qt::Key_F10},    {"Enter", Qt::Key_Return}};
+    auto target = [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup : QApplication::focusWidget();
+    };
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        if (script[i] != u'<') {
+            QTest::keyClick(target(), script[i].toLatin1());
+            continue;
+        }
+        const qsizetype close = script.indexOf(u'>', i);
+        const QString name = script.mid(i + 1, close - i - 1);
+        i = close;
+        if (name.startsWith("A-"))
+            QTest::keyClick(target(), name.at(2).toLatin1(), Qt::AltModifier);
+        else if (name == "Alt") {
+            QTest::keyPress(target(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(target(), Qt::Key_Alt, Qt::NoModifier);
+        } else
+            QTest::keyClick(target(), keys.value(name));
+        QCoreApplication::processEvents();
+    }
+}
+
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
 
@@ -152,6 +181,80 @@ private slots:
         QCOMPARE(w.text(F::edtSalesPrice), QString("250,000.00"));
         QCOMPARE(w.text(F::edtActualLoan), QString("230,000.00"));
         QCOMPARE(w.window.worksheetValues().SalesPrice, 250000.0);
+    }
+
+    // The keyboard's way into the menus is no more a leave than the mouse's:
+    // nothing is rewritten or recalculated, and after Esc the field is as it
+    // was: text, caret, selection and the text Ctrl+Z restores.
+    void keyboardMenusDoNotLeaveTheField_data()
+    {
+        QTest::addColumn<QString>("typed"); // typed after entering by Tab; empty: all selected
+        QTest::addColumn<QString>("menuKeys");
+        QTest::newRow("Alt alone, Esc") << "777" << "<Alt><Esc>";
+        QTest::newRow("Alt alone twice") << "777" << "<Alt><Alt>";
+        QTest::newRow("Alt+F, Esc, Esc") << "777" << "<A-f><Esc><Esc>";
+        QTest::newRow("Alt+F, Right, Esc, Esc") << "777" << "<A-f><Right><Esc><Esc>";
+        QTest::newRow("Alt, Down, Esc, Esc") << "777" << "<Alt><Down><Esc><Esc>";
+        QTest::newRow("all selected: Alt alone, Esc") << "" << "<Alt><Esc>";
+        QTest::newRow("all selected: Alt+F, Esc, Esc") << "" << "<A-f><Esc><Esc>";
+    }
+
+    void keyboardMenusDoNotLeaveTheField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, menuKeys);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        NumericField* price = w.field(F::edtSalesPrice);
+        QTest::keyClicks(price, typed);
+        const QString text = price->text();
+        const QString selected = price->selectedText();
+        const int caret = price->cursorPosition();
+        QSignalSpy leaves(price, &NumericField::leave);
+
+        sendMenuKeys(menuKeys);
+        QTRY_VERIFY(price->hasFocus());
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(leaves.count(), 0);
+        QCOMPARE(price->text(), text);
+        QCOMPARE(price->selectedText(), selected);
+        QCOMPARE(price->cursorPosition(), caret);
+        QCOMPARE(w.text(F::edtActualLoan), QString("80,000.00"));
+        QCOMPARE(w.window.worksheetValues().SalesPrice, 100000.0);
+        QTest::keyClick(price, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(price->text(), QString("100,000.00"));
+    }
+
+    // Alt+F, X closes through the menu: the value typed and never left is not saved.
+    void keyboardExitDoesNotSaveTheTypedValue()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QTest::keyClicks(w.field(F::edtSalesPrice), "777");
+        sendMenuKeys("<A-f>x");
+        QTRY_VERIFY(!w.window.isVisible());
+        QVERIFY(world.settings().contains("SalesPrice=100000\n"));
+        QVERIFY(!world.settings().contains("777"));
+    }
+
+    // The menu bar holds the keyboard; a click into another field then leaves
+    // the field that had it, as any click would.
+    void clickAfterKeyboardMenuLeavesTheField()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        NumericField* price = w.field(F::edtSalesPrice);
+        QTest::keyClicks(price, "250000");
+        QSignalSpy leaves(price, &NumericField::leave);
+        sendMenuKeys("<Alt>");
+        QTest::mouseClick(w.field(F::edtDownPayment), Qt::LeftButton);
+        QTRY_VERIFY(w.field(F::edtDownPayment)->hasFocus());
+        QCOMPARE(leaves.count(), 1);
+        QCOMPARE(price->text(), QString("250,000.00"));
+        QCOMPARE(w.text(F::edtActualLoan), QString("230,000.00"));
     }
 
     void resetSelectsTheSalesPrice()
