@@ -10,6 +10,7 @@
 #include "Notebook.h"
 #include "NumericField.h"
 #include "QuorvelApplication.h"
+#include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
 #include "RichTextLabel.h"
 #include "StatusBar.h"
@@ -213,7 +214,7 @@ void TfrmMain::buildWorksheetPage(QWidget* page)
         f->setAccessibleName(QLatin1String(row.label));
         f->setBackground(row.input ? QColor(Qt::white) : QColor(Qt::yellow));
         f->setFocusPolicy(row.input ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(f, &NumericField::leave, this, &TfrmMain::Calculate);
+        connect(f, &NumericField::leave, this, reportingErrors(this, [this] { Calculate(); }));
         fields_[std::size_t(row.id)] = f;
         label(page, row.labelName, QLatin1String(row.label), row.labelGeometry)->setBuddy(f);
     }
@@ -243,11 +244,11 @@ void TfrmMain::buildWorksheetPage(QWidget* page)
             for (QRadioButton* b : termButtons_)
                 b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
         };
-        connect(rb, &QRadioButton::toggled, this, [this, tabStops](bool selected) {
+        connect(rb, &QRadioButton::toggled, this, reportingErrors(this, [this, tabStops](bool selected) {
             tabStops();
             if (selected)
                 Calculate();
-        });
+        }));
         tabStops();
     }
 

@@ -62,6 +62,20 @@ void sendMenuKeys(const QString& script)
     }
 }
 
+// A main window whose next payment cannot be computed: the recalculation
+// fails as a math error would, midway, through the window's own wiring.
+class FaultyWindow : public TfrmMain {
+public:
+    using TfrmMain::TfrmMain;
+    std::function<void()> failNextPayment;
+    void setValue(NumericFieldId id, double value) override
+    {
+        if (id == NumericFieldId::edtMonthlyPI && failNextPayment)
+            std::exchange(failNextPayment, nullptr)();
+        TfrmMain::setValue(id, value);
+    }
+};
+
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
 
@@ -336,6 +350,57 @@ private slots:
         QVERIFY(w.window.termButton(T::rb30)->isChecked());
         QVERIFY(w.field(F::edtSalesPrice)->hasFocus());
         QCOMPARE(w.text(F::edtMonthlyPI), QString("479.64")); // rb30 recalculated
+    }
+
+    // An error inside Calculate is caught in the slot and reported there: the
+    // Qt code that emitted the signal finishes its work.
+    void errorsInsideSlotsAreReportedThere_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("math");
+        QTest::newRow("term button click, math error") << "term" << true;
+        QTest::newRow("term button click, other error") << "term" << false;
+        QTest::newRow("leaving a field by Tab, math error") << "leave" << true;
+        QTest::newRow("leaving a field by Tab, other error") << "leave" << false;
+    }
+
+    void errorsInsideSlotsAreReportedThere()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, math);
+        WindowWorld world;
+        FaultyWindow w(world.services());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QSignalSpy clicked(w.termButton(T::rb15), &QAbstractButton::clicked);
+        QSignalSpy leaves(w.field(F::edtDownPayment), &NumericField::leave);
+        w.field(F::edtDownPayment)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.field(F::edtDownPayment), "30000");
+        auto fail = [math] {
+            if (math)
+                throw MathError("Floating point overflow");
+            throw std::runtime_error("out of paper");
+        };
+        if (path == "term") {
+            QTest::mousePress(w.termButton(T::rb15), Qt::LeftButton); // leaves the field
+            w.failNextPayment = fail;
+            QTest::mouseRelease(w.termButton(T::rb15), Qt::LeftButton); // selects 15 years
+            QCOMPARE(clicked.count(), 1);
+        } else {
+            w.failNextPayment = fail;
+            QTest::keyClick(w.field(F::edtDownPayment), Qt::Key_Tab);
+            QCOMPARE(leaves.count(), 1);
+        }
+        QCOMPARE(world.messages.shown.size(), 1);
+        QCOMPARE(world.messages.shown[0].startsWith("Valid results"), math);
+        QCOMPARE(w.field(F::edtActualLoan)->text(), QString("70,000.00")); // set before the failing step
+        if (math) {
+            QVERIFY(w.field(F::edtSalesPrice)->hasFocus());
+            QVERIFY(w.termButton(T::rb30)->isChecked());
+        } else {
+            QVERIFY(QApplication::focusWidget() == (path == "term" ? static_cast<QWidget*>(w.termButton(T::rb15))
+                                                                    : w.field(F::edtInterestRate)));
+        }
     }
 
     void otherErrorsAreUnidentified()
