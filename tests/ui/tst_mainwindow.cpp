@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTabBar>
@@ -456,6 +457,30 @@ private slots:
         QCOMPARE(world.messages.shown, QStringList{"Quorvel, 4.0: Floating point overflow."});
         QCOMPARE(w.text(F::edtSalesPrice), QString("100,000.00"));
         QCOMPARE(w.text(F::edtActualLoan), QString("70,000.00"));
+    }
+
+    // Every item of the menus, submenus included, carries a 16 x 16 picture.
+    void everyMenuItemCarriesAPicture()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QList<QAction*> items = w.window.popupMenu()->actions();
+        for (QAction* entry : w.window.menuBar()->actions()) // the bar's own entries are words only
+            items += entry->menu()->actions();
+        QStringList without;
+        int checked = 0;
+        while (!items.isEmpty()) {
+            QAction* a = items.takeFirst();
+            if (a->menu())
+                items += a->menu()->actions();
+            if (a->isSeparator())
+                continue;
+            ++checked;
+            if (a->icon().pixmap(QSize(16, 16)).size() != QSize(16, 16))
+                without << a->text();
+        }
+        QCOMPARE(without, QStringList());
+        QVERIFY(checked > 20);
     }
 
     void hintsReachTheHintPanel()
