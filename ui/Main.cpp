@@ -10,6 +10,7 @@
 #include "Notebook.h"
 #include "NumericField.h"
 #include "QuorvelApplication.h"
+#include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
 #include "RichTextLabel.h"
 #include "StatusBar.h"
@@ -213,7 +214,7 @@ void TfrmMain::buildWorksheetPage(QWidget* page)
         f->setAccessibleName(QLatin1String(row.label));
         f->setBackground(row.input ? QColor(Qt::white) : QColor(Qt::yellow));
         f->setFocusPolicy(row.input ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(f, &NumericField::leave, this, &TfrmMain::Calculate);
+        connect(f, &NumericField::leave, this, reportingErrors(this, [this] { Calculate(); }));
         fields_[std::size_t(row.id)] = f;
         label(page, row.labelName, QLatin1String(row.label), row.labelGeometry)->setBuddy(f);
     }
@@ -243,11 +244,11 @@ void TfrmMain::buildWorksheetPage(QWidget* page)
             for (QRadioButton* b : termButtons_)
                 b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
         };
-        connect(rb, &QRadioButton::toggled, this, [this, tabStops](bool selected) {
+        connect(rb, &QRadioButton::toggled, this, reportingErrors(this, [this, tabStops](bool selected) {
             tabStops();
             if (selected)
                 Calculate();
-        });
+        }));
         tabStops();
     }
 
@@ -359,9 +360,9 @@ QAction* TfrmMain::menuItem(QMenu* menu, const char* name, const QString& captio
     return a;
 }
 
-QAction* TfrmMain::linkItem(QMenu* menu, const char* name, const QString& caption)
+QAction* TfrmMain::linkItem(QMenu* menu, const char* name, const QString& caption, const char* pictureName)
 {
-    QAction* a = menuItem(menu, name, caption);
+    QAction* a = menuItem(menu, name, caption, pictureName);
     connect(a, &QAction::triggered, this, [this, a] { GoOnline(a); });
     return a;
 }
@@ -414,19 +415,21 @@ void TfrmMain::buildMenus()
     ost->addSeparator();
     QMenu* mail = ost->addMenu(QStringLiteral("Contact Ostrival by &Email"));
     mail->setObjectName(QStringLiteral("ContactOstrivalbyEmail1"));
-    links_[linkItem(mail, "mnuOstMailSuggestions", QStringLiteral("&Send Suggestions"))] =
+    mail->setIcon(picture("mail"));
+    links_[linkItem(mail, "mnuOstMailSuggestions", QStringLiteral("&Send Suggestions"), "mail")] =
         QStringLiteral("mailto:") + QLatin1String(link_settings::SuggestionsAddress);
-    links_[linkItem(mail, "mnuOstMailSupport", QStringLiteral("&Request Support"))] =
+    links_[linkItem(mail, "mnuOstMailSupport", QStringLiteral("&Request Support"), "mail")] =
         QStringLiteral("mailto:") + QLatin1String(link_settings::SupportAddress);
     ost->addSeparator();
     QMenu* trials = ost->addMenu(QStringLiteral("&Trial Versions of Financial Software"));
     trials->setObjectName(QStringLiteral("mnuInternetDownload"));
-    links_[linkItem(trials, "mnuOstTryHulmeth", QStringLiteral("&Hulmeth"))] = page(site, "/hulmeth.htm");
-    links_[linkItem(trials, "mnuOstTryBrisquel", QStringLiteral("&Brisquel"))] = page(site, "/brisquel.htm");
-    links_[linkItem(trials, "mnuOstTryTessaline", QStringLiteral("&Tessaline"))] = page(site, "/tessaline.htm");
-    links_[linkItem(trials, "mnuOstTryOttermane", QStringLiteral("&Ottermane"))] = page(site, "/ottermane.htm");
+    trials->setIcon(picture("download"));
+    links_[linkItem(trials, "mnuOstTryHulmeth", QStringLiteral("&Hulmeth"), "download")] = page(site, "/hulmeth.htm");
+    links_[linkItem(trials, "mnuOstTryBrisquel", QStringLiteral("&Brisquel"), "download")] = page(site, "/brisquel.htm");
+    links_[linkItem(trials, "mnuOstTryTessaline", QStringLiteral("&Tessaline"), "download")] = page(site, "/tessaline.htm");
+    links_[linkItem(trials, "mnuOstTryOttermane", QStringLiteral("&Ottermane"), "download")] = page(site, "/ottermane.htm");
     ost->addSeparator();
-    links_[linkItem(ost, "mnuInternetUpdate", QStringLiteral("Check for a &New Version of this Software ..."))] =
+    links_[linkItem(ost, "mnuInternetUpdate", QStringLiteral("Check for a &New Version of this Software ..."), "update")] =
         updatePage();
     links_[statusBar_] = page(site, "/index.php");
 

@@ -79,7 +79,7 @@ private:
     void buildMenus();
     QToolButton* toolButton(QWidget* parent, const char* name, int left, const char* picture, const QString& hint);
     QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const char* picture = nullptr);
-    QAction* linkItem(QMenu* menu, const char* name, const QString& caption);
+    QAction* linkItem(QMenu* menu, const char* name, const QString& caption, const char* picture = "web");
 
     void FormCreate();
     void SetupWindowShell();

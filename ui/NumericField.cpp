@@ -4,8 +4,9 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -34,7 +35,7 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, false); // every character passes the typing rules
-    setAcceptDrops(false);
+    setAcceptDrops(true); // dropped text is typed through the rules
     setDragEnabled(false);
     setBackground(Qt::white);
     setValue(0.0);
@@ -172,6 +173,18 @@ void NumericField::keyPressEvent(QKeyEvent* e)
 void NumericField::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    if (menuBar_) {
+        menuBar_->removeEventFilter(this);
+        menuBar_ = nullptr;
+    }
+    if (e->reason() == Qt::MenuBarFocusReason && entered_) {
+        // Back from the menu bar: as it was before.
+        if (selectionStartBeforeMenu_ >= 0)
+            setSelection(selectionStartBeforeMenu_, selectionLengthBeforeMenu_);
+        else
+            setCursorPosition(caretBeforeMenu_);
+        return;
+    }
     switch (e->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
@@ -202,12 +215,53 @@ void NumericField::focusInEvent(QFocusEvent* e)
 
 void NumericField::focusOutEvent(QFocusEvent* e)
 {
+    if (e->reason() == Qt::MenuBarFocusReason) {
+        // The keyboard went to the menu bar (Alt, F10, a menu's shortcut):
+        // like a popup menu, that is not a leave.
+        caretBeforeMenu_ = cursorPosition();
+        selectionStartBeforeMenu_ = selectionStart();
+        selectionLengthBeforeMenu_ = int(selectedText().size());
+        QLineEdit::focusOutEvent(e);
+        followMenuBar(QApplication::focusWidget());
+        return;
+    }
     QLineEdit::focusOutEvent(e);
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
         return;
+    leaveField();
+}
+
+void NumericField::leaveField()
+{
     entered_ = false;
     setValue(value());
     emit leave();
+}
+
+void NumericField::followMenuBar(QWidget* menuBar)
+{
+    if (!menuBar || menuBar == this)
+        return;
+    menuBar_ = menuBar;
+    menuBar_->installEventFilter(this);
+}
+
+bool NumericField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menuBar_ && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false; // the menu bar keeps the keyboard for now
+        menuBar_->removeEventFilter(this);
+        menuBar_ = nullptr;
+        // The keyboard leaves the menu bar for another control of this window
+        // (a click, or a menu command that moves the focus): the field is left
+        // now, before that control is entered.
+        QWidget* next = QApplication::focusWidget();
+        if (entered_ && next && next != this && next->window() == window())
+            leaveField();
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void NumericField::mousePressEvent(QMouseEvent* e)
@@ -230,10 +284,71 @@ void NumericField::mouseMoveEvent(QMouseEvent* e)
     e->accept();
 }
 
+void NumericField::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton) {
+        // The primary selection's paste: through the typing rules, appended
+        // as after a click.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            deselect();
+            typeCharacters(clipboard->text(QClipboard::Selection), false);
+        }
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
 void NumericField::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton)
         selectAll();
+    e->accept();
+}
+
+void NumericField::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Only committed text enters the field, as if typed.
+    if (!e->commitString().isEmpty())
+        typeCharacters(e->commitString(), true);
+    e->accept();
+}
+
+void NumericField::dragEnterEvent(QDragEnterEvent* e)
+{
+    dragMoveEvent(e);
+}
+
+void NumericField::dragMoveEvent(QDragMoveEvent* e)
+{
+    // The caret stays where it is: dropped text goes where a paste would.
+    if (e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void NumericField::dropEvent(QDropEvent* e)
+{
+    if (!e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    // A drop enters the field as a click does, then types as a paste does.
+    if (!hasFocus()) {
+        setFocus(Qt::MouseFocusReason);
+        if (!hasFocus()) {
+            // Its window is inactive: entered now, and still so once activated.
+            entryText_ = text();
+            changedSinceEntry_ = false;
+            entered_ = true;
+            deselect();
+            activateWindow();
+        }
+    }
+    typeCharacters(e->mimeData()->text(), false);
+    e->setDropAction(Qt::CopyAction);
     e->accept();
 }
 

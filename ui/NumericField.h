@@ -4,6 +4,7 @@
 #include "NumericTyping.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 class Beeper;
 class QMenu;
@@ -11,8 +12,10 @@ class QMenu;
 // A single-line masked entry field holding a double, typed calculator-style.
 // The worksheet uses three operations: setValue, value, and the leave signal,
 // emitted after the text is rewritten through the mask when the focus moves to
-// another control of the same window (never when the window loses the focus
-// or a popup menu opens).
+// another control of the same window (never when the window loses the focus,
+// a popup menu opens or the menu bar takes the keyboard). Every way text can
+// enter the field (keys, paste, middle-click, drop, input method) passes the
+// same typing rules.
 class NumericField : public QLineEdit {
     Q_OBJECT
 public:
@@ -38,7 +41,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -55,6 +64,8 @@ private:
     void cutSelection();
     void deleteSelection();
     void paste();
+    void leaveField();
+    void followMenuBar(QWidget* menuBar);
 
     DisplayMask mask_;
     MaskSeparators separators_;
@@ -64,4 +75,10 @@ private:
     bool changedSinceEntry_ = false;
     bool entered_ = false; // between entering the field and leaving it
     bool mouseEntryPending_ = false; // clicked while its window was inactive
+    // While the menu bar holds the keyboard the field is still entered; its
+    // caret and selection are put back when the keyboard returns.
+    QPointer<QWidget> menuBar_;
+    int caretBeforeMenu_ = 0;
+    int selectionStartBeforeMenu_ = -1;
+    int selectionLengthBeforeMenu_ = 0;
 };

@@ -5,7 +5,6 @@ NumericTyping::Outcome NumericTyping::type(QString& typed, QChar c) const
     const bool negative = typed.startsWith(u'-');
     const qsizetype point = typed.indexOf(decimal_);
     const qsizetype integerDigits = (point < 0 ? typed.size() : point) - (negative ? 1 : 0);
-    const qsizetype decimals = point < 0 ? 0 : typed.size() - point - 1;
     const qsizetype maxLength = mask_.integerPositions + 1 + mask_.decimals;
 
     if (c.isDigit()) {
@@ -13,8 +12,8 @@ NumericTyping::Outcome NumericTyping::type(QString& typed, QChar c) const
         const QChar digit(u'0' + c.digitValue());
         if (digit == u'0' && integerDigits == 0 && point < 0)
             return Outcome::Swallowed;
-        const bool fits = point < 0 ? integerDigits < mask_.integerPositions - (negative ? 1 : 0)
-                                    : decimals < mask_.decimals;
+        // Decimals beyond the mask's are kept while typing; leaving rounds them.
+        const bool fits = point >= 0 || integerDigits < mask_.integerPositions - (negative ? 1 : 0);
         if (!fits || typed.size() >= maxLength)
             return Outcome::Rejected;
         typed.append(digit);

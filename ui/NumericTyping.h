@@ -16,9 +16,11 @@ public:
     // Applies one typed character to `typed`. Digits (of any script, kept as
     // ASCII digits); the decimal character
     // once; "-" toggles the sign when an integer position is free; at most the
-    // mask's integer digits (one fewer with a sign), its decimals, and integer
-    // positions + 1 + decimals characters in all. A "0" before any other digit
-    // is swallowed. Everything else is rejected and leaves `typed` unchanged.
+    // mask's integer digits (one fewer with a sign) and integer positions + 1 +
+    // decimals characters in all, so more decimals than the mask shows may be
+    // typed (the mask rounds them when the field is left). A "0" before any
+    // other digit is swallowed. Everything else is rejected and leaves `typed`
+    // unchanged.
     Outcome type(QString& typed, QChar c) const;
 
 private:

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTabBar>
@@ -30,6 +31,49 @@ public:
         if (e->type() == QEvent::User)
             raise();
         return QObject::event(e);
+    }
+};
+
+// Keys for the menus, sent where the keyboard is: an open menu, else the
+// focus widget. <Alt> is Alt pressed and released alone; <A-f> is Alt+F.
+void sendMenuKeys(const QString& script)
+{
+    static const QHash<QString, Qt::Key> keys{{"Alt", Qt::Key_Alt},     {"Esc", Qt::Key_Escape}, {"Right", Qt::Key_Right},
+                                              {"Down", Qt::Key_Down},   {"F10", Qt::Key_F10},    {"Enter", Qt::Key_Return}};
+    auto target = [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup : QApplication::focusWidget();
+    };
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        if (script[i] != u'<') {
+            QTest::keyClick(target(), script[i].toLatin1());
+            continue;
+        }
+        const qsizetype close = script.indexOf(u'>', i);
+        const QString name = script.mid(i + 1, close - i - 1);
+        i = close;
+        if (name.startsWith("A-"))
+            QTest::keyClick(target(), name.at(2).toLatin1(), Qt::AltModifier);
+        else if (name == "Alt") {
+            QTest::keyPress(target(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(target(), Qt::Key_Alt, Qt::NoModifier);
+        } else
+            QTest::keyClick(target(), keys.value(name));
+        QCoreApplication::processEvents();
+    }
+}
+
+// A main window whose next payment cannot be computed: the recalculation
+// fails as a math error would, midway, through the window's own wiring.
+class FaultyWindow : public TfrmMain {
+public:
+    using TfrmMain::TfrmMain;
+    std::function<void()> failNextPayment;
+    void setValue(NumericFieldId id, double value) override
+    {
+        if (id == NumericFieldId::edtMonthlyPI && failNextPayment)
+            std::exchange(failNextPayment, nullptr)();
+        TfrmMain::setValue(id, value);
     }
 };
 
@@ -154,6 +198,80 @@ private slots:
         QCOMPARE(w.window.worksheetValues().SalesPrice, 250000.0);
     }
 
+    // The keyboard's way into the menus is no more a leave than the mouse's:
+    // nothing is rewritten or recalculated, and after Esc the field is as it
+    // was: text, caret, selection and the text Ctrl+Z restores.
+    void keyboardMenusDoNotLeaveTheField_data()
+    {
+        QTest::addColumn<QString>("typed"); // typed after entering by Tab; empty: all selected
+        QTest::addColumn<QString>("menuKeys");
+        QTest::newRow("Alt alone, Esc") << "777" << "<Alt><Esc>";
+        QTest::newRow("Alt alone twice") << "777" << "<Alt><Alt>";
+        QTest::newRow("Alt+F, Esc, Esc") << "777" << "<A-f><Esc><Esc>";
+        QTest::newRow("Alt+F, Right, Esc, Esc") << "777" << "<A-f><Right><Esc><Esc>";
+        QTest::newRow("Alt, Down, Esc, Esc") << "777" << "<Alt><Down><Esc><Esc>";
+        QTest::newRow("all selected: Alt alone, Esc") << "" << "<Alt><Esc>";
+        QTest::newRow("all selected: Alt+F, Esc, Esc") << "" << "<A-f><Esc><Esc>";
+    }
+
+    void keyboardMenusDoNotLeaveTheField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, menuKeys);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        NumericField* price = w.field(F::edtSalesPrice);
+        QTest::keyClicks(price, typed);
+        const QString text = price->text();
+        const QString selected = price->selectedText();
+        const int caret = price->cursorPosition();
+        QSignalSpy leaves(price, &NumericField::leave);
+
+        sendMenuKeys(menuKeys);
+        QTRY_VERIFY(price->hasFocus());
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(leaves.count(), 0);
+        QCOMPARE(price->text(), text);
+        QCOMPARE(price->selectedText(), selected);
+        QCOMPARE(price->cursorPosition(), caret);
+        QCOMPARE(w.text(F::edtActualLoan), QString("80,000.00"));
+        QCOMPARE(w.window.worksheetValues().SalesPrice, 100000.0);
+        QTest::keyClick(price, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(price->text(), QString("100,000.00"));
+    }
+
+    // Alt+F, X closes through the menu: the value typed and never left is not saved.
+    void keyboardExitDoesNotSaveTheTypedValue()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QTest::keyClicks(w.field(F::edtSalesPrice), "777");
+        sendMenuKeys("<A-f>x");
+        QTRY_VERIFY(!w.window.isVisible());
+        QVERIFY(world.settings().contains("SalesPrice=100000\n"));
+        QVERIFY(!world.settings().contains("777"));
+    }
+
+    // The menu bar holds the keyboard; a click into another field then leaves
+    // the field that had it, as any click would.
+    void clickAfterKeyboardMenuLeavesTheField()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        NumericField* price = w.field(F::edtSalesPrice);
+        QTest::keyClicks(price, "250000");
+        QSignalSpy leaves(price, &NumericField::leave);
+        sendMenuKeys("<Alt>");
+        QTest::mouseClick(w.field(F::edtDownPayment), Qt::LeftButton);
+        QTRY_VERIFY(w.field(F::edtDownPayment)->hasFocus());
+        QCOMPARE(leaves.count(), 1);
+        QCOMPARE(price->text(), QString("250,000.00"));
+        QCOMPARE(w.text(F::edtActualLoan), QString("230,000.00"));
+    }
+
     void resetSelectsTheSalesPrice()
     {
         WindowWorld world;
@@ -235,6 +353,57 @@ private slots:
         QCOMPARE(w.text(F::edtMonthlyPI), QString("479.64")); // rb30 recalculated
     }
 
+    // An error inside Calculate is caught in the slot and reported there: the
+    // Qt code that emitted the signal finishes its work.
+    void errorsInsideSlotsAreReportedThere_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("math");
+        QTest::newRow("term button click, math error") << "term" << true;
+        QTest::newRow("term button click, other error") << "term" << false;
+        QTest::newRow("leaving a field by Tab, math error") << "leave" << true;
+        QTest::newRow("leaving a field by Tab, other error") << "leave" << false;
+    }
+
+    void errorsInsideSlotsAreReportedThere()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, math);
+        WindowWorld world;
+        FaultyWindow w(world.services());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QSignalSpy clicked(w.termButton(T::rb15), &QAbstractButton::clicked);
+        QSignalSpy leaves(w.field(F::edtDownPayment), &NumericField::leave);
+        w.field(F::edtDownPayment)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.field(F::edtDownPayment), "30000");
+        auto fail = [math] {
+            if (math)
+                throw MathError("Floating point overflow");
+            throw std::runtime_error("out of paper");
+        };
+        if (path == "term") {
+            QTest::mousePress(w.termButton(T::rb15), Qt::LeftButton); // leaves the field
+            w.failNextPayment = fail;
+            QTest::mouseRelease(w.termButton(T::rb15), Qt::LeftButton); // selects 15 years
+            QCOMPARE(clicked.count(), 1);
+        } else {
+            w.failNextPayment = fail;
+            QTest::keyClick(w.field(F::edtDownPayment), Qt::Key_Tab);
+            QCOMPARE(leaves.count(), 1);
+        }
+        QCOMPARE(world.messages.shown.size(), 1);
+        QCOMPARE(world.messages.shown[0].startsWith("Valid results"), math);
+        QCOMPARE(w.field(F::edtActualLoan)->text(), QString("70,000.00")); // set before the failing step
+        if (math) {
+            QVERIFY(w.field(F::edtSalesPrice)->hasFocus());
+            QVERIFY(w.termButton(T::rb30)->isChecked());
+        } else {
+            QVERIFY(QApplication::focusWidget() == (path == "term" ? static_cast<QWidget*>(w.termButton(T::rb15))
+                                                                    : w.field(F::edtInterestRate)));
+        }
+    }
+
     void otherErrorsAreUnidentified()
     {
         WindowWorld world;
@@ -288,6 +457,30 @@ private slots:
         QCOMPARE(world.messages.shown, QStringList{"Quorvel, 4.0: Floating point overflow."});
         QCOMPARE(w.text(F::edtSalesPrice), QString("100,000.00"));
         QCOMPARE(w.text(F::edtActualLoan), QString("70,000.00"));
+    }
+
+    // Every item of the menus, submenus included, carries a 16 x 16 picture.
+    void everyMenuItemCarriesAPicture()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QList<QAction*> items = w.window.popupMenu()->actions();
+        for (QAction* entry : w.window.menuBar()->actions()) // the bar's own entries are words only
+            items += entry->menu()->actions();
+        QStringList without;
+        int checked = 0;
+        while (!items.isEmpty()) {
+            QAction* a = items.takeFirst();
+            if (a->menu())
+                items += a->menu()->actions();
+            if (a->isSeparator())
+                continue;
+            ++checked;
+            if (a->icon().pixmap(QSize(16, 16)).size() != QSize(16, 16))
+                without << a->text();
+        }
+        QCOMPARE(without, QStringList());
+        QVERIFY(checked > 20);
     }
 
     void hintsReachTheHintPanel()

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 
 Q_DECLARE_METATYPE(DisplayMask)
 
@@ -32,8 +33,8 @@ private slots:
             << money << 0.0 << "tab" << "-123456789" << "" << "-12345678" << "-12,345,678.00" << -12345678.0 << 1;
         QTest::newRow("sign toggles")
             << money << 0.0 << "tab" << "12--5-" << "" << "-125" << "-125.00" << -125.0 << 0;
-        QTest::newRow("one decimal character, two decimals")
-            << money << 0.0 << "tab" << "1.2.345" << "" << "1.23" << "1.23" << 1.23 << 3;
+        QTest::newRow("one decimal character; decimals beyond the mask's round on leave")
+            << money << 0.0 << "tab" << "1.2.345" << "" << "1.2345" << "1.23" << 1.23 << 1;
         QTest::newRow("twelve characters in all")
             << money << 0.0 << "tab" << "123456789.123" << "" << "123456789.12" << "123,456,789.12" << 123456789.12 << 1;
         QTest::newRow("leading zero swallowed")
@@ -56,8 +57,14 @@ private slots:
             << money << 100000.0 << "tab" << "<BS>" << "" << "" << "0.00" << 0.0 << 0;
         QTest::newRow("click puts the caret at the end: digits append")
             << money << 0.0 << "click" << "<BS><BS>5" << "" << "0.5" << "0.50" << 0.5 << 0;
-        QTest::newRow("click, then a third decimal beeps")
-            << money << 1.5 << "click" << "7" << "" << "1.50" << "1.50" << 1.5 << 1;
+        QTest::newRow("click, then a third decimal appends; the mask rounds")
+            << money << 50000.0 << "click" << "7" << "" << "50000.007" << "50,000.01" << 50000.01 << 0;
+        QTest::newRow("click, then decimals up to twelve characters")
+            << money << 1.5 << "click" << "123456789" << "" << "1.5012345678" << "1.50" << 1.5 << 1;
+        QTest::newRow("rate: click, then decimals up to eight characters")
+            << rate << 6.0 << "click" << "597" << "" << "6.000059" << "6.0001" << 6.0001 << 1;
+        QTest::newRow("rate: no third integer digit after a sign, decimals free")
+            << rate << 0.0 << "tab" << "-12.34567" << "" << "-12.3456" << "-12.3456" << -12.3456 << 1;
         QTest::newRow("click, then backspace works on the typed form")
             << money << 100000.0 << "click" << "<BS><BS><BS>" << "" << "100000" << "100,000.00" << 100000.0 << 0;
         QTest::newRow("Ctrl+Z restores the text on entry")
@@ -108,6 +115,82 @@ private slots:
         QCOMPARE(w.field.text(), shown);
         QCOMPARE(w.field.value(), value);
         QCOMPARE(leaves.count(), 1);
+    }
+
+    // Every way text can enter a field passes the typing rules; rejected
+    // characters are skipped silently and the length limits hold.
+    void textEntryPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("entry"); // "tab" (all selected), "click" (caret at end) or "none"
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // after leaving
+        const QString junk = "abc 12e5,-+x";
+        QTest::newRow("middle-click appends") << "middle" << "click" << junk << "-500.00125" << "-500.00";
+        QTest::newRow("middle-click into an unentered field") << "middle" << "none" << junk << "-500.00125" << "-500.00";
+        QTest::newRow("middle-click: twelve characters") << "middle" << "click" << "98765432109876" << "500.00987654" << "500.01";
+        QTest::newRow("Ctrl+V replaces the selection") << "ctrl-v" << "tab" << junk << "-125" << "-125.00";
+        QTest::newRow("Ctrl+V: nine integer digits") << "ctrl-v" << "tab" << "98765432109876" << "987654321" << "987,654,321.00";
+        QTest::newRow("Shift+Insert appends") << "shift-insert" << "click" << junk << "-500.00125" << "-500.00";
+        QTest::newRow("context menu Paste") << "menu" << "tab" << junk << "-125" << "-125.00";
+        QTest::newRow("drop onto the field") << "drop" << "none" << junk << "-500.00125" << "-500.00";
+        QTest::newRow("drop: nine integer digits") << "drop" << "tab" << "98765432109876" << "987654321" << "987,654,321.00";
+        QTest::newRow("input method commit") << "im" << "tab" << junk << "-125" << "-125.00";
+        QTest::newRow("input method: twelve characters") << "im" << "click" << "98765432109876" << "500.00987654" << "500.01";
+    }
+
+    void textEntryPaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, entry);
+        QFETCH(QString, source);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+
+        FieldWindow w(kMoneyMask);
+        w.field.setValue(500);
+        QVERIFY(w.show());
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (entry == "tab")
+            QTest::keyClick(&w.before, Qt::Key_Tab);
+        else if (entry == "click")
+            QTest::mouseClick(&w.field, Qt::LeftButton);
+
+        if (path == "middle") {
+            if (!clipboard->supportsSelection())
+                QSKIP("this platform has no primary selection");
+            clipboard->setText(source, QClipboard::Selection);
+            QTest::mouseClick(&w.field, Qt::MiddleButton);
+        } else if (path == "drop") {
+            QMimeData data;
+            data.setText(source);
+            const QPointF at(10, 10);
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&w.field, &enter);
+            QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&w.field, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&w.field, &drop);
+            QVERIFY(w.field.hasFocus());
+        } else if (path == "im") {
+            QInputMethodEvent commit;
+            commit.setCommitString(source);
+            QCoreApplication::sendEvent(&w.field, &commit);
+        } else {
+            clipboard->setText(source);
+            if (path == "ctrl-v")
+                QTest::keyClick(&w.field, Qt::Key_V, Qt::ControlModifier);
+            else if (path == "shift-insert")
+                QTest::keyClick(&w.field, Qt::Key_Insert, Qt::ShiftModifier);
+            else
+                QScopedPointer<QMenu>(w.field.createContextMenu())->actions().at(4)->trigger();
+        }
+
+        QCOMPARE(w.field.text(), typed);
+        QCOMPARE(w.field.cursorPosition(), int(typed.size()));
+        QTest::keyClick(&w.field, Qt::Key_Tab);
+        QCOMPARE(w.field.text(), shown);
     }
 
     void enteringSelects_data()
