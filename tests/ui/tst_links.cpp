@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QToolButton>
 
 namespace {
@@ -66,6 +67,40 @@ private slots:
         const QString opened = url.startsWith("www.") ? "http://" + url : url;
         QCOMPARE(world.urls.urls, QStringList{opened});
         QCOMPARE(world.beeper.count, 0);
+    }
+
+    // A toolbar button, its menu item and its pop-up item are one action: one
+    // picture, one hint, one shortcut, one handler.
+    void toolbarMenuAndPopUpShareOneAction_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("inPopUp");
+        QTest::newRow("reset") << "btnReset" << "File1" << "&Reset" << true;
+        QTest::newRow("exit") << "btnExit" << "File1" << "E&xit" << true;
+        QTest::newRow("about") << "btnAbout" << "Help1" << "&About..." << true;
+        QTest::newRow("help") << "btnHelp" << "Help1" << "&Contents" << false;
+        QTest::newRow("update") << "btnUpdate" << "Internet1" << "Check for a &New Version of this Software ..."
+                                << false;
+    }
+
+    void toolbarMenuAndPopUpShareOneAction()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QFETCH(bool, inPopUp);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        auto* b = w.child<QToolButton>(qPrintable(button));
+        QAction* action = b->defaultAction();
+        QVERIFY(action);
+        QCOMPARE(action->text(), item);
+        QVERIFY(!action->icon().isNull());
+        QCOMPARE(b->statusTip(), action->statusTip());
+        QVERIFY(w.child<QMenu>(qPrintable(menu))->actions().contains(action));
+        QCOMPARE(w.window.popupMenu()->actions().contains(action), inPopUp);
     }
 
     void refusedLinkBeepsOnce()
