@@ -25,7 +25,7 @@ public:
             if (target.scheme() == QLatin1String("qthelp"))
                 setSource(target);
             else
-                urls_.launch(link);
+                urls_.launch(link, {});
         });
     }
 

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QUrl>
 #include <QLayout>
 
 namespace {
@@ -608,9 +609,8 @@ void TfrmMain::openPageLink(const QString& link)
 {
     if (!link.contains(QLatin1String("://")) && !link.contains(QLatin1String("mailto:")))
         return;
-    LinkOpener opener(services_.urls, services_.beeper);
-    opener.setUrl(link);
-    opener.open();
+    // The page's own links ignore the desktop's answer: no beep.
+    services_.urls.launch(QUrl(link, QUrl::TolerantMode), {});
 }
 
 void TfrmMain::statusBarMouseMove(int x)

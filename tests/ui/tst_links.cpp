@@ -3,6 +3,7 @@
 #include "RichTextLabel.h"
 #include "StatusBar.h"
 #include "WindowFixture.h"
+#include "XdgOpenStandIn.h"
 #include "uFrmAbout.h"
 
 #include <QAction>
@@ -103,13 +104,34 @@ private slots:
         QCOMPARE(w.window.popupMenu()->actions().contains(action), inPopUp);
     }
 
-    void refusedLinkBeepsOnce()
+    // Through a real xdg-open that finds no browser: the menu links and the
+    // screenshot beep once each, the promotion texts' links stay silent.
+    void failingDesktopBeepsExceptForPageLinks()
     {
+        XdgOpenStandIn standIn("exit 3");
+        DesktopUrlLauncher desktop;
         WindowWorld world;
-        world.urls.accepts = false;
-        WindowUnderTest w(world);
+        const MainServices s = world.services();
+        WindowUnderTest w(MainServices{s.beeper, desktop, s.help, s.messages, s.regional, s.fieldSeparators,
+                                       s.settingsFile, s.programFolder});
+        QVERIFY(w.show());
         w.window.findChild<QAction*>("mnuOstBlog")->trigger();
+        QTRY_COMPARE(desktop.running(), 0);
         QCOMPARE(world.beeper.count, 1);
+
+        w.window.notebook()->setCurrentIndex(1);
+        auto* label = w.child<RichTextLabel>("lblTessalineBody");
+        QTest::mousePress(label, Qt::LeftButton, {}, pointOverLink(*label));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, pointOverLink(*label));
+        QTRY_COMPARE(desktop.running(), 0);
+        QCOMPARE(world.beeper.count, 1);
+
+        QTest::mouseClick(w.child<QLabel>("imgScreenShot"), Qt::LeftButton);
+        QTRY_COMPARE(desktop.running(), 0);
+        QCOMPARE(world.beeper.count, 2);
+        QCOMPARE(standIn.arguments(), (QStringList{"http://" + kSite + "/blogsite.htm?ref=QRVL4000",
+                                                   "http://" + kSite + "/tessaline.htm?ref=Quorvel3",
+                                                   "http://" + kSite + "/tessaline.htm?ref=QRVL4000glink"}));
         QVERIFY(world.messages.shown.isEmpty());
     }
 
