@@ -4,9 +4,11 @@
 
 #include <QFileInfo>
 #include <QHelpContentModel>
+#include <QHelpContentItem>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpLink>
+#include <QIcon>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -25,7 +27,7 @@ public:
             if (target.scheme() == QLatin1String("qthelp"))
                 setSource(target);
             else
-                urls_.launch(link);
+                urls_.launch(link, {});
         });
     }
 
@@ -56,22 +58,20 @@ HelpViewer::~HelpViewer()
 
 bool HelpViewer::load()
 {
+    // A failed load is tried again on the next call: the help may have been
+    // installed or repaired since.
     if (engine_)
         return true;
-    if (loadFailed_ || helpFile_.isEmpty())
+    if (helpFile_.isEmpty())
         return false;
     const QFileInfo file(helpFile_);
     const QString collection = file.path() + u'/' + file.completeBaseName() + QStringLiteral(".qhc");
-    if (!file.isFile() || !QFileInfo(collection).isFile()) {
-        loadFailed_ = true;
+    if (!file.isFile() || !QFileInfo(collection).isFile())
         return false;
-    }
     auto engine = std::make_unique<QHelpEngine>(collection);
     engine->setReadOnly(true); // the program's folder need not be writable
-    if (!engine->setupData() || engine->registeredDocumentations().isEmpty()) {
-        loadFailed_ = true;
+    if (!engine->setupData() || engine->registeredDocumentations().isEmpty())
         return false;
-    }
     engine_ = std::move(engine);
     return true;
 }
@@ -83,6 +83,11 @@ void HelpViewer::show(const QUrl& page)
         window->setObjectName(QStringLiteral("helpViewer"));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->setWindowTitle(QStringLiteral("Quorvel Help"));
+        // It has a taskbar entry of its own, which shows the program's icon.
+        QIcon icon;
+        for (const int size : {16, 32, 64})
+            icon.addFile(QStringLiteral(":/pictures/quorvel-%1.png").arg(size), QSize(size, size));
+        window->setWindowIcon(icon);
         window->resize(780, 540);
         auto* splitter = new QSplitter(window);
         QHelpContentWidget* contents = engine_->contentWidget();
@@ -93,10 +98,27 @@ void HelpViewer::show(const QUrl& page)
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(splitter);
+        // One click on an entry opens its page (Enter too), and the entry of
+        // the page shown is kept selected, also once the tree is filled in.
+        auto showPageOf = [this](const QModelIndex& index) {
+            if (const QHelpContentItem* item = engine_->contentModel()->contentItemAt(index))
+                browser_->setSource(item->url());
+        };
+        // (source() still names the old page while sourceChanged is emitted.)
+        auto follow = [contents](const QUrl& page) {
+            const QModelIndex index = contents->indexOf(page);
+            if (index.isValid())
+                contents->setCurrentIndex(index);
+        };
         QObject::connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
-                         [contents] { contents->expandToDepth(0); });
+                         [this, contents, follow] {
+                             contents->expandToDepth(0);
+                             follow(browser_->source());
+                         });
+        QObject::connect(contents, &QAbstractItemView::clicked, browser_, showPageOf);
         QObject::connect(contents, &QHelpContentWidget::linkActivated, browser_,
                          [this](const QUrl& link) { browser_->setSource(link); });
+        QObject::connect(browser_, &QTextBrowser::sourceChanged, contents, follow);
         window_ = window;
     }
     browser_->setSource(page);

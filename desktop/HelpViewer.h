@@ -15,7 +15,8 @@ class UrlLauncher;
 // The help as a window of its own (no owner: it stays open until closed) with
 // the contents tree and the page. The help collection is the help file's name
 // with ".qhc"; it is built with the program and opened read-only. Nothing is
-// loaded until the first topic is asked for.
+// loaded until the first topic is asked for; a load that fails is tried again
+// at the next call.
 class HelpViewer : public HelpSystem {
 public:
     explicit HelpViewer(UrlLauncher& urls);
@@ -39,5 +40,4 @@ private:
     std::unique_ptr<QHelpEngine> engine_;
     QPointer<QWidget> window_;
     QTextBrowser* browser_ = nullptr;
-    bool loadFailed_ = false;
 };

@@ -2,12 +2,38 @@
 
 #include "Beeper.h"
 
-#include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
-bool DesktopUrlLauncher::launch(const QUrl& url)
+DesktopUrlLauncher::DesktopUrlLauncher() : running_(std::make_shared<int>(0))
 {
-    return QDesktopServices::openUrl(url);
+}
+
+void DesktopUrlLauncher::launch(const QUrl& url, std::function<void()> refused)
+{
+    // QDesktopServices::openUrl only starts xdg-open and reports that, so a
+    // desktop without a browser would pass unnoticed; its exit status tells.
+    // No parent: deleting a QProcess kills it, and with it a browser.
+    auto* process = new QProcess;
+    process->setProgram(QStringLiteral("xdg-open"));
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels); // nothing fills an unread pipe
+    auto running = running_;
+    ++*running;
+    auto done = [process, running, refused](bool failed) {
+        --*running;
+        process->deleteLater();
+        if (failed && refused)
+            refused();
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [done](int code, QProcess::ExitStatus status) { done(status != QProcess::NormalExit || code != 0); });
+    QObject::connect(process, &QProcess::errorOccurred, process, [done](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) // no finished() follows
+            done(true);
+    });
+    process->start();
 }
 
 void LinkOpener::open()
@@ -17,6 +43,10 @@ void LinkOpener::open()
                                ? QLatin1String("http://") + url_
                                : url_;
     const QUrl url(target, QUrl::TolerantMode);
-    if (!url.isValid() || !launcher_.launch(url))
+    if (!url.isValid()) {
         beeper_.beep();
+        return;
+    }
+    Beeper& beeper = beeper_; // the opener may be gone when the desktop answers
+    launcher_.launch(url, [&beeper] { beeper.beep(); });
 }

@@ -9,11 +9,13 @@
 #include "MessagePresenter.h"
 #include "Notebook.h"
 #include "NumericField.h"
+#include "PromotionPage.h"
 #include "QuorvelApplication.h"
 #include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
-#include "RichTextLabel.h"
+#include "SiteAddress.h"
 #include "StatusBar.h"
+#include "ToolbarButton.h"
 #include "WorksheetSettings.h"
 #include "uFrmAbout.h"
 #include "uVistaFuncs.h"
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QUrl>
 #include <QLayout>
 
 namespace {
@@ -72,20 +75,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect g
     return l;
 }
 
-// The update page never carries the referral suffix.
-QString updatePage()
-{
-    return QStringLiteral("http://%1/updates/QRVL4000.htm").arg(QLatin1String(link_settings::SiteBase));
-}
-
-QString siteLabel()
-{
-    QString host = QLatin1String(link_settings::SiteBase);
-    if (host.startsWith(QLatin1String("www.")))
-        host.remove(0, 4);
-    return host;
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
@@ -106,6 +95,7 @@ TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
+    createActions();
     buildToolbar(client);
 
     nbkMain_ = new Notebook(client);
@@ -143,18 +133,42 @@ TfrmMain::~TfrmMain()
 
 // ---- the window's controls ------------------------------------------------
 
-QToolButton* TfrmMain::toolButton(QWidget* parent, const char* name, int left, const char* pictureName,
-                                  const QString& hint)
+void TfrmMain::createActions()
 {
-    auto* b = new QToolButton(parent);
+    // One action per command: the toolbar button, the menu item and the
+    // pop-up item showing it share its picture, hint and shortcut.
+    auto action = [this](const char* name, const char* caption, const char* pictureName, const char* hint) {
+        auto* a = new QAction(picture(pictureName), QLatin1String(caption), this);
+        a->setObjectName(QLatin1String(name));
+        a->setStatusTip(longHint(QLatin1String(hint)));
+        return a;
+    };
+    actions_.reset = action("mnuFileReset", "&Reset", "reset", "Reset| Reset Default Values ...");
+    connect(actions_.reset, &QAction::triggered, this, &TfrmMain::btnResetClick);
+    actions_.update = action("mnuInternetUpdate", "Check for a &New Version of this Software ...", "update",
+                             " Check for New Version ...");
+    connect(actions_.update, &QAction::triggered, this, [this] { GoOnline(actions_.update); });
+    links_[actions_.update] = site_address::updatePage();
+    actions_.help = action("Contents1", "&Contents", "help", " Help ...");
+    actions_.help->setShortcut(Qt::Key_F1);
+    actions_.help->setShortcutContext(Qt::WindowShortcut);
+    connect(actions_.help, &QAction::triggered, this, &TfrmMain::showHelpContents);
+    actions_.about = action("About1", "&About...", "about", " About ...");
+    connect(actions_.about, &QAction::triggered, this, &TfrmMain::ShowAbout);
+    actions_.exit = action("mnuFileExit", "E&xit", "exit", " Exit");
+    connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
+}
+
+QToolButton* TfrmMain::toolButton(QWidget* parent, const char* name, int left, QAction* action)
+{
+    auto* b = new ToolbarButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(left, 3, 26, 26);
-    b->setIcon(picture(pictureName));
+    b->setDefaultAction(action);
     b->setIconSize(QSize(20, 20));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStatusTip(longHint(hint));
-    b->setAccessibleName(longHint(hint).trimmed().remove(QLatin1String(" ...")));
+    b->setAccessibleName(action->statusTip().trimmed().remove(QLatin1String(" ...")));
     return b;
 }
 
@@ -166,16 +180,11 @@ void TfrmMain::buildToolbar(QWidget* client)
     pnlTop_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pnlTop_->setAutoFillBackground(true);
 
-    connect(toolButton(pnlTop_, "btnReset", 3, "reset", "Reset| Reset Default Values ..."), &QToolButton::clicked,
-            this, &TfrmMain::btnResetClick);
-    QToolButton* update = toolButton(pnlTop_, "btnUpdate", 29, "update", " Check for New Version ...");
-    connect(update, &QToolButton::clicked, this, [this, update] { GoOnline(update); });
-    links_[update] = updatePage();
-    connect(toolButton(pnlTop_, "btnHelp", 55, "help", " Help ..."), &QToolButton::clicked, this,
-            &TfrmMain::showHelpContents);
-    connect(toolButton(pnlTop_, "btnAbout", 81, "about", " About ..."), &QToolButton::clicked, this,
-            &TfrmMain::ShowAbout);
-    connect(toolButton(pnlTop_, "btnExit", 625, "exit", " Exit"), &QToolButton::clicked, this, &QWidget::close);
+    toolButton(pnlTop_, "btnReset", 3, actions_.reset);
+    toolButton(pnlTop_, "btnUpdate", 29, actions_.update);
+    toolButton(pnlTop_, "btnHelp", 55, actions_.help);
+    toolButton(pnlTop_, "btnAbout", 81, actions_.about);
+    toolButton(pnlTop_, "btnExit", 625, actions_.exit);
 }
 
 void TfrmMain::buildWorksheetPage(QWidget* page)
@@ -282,57 +291,10 @@ void TfrmMain::buildWorksheetPage(QWidget* page)
 
 void TfrmMain::buildPromotionPage(QWidget* page)
 {
-    auto* panel = new QFrame(page);
-    panel->setObjectName(QStringLiteral("pnlTessaline"));
-    panel->setGeometry(3, 3, 647, 300);
-    panel->setFrameStyle(QFrame::NoFrame);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
-    panel->setFocusPolicy(Qt::ClickFocus);
-
-    const QString link = QStringLiteral("http://%1/tessaline.htm?ref=Quorvel3").arg(QLatin1String(link_settings::SiteBase));
-    struct Text {
-        const char* name;
-        QRect geometry;
-        QString html;
-    };
-    const Text texts[] = {
-        {"lblTessalineTitle", {10, 12, 207, 20}, QStringLiteral("<p><b>Tessaline: every payment, laid out</b></p>")},
-        {"lblTessalineBody", {10, 40, 368, 177},
-         QStringLiteral("<p><font size=2>Quorvel tells you what a mortgage costs each month. Tessaline, from the "
-                        "same makers, shows how that cost unfolds over the years: a full amortization schedule, "
-                        "payment by payment, with the interest and the principal of each one.</font></p>"
-                        "<p><font size=2>See what extra payments would save you in months and in interest, and "
-                        "compare two loans side by side <i>before</i> you sign.</font></p>"
-                        "<p><font size=2>A trial version is available from <a href=\"%1\">our web site</a>."
-                        "</font></p>")
-             .arg(link)},
-        {"lblTessalineFeatures", {10, 219, 629, 76},
-         QStringLiteral("<p><font size=2><b>Amortization schedules</b> &middot; <b>Extra and lump-sum payments</b> "
-                        "&middot; <b>Loan comparison</b> &middot; <b>Printable reports</b><br>"
-                        "<a href=\"%1\">Learn more about Tessaline ...</a></font></p>")
-             .arg(link)},
-    };
-    for (const Text& t : texts) {
-        auto* l = new RichTextLabel(panel);
-        l->setObjectName(QLatin1String(t.name));
-        l->setGeometry(t.geometry);
-        l->setHtml(t.html);
-        connect(l, &RichTextLabel::linkPressed, this, &TfrmMain::openPageLink);
-    }
-
-    auto* screenshot = new QLabel(panel);
-    screenshot->setObjectName(QStringLiteral("imgScreenShot"));
-    screenshot->setGeometry(383, 12, 250, 181);
-    screenshot->setPixmap(QPixmap(QStringLiteral(":/pictures/tessaline.png")));
-    screenshot->setCursor(Qt::PointingHandCursor);
-    screenshot->setToolTip(QStringLiteral("Click to go online and learn more about Tessaline"));
-    screenshot->setToolTipDuration(AppStyle::kHintHidePause);
-    screenshot->setStatusTip(QStringLiteral("Click to go online and learn more about Tessaline"));
-    screenshot->installEventFilter(this);
-    panel->show(); // built after its page was shown
+    auto* promotion = new PromotionPage(page);
+    connect(promotion, &PromotionPage::linkRequested, this, &TfrmMain::openPageLink);
+    connect(promotion, &PromotionPage::screenshotClicked, this, &TfrmMain::imgScreenShotClick);
+    promotion->show(); // built after its page was shown
 }
 
 void TfrmMain::buildStatusBar(QWidget* client)
@@ -342,7 +304,7 @@ void TfrmMain::buildStatusBar(QWidget* client)
     QFont link(QStringLiteral("Arial"));
     link.setPixelSize(11);
     link.setUnderline(true);
-    statusBar_->addPanel({QLatin1String(kWebPanel), 96, siteLabel(), Qt::AlignCenter, link, Qt::blue, false});
+    statusBar_->addPanel({QLatin1String(kWebPanel), 96, site_address::siteLabel(), Qt::AlignCenter, link, Qt::blue, false});
     statusBar_->addPanel({QLatin1String(kHintPanel), 559, QLatin1String(kHomeHint),
                           Qt::AlignLeft | Qt::AlignVCenter, QFont(), QColor(), true});
     connect(statusBar_, &StatusBar::mouseMoved, this, &TfrmMain::statusBarMouseMove);
@@ -351,18 +313,10 @@ void TfrmMain::buildStatusBar(QWidget* client)
     statusBar_->setGeometry(0, kClientHeight - 19, kClientWidth, 19);
 }
 
-QAction* TfrmMain::menuItem(QMenu* menu, const char* name, const QString& caption, const char* pictureName)
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    if (pictureName)
-        a->setIcon(picture(pictureName));
-    return a;
-}
-
 QAction* TfrmMain::linkItem(QMenu* menu, const char* name, const QString& caption, const char* pictureName)
 {
-    QAction* a = menuItem(menu, name, caption, pictureName);
+    QAction* a = menu->addAction(picture(pictureName), caption);
+    a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, this, [this, a] { GoOnline(a); });
     return a;
 }
@@ -374,15 +328,11 @@ void TfrmMain::buildMenus()
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    connect(menuItem(file, "mnuFileReset", QStringLiteral("&Reset"), "reset"), &QAction::triggered, this,
-            &TfrmMain::btnResetClick);
+    file->addAction(actions_.reset);
     file->addSeparator();
-    connect(menuItem(file, "mnuFileExit", QStringLiteral("E&xit"), "exit"), &QAction::triggered, this,
-            &QWidget::close);
+    file->addAction(actions_.exit);
 
-    const QString site = QLatin1String(link_settings::SiteBase);
-    const QString suffix = QStringLiteral("?ref=QRVL4000");
-    auto page = [&](const QString& host, const char* path) { return host + QLatin1String(path) + suffix; };
+    using site_address::Site;
     QMenu* ost = bar->addMenu(QStringLiteral("&Ostrival"));
     ost->setObjectName(QStringLiteral("Internet1"));
     const struct {
@@ -390,20 +340,21 @@ void TfrmMain::buildMenus()
         const char* caption;
         QString url;
     } items[] = {
-        {"mnuOstHome", "Ostrival - Numerwise ...", page(site, "/index.php")},
-        {"mnuOstApplicationInformation", "&Information about this Software ...", page(site, "/quorvel.htm")},
-        {"mnuOstSuggestionBox", "&Suggestion Box ...", page(site, "/suggest.htm")},
-        {"mnuOstSupport", "&Online Support ...", page(site, "/faq.htm")},
-        {"mnuOstFreeware", "Free Financial Software ...", page(site, "/freeware.htm")},
+        {"mnuOstHome", "Ostrival - Numerwise ...", site_address::homePage()},
+        {"mnuOstApplicationInformation", "&Information about this Software ...",
+         site_address::page(Site::Ostrival, "/quorvel.htm")},
+        {"mnuOstSuggestionBox", "&Suggestion Box ...", site_address::page(Site::Ostrival, "/suggest.htm")},
+        {"mnuOstSupport", "&Online Support ...", site_address::page(Site::Ostrival, "/faq.htm")},
+        {"mnuOstFreeware", "Free Financial Software ...", site_address::page(Site::Ostrival, "/freeware.htm")},
         {nullptr, nullptr, {}},
         {"mnuOstKestrigan", "&Kestrigan - Financial Software Download Site ...",
-         page(QLatin1String(link_settings::KestriganHost), "/index.php")},
+         site_address::page(Site::Kestrigan, "/index.php")},
         {"mnuOstAmblewick", "&Amblewick - A Wise Borrower's Guide ...",
-         page(QLatin1String(link_settings::AmblewickHost), "/index.php")},
+         site_address::page(Site::Amblewick, "/index.php")},
         {"mnuOstTindrel", "&Tindrel - Online Calculators for YOUR Web Site ...",
-         page(QLatin1String(link_settings::TindrelHost), "/index.php")},
+         site_address::page(Site::Tindrel, "/index.php")},
         {nullptr, nullptr, {}},
-        {"mnuOstBlog", "Ostrival &Blog ...", page(site, "/blogsite.htm")},
+        {"mnuOstBlog", "Ostrival &Blog ...", site_address::page(Site::Ostrival, "/blogsite.htm")},
     };
     for (const auto& item : items) {
         if (!item.name) {
@@ -416,43 +367,44 @@ void TfrmMain::buildMenus()
     QMenu* mail = ost->addMenu(QStringLiteral("Contact Ostrival by &Email"));
     mail->setObjectName(QStringLiteral("ContactOstrivalbyEmail1"));
     mail->setIcon(picture("mail"));
+    using site_address::Mailbox;
     links_[linkItem(mail, "mnuOstMailSuggestions", QStringLiteral("&Send Suggestions"), "mail")] =
-        QStringLiteral("mailto:") + QLatin1String(link_settings::SuggestionsAddress);
+        site_address::mailTo(Mailbox::Suggestions);
     links_[linkItem(mail, "mnuOstMailSupport", QStringLiteral("&Request Support"), "mail")] =
-        QStringLiteral("mailto:") + QLatin1String(link_settings::SupportAddress);
+        site_address::mailTo(Mailbox::Support);
     ost->addSeparator();
     QMenu* trials = ost->addMenu(QStringLiteral("&Trial Versions of Financial Software"));
     trials->setObjectName(QStringLiteral("mnuInternetDownload"));
     trials->setIcon(picture("download"));
-    links_[linkItem(trials, "mnuOstTryHulmeth", QStringLiteral("&Hulmeth"), "download")] = page(site, "/hulmeth.htm");
-    links_[linkItem(trials, "mnuOstTryBrisquel", QStringLiteral("&Brisquel"), "download")] = page(site, "/brisquel.htm");
-    links_[linkItem(trials, "mnuOstTryTessaline", QStringLiteral("&Tessaline"), "download")] = page(site, "/tessaline.htm");
-    links_[linkItem(trials, "mnuOstTryOttermane", QStringLiteral("&Ottermane"), "download")] = page(site, "/ottermane.htm");
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* path;
+    } trialItems[] = {
+        {"mnuOstTryHulmeth", "&Hulmeth", "/hulmeth.htm"},
+        {"mnuOstTryBrisquel", "&Brisquel", "/brisquel.htm"},
+        {"mnuOstTryTessaline", "&Tessaline", "/tessaline.htm"},
+        {"mnuOstTryOttermane", "&Ottermane", "/ottermane.htm"},
+    };
+    for (const auto& item : trialItems)
+        links_[linkItem(trials, item.name, QLatin1String(item.caption), "download")] = site_address::page(Site::Ostrival, item.path);
     ost->addSeparator();
-    links_[linkItem(ost, "mnuInternetUpdate", QStringLiteral("Check for a &New Version of this Software ..."), "update")] =
-        updatePage();
-    links_[statusBar_] = page(site, "/index.php");
+    ost->addAction(actions_.update);
+    links_[statusBar_] = site_address::homePage();
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    QAction* contents = menuItem(help, "Contents1", QStringLiteral("&Contents"), "help");
-    contents->setShortcut(Qt::Key_F1);
-    contents->setShortcutContext(Qt::WindowShortcut);
-    connect(contents, &QAction::triggered, this, &TfrmMain::showHelpContents);
+    help->addAction(actions_.help);
     help->addSeparator();
-    connect(menuItem(help, "About1", QStringLiteral("&About..."), "about"), &QAction::triggered, this,
-            &TfrmMain::ShowAbout);
+    help->addAction(actions_.about);
 
     mnuPop_ = new QMenu(this);
     mnuPop_->setObjectName(QStringLiteral("mnuPop"));
-    connect(menuItem(mnuPop_, "mnuPopReset", QStringLiteral("&Reset"), "reset"), &QAction::triggered, this,
-            &TfrmMain::btnResetClick);
+    mnuPop_->addAction(actions_.reset);
     mnuPop_->addSeparator();
-    connect(menuItem(mnuPop_, "mnuPopAbout", QStringLiteral("&About..."), "about"), &QAction::triggered, this,
-            &TfrmMain::ShowAbout);
+    mnuPop_->addAction(actions_.about);
     mnuPop_->addSeparator();
-    connect(menuItem(mnuPop_, "mnuPopExit", QStringLiteral("E&xit"), "exit"), &QAction::triggered, this,
-            &QWidget::close);
+    mnuPop_->addAction(actions_.exit);
 }
 
 // ---- the worksheet's view -----------------------------------------------------
@@ -501,7 +453,6 @@ void TfrmMain::FormCreate()
 
     // The settings file's path and the program folder come resolved.
     programFolder_ = services_.programFolder;
-    ReferralSuffix_ = QStringLiteral("?ref=QRVL4000");
 
     setWindowTitle(QLatin1String(kCaption));
 
@@ -653,8 +604,7 @@ void TfrmMain::GoOnline(QObject* sender)
 
 void TfrmMain::imgScreenShotClick()
 {
-    UrlOnline_.setUrl(QStringLiteral("http://%1/tessaline.htm").arg(QLatin1String(link_settings::SiteBase))
-                      + ReferralSuffix_ + QStringLiteral("glink"));
+    UrlOnline_.setUrl(site_address::screenshotPage());
     UrlOnline_.open();
 }
 
@@ -662,9 +612,8 @@ void TfrmMain::openPageLink(const QString& link)
 {
     if (!link.contains(QLatin1String("://")) && !link.contains(QLatin1String("mailto:")))
         return;
-    LinkOpener opener(services_.urls, services_.beeper);
-    opener.setUrl(link);
-    opener.open();
+    // The page's own links ignore the desktop's answer: no beep.
+    services_.urls.launch(QUrl(link, QUrl::TolerantMode), {});
 }
 
 void TfrmMain::statusBarMouseMove(int x)
@@ -691,22 +640,11 @@ void TfrmMain::statusBarResize()
         statusBar_->setPanelWidth(1, statusBar_->width() - statusBar_->panel(0).width - 2);
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched->objectName() == QLatin1String("imgScreenShot") && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-        && static_cast<QWidget*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        imgScreenShotClick();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TfrmMain::ShowAbout()
 {
     const QRect outer = frameGeometry();
     repaint();
-    auto* about = new TfrmAbout(*this, services_.urls, services_.beeper, ReferralSuffix_);
+    auto* about = new TfrmAbout(*this, services_.urls, services_.beeper);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->setWindowModality(Qt::ApplicationModal);
     about->show();

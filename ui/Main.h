@@ -20,7 +20,6 @@ class QLabel;
 class QMenu;
 class QRadioButton;
 class QToolButton;
-class RichTextLabel;
 class StatusBar;
 
 // The main window: toolbar, the worksheet and promotion pages, status bar and
@@ -60,7 +59,6 @@ public:
     Notebook* notebook() const { return nbkMain_; }
     QMenu* popupMenu() const { return mnuPop_; }
     const LinkOpener& urlOnline() const { return UrlOnline_; }
-    const QString& referralSuffix() const { return ReferralSuffix_; }
 
     static constexpr int kClientWidth = 657;
     static constexpr int kClientHeight = 403;
@@ -69,16 +67,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createActions();
     void buildToolbar(QWidget* client);
     void buildWorksheetPage(QWidget* page);
     void buildPromotionPage(QWidget* page);
     void buildStatusBar(QWidget* client);
     void buildMenus();
-    QToolButton* toolButton(QWidget* parent, const char* name, int left, const char* picture, const QString& hint);
-    QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const char* picture = nullptr);
+    QToolButton* toolButton(QWidget* parent, const char* name, int left, QAction* action);
     QAction* linkItem(QMenu* menu, const char* name, const QString& caption, const char* picture = "web");
 
     void FormCreate();
@@ -91,7 +88,6 @@ private:
     WorksheetValues values_;
     LinkOpener UrlOnline_;
     QString programFolder_;
-    QString ReferralSuffix_;
 
     std::array<NumericField*, 8> fields_{};
     std::array<QRadioButton*, 3> termButtons_{};
@@ -100,6 +96,13 @@ private:
     Notebook* nbkMain_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     QMenu* mnuPop_ = nullptr;
+    struct {
+        QAction* reset = nullptr;
+        QAction* update = nullptr;
+        QAction* help = nullptr;
+        QAction* about = nullptr;
+        QAction* exit = nullptr;
+    } actions_; // shared by the toolbar, the menus and the pop-up
     HintTracker* hints_ = nullptr;
     QHash<QObject*, QString> links_; // link senders and their URLs
 };

@@ -1,14 +1,14 @@
 #include "uFrmAbout.h"
 
 #include "AppStyle.h"
-#include "LinkSettings.h"
+#include "ClickablePicture.h"
+#include "SiteAddress.h"
 #include "uVistaFuncs.h"
 
 #include <QFrame>
 #include <QIcon>
 #include <QPixmap>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -24,10 +24,9 @@ QLabel* textLabel(QWidget* parent, const char* name, const QString& text, QPoint
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper, const QString& referralSuffix)
+TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper)
     : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      urlHome_(urls, beeper),
-      referralSuffix_(referralSuffix)
+      urlHome_(urls, beeper)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedSize(455, 234);
@@ -79,32 +78,18 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper, const QSt
     CenterForm(this, &main);
 }
 
-QLabel* TfrmAbout::picture(const char* name, QRect geometry, const char* file, QWidget* parent)
+ClickablePicture* TfrmAbout::picture(const char* name, QRect geometry, const char* file, QWidget* parent)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(geometry);
-    l->setPixmap(QPixmap(QStringLiteral(":/pictures/%1").arg(QLatin1String(file))));
-    l->installEventFilter(this);
-    return l;
+    auto* p = new ClickablePicture(QStringLiteral(":/pictures/%1").arg(QLatin1String(file)), parent);
+    p->setObjectName(QLatin1String(name));
+    p->setGeometry(geometry);
+    connect(p, &ClickablePicture::clicked, this, [this, p] { GoOnlineAbout(p); });
+    return p;
 }
 
 void TfrmAbout::GoOnlineAbout(QObject* sender)
 {
     if (sender == imgLogo_ || sender == imgIcon_)
-        urlHome_.setUrl(QStringLiteral("http://%1/").arg(QLatin1String(link_settings::SiteBase)) + referralSuffix_);
+        urlHome_.setUrl(site_address::aboutPage());
     urlHome_.open();
-}
-
-bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == imgLogo_ || watched == imgIcon_) && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton
-            && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
-            GoOnlineAbout(watched);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -4,26 +4,22 @@
 
 #include <QDialog>
 
-class QLabel;
+class ClickablePicture;
 
 // The About box: product name, version, build date and the maker's notices;
 // the logo and the program icon open the maker's home page.
 class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
-    TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper, const QString& referralSuffix);
+    TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper);
 
     void GoOnlineAbout(QObject* sender);
     const LinkOpener& urlHome() const { return urlHome_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QLabel* picture(const char* name, QRect geometry, const char* file, QWidget* parent);
+    ClickablePicture* picture(const char* name, QRect geometry, const char* file, QWidget* parent);
 
     LinkOpener urlHome_;
-    QString referralSuffix_;
-    QLabel* imgLogo_ = nullptr;
-    QLabel* imgIcon_ = nullptr;
+    ClickablePicture* imgLogo_ = nullptr;
+    ClickablePicture* imgIcon_ = nullptr;
 };

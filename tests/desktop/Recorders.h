@@ -15,10 +15,11 @@ public:
 
 class RecordingLauncher : public UrlLauncher {
 public:
-    bool launch(const QUrl& url) override
+    void launch(const QUrl& url, std::function<void()> refused) override
     {
         urls << url.toString();
-        return accepts;
+        if (!accepts && refused)
+            refused();
     }
     QStringList urls;
     bool accepts = true; // false: the desktop refuses

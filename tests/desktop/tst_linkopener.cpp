@@ -1,4 +1,5 @@
 #include "Recorders.h"
+#include "XdgOpenStandIn.h"
 #include "uVistaFuncs.h"
 
 #include <QtTest>
@@ -43,6 +44,51 @@ private slots:
         opener.open();
         QCOMPARE(desktop.urls.size(), 1);
         QCOMPARE(beeper.count, 1);
+    }
+
+    // Through the real xdg-open on PATH: the answer comes later, the window
+    // never waits for it, and a failure beeps once.
+    void desktopOpener_data()
+    {
+        QTest::addColumn<QByteArray>("xdgOpen");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("opens") << QByteArray("exit 0") << 0;
+        QTest::newRow("no browser registered") << QByteArray("exit 3") << 1;
+        QTest::newRow("killed") << QByteArray("kill -9 $$") << 1;
+        QTest::newRow("xdg-open missing") << QByteArray() << 1;
+    }
+
+    void desktopOpener()
+    {
+        QFETCH(QByteArray, xdgOpen);
+        QFETCH(int, beeps);
+        XdgOpenStandIn standIn(xdgOpen);
+        DesktopUrlLauncher desktop;
+        CountingBeeper beeper;
+        {
+            LinkOpener opener(desktop, beeper);
+            opener.setUrl("www.ostrival.example/index.php?ref=QRVL4000");
+            opener.open();
+            if (!xdgOpen.isEmpty())
+                QCOMPARE(beeper.count, 0); // not waited for
+        } // the opener may be gone before the answer
+        QTRY_COMPARE(desktop.running(), 0);
+        QCOMPARE(beeper.count, beeps);
+        if (!xdgOpen.isEmpty())
+            QCOMPARE(standIn.arguments(), QStringList{"http://www.ostrival.example/index.php?ref=QRVL4000"});
+    }
+
+    void mailGoesToXdgOpenToo()
+    {
+        XdgOpenStandIn standIn("exit 0");
+        DesktopUrlLauncher desktop;
+        CountingBeeper beeper;
+        LinkOpener opener(desktop, beeper);
+        opener.setUrl("mailto:support@ostrival.example");
+        opener.open();
+        QTRY_COMPARE(desktop.running(), 0);
+        QCOMPARE(standIn.arguments(), QStringList{"mailto:support@ostrival.example"});
+        QCOMPARE(beeper.count, 0);
     }
 
     void keepsAtMost1023Characters()

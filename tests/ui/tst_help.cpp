@@ -2,9 +2,11 @@
 #include "QuorvelApplication.h"
 #include "WindowFixture.h"
 
+#include <QHelpContentWidget>
 #include <QHelpEngineCore>
 #include <QHelpLink>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 namespace {
@@ -129,6 +131,86 @@ private slots:
         emit browser->anchorClicked(QUrl("http://www.ostrival.example/"));
         QCOMPARE(world.urls.urls, QStringList{"http://www.ostrival.example/"});
         world.viewer.closeAll();
+    }
+
+    // Every page is drawn with the help's stylesheet: its headings in the
+    // stylesheet's blue, not the default black.
+    void everyPageIsStyled()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        auto* browser = world.viewer.window()->findChild<QTextBrowser*>();
+        QHelpEngineCore engine(kProgramFolder + "quorvel.qhc");
+        engine.setReadOnly(true);
+        QVERIFY(engine.setupData());
+        const QList<QUrl> pages = engine.files(engine.registeredDocumentations().constFirst(), QString(), "html");
+        QVERIFY(pages.size() >= 8);
+        for (const QUrl& page : pages) {
+            browser->setSource(page);
+            QColor heading;
+            for (QTextBlock b = browser->document()->begin(); b.isValid() && !heading.isValid(); b = b.next())
+                if (b.blockFormat().headingLevel() == 1)
+                    heading = b.begin().fragment().charFormat().foreground().color();
+            QCOMPARE(heading.name(), QString("#1d5fae"));
+        }
+        world.viewer.closeAll();
+    }
+
+    // One click on a contents entry opens its page; the entry of the page
+    // shown, however it was reached, is the one selected.
+    void contentsOpenOnOneClickAndFollowThePage()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        QWidget* window = world.viewer.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* contents = window->findChild<QHelpContentWidget*>();
+        auto selectedTitle = [contents] { return contents->currentIndex().data().toString(); };
+        QTRY_COMPARE(selectedTitle(), QString("Quorvel Help"));
+
+        QModelIndex messages;
+        QTRY_VERIFY((messages = contents->indexOf(world.viewer.currentPage().resolved(QUrl("errors.html")))).isValid());
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(messages).center());
+        QVERIFY(world.viewer.currentPage().toString().endsWith("/errors.html"));
+        QCOMPARE(selectedTitle(), QString("Messages"));
+
+        emit window->findChild<QTextBrowser*>()->anchorClicked(QUrl("saving.html"));
+        QCOMPARE(selectedTitle(), QString("Where your worksheet is saved"));
+        world.viewer.closeAll();
+    }
+
+    // Its own taskbar entry shows the program's icon, not the toolkit's.
+    void helpWindowCarriesTheProgramIcon()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        const QIcon icon = world.viewer.window()->windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
+                 QImage(":/pictures/quorvel-32.png").convertToFormat(QImage::Format_ARGB32));
+        world.viewer.closeAll();
+    }
+
+    // Help missing at the first F1 and installed by the second: it opens.
+    void failedLoadIsTriedAgain()
+    {
+        HelpWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n");
+        const QString folder = world.dir.path() + "/program/";
+        QVERIFY(QDir().mkpath(folder));
+        TfrmMain window(world.services(folder));
+        window.showHelpContents();
+        QVERIFY(!world.viewer.window());
+        for (const char* file : {"quorvel.qch", "quorvel.qhc"})
+            QVERIFY(QFile::copy(kProgramFolder + file, folder + file));
+        window.showHelpContents();
+        QVERIFY(world.viewer.window());
+        QCOMPARE(helpWindows(), 1);
+        QVERIFY(world.viewer.currentPage().toString().endsWith("/index.html"));
+        window.close();
     }
 
     void missingHelpFileShowsNothing()

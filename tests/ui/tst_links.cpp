@@ -3,10 +3,12 @@
 #include "RichTextLabel.h"
 #include "StatusBar.h"
 #include "WindowFixture.h"
+#include "XdgOpenStandIn.h"
 #include "uFrmAbout.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QToolButton>
 
 namespace {
@@ -68,13 +70,68 @@ private slots:
         QCOMPARE(world.beeper.count, 0);
     }
 
-    void refusedLinkBeepsOnce()
+    // A toolbar button, its menu item and its pop-up item are one action: one
+    // picture, one hint, one shortcut, one handler.
+    void toolbarMenuAndPopUpShareOneAction_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("inPopUp");
+        QTest::newRow("reset") << "btnReset" << "File1" << "&Reset" << true;
+        QTest::newRow("exit") << "btnExit" << "File1" << "E&xit" << true;
+        QTest::newRow("about") << "btnAbout" << "Help1" << "&About..." << true;
+        QTest::newRow("help") << "btnHelp" << "Help1" << "&Contents" << false;
+        QTest::newRow("update") << "btnUpdate" << "Internet1" << "Check for a &New Version of this Software ..."
+                                << false;
+    }
+
+    void toolbarMenuAndPopUpShareOneAction()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QFETCH(bool, inPopUp);
         WindowWorld world;
-        world.urls.accepts = false;
         WindowUnderTest w(world);
+        auto* b = w.child<QToolButton>(qPrintable(button));
+        QAction* action = b->defaultAction();
+        QVERIFY(action);
+        QCOMPARE(action->text(), item);
+        QVERIFY(!action->icon().isNull());
+        QCOMPARE(b->statusTip(), action->statusTip());
+        QVERIFY(w.child<QMenu>(qPrintable(menu))->actions().contains(action));
+        QCOMPARE(w.window.popupMenu()->actions().contains(action), inPopUp);
+    }
+
+    // Through a real xdg-open that finds no browser: the menu links and the
+    // screenshot beep once each, the promotion texts' links stay silent.
+    void failingDesktopBeepsExceptForPageLinks()
+    {
+        XdgOpenStandIn standIn("exit 3");
+        DesktopUrlLauncher desktop;
+        WindowWorld world;
+        const MainServices s = world.services();
+        WindowUnderTest w(MainServices{s.beeper, desktop, s.help, s.messages, s.regional, s.fieldSeparators,
+                                       s.settingsFile, s.programFolder});
+        QVERIFY(w.show());
         w.window.findChild<QAction*>("mnuOstBlog")->trigger();
+        QTRY_COMPARE(desktop.running(), 0);
         QCOMPARE(world.beeper.count, 1);
+
+        w.window.notebook()->setCurrentIndex(1);
+        auto* label = w.child<RichTextLabel>("lblTessalineBody");
+        QTest::mousePress(label, Qt::LeftButton, {}, pointOverLink(*label));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, pointOverLink(*label));
+        QTRY_COMPARE(desktop.running(), 0);
+        QCOMPARE(world.beeper.count, 1);
+
+        QTest::mouseClick(w.child<QLabel>("imgScreenShot"), Qt::LeftButton);
+        QTRY_COMPARE(desktop.running(), 0);
+        QCOMPARE(world.beeper.count, 2);
+        QCOMPARE(standIn.arguments(), (QStringList{"http://" + kSite + "/blogsite.htm?ref=QRVL4000",
+                                                   "http://" + kSite + "/tessaline.htm?ref=Quorvel3",
+                                                   "http://" + kSite + "/tessaline.htm?ref=QRVL4000glink"}));
         QVERIFY(world.messages.shown.isEmpty());
     }
 
