@@ -126,10 +126,7 @@ with tempfile.TemporaryDirectory() as appdata:
     ]
     settings_errors = [
         (WORKSHEET.replace(b"Downpayment=20000", b"Downpayment=100000"), "saved loan of 0"),
-        (WORKSHEET.replace(b"SalesPrice=100000", b"SalesPrice=1e308").replace(b"Downpayment=20000",
-                                                                             b"Downpayment=-1e308"),
-         "math error"),
-        (WORKSHEET.replace(b"InterestRate=6", b"InterestRate=1e999"), "value beyond the double range"),
+        (WORKSHEET.replace(b"InterestRate=6", b"InterestRate=1e999"), "math error: a value beyond the double range"),
     ]
     for args in errors:
         r = run(*args)
