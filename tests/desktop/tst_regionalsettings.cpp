@@ -35,11 +35,11 @@ QString asCurWrites(const QString& qtText, const QLocale& locale)
             last = i;
         }
     }
-    auto toString = [](QList<uint>::const_iterator begin, QList<uint>::const_iterator end) {
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(&*begin), end - begin);
+    auto part = [&text](qsizetype from, qsizetype to) {
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(text.constData()) + from, to - from);
     };
     if (first < 0)
-        return toString(text.begin(), text.end());
+        return part(0, text.size());
 
     // The number: ASCII digits, regrouped in threes.
     QString integer, fraction;
@@ -47,7 +47,7 @@ QString asCurWrites(const QString& qtText, const QLocale& locale)
     for (qsizetype i = first; i <= last; ++i) {
         if (QChar::isDigit(text[i]))
             (afterPoint ? fraction : integer).append(QChar(u'0' + QChar::digitValue(text[i])));
-        else if (toString(text.begin() + i, text.begin() + i + 1) == locale.decimalPoint())
+        else if (part(i, i + 1) == locale.decimalPoint())
             afterPoint = true;
     }
     QString number;
@@ -62,20 +62,19 @@ QString asCurWrites(const QString& qtText, const QLocale& locale)
     QString symbol = locale.currencySymbol();
     if (symbol.isEmpty())
         symbol = locale.currencySymbol(QLocale::CurrencyIsoCode);
-    auto around = [&symbol](QString part) {
-        const qsizetype at = symbol.isEmpty() ? -1 : part.indexOf(symbol);
-        for (qsizetype i = 0; i < part.size(); ++i) {
+    auto around = [&symbol](QString s) {
+        const qsizetype at = symbol.isEmpty() ? -1 : s.indexOf(symbol);
+        for (qsizetype i = 0; i < s.size(); ++i) {
             if (at >= 0 && i >= at && i < at + symbol.size())
                 continue;
-            if (part[i].isSpace())
-                part[i] = u' ';
-            else if (part[i] == QChar(0x2212))
-                part[i] = u'-';
+            if (s[i].isSpace())
+                s[i] = u' ';
+            else if (s[i] == QChar(0x2212))
+                s[i] = u'-';
         }
-        return part;
+        return s;
     };
-    return around(toString(text.begin(), text.begin() + first)) + number
-           + around(toString(text.begin() + last + 1, text.end()));
+    return around(part(0, first)) + number + around(part(last + 1, text.size()));
 }
 
 // "sr_Latn_RS": the name with the script, which tells apart locales of the
