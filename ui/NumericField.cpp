@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kBorder = 2; // the sunken 3-D border
+// QLineEdit keeps a 2-pixel margin of its own at either side, and its text
+// ends one pixel before the end of that: our border takes its place.
+constexpr int kLineEditMargin = 2;
 
 bool is(const QKeyEvent* e, int key, Qt::KeyboardModifiers modifiers)
 {
@@ -31,7 +34,7 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
       beeper_(beeper)
 {
     setFrame(false);
-    setTextMargins(kBorder, kBorder, kBorder, kBorder);
+    setTextMargins(kBorder - kLineEditMargin, kBorder, kBorder - kLineEditMargin - 1, kBorder);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, false); // every character passes the typing rules

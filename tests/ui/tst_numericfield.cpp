@@ -320,6 +320,27 @@ private slots:
         QCOMPARE(w.field.value(), 12.5);
     }
 
+    // The text ends 2 pixels inside the field's right edge: at the inner side
+    // of its 2-pixel border, with no second margin of the line edit's own.
+    void textSitsTwoPixelsInsideTheRightEdge()
+    {
+        FieldWindow w(kMoneyMask);
+        w.field.setValue(100000);
+        QVERIFY(w.show()); // the focus is elsewhere: no caret
+        const QImage image = w.field.grab().toImage();
+        int inkRight = -1;
+        for (int x = 2; x < image.width() - 2; ++x)
+            for (int y = 2; y < image.height() - 2; ++y)
+                if (qGray(image.pixel(x, y)) < 128)
+                    inkRight = x;
+        QVERIFY(inkRight > 0);
+        // The last glyph's ink stops short of its advance by its right bearing.
+        const int bearing = w.field.fontMetrics().rightBearing(u'0');
+        const int textRight = inkRight + 1 + bearing; // one past the text's last pixel
+        QVERIFY2(qAbs(image.width() - 2 - textRight) <= 1,
+                 qPrintable(QString("the text ends %1 px inside").arg(image.width() - textRight)));
+    }
+
     void accessibleTextIsTheShownNumber()
     {
         FieldWindow w(kMoneyMask);
