@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int kBorder = 2; // the sunken 3-D border
@@ -42,11 +44,33 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
     setDragEnabled(false);
     setBackground(Qt::white);
     setValue(0.0);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!settingText_)
+            admitForeignText();
+    });
+}
+
+void NumericField::setOwnText(const QString& text)
+{
+    const bool nested = std::exchange(settingText_, true);
+    setText(text);
+    settingText_ = nested;
+}
+
+void NumericField::admitForeignText()
+{
+    // Text put in past the field's own handlers (assistive technology edits
+    // the line edit directly): typed afresh, rejected characters skipped.
+    QString typed;
+    for (const QChar c : text())
+        typing_.type(typed, c);
+    showTyped(typed);
+    changedSinceEntry_ = typed != entryText_;
 }
 
 void NumericField::setValue(double value)
 {
-    setText(QString::fromStdString(formatMasked(value, mask_, separators_)));
+    setOwnText(QString::fromStdString(formatMasked(value, mask_, separators_)));
     if (hasFocus()) {
         // Placed by the program while the field is being edited: as if entered anew.
         selectAll();
@@ -84,7 +108,7 @@ void NumericField::showTyped(const QString& typed)
 {
     if (typed != text())
         changedSinceEntry_ = true;
-    setText(typed);
+    setOwnText(typed);
     end(false);
 }
 
@@ -114,7 +138,7 @@ void NumericField::removeLast()
 
 void NumericField::restoreEntryText()
 {
-    setText(entryText_);
+    setOwnText(entryText_);
     end(false);
     changedSinceEntry_ = false;
 }
