@@ -39,8 +39,8 @@ public:
 // focus widget. <Alt> is Alt pressed and released alone; <A-f> is Alt+F.
 void sendMenuKeys(const QString& script)
 {
-    static const QHash<QString, Qt::Key> keys{{"Alt", Qt::Key_Alt},     {"Esc", Qt::Key_Escape}, {"Right", Qt::Key_Right},
-                                              {"Down", Qt::Key_Down},   {"F10", Qt::Key_F10},    {"Enter", Qt::Key_Return}};
+    static const QHash<QString, Qt::Key> keys{
+        {"Alt", Qt::Key_Alt}, {"Esc", Qt::Key_Escape}, {"Right", Qt::Key_Right}, {"Down", Qt::Key_Down}};
     auto target = [] {
         QWidget* popup = QApplication::activePopupWidget();
         return popup ? popup : QApplication::focusWidget();
