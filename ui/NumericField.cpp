@@ -241,7 +241,7 @@ void NumericField::focusInEvent(QFocusEvent* e)
 void NumericField::focusOutEvent(QFocusEvent* e)
 {
     if (e->reason() == Qt::MenuBarFocusReason) {
-        // The keyboard went to the menu bar (Alt, F10, a menu's shortcut):
+        // The keyboard went to the menu bar (Alt alone, or Alt and a menu's letter):
         // like a popup menu, that is not a leave.
         caretBeforeMenu_ = cursorPosition();
         selectionStartBeforeMenu_ = selectionStart();
