@@ -2,6 +2,7 @@
 
 #include "NumericField.h"
 
+#include <QPainter>
 #include <QStyleOption>
 
 AppStyle::AppStyle() : QProxyStyle(QStringLiteral("Fusion"))
@@ -25,4 +26,22 @@ int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const 
             return field->fontMetrics().horizontalAdvance(u'0');
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const
+{
+    if (element != PE_PanelTipLabel) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // The hint window: light on the left and top, dark shadow on the right
+    // and bottom, one pixel each, around the tooltip background.
+    const QRect r = option->rect;
+    const QPalette& p = option->palette;
+    painter->fillRect(r, p.toolTipBase());
+    painter->fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), p.light());
+    painter->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), p.light());
+    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), p.shadow());
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), p.shadow());
 }

@@ -11,9 +11,14 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int kBorder = 2; // the sunken 3-D border
+// QLineEdit keeps a 2-pixel margin of its own at either side, and its text
+// ends one pixel before the end of that: our border takes its place.
+constexpr int kLineEditMargin = 2;
 
 bool is(const QKeyEvent* e, int key, Qt::KeyboardModifiers modifiers)
 {
@@ -31,7 +36,7 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
       beeper_(beeper)
 {
     setFrame(false);
-    setTextMargins(kBorder, kBorder, kBorder, kBorder);
+    setTextMargins(kBorder - kLineEditMargin, kBorder, kBorder - kLineEditMargin - 1, kBorder);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, false); // every character passes the typing rules
@@ -39,11 +44,33 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
     setDragEnabled(false);
     setBackground(Qt::white);
     setValue(0.0);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!settingText_)
+            admitForeignText();
+    });
+}
+
+void NumericField::setOwnText(const QString& text)
+{
+    const bool nested = std::exchange(settingText_, true);
+    setText(text);
+    settingText_ = nested;
+}
+
+void NumericField::admitForeignText()
+{
+    // Text put in past the field's own handlers (assistive technology edits
+    // the line edit directly): typed afresh, rejected characters skipped.
+    QString typed;
+    for (const QChar c : text())
+        typing_.type(typed, c);
+    showTyped(typed);
+    changedSinceEntry_ = typed != entryText_;
 }
 
 void NumericField::setValue(double value)
 {
-    setText(QString::fromStdString(formatMasked(value, mask_, separators_)));
+    setOwnText(QString::fromStdString(formatMasked(value, mask_, separators_)));
     if (hasFocus()) {
         // Placed by the program while the field is being edited: as if entered anew.
         selectAll();
@@ -81,7 +108,7 @@ void NumericField::showTyped(const QString& typed)
 {
     if (typed != text())
         changedSinceEntry_ = true;
-    setText(typed);
+    setOwnText(typed);
     end(false);
 }
 
@@ -111,7 +138,7 @@ void NumericField::removeLast()
 
 void NumericField::restoreEntryText()
 {
-    setText(entryText_);
+    setOwnText(entryText_);
     end(false);
     changedSinceEntry_ = false;
 }
@@ -216,7 +243,7 @@ void NumericField::focusInEvent(QFocusEvent* e)
 void NumericField::focusOutEvent(QFocusEvent* e)
 {
     if (e->reason() == Qt::MenuBarFocusReason) {
-        // The keyboard went to the menu bar (Alt, F10, a menu's shortcut):
+        // The keyboard went to the menu bar (Alt alone, or Alt and a menu's letter):
         // like a popup menu, that is not a leave.
         caretBeforeMenu_ = cursorPosition();
         selectionStartBeforeMenu_ = selectionStart();

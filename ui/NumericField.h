@@ -65,6 +65,8 @@ private:
     void deleteSelection();
     void paste();
     void leaveField();
+    void setOwnText(const QString& text);
+    void admitForeignText();
     void followMenuBar(QWidget* menuBar);
 
     DisplayMask mask_;
@@ -75,6 +77,7 @@ private:
     bool changedSinceEntry_ = false;
     bool entered_ = false; // between entering the field and leaving it
     bool mouseEntryPending_ = false; // clicked while its window was inactive
+    bool settingText_ = false; // the text is being changed by the field itself
     // While the menu bar holds the keyboard the field is still entered; its
     // caret and selection are put back when the keyboard returns.
     QPointer<QWidget> menuBar_;

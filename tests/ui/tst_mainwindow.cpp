@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QToolTip>
 #include <QToolButton>
 #include <random>
 
@@ -38,8 +39,8 @@ public:
 // focus widget. <Alt> is Alt pressed and released alone; <A-f> is Alt+F.
 void sendMenuKeys(const QString& script)
 {
-    static const QHash<QString, Qt::Key> keys{{"Alt", Qt::Key_Alt},     {"Esc", Qt::Key_Escape}, {"Right", Qt::Key_Right},
-                                              {"Down", Qt::Key_Down},   {"F10", Qt::Key_F10},    {"Enter", Qt::Key_Return}};
+    static const QHash<QString, Qt::Key> keys{
+        {"Alt", Qt::Key_Alt}, {"Esc", Qt::Key_Escape}, {"Right", Qt::Key_Right}, {"Down", Qt::Key_Down}};
     auto target = [] {
         QWidget* popup = QApplication::activePopupWidget();
         return popup ? popup : QApplication::focusWidget();
@@ -481,6 +482,36 @@ private slots:
         }
         QCOMPARE(without, QStringList());
         QVERIFY(checked > 20);
+    }
+
+    // The hint window's 1-pixel 3-D border: light left and top, dark shadow
+    // right and bottom, around the tooltip background.
+    void hintWindowHasARaisedBorder()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QToolTip::showText(w.window.mapToGlobal(QPoint(50, 50)), "Click to visit our web site ...", &w.window);
+        auto shownTip = [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible())
+                    return top;
+            return static_cast<QWidget*>(nullptr);
+        };
+        QTRY_VERIFY(shownTip());
+        QWidget* tip = shownTip();
+        const QImage image = tip->grab().toImage();
+        const QPalette& p = tip->palette();
+        const int right = image.width() - 1, bottom = image.height() - 1;
+        const struct {
+            QPoint at;
+            QColor expected;
+        } pixels[] = {{{0, bottom / 2}, p.color(QPalette::Light)},       {{right / 2, 0}, p.color(QPalette::Light)},
+                      {{right, bottom / 2}, p.color(QPalette::Shadow)},  {{right / 2, bottom}, p.color(QPalette::Shadow)},
+                      {{1, 1}, p.color(QPalette::ToolTipBase)}};
+        for (const auto& px : pixels)
+            QCOMPARE(image.pixelColor(px.at).name(), px.expected.name());
+        QToolTip::hideText();
     }
 
     void hintsReachTheHintPanel()

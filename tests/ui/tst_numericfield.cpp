@@ -137,6 +137,9 @@ private slots:
         QTest::newRow("drop onto the field") << "drop" << "none" << junk << "-500.00125" << "-500.00";
         QTest::newRow("drop: nine integer digits") << "drop" << "tab" << "98765432109876" << "987654321" << "987,654,321.00";
         QTest::newRow("input method commit") << "im" << "tab" << junk << "-125" << "-125.00";
+        QTest::newRow("assistive technology inserts") << "a11y-insert" << "click" << junk << "-500.00125" << "-500.00";
+        QTest::newRow("assistive technology replaces") << "a11y-replace" << "click" << junk << "-125" << "-125.00";
+        QTest::newRow("assistive technology sets the value") << "a11y-value" << "click" << junk << "-125" << "-125.00";
         QTest::newRow("input method: twelve characters") << "im" << "click" << "98765432109876" << "500.00987654" << "500.01";
     }
 
@@ -173,6 +176,17 @@ private slots:
             QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(&w.field, &drop);
             QVERIFY(w.field.hasFocus());
+        } else if (path.startsWith("a11y")) {
+            // What a screen reader's or an on-screen keyboard's edit does.
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&w.field);
+            QVERIFY(a && a->editableTextInterface());
+            const int length = a->textInterface()->characterCount();
+            if (path == "a11y-insert")
+                a->editableTextInterface()->insertText(length, source);
+            else if (path == "a11y-replace")
+                a->editableTextInterface()->replaceText(0, length, source);
+            else
+                a->setText(QAccessible::Value, source);
         } else if (path == "im") {
             QInputMethodEvent commit;
             commit.setCommitString(source);
@@ -318,6 +332,27 @@ private slots:
         QCOMPARE(w.field.text(), QString("12,5"));
         QCOMPARE(w.beeper.count, 1); // "." is the thousands character here
         QCOMPARE(w.field.value(), 12.5);
+    }
+
+    // The text ends 2 pixels inside the field's right edge: at the inner side
+    // of its 2-pixel border, with no second margin of the line edit's own.
+    void textSitsTwoPixelsInsideTheRightEdge()
+    {
+        FieldWindow w(kMoneyMask);
+        w.field.setValue(100000);
+        QVERIFY(w.show()); // the focus is elsewhere: no caret
+        const QImage image = w.field.grab().toImage();
+        int inkRight = -1;
+        for (int x = 2; x < image.width() - 2; ++x)
+            for (int y = 2; y < image.height() - 2; ++y)
+                if (qGray(image.pixel(x, y)) < 128)
+                    inkRight = x;
+        QVERIFY(inkRight > 0);
+        // The last glyph's ink stops short of its advance by its right bearing.
+        const int bearing = w.field.fontMetrics().rightBearing(u'0');
+        const int textRight = inkRight + 1 + bearing; // one past the text's last pixel
+        QVERIFY2(qAbs(image.width() - 2 - textRight) <= 1,
+                 qPrintable(QString("the text ends %1 px inside").arg(image.width() - textRight)));
     }
 
     void accessibleTextIsTheShownNumber()
