@@ -8,8 +8,69 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace {
+
+// A figure as printed: "172,670.55" is exact; "479.640420…" stands for any
+// value from 479.640420 up to, not including, 479.640421.
+struct Figure {
+    long double low = 0, high = 0;
+};
+
+Figure figure(QString text)
+{
+    const bool goesOn = text.endsWith(QChar(0x2026));
+    text.remove(QChar(0x2026)).remove(u',');
+    const qsizetype point = text.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(text.size() - point - 1);
+    const long double value = std::strtold(text.toLatin1().constData(), nullptr);
+    return {value, goesOn ? value + std::pow(10.0L, -decimals) : value};
+}
+
+// Every "a × b = c" and "a + b ... = c" or "a − b = c" of a text, each
+// checked: the printed result must be a value the printed operands can give.
+QStringList falseEquations(const QString& text, int* checked)
+{
+    static const QString number = QStringLiteral("\\d[\\d,]*(?:\\.\\d+)?\u2026?");
+    static const QRegularExpression equation(QStringLiteral("(%1(?:\\s*[\u00d7+\u2212]\\s*%1)+)\\s*=\\s*(%1)")
+                                                 .arg(number));
+    static const QRegularExpression part(QStringLiteral("([\u00d7+\u2212]?)\\s*(%1)").arg(number));
+    QStringList wrong;
+    for (auto it = equation.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        Figure sum{0, 0};
+        Figure term{1, 1};
+        bool first = true;
+        int sign = 1;
+        for (auto p = part.globalMatch(m.captured(1)); p.hasNext();) {
+            const QRegularExpressionMatch q = p.next();
+            const Figure f = figure(q.captured(2));
+            const QString op = q.captured(1);
+            if (op == QChar(0x00d7)) {
+                term = {term.low * f.low, term.high * f.high}; // all figures here are positive
+                continue;
+            }
+            if (!first)
+                sum = sign > 0 ? Figure{sum.low + term.low, sum.high + term.high}
+                               : Figure{sum.low - term.high, sum.high - term.low};
+            sign = op == QChar(0x2212) ? -1 : 1;
+            term = f;
+            first = false;
+        }
+        sum = sign > 0 ? Figure{sum.low + term.low, sum.high + term.high}
+                       : Figure{sum.low - term.high, sum.high - term.low};
+        const Figure result = figure(m.captured(2));
+        const long double slack = 1e-9L;
+        if (sum.high < result.low - slack || sum.low > result.high + slack)
+            wrong << m.captured(0);
+        ++*checked;
+    }
+    return wrong;
+}
 
 // The built help, as the program finds it beside itself.
 const QString kProgramFolder = QStringLiteral(HELP_DIR "/");
@@ -155,6 +216,41 @@ private slots:
             QCOMPARE(heading.name(), QString("#1d5fae"));
         }
         world.viewer.closeAll();
+    }
+
+    // What the help prints is true: every equation holds as printed, and the
+    // example worksheet's results are quoted as the program shows them.
+    void helpFiguresAreTrue()
+    {
+        QHelpEngineCore engine(kProgramFolder + "quorvel.qhc");
+        engine.setReadOnly(true);
+        QVERIFY(engine.setupData());
+        QString help;
+        for (const QUrl& page : engine.files(engine.registeredDocumentations().constFirst(), QString(), "html")) {
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(engine.fileData(page)));
+            help += document.toPlainText().replace(QChar(0x00a0), u' ') + u'\n';
+        }
+        int checked = 0;
+        QCOMPARE(falseEquations(help, &checked), QStringList());
+        QVERIFY(checked >= 3);
+        int planted = 0; // the checker itself
+        QCOMPARE(falseEquations(QString::fromUtf8("360 \u00d7 479.64 = 172,670.55; 360 \u00d7 479.640420\u2026 = "
+                                                  "172,670.551243\u2026; 1.50 + 2.25 \u2212 0.75 = 3.00"),
+                                &planted),
+                 QStringList{QString::fromUtf8("360 \u00d7 479.64 = 172,670.55")});
+
+        // 100,000.00 less 20,000.00 at 6 % over 30 years, taxes and insurance
+        // 500.00 a year: P&I 479.64, PITI 562.97, interest 92,670.55, total
+        // 202,670.55 (worked out with Python's decimal module).
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QCOMPARE(w.text(NumericFieldId::edtMonthlyPI), QString("479.64"));
+        QCOMPARE(w.text(NumericFieldId::edtMonthlyPITI), QString("562.97"));
+        QVERIFY(w.summary(SummaryLabelId::lblSummary2).startsWith("$92,670.55 in interest"));
+        QVERIFY(w.summary(SummaryLabelId::lblSummary3).endsWith("$202,670.55"));
+        for (const char* figure : {"479.64", "562.97", "92,670.55", "202,670.55"})
+            QVERIFY2(help.contains(figure), figure);
     }
 
     // One click on a contents entry opens its page; the entry of the page

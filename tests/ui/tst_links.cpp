@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -102,6 +103,12 @@ private slots:
         QCOMPARE(b->statusTip(), action->statusTip());
         QVERIFY(w.child<QMenu>(qPrintable(menu))->actions().contains(action));
         QCOMPARE(w.window.popupMenu()->actions().contains(action), inPopUp);
+
+        // The hint reaches the status bar only: no pop-up tooltip.
+        QVERIFY(w.show());
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(b, &tip);
+        QVERIFY(!QToolTip::isVisible());
     }
 
     // Through a real xdg-open that finds no browser: the menu links and the
