@@ -217,8 +217,14 @@ void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries)
     std::string content;
     try {
         profile_encoding::Decoded text = profile_encoding::decode(std::move(current.bytes));
+        // Room for every line the entries may add, so the edits move bytes
+        // within one buffer.
+        std::size_t growth = 0;
         for (const ProfileEntry& entry : entries)
-            text.text = profile_text::withValue(text.text, entry.section, entry.key, entry.value);
+            growth += entry.section.size() + entry.key.size() + entry.value.size() + 8;
+        text.text.reserve(text.text.size() + growth);
+        for (const ProfileEntry& entry : entries)
+            profile_text::setValue(text.text, entry.section, entry.key, entry.value);
         content = profile_encoding::encode(std::move(text));
     } catch (const std::bad_alloc&) {
         throw ProfileWriteError(path_);

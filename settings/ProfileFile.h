@@ -67,4 +67,7 @@ bool find(const std::string& content, const std::string& section, const std::str
 // The content with key set to value, as ProfileFile::writeString describes.
 std::string withValue(const std::string& content, const std::string& section,
                       const std::string& key, const std::string& value);
+// The same, changing `content` itself: no copy of a large file.
+void setValue(std::string& content, const std::string& section, const std::string& key,
+              const std::string& value);
 } // namespace profile_text

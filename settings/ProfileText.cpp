@@ -121,16 +121,15 @@ std::string_view lineEndingOf(std::string_view content)
     return end + 1 < content.size() && content[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
-// Ends the last line of `text` when it is not ended yet; a lone CR at the end
-// of a CRLF file is completed to CRLF rather than left alone.
-void endLastLine(std::string& text, std::string_view eol)
+// What ends the last line of `text` when it is not ended yet; a lone CR at
+// the end of a CRLF file is completed to CRLF rather than left alone.
+std::string_view endingOf(std::string_view text, std::string_view eol)
 {
     if (text.empty() || text.back() == '\n')
-        return;
+        return {};
     if (text.back() != '\r')
-        text += eol;
-    else if (eol == "\r\n")
-        text += '\n';
+        return eol;
+    return eol == "\r\n" ? "\n" : "";
 }
 
 // What a write needs to know of the content, found in one pass: the section's
@@ -190,8 +189,7 @@ bool find(const std::string& content, const std::string& section, const std::str
     return found;
 }
 
-std::string withValue(const std::string& content, const std::string& section, const std::string& key,
-                      const std::string& value)
+void setValue(std::string& content, const std::string& section, const std::string& key, const std::string& value)
 {
     const std::string_view eol = lineEndingOf(content);
     Placement at;
@@ -207,27 +205,27 @@ std::string withValue(const std::string& content, const std::string& section, co
         return true;
     });
 
-    std::string out;
-    out.reserve(content.size() + section.size() + key.size() + value.size() + 8);
-    const auto appendEntry = [&] { out.append(key).append("=").append(value); };
+    std::string added = key + "=" + value;
     if (at.keyFound) {
         // Only the line's text changes; its ending and everything else stay.
-        out.append(content, 0, at.keyLine.begin);
-        appendEntry();
-        out.append(content, at.keyLine.begin + at.keyLine.text.size());
-    } else if (at.sectionFound) {
-        // A new key goes after the section's last non-blank line.
-        out.append(content, 0, at.lastEntry.next);
-        endLastLine(out, eol);
-        appendEntry();
-        out.append(eol).append(content, at.lastEntry.next);
-    } else {
-        out.append(content);
-        endLastLine(out, eol);
-        out.append("[").append(section).append("]").append(eol);
-        appendEntry();
-        out.append(eol);
+        content.replace(at.keyLine.begin, at.keyLine.text.size(), added);
+        return;
     }
+    // A new key goes after the section's last non-blank line; a new section
+    // at the end.
+    const std::size_t pos = at.sectionFound ? at.lastEntry.next : content.size();
+    if (!at.sectionFound)
+        added = "[" + section + "]" + std::string(eol) + added;
+    added.insert(0, endingOf(std::string_view(content).substr(0, pos), eol));
+    added += eol;
+    content.insert(pos, added);
+}
+
+std::string withValue(const std::string& content, const std::string& section, const std::string& key,
+                      const std::string& value)
+{
+    std::string out = content;
+    setValue(out, section, key, value);
     return out;
 }
 
