@@ -3,15 +3,30 @@
 # it installs with apt-get, that the installed program opens its window (and
 # finds its help) under Xvfb, and that it uninstalls cleanly.
 # Usage: scripts/package-check.sh [build dir]. Needs root or passwordless sudo;
-# without them it says so and exits 77 (skipped).
+# without them it says so and exits 77 (skipped). It never touches an existing
+# installation: when quorvel is installed (or its settings folder is there) it
+# says so and exits 77 as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
+settings_folder="/var/lib/Ostrival Software/Quorvel"
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2>/dev/null || { echo "package check skipped: needs root or passwordless sudo"; exit 77; }
   as_root=(sudo -n)
+fi
+
+# Installing over, or purging, someone's installation would lose their
+# worksheet: only a machine without quorvel is used.
+status=$(dpkg-query -W -f='${db:Status-Status}' quorvel 2>/dev/null || true)
+if [ -n "$status" ] && [ "$status" != not-installed ]; then
+  echo "package check skipped: quorvel is already on this machine (dpkg status: $status); it is left alone"
+  exit 77
+fi
+if [ -e "$settings_folder" ]; then
+  echo "package check skipped: $settings_folder already exists; it is left alone"
+  exit 77
 fi
 
 cmake --build "$build" -j"$(nproc)" >/dev/null
@@ -34,17 +49,26 @@ desktop-file-validate resources/example.ostrival.Quorvel.desktop
 appstreamcli validate --no-net resources/example.ostrival.Quorvel.metainfo.xml >/dev/null
 
 export DEBIAN_FRONTEND=noninteractive
-dpkg-query -W quorvel >/dev/null 2>&1 && "${as_root[@]}" apt-get remove --purge -y -qq quorvel >/dev/null
+maker_folder_existed=""; [ -e "$(dirname "$settings_folder")" ] && maker_folder_existed=yes
+home=$(mktemp -d)
+installed=""
+cleanup() {
+  kill ${app:-} ${xvfb:-} 2>/dev/null || true
+  rm -rf "$home"
+  # What this check installed, it removes, even when it failed halfway.
+  [ -z "$installed" ] || "${as_root[@]}" apt-get remove --purge -y -qq quorvel >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+installed=yes
 "${as_root[@]}" apt-get install -y -qq "$deb" >/dev/null
 echo "installed"
 
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
+# A free display, chosen by Xvfb itself.
+mkfifo "$home/display"
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 3>"$home/display" >/dev/null 2>&1 &
 xvfb=$!
-home=$(mktemp -d)
-cleanup() { kill "${app:-}" "$xvfb" 2>/dev/null || true; rm -rf "$home"; }
-trap cleanup EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+read -r -t 20 number <"$home/display" || { echo "Xvfb did not start"; exit 1; }
+display=:$number
 
 # A first start: the window appears, and the help opens at its Welcome topic.
 HOME=$home DISPLAY=$display /usr/bin/quorvel &
@@ -60,7 +84,10 @@ echo "the installed program opened its window and its help"
 kill "$app"; wait "$app" 2>/dev/null || true
 
 "${as_root[@]}" apt-get remove --purge -y -qq quorvel >/dev/null
-for path in /usr/bin/quorvel /usr/share/quorvel "/var/lib/Ostrival Software/Quorvel"; do
+installed=""
+left=(/usr/bin/quorvel /usr/share/quorvel "$settings_folder")
+[ -n "$maker_folder_existed" ] || left+=("$(dirname "$settings_folder")")
+for path in "${left[@]}"; do
   [ ! -e "$path" ] || { echo "left behind after removal: $path"; exit 1; }
 done
 echo "uninstalled cleanly"

@@ -22,24 +22,33 @@ struct ProfileEntry {
 //   matching section and the first matching key in it win; blanks around names
 //   and values are ignored; a wholly quoted value loses its quotes; values are
 //   cut at 2047 bytes; comment lines (";") and lines without "=" are skipped;
-//   LF and CRLF both read; a UTF-8 byte-order mark is skipped.
+//   lines end in LF, CRLF or a lone CR; a UTF-8 byte-order mark is skipped; a
+//   file that starts with a UTF-16 byte-order mark is read as UTF-16.
+// - a file that is there but cannot be read whole (a read error, too big for
+//   memory) reads as missing, and is never written.
 // - a write changes only that key's line (or appends the key to its section, or
-//   the section to the file) and keeps every other byte. It replaces the file
-//   atomically (a temporary file in the same folder, flushed, then renamed), so
-//   a crash leaves the old or the new file, and a link planted at the path is
-//   replaced, never written through. Writers serialise on a lock of the folder.
+//   the section to the file) and keeps every other byte; lines it adds end as
+//   the file's first line does, and a UTF-16 file stays UTF-16. It replaces the
+//   file atomically (a temporary file in the same folder with the old file's
+//   mode, flushed, then renamed), so a crash leaves the old or the new file, and
+//   a link planted at the path is replaced, never written through. A file this
+//   user may not write is refused even in a writable folder; a writable file in
+//   a folder this user may not change is rewritten in place. Writers serialise
+//   on a lock of the folder. Loading and saving take time and memory linear in
+//   the file's size.
 class ProfileFile {
 public:
     explicit ProfileFile(std::string path) : path_(std::move(path)) {}
 
     const std::string& path() const { return path_; }
 
-    // The value, or `fallback` when the file, section or key is missing.
+    // The value, or `fallback` when the file, section or key is missing or the
+    // file cannot be read.
     std::string readString(const std::string& section, const std::string& key,
                            const std::string& fallback) const;
 
-    // Throws ProfileWriteError when the file cannot be written; the file is then
-    // left as it was.
+    // Throws ProfileWriteError when the file cannot be read or written; the file
+    // is then left as it was.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
 
     // Several keys in one replacement of the file: all of them are written or none.
@@ -58,4 +67,7 @@ bool find(const std::string& content, const std::string& section, const std::str
 // The content with key set to value, as ProfileFile::writeString describes.
 std::string withValue(const std::string& content, const std::string& section,
                       const std::string& key, const std::string& value);
+// The same, changing `content` itself: no copy of a large file.
+void setValue(std::string& content, const std::string& section, const std::string& key,
+              const std::string& value);
 } // namespace profile_text

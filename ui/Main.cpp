@@ -462,7 +462,13 @@ void TfrmMain::FormCreate()
         services_.messages.error(QLatin1String(kApplicationTitle), withFullStop(QString::fromLocal8Bit(error.what())));
     };
     const ProfileFile settings(services_.settingsFile);
-    values_ = LoadSettings(settings, regional_, defaultErrorBox);
+    try {
+        values_ = LoadSettings(settings, regional_, defaultErrorBox);
+    } catch (...) {
+        // Whatever else the loader meets (memory running out, say), the
+        // program starts, from the default worksheet.
+        values_ = WorksheetValues{};
+    }
 
     try {
         setValue(F::edtSalesPrice, values_.SalesPrice);

@@ -1,10 +1,13 @@
 #include "ProfileFile.h"
 
+#include <QStringEncoder>
 #include <QtTest>
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +53,62 @@ int wholeWorksheet(const ProfileFile& file)
     return std::stoi(first);
 }
 
+// The text in UTF-16 with its byte-order mark, as the platform's own tools write it.
+QByteArray utf16(const QString& text, QStringEncoder::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+struct ProbeResult {
+    int exitCode;
+    QString output;
+};
+
+// Runs the file layer in a process of its own, with the fault variables set
+// (FAULT_READ_AFTER or FAULT_WRITE_AFTER) under the fault-injecting preload.
+ProbeResult probe(const QStringList& arguments, const QString& faultVariable = {}, int faultAfter = 0)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!faultVariable.isEmpty()) {
+        environment.insert("LD_PRELOAD", FAULT_SHIM);
+        environment.insert("FAULT_PATH", "quorvel.ini");
+        environment.insert(faultVariable, QString::number(faultAfter));
+    }
+    process.setProcessEnvironment(environment);
+    process.start(PROFILE_PROBE, arguments);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
+        return {-1, QString::fromLocal8Bit(process.readAllStandardError())};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput())};
+}
+
+// Runs `body` in a child process (as "nobody" when we are root, since root may
+// write anything) and returns its exit code, or -1 when it did not exit.
+template <typename Body>
+int inChild(Body body, bool asNobody)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (asNobody && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(99);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+long virtualMemoryBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stol(line.substr(7)) * 1024;
+    return 0;
+}
+
 } // namespace
 
 class TestProfileFile : public QObject {
@@ -93,6 +152,13 @@ private slots:
         QTest::newRow("value with =") << QByteArray("[S]\nk=a=b\n") << "S" << "k" << "a=b";
         QTest::newRow("value cut at 2047")
             << QByteArray("[S]\nk=" + QByteArray(3000, 'x') + "\n") << "S" << "k" << QString(2047, 'x');
+        QTest::newRow("CR-only line ends") << QByteArray("[S]\ra=1\rk=7\r[T]\rk=8\r") << "S" << "k" << "7";
+        QTest::newRow("CR-only, no match past the section")
+            << QByteArray("[S]\ra=1\r[T]\rk=8\r") << "S" << "k" << "<default>";
+        QTest::newRow("UTF-16LE") << utf16("[Other]\r\nx=\u00e9\r\n[S]\r\nk=9\r\n", QStringEncoder::Utf16LE)
+                                  << "S" << "k" << "9";
+        QTest::newRow("UTF-16BE") << utf16("[S]\r\nk=\u00e9\u20ac\r\n", QStringEncoder::Utf16BE)
+                                  << "S" << "k" << "\u00e9\u20ac";
     }
 
     void read()
@@ -138,6 +204,24 @@ private slots:
             << QByteArray("\r\n[S\r") << "S" << "k" << QByteArray("\r\n[S\r\nk=v\r\n");
         QTest::newRow("empty section header")
             << QByteArray("[S]\n[T]\n") << "S" << "k" << QByteArray("[S]\nk=v\n[T]\n");
+        QTest::newRow("CR-only: key appended with CR")
+            << QByteArray("[S]\ra=1\r\r[T]\rb=2\r") << "S" << "k" << QByteArray("[S]\ra=1\rk=v\r\r[T]\rb=2\r");
+        QTest::newRow("CR-only: section appended with CR")
+            << QByteArray("[T]\rb=2") << "S" << "k" << QByteArray("[T]\rb=2\r[S]\rk=v\r");
+        QTest::newRow("CR first: later LF lines kept, new ones CR")
+            << QByteArray("[T]\rb=2\n") << "T" << "k" << QByteArray("[T]\rb=2\nk=v\r");
+        const QString foreign = "[Other]\r\nname=Z\u00fcrich \u20ac\r\n";
+        QTest::newRow("UTF-16LE: value replaced, written back as UTF-16LE")
+            << utf16(foreign + "[S]\r\nk=1\r\nz=2\r\n", QStringEncoder::Utf16LE) << "S" << "k"
+            << utf16(foreign + "[S]\r\nk=v\r\nz=2\r\n", QStringEncoder::Utf16LE);
+        QTest::newRow("UTF-16BE: section appended as UTF-16BE")
+            << utf16(foreign, QStringEncoder::Utf16BE) << "S" << "k"
+            << utf16(foreign + "[S]\r\nk=v\r\n", QStringEncoder::Utf16BE);
+        // An unpaired surrogate (D800, a line of its own) and an odd last byte come
+        // back as they were.
+        QTest::newRow("UTF-16LE: malformed content kept")
+            << QByteArray("\xFF\xFE[\0S\0]\0\n\0\x00\xD8\n\0!", 15) << "S" << "k"
+            << QByteArray("\xFF\xFE[\0S\0]\0\n\0\x00\xD8\n\0k\0=\0v\0\n\0!", 23);
     }
 
     void write()
@@ -153,7 +237,9 @@ private slots:
         QCOMPARE(readAll(path()), after);
     }
 
-    void newFilesAreReadableByAll()
+    // The file is shared by every user of the machine: whoever creates it, all
+    // may read and write it.
+    void newFilesAreWritableByAll()
     {
         const mode_t old = ::umask(077);
         ProfileFile file(path().toStdString());
@@ -161,7 +247,7 @@ private slots:
         ::umask(old);
         struct stat info {};
         QCOMPARE(::stat(path().toLocal8Bit().constData(), &info), 0);
-        QCOMPARE(info.st_mode & 0777, mode_t(0644));
+        QCOMPARE(info.st_mode & 0777, mode_t(0666));
     }
 
     void refusedWrites_data()
@@ -186,32 +272,110 @@ private slots:
         QVERIFY(!QFile::exists(QString::fromStdString(target)));
     }
 
-    // As root every folder is writable: the write is tried as "nobody" then.
-    void readOnlyFolderLeavesTheFileAlone()
+    void permissions_data()
     {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("read-only file in a writable folder") << 0777 << 0444 << false;
+        QTest::newRow("writable file in a read-only folder: written in place") << 0555 << 0666 << true;
+        QTest::newRow("private file: its mode kept") << 0777 << 0600 << true;
+        QTest::newRow("group file: its mode kept") << 0777 << 0640 << true;
+    }
+
+    // The save runs as "nobody" when we are root (root may write anything),
+    // on a file that "nobody" owns.
+    void permissions()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QFETCH(bool, written);
         QTemporaryDir shared;
+        const QByteArray folder = shared.path().toLocal8Bit();
         const QString file = shared.filePath("quorvel.ini");
-        writeAll(file, "[S]\nk=old\n");
-        QVERIFY(::chmod(shared.path().toLocal8Bit().constData(), 0555) == 0);
-        ::chmod(file.toLocal8Bit().constData(), 0666);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (::geteuid() == 0 && ::setuid(65534) != 0)
-                ::_exit(3);
+        const QByteArray before = "[Other]\nx=1\n[S]\nk=old\n";
+        writeAll(file, before);
+        const QByteArray name = file.toLocal8Bit();
+        struct stat old {};
+        QCOMPARE(::stat(name.constData(), &old), 0);
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(name.constData(), static_cast<mode_t>(fileMode)), 0);
+        QCOMPARE(::chmod(folder.constData(), static_cast<mode_t>(folderMode)), 0);
+        const int result = inChild([&] {
             ProfileFile profile(file.toStdString());
             try {
                 profile.writeString("S", "k", "new");
+                return 0;
             } catch (const ProfileWriteError& e) {
-                ::_exit(std::string(e.what()) == "Unable to write to " + file.toStdString() ? 0 : 2);
+                return std::string(e.what()) == "Unable to write to " + file.toStdString() ? 1 : 2;
             }
-            ::_exit(1);
+        }, true);
+        ::chmod(folder.constData(), 0700);
+        QCOMPARE(result, written ? 0 : 1);
+        QCOMPARE(readAll(file), written ? QByteArray("[Other]\nx=1\n[S]\nk=new\n") : before);
+        struct stat now {};
+        QCOMPARE(::stat(name.constData(), &now), 0);
+        QCOMPARE(int(now.st_mode & 07777), fileMode);
+        if (folderMode == 0555)
+            QCOMPARE(now.st_ino, old.st_ino);
+    }
+
+    // A read() or write() that fails midway: the file counts as unreadable, so
+    // every key reads its default and the save is refused, leaving the file
+    // byte for byte as it was. Seen through the real read() and write().
+    void ioErrors_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("read fails after 4 KiB") << "FAULT_READ_AFTER";
+        QTest::newRow("write fails after 4 KiB") << "FAULT_WRITE_AFTER";
+    }
+
+    void ioErrors()
+    {
+        QFETCH(QString, fault);
+        QByteArray before = "[LastValues]\nTerm=20\n";
+        while (before.size() < 8000)
+            before += "; padding padding padding padding padding padding\n";
+        before += "[Other]\nx=1\n";
+        writeAll(path(), before);
+        const QString file = path();
+        QCOMPARE(probe({file, "read", "LastValues", "Term"}, fault, 1 << 30).output, "20");
+        const QString expected = fault == "FAULT_READ_AFTER" ? "<default>" : "20";
+        QCOMPARE(probe({file, "read", "LastValues", "Term"}, fault, 4096).output, expected);
+        const ProbeResult save = probe({file, "write", "LastValues", "Term", "15"}, fault, 4096);
+        QCOMPARE(save.output, "Unable to write to " + file);
+        QCOMPARE(save.exitCode, 2);
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(QDir(dir_.path()).entryList({"quorvel.ini*"}, QDir::Files), QStringList{"quorvel.ini"});
+    }
+
+    // A huge file planted in the shared folder: load and save stay within a
+    // small multiple of its size (16 MB of blank lines used to need half a gigabyte).
+    void hugeFileLoadsAndSavesInLittleMemory()
+    {
+        const std::size_t size = 16u << 20;
+        {
+            std::ofstream out(path().toStdString(), std::ios::binary);
+            out << "[LastValues]\nTerm=20\n" << std::string(size, '\n') << "[Other]\nx=1\n";
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::chmod(shared.path().toLocal8Bit().constData(), 0755);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
-        QCOMPARE(readAll(file), QByteArray("[S]\nk=old\n"));
+        const long limit = virtualMemoryBytes() + 6 * static_cast<long>(size) + (64l << 20);
+        const int result = inChild([&] {
+            const rlimit cap{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+            if (::setrlimit(RLIMIT_AS, &cap) != 0)
+                return 3;
+            try {
+                ProfileFile file(path().toStdString());
+                for (const ProfileEntry& e : worksheet(0))
+                    (void)file.readString(e.section, e.key, "");
+                file.writeStrings(worksheet(5));
+                return wholeWorksheet(file) == 5 && file.readString("Other", "x", "") == "1" ? 0 : 1;
+            } catch (const std::bad_alloc&) {
+                return 2;
+            }
+        }, false);
+        QCOMPARE(result, 0);
+        QVERIFY(QFileInfo(path()).size() > qint64(size)); // the blank lines kept
     }
 
     void plantedLinkIsReplacedNotFollowed()
