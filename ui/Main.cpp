@@ -12,6 +12,8 @@
 #include "QuorvelApplication.h"
 #include "RegionalSettingsReader.h"
 #include "RichTextLabel.h"
+#include "ScheduleSettings.h"
+#include "ScheduleWindow.h"
 #include "StatusBar.h"
 #include "WorksheetSettings.h"
 #include "uFrmAbout.h"
@@ -174,6 +176,8 @@ void TfrmMain::buildToolbar(QWidget* client)
             &TfrmMain::showHelpContents);
     connect(toolButton(pnlTop_, "btnAbout", 81, "about", " About ..."), &QToolButton::clicked, this,
             &TfrmMain::ShowAbout);
+    toolButton(pnlTop_, "btnSchedule", 107, "schedule", " Amortization Schedule ...")
+        ->setDefaultAction(scheduleAction());
     connect(toolButton(pnlTop_, "btnExit", 625, "exit", " Exit"), &QToolButton::clicked, this, &QWidget::close);
 }
 
@@ -375,6 +379,7 @@ void TfrmMain::buildMenus()
     file->setObjectName(QStringLiteral("File1"));
     connect(menuItem(file, "mnuFileReset", QStringLiteral("&Reset"), "reset"), &QAction::triggered, this,
             &TfrmMain::btnResetClick);
+    file->addAction(scheduleAction());
     file->addSeparator();
     connect(menuItem(file, "mnuFileExit", QStringLiteral("E&xit"), "exit"), &QAction::triggered, this,
             &QWidget::close);
@@ -447,6 +452,7 @@ void TfrmMain::buildMenus()
     mnuPop_->addSeparator();
     connect(menuItem(mnuPop_, "mnuPopAbout", QStringLiteral("&About..."), "about"), &QAction::triggered, this,
             &TfrmMain::ShowAbout);
+    mnuPop_->addAction(scheduleAction());
     mnuPop_->addSeparator();
     connect(menuItem(mnuPop_, "mnuPopExit", QStringLiteral("E&xit"), "exit"), &QAction::triggered, this,
             &QWidget::close);
@@ -557,6 +563,7 @@ void TfrmMain::FormCreate()
 void TfrmMain::Calculate()
 {
     ::Calculate(*this, values_, regional_);
+    emit calculated();
 }
 
 void TfrmMain::btnResetClick()
@@ -608,6 +615,8 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 void TfrmMain::FormClose()
 {
     services_.help.closeAll();
+    if (schedule_)
+        schedule_->close();
     // A refused save is reported, and the window closes all the same: a
     // window that can never be closed would trap the user.
     runReportingErrors(this, [this] { SaveValuesAtExit(); });
@@ -616,7 +625,10 @@ void TfrmMain::FormClose()
 void TfrmMain::SaveValuesAtExit()
 {
     ProfileFile settings(services_.settingsFile);
-    ::SaveValuesAtExit(settings, values_, regional_);
+    if (schedule_)
+        ::SaveValuesAtExit(settings, values_, regional_, ScheduleEntries(settings, schedule_->extras()));
+    else
+        ::SaveValuesAtExit(settings, values_, regional_);
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event)
@@ -697,6 +709,40 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The schedule window's one action, shared by the File menu, the pop-up menu
+// and the toolbar.
+QAction* TfrmMain::scheduleAction()
+{
+    if (!actSchedule_) {
+        actSchedule_ = new QAction(picture("schedule"), QStringLiteral("Amortization &Schedule..."), this);
+        actSchedule_->setObjectName(QStringLiteral("actSchedule"));
+        actSchedule_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+        actSchedule_->setShortcutContext(Qt::WindowShortcut);
+        actSchedule_->setStatusTip(QStringLiteral(" Amortization Schedule ..."));
+        actSchedule_->setToolTip(QStringLiteral("Amortization Schedule (Ctrl+M)"));
+        connect(actSchedule_, &QAction::triggered, this, &TfrmMain::showSchedule);
+    }
+    return actSchedule_;
+}
+
+ScheduleWindow* TfrmMain::scheduleWindow() const
+{
+    return schedule_;
+}
+
+void TfrmMain::showSchedule()
+{
+    if (!schedule_) {
+        schedule_ = new ScheduleWindow(LoadScheduleChoices(ProfileFile(services_.settingsFile)), this);
+        schedule_->showWorksheet(values_, regional_);
+        connect(this, &TfrmMain::calculated, schedule_, [this] { schedule_->showWorksheet(values_, regional_); });
+        schedule_->placeOver(this);
+    }
+    schedule_->show();
+    schedule_->raise();
+    schedule_->activateWindow();
 }
 
 void TfrmMain::ShowAbout()

@@ -6,6 +6,7 @@
 #include "Worksheet.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QMainWindow>
 
 #include <array>
@@ -21,6 +22,7 @@ class QMenu;
 class QRadioButton;
 class QToolButton;
 class RichTextLabel;
+class ScheduleWindow;
 class StatusBar;
 
 // The main window: toolbar, the worksheet and promotion pages, status bar and
@@ -44,6 +46,7 @@ public:
     void imgScreenShotClick();
     void openPageLink(const QString& link);
     void ShowAbout();
+    void showSchedule();
     void showHelpContents();
     void AppOnException(QObject* sender, std::exception_ptr error);
     void AppOnHint(const QString& hint);
@@ -59,11 +62,17 @@ public:
     StatusBar* statusPanels() const { return statusBar_; }
     Notebook* notebook() const { return nbkMain_; }
     QMenu* popupMenu() const { return mnuPop_; }
+    QAction* scheduleAction();
+    ScheduleWindow* scheduleWindow() const;
+    const RegionalSettings& regional() const { return regional_; }
     const LinkOpener& urlOnline() const { return UrlOnline_; }
     const QString& referralSuffix() const { return ReferralSuffix_; }
 
     static constexpr int kClientWidth = 657;
     static constexpr int kClientHeight = 403;
+
+signals:
+    void calculated(); // a recalculation has finished
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,4 +111,6 @@ private:
     QMenu* mnuPop_ = nullptr;
     HintTracker* hints_ = nullptr;
     QHash<QObject*, QString> links_; // link senders and their URLs
+    QAction* actSchedule_ = nullptr;
+    QPointer<ScheduleWindow> schedule_; // built on first use
 };
