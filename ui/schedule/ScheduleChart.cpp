@@ -198,8 +198,8 @@ QString ScheduleChart::description() const
     if (with_.rows.empty())
         return tr("No schedule to draw.");
     const auto payoff = [&](const Schedule& s) {
-        return tr("%n payment(s), to %1", nullptr, int(s.rows.size()))
-            .arg(monthText(paymentMonth(first_, s.rows.back().month)));
+        const QString count = s.rows.size() == 1 ? tr("1 payment") : tr("%1 payments").arg(s.rows.size());
+        return tr("%1, to %2").arg(count, monthText(paymentMonth(first_, s.rows.back().month)));
     };
     QString text = tr("The remaining balance falls from %1 to %2 over %3.")
                        .arg(money(with_.rows.front().balance + with_.rows.front().principal), money(0), payoff(with_));
@@ -211,11 +211,9 @@ QString ScheduleChart::description() const
         });
         text += u' '
                 + tr("Bars: each calendar year's payments split into principal and interest; the most interest, "
-                     "%1, is paid in %2, and %3 in principal in %4.")
+                     "%1, is paid in %2.")
                       .arg(money(most->interest))
-                      .arg(most->year)
-                      .arg(money(years_.back().principal))
-                      .arg(years_.back().year);
+                      .arg(most->year);
     }
     return text;
 }

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
@@ -218,6 +219,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(copyAction);
+    table_->installEventFilter(this); // the view's own Copy takes one cell only
     auto* closeAction = new QAction(tr("Close"), this);
     closeAction->setShortcut(Qt::Key_Escape);
     closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -396,10 +398,9 @@ void ScheduleWindow::recompute()
 
     if (extra.extras.any() && without_.status == ScheduleStatus::Ok && !without_.rows.empty()) {
         const int monthsSaved = int(without_.rows.size()) - int(with_.rows.size());
-        lblSavings_->setText(tr("With the extra payments: interest saved %1, %n month(s) saved, paid off in %2 "
-                                "instead of %3.",
-                                nullptr, monthsSaved)
-                                 .arg(money(without_.totals.interest - with_.totals.interest), payoff(with_),
+        const QString saved = monthsSaved == 1 ? tr("1 month saved") : tr("%1 months saved").arg(monthsSaved);
+        lblSavings_->setText(tr("With the extra payments: interest saved %1, %2, paid off in %3 instead of %4.")
+                                 .arg(money(without_.totals.interest - with_.totals.interest), saved, payoff(with_),
                                       payoff(without_)));
     } else {
         lblSavings_->setText(tr("No extra payments: enter an amount to see what it saves."));
@@ -428,6 +429,16 @@ void ScheduleWindow::recompute()
             .arg(money(input_.payment), money(without_.rows.back().payment), money(0),
                  money(without_.totals.interest), diff));
     emit recalculated();
+}
+
+bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copy();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString ScheduleWindow::copyText() const

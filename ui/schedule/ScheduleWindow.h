@@ -59,6 +59,9 @@ public:
 signals:
     void recalculated();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void recompute();
     void showMonthDates();
