@@ -191,6 +191,10 @@ void ScheduleChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paint(p, QRectF(rect()));
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 QString ScheduleChart::description() const
