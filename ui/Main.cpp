@@ -638,8 +638,11 @@ void TfrmMain::contextMenuEvent(QContextMenuEvent* event)
 
 void TfrmMain::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         regional_ = services_.regional.current();
+        if (schedule_)
+            schedule_->showWorksheet(values_, regional_);
+    }
     QMainWindow::changeEvent(event);
 }
 

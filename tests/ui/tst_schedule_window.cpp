@@ -125,6 +125,8 @@ private slots:
             QTRY_VERIFY(s->isVisible());
             QCOMPARE(s->windowTitle(), QString("Amortization Schedule"));
             QVERIFY(s->isWindow());
+            const QDate next = QDate::currentDate().addMonths(1); // the first payment: next month
+            QCOMPARE(s->firstMonth(), year(next.year()) / month(unsigned(next.month())));
             s->close();
         }
         // The typed price, not yet left, is not in the schedule.
@@ -363,6 +365,44 @@ private slots:
         QVERIFY(!message->isHidden());
         QVERIFY2(message->text().contains("does not cover the interest"), qPrintable(message->text()));
         QVERIFY(message->text().contains("$180,751.62 in Dec 2056"));
+    }
+
+    // Every control a keyboard reaches tells a screen reader what it is.
+    void everyControlHasAName()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->show();
+        int named = 0;
+        for (QWidget* widget : s->findChildren<QWidget*>()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(s) || widget->focusProxy())
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(a);
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), widget->metaObject()->className());
+            ++named;
+        }
+        QVERIFY(named >= 12); // first month, four extras, chart, table, toggle, five buttons
+        // A money figure in the table reads as it is shown.
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(s->table());
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->tableInterface()->cellAt(0, ScheduleModel::Balance)->text(QAccessible::Name),
+                 QString("$79,920.36"));
+    }
+
+    // A change of the regional settings reaches the open window.
+    void followsTheRegionalSettings()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        world.regional.settings = {"EUR", 3, 8, ".", ","};
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(&w.window, &change);
+        QCOMPARE(cell(s, 0, ScheduleModel::Balance), QString("79.920,36 EUR"));
     }
 
     void savesAPdfOfManyPages()
