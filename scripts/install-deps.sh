@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libqt6svg6
   libqt6help6 libqt6sql6-sqlite
-  libbenchmark-dev fonts-liberation
+  libbenchmark-dev fonts-liberation python3
   xvfb xauth x11-utils imagemagick
   dpkg-dev desktop-file-utils appstream libx11-dev
 )

@@ -1,4 +1,5 @@
 #include "Beeper.h"
+#include "CommandLine.h"
 #include "HelpViewer.h"
 #include "LinkOpener.h"
 #include "Main.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // --help, --version and --schedule end here, before any window or display.
+    if (const std::optional<int> status = runCommandLine(argc, argv))
+        return *status;
     QuorvelApplication app(argc, argv);
 
     SystemBeeper beeper;

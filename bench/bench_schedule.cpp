@@ -1,0 +1,54 @@
+// The schedule engine over a whole 30-year loan, with and without extra
+// payments, and its CSV text. Run: build/bench/bench_schedule
+#include "Schedule.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// 427,500.00 at 3.875 % for 30 years, 2,010.26 a month.
+ScheduleInput loan(bool extras)
+{
+    ScheduleInput in{42750000, 38750, 360, 201026, {}};
+    if (extras)
+        in.extras = {1, 1, 0, 0}; // one cent a month keeps all 360 rows
+    return in;
+}
+
+} // namespace
+
+static void BM_Schedule360(benchmark::State& state)
+{
+    ScheduleInput in = loan(state.range(0) != 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        const Schedule s = buildSchedule(in);
+        benchmark::DoNotOptimize(s.rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(buildSchedule(in).rows.size());
+}
+BENCHMARK(BM_Schedule360)->ArgName("extras")->Arg(0)->Arg(1);
+
+// Extras that end the loan early: a monthly extra and a lump sum.
+static void BM_SchedulePaidOffEarly(benchmark::State& state)
+{
+    ScheduleInput in = loan(false);
+    in.extras = {20000, 13, 5000000, 60};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        const Schedule s = buildSchedule(in);
+        benchmark::DoNotOptimize(s.rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(buildSchedule(in).rows.size());
+}
+BENCHMARK(BM_SchedulePaidOffEarly);
+
+static void BM_ScheduleCsv(benchmark::State& state)
+{
+    const Schedule s = buildSchedule(loan(true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scheduleCsv(s, std::chrono::year(2027) / 1));
+}
+BENCHMARK(BM_ScheduleCsv);
+
+BENCHMARK_MAIN();
