@@ -3,6 +3,7 @@
 #include "QuorvelApplication.h"
 #include "ScheduleChart.h"
 #include "ScheduleModel.h"
+#include "ScheduleReport.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -422,6 +424,13 @@ private slots:
                                 + pdf.count("/Type /Page>") + pdf.count("/Type /Page/");
         QVERIFY2(pages >= 6, qPrintable(QString::number(pages)));
         QVERIFY(!s->writePdf(world.dir.filePath("no such folder/schedule.pdf")));
+
+        // Print... draws the same pages on the printer it is given.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(world.dir.filePath("printed.pdf"));
+        QVERIFY(printSchedule(printer, "Amortization Schedule", {"summary"}, *s->chart(), *s->model()));
+        QVERIFY(QFileInfo(world.dir.filePath("printed.pdf")).size() > 10000);
     }
 };
 
