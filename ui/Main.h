@@ -64,7 +64,6 @@ public:
     QMenu* popupMenu() const { return mnuPop_; }
     QAction* scheduleAction();
     ScheduleWindow* scheduleWindow() const;
-    const RegionalSettings& regional() const { return regional_; }
     const LinkOpener& urlOnline() const { return UrlOnline_; }
     const QString& referralSuffix() const { return ReferralSuffix_; }
 
