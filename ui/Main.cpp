@@ -13,6 +13,8 @@
 #include "QuorvelApplication.h"
 #include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
+#include "ScheduleSettings.h"
+#include "ScheduleWindow.h"
 #include "SiteAddress.h"
 #include "StatusBar.h"
 #include "ToolbarButton.h"
@@ -157,6 +159,10 @@ void TfrmMain::createActions()
     connect(actions_.about, &QAction::triggered, this, &TfrmMain::ShowAbout);
     actions_.exit = action("mnuFileExit", "E&xit", "exit", " Exit");
     connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
+    actions_.schedule = action("actSchedule", "Amortization &Schedule...", "schedule", " Amortization Schedule ...");
+    actions_.schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    actions_.schedule->setShortcutContext(Qt::WindowShortcut);
+    connect(actions_.schedule, &QAction::triggered, this, &TfrmMain::showSchedule);
 }
 
 QToolButton* TfrmMain::toolButton(QWidget* parent, const char* name, int left, QAction* action)
@@ -184,6 +190,7 @@ void TfrmMain::buildToolbar(QWidget* client)
     toolButton(pnlTop_, "btnUpdate", 29, actions_.update);
     toolButton(pnlTop_, "btnHelp", 55, actions_.help);
     toolButton(pnlTop_, "btnAbout", 81, actions_.about);
+    toolButton(pnlTop_, "btnSchedule", 107, actions_.schedule);
     toolButton(pnlTop_, "btnExit", 625, actions_.exit);
 }
 
@@ -329,6 +336,7 @@ void TfrmMain::buildMenus()
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     file->addAction(actions_.reset);
+    file->addAction(actions_.schedule);
     file->addSeparator();
     file->addAction(actions_.exit);
 
@@ -403,6 +411,7 @@ void TfrmMain::buildMenus()
     mnuPop_->addAction(actions_.reset);
     mnuPop_->addSeparator();
     mnuPop_->addAction(actions_.about);
+    mnuPop_->addAction(actions_.schedule);
     mnuPop_->addSeparator();
     mnuPop_->addAction(actions_.exit);
 }
@@ -517,6 +526,7 @@ void TfrmMain::FormCreate()
 void TfrmMain::Calculate()
 {
     ::Calculate(*this, values_, regional_);
+    emit calculated();
 }
 
 void TfrmMain::btnResetClick()
@@ -568,6 +578,8 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 void TfrmMain::FormClose()
 {
     services_.help.closeAll();
+    if (schedule_)
+        schedule_->close();
     // A refused save is reported, and the window closes all the same: a
     // window that can never be closed would trap the user.
     runReportingErrors(this, [this] { SaveValuesAtExit(); });
@@ -576,7 +588,10 @@ void TfrmMain::FormClose()
 void TfrmMain::SaveValuesAtExit()
 {
     ProfileFile settings(services_.settingsFile);
-    ::SaveValuesAtExit(settings, values_, regional_);
+    if (schedule_)
+        ::SaveValuesAtExit(settings, values_, regional_, ScheduleEntries(settings, schedule_->extras()));
+    else
+        ::SaveValuesAtExit(settings, values_, regional_);
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event)
@@ -586,8 +601,11 @@ void TfrmMain::contextMenuEvent(QContextMenuEvent* event)
 
 void TfrmMain::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         regional_ = services_.regional.current();
+        if (schedule_)
+            schedule_->showWorksheet(values_, regional_);
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -644,6 +662,24 @@ void TfrmMain::statusBarResize()
 {
     if (statusBar_->panelCount() > 1)
         statusBar_->setPanelWidth(1, statusBar_->width() - statusBar_->panel(0).width - 2);
+}
+
+ScheduleWindow* TfrmMain::scheduleWindow() const
+{
+    return schedule_;
+}
+
+void TfrmMain::showSchedule()
+{
+    if (!schedule_) {
+        schedule_ = new ScheduleWindow(LoadScheduleChoices(ProfileFile(services_.settingsFile)), this);
+        schedule_->showWorksheet(values_, regional_);
+        connect(this, &TfrmMain::calculated, schedule_, [this] { schedule_->showWorksheet(values_, regional_); });
+        schedule_->placeOver(this);
+    }
+    schedule_->show();
+    schedule_->raise();
+    schedule_->activateWindow();
 }
 
 void TfrmMain::ShowAbout()

@@ -6,6 +6,7 @@
 #include "Worksheet.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QMainWindow>
 
 #include <array>
@@ -20,6 +21,7 @@ class QLabel;
 class QMenu;
 class QRadioButton;
 class QToolButton;
+class ScheduleWindow;
 class StatusBar;
 
 // The main window: toolbar, the worksheet and promotion pages, status bar and
@@ -43,6 +45,7 @@ public:
     void imgScreenShotClick();
     void openPageLink(const QString& link);
     void ShowAbout();
+    void showSchedule();
     void showHelpContents();
     void AppOnException(QObject* sender, std::exception_ptr error);
     void AppOnHint(const QString& hint);
@@ -58,10 +61,15 @@ public:
     StatusBar* statusPanels() const { return statusBar_; }
     Notebook* notebook() const { return nbkMain_; }
     QMenu* popupMenu() const { return mnuPop_; }
+    QAction* scheduleAction() const { return actions_.schedule; }
+    ScheduleWindow* scheduleWindow() const;
     const LinkOpener& urlOnline() const { return UrlOnline_; }
 
     static constexpr int kClientWidth = 657;
     static constexpr int kClientHeight = 403;
+
+signals:
+    void calculated(); // a recalculation has finished
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,7 +110,9 @@ private:
         QAction* help = nullptr;
         QAction* about = nullptr;
         QAction* exit = nullptr;
+        QAction* schedule = nullptr;
     } actions_; // shared by the toolbar, the menus and the pop-up
     HintTracker* hints_ = nullptr;
     QHash<QObject*, QString> links_; // link senders and their URLs
+    QPointer<ScheduleWindow> schedule_; // built on first use
 };

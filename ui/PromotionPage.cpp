@@ -23,19 +23,19 @@ PromotionPage::PromotionPage(QWidget* parent) : QFrame(parent)
         QString html;
     };
     const Text texts[] = {
-        {"lblTessalineTitle", {10, 12, 207, 20}, QStringLiteral("<p><b>Tessaline: every payment, laid out</b></p>")},
+        {"lblTessalineTitle", {10, 12, 207, 20}, QStringLiteral("<p><b>Tessaline: loans side by side</b></p>")},
         {"lblTessalineBody", {10, 40, 368, 177},
-         QStringLiteral("<p><font size=2>Quorvel tells you what a mortgage costs each month. Tessaline, from the "
-                        "same makers, shows how that cost unfolds over the years: a full amortization schedule, "
-                        "payment by payment, with the interest and the principal of each one.</font></p>"
-                        "<p><font size=2>See what extra payments would save you in months and in interest, and "
-                        "compare two loans side by side <i>before</i> you sign.</font></p>"
+         QStringLiteral("<p><font size=2>Quorvel works out one loan to the cent, month by month. Tessaline, from "
+                        "the same makers, puts several loans side by side: different rates, terms, points and "
+                        "closing costs, so you see which offer really costs less.</font></p>"
+                        "<p><font size=2>Weigh a 15-year loan against a 30-year one, or two lenders' offers, and "
+                        "see when a refinance pays for itself, <i>before</i> you sign.</font></p>"
                         "<p><font size=2>A trial version is available from <a href=\"%1\">our web site</a>."
                         "</font></p>")
              .arg(link)},
         {"lblTessalineFeatures", {10, 219, 629, 76},
-         QStringLiteral("<p><font size=2><b>Amortization schedules</b> &middot; <b>Extra and lump-sum payments</b> "
-                        "&middot; <b>Loan comparison</b> &middot; <b>Printable reports</b><br>"
+         QStringLiteral("<p><font size=2><b>Loans side by side</b> &middot; <b>Points and closing costs</b> "
+                        "&middot; <b>Refinance break-even</b> &middot; <b>Comparison reports</b><br>"
                         "<a href=\"%1\">Learn more about Tessaline ...</a></font></p>")
              .arg(link)},
     };

@@ -1,0 +1,63 @@
+// Opening the amortization schedule window for the first time, as the user
+// feels it: from the menu command to the painted window, offscreen. The
+// window is built on first use, so each round builds it anew.
+// Run: build/bench/bench_schedule_window   (target: median below 50 ms)
+#include "Beeper.h"
+#include "HelpSystem.h"
+#include "LinkOpener.h"
+#include "Main.h"
+#include "MessagePresenter.h"
+#include "QuorvelApplication.h"
+#include "RegionalSettingsReader.h"
+#include "ScheduleWindow.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+struct Quiet : Beeper, UrlLauncher, HelpSystem, MessagePresenter, RegionalSettingsSource {
+    void beep() override {}
+    bool launch(const QUrl&) override { return true; }
+    void setHelpFile(const QString&) override {}
+    void displayTopic() override {}
+    void displayContext(int) override {}
+    void closeAll() override {}
+    void information(const QString&) override {}
+    void error(const QString&, const QString&) override {}
+    RegionalSettings current() const override { return {}; }
+};
+} // namespace
+
+static void BM_OpenScheduleWindow(benchmark::State& state)
+{
+    Quiet quiet;
+    QTemporaryDir dir;
+    TfrmMain window({quiet, quiet, quiet, quiet, quiet, {}, (dir.path() + "/quorvel.ini").toStdString(),
+                     dir.path() + "/"});
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window.scheduleAction()->trigger();
+        ScheduleWindow* schedule = window.scheduleWindow();
+        schedule->repaint();
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        delete schedule;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    window.hide();
+}
+BENCHMARK(BM_OpenScheduleWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuorvelApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

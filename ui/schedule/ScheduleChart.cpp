@@ -1,0 +1,223 @@
+#include "ScheduleChart.h"
+
+#include "MoneyText.h"
+#include "ScheduleModel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+using namespace std::chrono;
+
+const QColor ScheduleChart::kWithExtras(0x1d, 0x5f, 0xae);
+const QColor ScheduleChart::kWithoutExtras(0x90, 0x90, 0x90);
+const QColor ScheduleChart::kPrincipal(0x2e, 0x8b, 0x2e);
+const QColor ScheduleChart::kInterest(0xe0, 0x8a, 0x1e);
+
+namespace {
+constexpr qreal kFontPixels = 11;
+constexpr qreal kLegendHeight = 22;
+constexpr qreal kAxisGap = 6;
+constexpr qreal kBottomLabels = 18;
+constexpr qreal kPaneGap = 14;
+constexpr qreal kRight = 12;
+
+QFont chartFont()
+{
+    QFont f;
+    f.setPixelSize(int(kFontPixels));
+    return f;
+}
+} // namespace
+
+ScheduleChart::ScheduleChart(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("chart"));
+    setAccessibleName(tr("Balance and payments chart"));
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void ScheduleChart::setSchedules(const Schedule& withoutExtras, const Schedule& withExtras, year_month first,
+                                 const RegionalSettings& regional)
+{
+    without_ = withoutExtras;
+    with_ = withExtras;
+    first_ = first;
+    regional_ = regional;
+    years_.clear();
+    top_ = 0;
+    yearTop_ = 0;
+    months_ = int(std::max(without_.rows.size(), with_.rows.size()));
+    for (const Schedule* s : {&without_, &with_})
+        for (const ScheduleRow& r : s->rows)
+            top_ = std::max({top_, r.balance, r.balance + r.principal});
+    for (const ScheduleRow& r : with_.rows) {
+        const int y = int(paymentMonth(first_, r.month).year());
+        if (years_.empty() || years_.back().year != y)
+            years_.push_back({y, r.month, r.month, 0, 0});
+        Year& year = years_.back();
+        year.lastMonth = r.month;
+        year.principal += r.principal;
+        year.interest += r.interest;
+    }
+    for (const Year& y : years_)
+        yearTop_ = std::max(yearTop_, std::max<Cents>(0, y.principal) + std::max<Cents>(0, y.interest));
+    setAccessibleDescription(description());
+    update();
+}
+
+QString ScheduleChart::money(Cents amount) const
+{
+    return QString::fromStdString(cur(double(amount) / 100, regional_));
+}
+
+QRectF ScheduleChart::balancePlot(const QRectF& area) const
+{
+    const QFontMetricsF fm(chartFont());
+    const qreal left = fm.horizontalAdvance(money(top_)) + kAxisGap + 4;
+    const qreal height = area.height() - kLegendHeight - kBottomLabels - kPaneGap;
+    return QRectF(area.left() + left, area.top() + kLegendHeight, area.width() - left - kRight, height * 0.6);
+}
+
+void ScheduleChart::paint(QPainter& p, const QRectF& area) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(chartFont());
+    p.fillRect(area, Qt::white);
+    const QFontMetricsF fm(p.font());
+    if (months_ == 0 || top_ <= 0) {
+        p.setPen(Qt::darkGray);
+        p.drawText(area, Qt::AlignCenter, tr("No schedule to draw"));
+        p.restore();
+        return;
+    }
+
+    const QRectF plot = balancePlot(area);
+    const qreal barsTop = plot.bottom() + kPaneGap;
+    const QRectF bars(plot.left(), barsTop, plot.width(), area.bottom() - kBottomLabels - barsTop);
+    const auto x = [&](qreal month) { return plot.left() + month / months_ * plot.width(); };
+    const auto y = [&](Cents balance) { return plot.bottom() - qreal(balance) / qreal(top_) * plot.height(); };
+
+    // Grid and money labels of both panes.
+    p.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 1));
+    for (int i = 0; i <= 4; ++i) {
+        const qreal gy = plot.bottom() - plot.height() * i / 4;
+        p.drawLine(QPointF(plot.left(), gy), QPointF(plot.right(), gy));
+    }
+    p.setPen(Qt::black);
+    const qreal labelRight = plot.left() - kAxisGap;
+    const auto leftLabel = [&](qreal atY, const QString& text) {
+        p.drawText(QRectF(area.left(), atY - fm.height() / 2, labelRight - area.left(), fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, text);
+    };
+    leftLabel(plot.top(), money(top_));
+    leftLabel(plot.bottom(), money(0));
+    if (yearTop_ > 0)
+        leftLabel(bars.top() + fm.height() / 2, money(yearTop_));
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    p.drawLine(bars.bottomLeft(), bars.bottomRight());
+
+    // Each calendar year's payments: principal below, interest on top.
+    if (yearTop_ > 0) {
+        for (const Year& year : years_) {
+            const qreal left = x(year.firstMonth - 1) + 0.5;
+            const qreal width = std::max<qreal>(1, x(year.lastMonth) - x(year.firstMonth - 1) - 1);
+            const qreal hp = bars.height() * std::max<Cents>(0, year.principal) / qreal(yearTop_);
+            const qreal hi = bars.height() * std::max<Cents>(0, year.interest) / qreal(yearTop_);
+            p.fillRect(QRectF(left, bars.bottom() - hp, width, hp), kPrincipal);
+            p.fillRect(QRectF(left, bars.bottom() - hp - hi, width, hi), kInterest);
+        }
+        // Year labels, as many as fit.
+        const qreal labelWidth = fm.horizontalAdvance(QStringLiteral("2000")) + 8;
+        qreal lastRight = -1e9;
+        for (const Year& year : years_) {
+            const qreal cx = (x(year.firstMonth - 1) + x(year.lastMonth)) / 2;
+            if (cx - labelWidth / 2 < lastRight || cx + labelWidth / 2 > area.right())
+                continue;
+            p.drawText(QRectF(cx - labelWidth / 2, bars.bottom() + 2, labelWidth, kBottomLabels - 2),
+                       Qt::AlignHCenter | Qt::AlignTop, QString::number(year.year));
+            lastRight = cx + labelWidth / 2;
+        }
+    }
+
+    // The balances: month 0 holds the loan.
+    const auto line = [&](const Schedule& s) {
+        QPainterPath path;
+        if (s.rows.empty())
+            return path;
+        path.moveTo(x(0), y(s.rows.front().balance + s.rows.front().principal));
+        for (const ScheduleRow& r : s.rows)
+            path.lineTo(x(r.month), y(r.balance));
+        return path;
+    };
+    const bool extras = with_.rows.size() != without_.rows.size() || with_.totals.extra != 0;
+    p.setBrush(Qt::NoBrush);
+    if (extras) {
+        p.setPen(QPen(kWithoutExtras, 2, Qt::DashLine));
+        p.drawPath(line(without_));
+    }
+    p.setPen(QPen(kWithExtras, 2));
+    p.drawPath(line(with_));
+
+    // Legend.
+    qreal lx = plot.left();
+    const qreal ly = area.top() + kLegendHeight / 2;
+    const auto legend = [&](const QColor& color, bool bar, Qt::PenStyle style, const QString& text) {
+        if (bar) {
+            p.fillRect(QRectF(lx, ly - 5, 10, 10), color);
+        } else {
+            p.setPen(QPen(color, 2, style));
+            p.drawLine(QPointF(lx, ly), QPointF(lx + 18, ly));
+        }
+        lx += bar ? 14 : 22;
+        p.setPen(Qt::black);
+        const qreal w = fm.horizontalAdvance(text);
+        p.drawText(QRectF(lx, ly - fm.height() / 2, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        lx += w + 14;
+    };
+    legend(kWithExtras, false, Qt::SolidLine, extras ? tr("Balance with extras") : tr("Balance"));
+    if (extras)
+        legend(kWithoutExtras, false, Qt::DashLine, tr("without extras"));
+    legend(kPrincipal, true, Qt::SolidLine, tr("Principal"));
+    legend(kInterest, true, Qt::SolidLine, tr("Interest paid each year"));
+    p.restore();
+}
+
+void ScheduleChart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paint(p, QRectF(rect()));
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+QString ScheduleChart::description() const
+{
+    if (with_.rows.empty())
+        return tr("No schedule to draw.");
+    const auto payoff = [&](const Schedule& s) {
+        const QString count = s.rows.size() == 1 ? tr("1 payment") : tr("%1 payments").arg(s.rows.size());
+        return tr("%1, to %2").arg(count, monthText(paymentMonth(first_, s.rows.back().month)));
+    };
+    QString text = tr("The remaining balance falls from %1 to %2 over %3.")
+                       .arg(money(with_.rows.front().balance + with_.rows.front().principal), money(0), payoff(with_));
+    if (with_.rows.size() != without_.rows.size() || with_.totals.extra != 0)
+        text += u' ' + tr("Without the extra payments it takes %1 (dashed line).").arg(payoff(without_));
+    if (!years_.empty()) {
+        const auto most = std::max_element(years_.begin(), years_.end(), [](const Year& a, const Year& b) {
+            return a.interest < b.interest;
+        });
+        text += u' '
+                + tr("Bars: each calendar year's payments split into principal and interest; the most interest, "
+                     "%1, is paid in %2.")
+                      .arg(money(most->interest))
+                      .arg(most->year);
+    }
+    return text;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "RegionalSettings.h"
+#include "Schedule.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <chrono>
+
+// The picture of a schedule: the remaining balance month by month, with and
+// without the extra payments, over bars of each calendar year's payments split
+// into principal and interest. Drawn with QPainter so that the window and the
+// printed report share one drawing.
+class ScheduleChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScheduleChart(QWidget* parent = nullptr);
+
+    void setSchedules(const Schedule& withoutExtras, const Schedule& withExtras, std::chrono::year_month first,
+                      const RegionalSettings& regional);
+
+    // Draws the picture into `area`; fonts are sized in the painter's units.
+    void paint(QPainter& painter, const QRectF& area) const;
+    // Where paint() puts the balance plot within `area`: month 0 at the left
+    // edge, the last month at the right; 0.00 at the bottom, the highest
+    // balance at the top.
+    QRectF balancePlot(const QRectF& area) const;
+    // The highest balance of either schedule, in cents: the top of the plot.
+    Cents balanceTop() const { return top_; }
+    // The months across the plot.
+    int monthsAcross() const { return months_; }
+    // What the picture shows, in words.
+    QString description() const;
+
+    static const QColor kWithExtras;
+    static const QColor kWithoutExtras;
+    static const QColor kPrincipal;
+    static const QColor kInterest;
+
+    QSize sizeHint() const override { return {640, 260}; }
+    QSize minimumSizeHint() const override { return {320, 180}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Year {
+        int year;
+        int firstMonth, lastMonth;
+        Cents principal, interest;
+    };
+    QString money(Cents amount) const;
+
+    Schedule without_, with_;
+    std::chrono::year_month first_{std::chrono::year(2000), std::chrono::January};
+    RegionalSettings regional_;
+    std::vector<Year> years_;
+    Cents top_ = 0;
+    Cents yearTop_ = 0;
+    int months_ = 0;
+};

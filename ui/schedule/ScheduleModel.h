@@ -1,0 +1,58 @@
+#pragma once
+
+#include "RegionalSettings.h"
+#include "Schedule.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <chrono>
+#include <vector>
+
+// The schedule as a table: one row per payment with a subtotal row after each
+// calendar year, or one row per calendar year. Money through cur().
+class ScheduleModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Number, Date, Payment, Principal, Interest, Extra, Balance, ColumnCount };
+
+    explicit ScheduleModel(QObject* parent = nullptr);
+
+    void setSchedule(const Schedule& schedule, std::chrono::year_month first, const RegionalSettings& regional);
+    void setYearly(bool yearly);
+    bool yearly() const { return yearly_; }
+    bool isSubtotal(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The given rows (all when empty) under the header line, tab-separated, for
+    // a spreadsheet to paste into columns: dates as YYYY-MM, amounts without
+    // symbol or grouping, with the user's decimal separator.
+    QString tabText(QList<int> rows) const;
+
+private:
+    struct Line {
+        QString number;       // payment number, or the range of a year
+        int year = 0;
+        int month = 0;        // 0: a year's line
+        Cents payment = 0, principal = 0, interest = 0, extra = 0, balance = 0;
+        bool subtotal = false;
+    };
+    void rebuild();
+    QString money(Cents amount) const;
+    QString plain(Cents amount) const;
+
+    Schedule schedule_;
+    std::chrono::year_month first_{std::chrono::year(2000), std::chrono::January};
+    RegionalSettings regional_;
+    bool yearly_ = false;
+    std::vector<Line> lines_;
+};
+
+// Payment `month` (1-based) when the first is in `first`.
+std::chrono::year_month paymentMonth(std::chrono::year_month first, int month);
+// "Jan 2027" in the user's language.
+QString monthText(std::chrono::year_month month);
