@@ -18,7 +18,7 @@
 namespace {
 struct Quiet : Beeper, UrlLauncher, HelpSystem, MessagePresenter, RegionalSettingsSource {
     void beep() override {}
-    bool launch(const QUrl&) override { return true; }
+    void launch(const QUrl&, std::function<void()>) override {}
     void setHelpFile(const QString&) override {}
     void displayTopic() override {}
     void displayContext(int) override {}
