@@ -1,6 +1,8 @@
 #include "uFrmAbout.h"
 
 #include "AppStyle.h"
+#include "BevelPanel.h"
+#include "FramePlacement.h"
 #include "LinkSettings.h"
 #include "uVistaFuncs.h"
 
@@ -33,10 +35,9 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper, const QSt
     setFixedSize(455, 234);
     setWindowTitle(QStringLiteral(" About Quorvel, 4.0"));
 
-    auto* panel = new QFrame(this);
+    auto* panel = new BevelPanel(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setGeometry(8, 9, 439, 75);
-    panel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
     QPalette white = panel->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -77,6 +78,7 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper, const QSt
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     CenterForm(this, &main);
+    keepNormalState(this);
 }
 
 QLabel* TfrmAbout::picture(const char* name, QRect geometry, const char* file, QWidget* parent)
