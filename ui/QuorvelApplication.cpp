@@ -17,9 +17,10 @@ static int beforeStart()
     // Wayland compositor places windows itself, and Qt's own Wayland title
     // bar offers maximise, which a fixed-size window answers with a protocol
     // error that ends the program. Where an X server is there too (XWayland),
-    // the program runs on it; Wayland alone remains the fallback. A platform
-    // the user chose is kept.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    // the program runs on it; Wayland remains the fallback when it does not
+    // answer, and the platform when there is no X server. A platform the user
+    // chose is kept.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
         platformChosenHere = true;
     }
