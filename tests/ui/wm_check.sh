@@ -7,14 +7,16 @@
 #
 #   wm_check.sh <folder of the built program> <desktop entry>
 #
-# Exits 77 (skipped) only when a tool it needs is not installed.
+# Exits 77 (skipped) only when a tool it needs is not installed. Another
+# manager can be tried by hand: WM_COMMAND="xfwm4 --compositor=off" wm_check.sh ...
 set -uo pipefail
 
 program_dir=$1
 desktop_entry=$2
 program=$program_dir/quorvel
 
-for tool in Xvfb openbox xdotool wmctrl xprop xwininfo; do
+wm_command=${WM_COMMAND:-openbox --sm-disable}
+for tool in Xvfb "${wm_command%% *}" xdotool wmctrl xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps.sh)"; exit 77; }
 done
 [ -x "$program" ] || { echo "no program at $program"; exit 1; }
@@ -40,11 +42,11 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$wor
 pids+=($!)
 wait_until 10 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(head -n1 "$work/display")
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+$wm_command >"$work/wm.log" 2>&1 &
 pids+=($!)
 wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
-echo "openbox on $DISPLAY"
+  { echo "the window manager did not start"; cat "$work/wm.log"; exit 1; }
+echo "$wm_command on $DISPLAY"
 
 # Work area: x y width height.
 read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}')
