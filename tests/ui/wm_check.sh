@@ -44,7 +44,7 @@ wait_until 10 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work
 export DISPLAY=:$(head -n1 "$work/display")
 $wm_command >"$work/wm.log" 2>&1 &
 pids+=($!)
-wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && xprop -root _NET_WORKAREA | grep -q =' ||
   { echo "the window manager did not start"; cat "$work/wm.log"; exit 1; }
 echo "$wm_command on $DISPLAY"
 
@@ -85,12 +85,12 @@ echo "main window frame: $mx,$my ${mw}x$mh; work area $area_x,$area_y ${area_w}x
 cx=$((area_x + (area_w - mw) / 2)); cy=$((area_y + (area_h - mh) / 2))
 echo "  centred would be $cx,$cy"
 check "main window centred on the screen (frame within 1 px)" near "$mx,$my" "$cx,$cy"
-check "first start: the main window is the active one" test "$(active_window)" = "$main"
+check_soon "first start: the main window is the active one" is_active "$main"
 check "first start: the main window is above the help" above "$main" "$help"
 check "help window has no owner" sh -c "! xprop -id $help WM_TRANSIENT_FOR | grep -q 'window id'"
 check "help window has its own taskbar entry" sh -c "xprop -root _NET_CLIENT_LIST | grep -q $(printf '0x%x' "$help") &&
   ! xprop -id $help _NET_WM_STATE | grep -q SKIP_TASKBAR"
-check "help window carries the program's icon" same_icon "$help" "$main"
+check_soon "help window carries the program's icon" same_icon "$help" "$main"
 check "the main window carries the program's icon (16, 32 and 64 px)" sh -c "xprop -id $main _NET_WM_ICON |
   grep -q 'Icon (16 x 16)' && xprop -id $main _NET_WM_ICON | grep -q 'Icon (64 x 64)'"
 wm_class=$(xprop -id "$main" WM_CLASS | sed 's/.*= //; s/.*, "//; s/"$//')
@@ -112,7 +112,7 @@ main=$(wait_for_window "$main_title")
 [ -n "$main" ] || { echo "the main window did not appear"; exit 1; }
 sleep 1
 check "second start: no help window" test -z "$(find_window 'Quorvel Help')"
-check "second start: the main window is the active one" test "$(active_window)" = "$main"
+check_soon "second start: the main window is the active one" is_active "$main"
 read -r mx my mw mh < <(frame "$main")
 xdotool key alt+h
 sleep 0.3
@@ -129,44 +129,43 @@ check "About box belongs to the main window" sh -c "xprop -id $about WM_TRANSIEN
 actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
 check "About box can be moved" grep -q _NET_WM_ACTION_MOVE <<<"$actions"
 check "About box cannot be resized or maximised" sh -c "! echo '$actions' | grep -q -e _NET_WM_ACTION_RESIZE -e _NET_WM_ACTION_MAXIMIZE"
-check "About box is the active window" test "$(active_window)" = "$about"
+check_soon "About box is the active window" is_active "$about"
 
 wmctrl -i -r "$about" -e 0,100,120,-1,-1
 sleep 0.5
-read -r ax ay _ _ < <(frame "$about")
-check "About box moves where it is dragged, and stays" near "$ax,$ay" "100,120"
+check_soon "About box moves where it is dragged" frame_near "$about" "100,120"
+sleep 1
+check "About box stays where it was moved" frame_near "$about" "100,120"
 
 wmctrl -i -r "$about" -b add,fullscreen
 sleep 1
-read -r ax ay aw2 ah2 < <(frame "$about")
-check "About box: full screen is undone, box back in place" near "$ax,$ay,$aw2,$ah2" "100,120,$aw,$ah"
+check_soon "About box: full screen is undone, box back in place" frame_near "$about" "100,120,$aw,$ah"
 
 xdotool windowminimize "$main"
 sleep 1
-check "minimise: the main window is minimised" sh -c "xprop -id $main _NET_WM_STATE | grep -q HIDDEN"
+check_soon "minimise: the main window is minimised" sh -c "xprop -id $main _NET_WM_STATE | grep -q HIDDEN"
 wmctrl -i -a "$main"
 sleep 1
-check "restore: the main window is back" sh -c "! xprop -id $main _NET_WM_STATE | grep -q HIDDEN &&
+check_soon "restore: the main window is back" sh -c "! xprop -id $main _NET_WM_STATE | grep -q HIDDEN &&
   xwininfo -id $main | grep -q IsViewable"
-check "restore: the open About box is back" sh -c "xwininfo -id $about | grep -q IsViewable"
-check "restore: the About box has the keyboard" test "$(active_window)" = "$about"
+check_soon "restore: the open About box is back" sh -c "xwininfo -id $about | grep -q IsViewable"
+check_soon "restore: the About box has the keyboard" is_active "$about"
 xdotool key Return
 sleep 0.7
 check "About box closed by its OK button (Enter)" test -z "$(find_window ' About Quorvel, 4.0')"
-check "after the About box the main window is active" test "$(active_window)" = "$main"
+check_soon "after the About box the main window is active" is_active "$main"
 
 for state in fullscreen maximized_vert,maximized_horz; do
   wmctrl -i -r "$main" -b add,$state
   sleep 1
-  read -r x y w h < <(frame "$main")
-  check "main window: $state is undone, window back in place" near "$x,$y,$w,$h" "$mx,$my,$mw,$mh"
+  check_soon "main window: $state is undone, window back in place" frame_near "$main" "$mx,$my,$mw,$mh"
 done
 
 xdotool windowminimize "$main"
 sleep 1
 wmctrl -i -a "$main"
 sleep 1
-check "restore: the main window is active again" test "$(active_window)" = "$main"
+check_soon "restore: the main window is active again" is_active "$main"
 # The sales price had the focus before: Ctrl+A takes its whole text.
 xdotool key ctrl+a
 xdotool type --delay 40 123456

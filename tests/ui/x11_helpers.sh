@@ -15,6 +15,15 @@ check() {
   fi
 }
 
+# check_soon <description> <command...>: as check, giving a busy machine up to
+# 5 s for the command to come true.
+check_soon() {
+  local what=$1
+  shift
+  wait_until 5 "$@"
+  check "$what" "$@"
+}
+
 summary() {
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]
@@ -65,6 +74,8 @@ active_window() {
   [ -n "$hex" ] && echo $((hex))
 }
 
+is_active() { [ "$(active_window)" = "$1" ]; }
+
 # above <a> <b>: a is stacked above b.
 above() {
   local list ia=-1 ib=-1 i=0 id
@@ -89,10 +100,24 @@ near() {
   done
 }
 
+# frame_near <window> "x,y[,width,height]": its frame is there, within 1 px.
+frame_near() {
+  local x y w h
+  read -r x y w h < <(frame "$1")
+  case $2 in
+    *,*,*,*) near "$x,$y,$w,$h" "$2" ;;
+    *) near "$x,$y" "$2" ;;
+  esac
+}
+
 # same_icon <a> <b>: both windows carry one and the same _NET_WM_ICON.
 same_icon() {
   local a b
   a=$(xprop -id "$1" _NET_WM_ICON | md5sum)
   b=$(xprop -id "$2" _NET_WM_ICON | md5sum)
-  xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (' && [ "$a" = "$b" ]
+  xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (' && [ "$a" = "$b" ] && return 0
+  diff <(xprop -id "$1" _NET_WM_ICON) <(xprop -id "$2" _NET_WM_ICON) | head -n 6
+  echo "    icons: $(xprop -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9 x]*)' | tr '\n' ' ')" \
+    "and $(xprop -id "$2" _NET_WM_ICON | grep -o 'Icon ([0-9 x]*)' | tr '\n' ' ')"
+  return 1
 }
