@@ -113,11 +113,10 @@ frame_near() {
 # same_icon <a> <b>: both windows carry one and the same _NET_WM_ICON.
 same_icon() {
   local a b
-  a=$(xprop -id "$1" _NET_WM_ICON | md5sum)
-  b=$(xprop -id "$2" _NET_WM_ICON | md5sum)
-  xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (' && [ "$a" = "$b" ] && return 0
-  diff <(xprop -id "$1" _NET_WM_ICON) <(xprop -id "$2" _NET_WM_ICON) | head -n 6
-  echo "    icons: $(xprop -id "$1" _NET_WM_ICON | grep -o 'Icon ([0-9 x]*)' | tr '\n' ' ')" \
-    "and $(xprop -id "$2" _NET_WM_ICON | grep -o 'Icon ([0-9 x]*)' | tr '\n' ' ')"
+  a=$(xprop -id "$1" _NET_WM_ICON)
+  b=$(xprop -id "$2" _NET_WM_ICON)
+  grep -q 'Icon (' <<<"$a" && [ "$a" = "$b" ] && return 0
+  diff <(printf '%s\n' "$a") <(printf '%s\n' "$b") | head -n 6
+  echo "    icons: $(grep -o 'Icon ([0-9 x]*)' <<<"$a" | tr '\n' ' ') and $(grep -o 'Icon ([0-9 x]*)' <<<"$b" | tr '\n' ' ')"
   return 1
 }
