@@ -83,11 +83,7 @@ void HelpViewer::show(const QUrl& page)
         window->setObjectName(QStringLiteral("helpViewer"));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->setWindowTitle(QStringLiteral("Quorvel Help"));
-        // It has a taskbar entry of its own, which shows the program's icon.
-        QIcon icon;
-        for (const int size : {16, 32, 64})
-            icon.addFile(QStringLiteral(":/pictures/quorvel-%1.png").arg(size), QSize(size, size));
-        window->setWindowIcon(icon);
+        // It has a taskbar entry of its own; the icon is the application's.
         window->resize(780, 540);
         auto* splitter = new QSplitter(window);
         QHelpContentWidget* contents = engine_->contentWidget();

@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev fonts-liberation python3
   xvfb xauth x11-utils imagemagick openbox
   dpkg-dev desktop-file-utils appstream libx11-dev
+  openbox weston xwayland xdotool wmctrl python3-xlib qt6-wayland
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "AppStyle.h"
 #include "Beeper.h"
+#include "FramePlacement.h"
 #include "HelpSystem.h"
 #include "HintTracker.h"
 #include "LinkSettings.h"
@@ -29,7 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QLayout>
@@ -88,10 +89,7 @@ TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    QIcon icon;
-    for (const int size : {16, 32, 64})
-        icon.addFile(QStringLiteral(":/pictures/quorvel-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(QuorvelApplication::programIcon());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -513,13 +511,18 @@ void TfrmMain::FormCreate()
     if (!values_.Run) {
         services_.help.displayTopic();
         services_.help.displayContext(kFirstRunContext);
+        // The help came up first; the worksheet is what the user types into.
+        QTimer::singleShot(0, this, [this] {
+            raise();
+            activateWindow();
+        });
     }
     values_.Run = true;
 
     // Centred on the screen, with the whole sales price selected.
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeByFrame(this, centredOnScreen());
+    keepNormalState(this);
     field(F::edtSalesPrice)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -689,10 +692,10 @@ void TfrmMain::ShowAbout()
     auto* about = new TfrmAbout(*this, services_.urls, services_.beeper);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->setWindowModality(Qt::ApplicationModal);
+    // The final placement, from both outer rectangles, unclamped.
+    placeByFrame(about, [outer](const QSize& own) {
+        return QPoint(outer.left() + (outer.width() - own.width()) / 2,
+                      outer.top() + (outer.height() - own.height()) / 2);
+    });
     about->show();
-    // The final placement, from both outer rectangles (known once shown),
-    // top first, unclamped.
-    const QRect own = about->frameGeometry();
-    about->move(own.left(), outer.top() + (outer.height() - own.height()) / 2);
-    about->move(outer.left() + (outer.width() - own.width()) / 2, about->frameGeometry().top());
 }

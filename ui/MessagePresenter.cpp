@@ -1,9 +1,9 @@
 #include "MessagePresenter.h"
 
-#include <QGuiApplication>
+#include "FramePlacement.h"
+
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -17,8 +17,7 @@ void showCentred(QMessageBox::Icon icon, const QString& title, const QString& te
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
+    placeByFrame(&box, centredOnScreen());
     box.exec();
 }
 

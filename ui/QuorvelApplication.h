@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 #include <functional>
@@ -14,6 +15,9 @@ class QuorvelApplication : public QApplication {
     Q_OBJECT
 public:
     QuorvelApplication(int& argc, char** argv);
+
+    // The program's icon, in the sizes it is drawn at; every window carries it.
+    static QIcon programIcon();
 
     using ErrorHandler = std::function<void(QObject* sender, std::exception_ptr error)>;
     void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }

@@ -1,7 +1,9 @@
 #include "uFrmAbout.h"
 
 #include "AppStyle.h"
+#include "BevelPanel.h"
 #include "ClickablePicture.h"
+#include "FramePlacement.h"
 #include "SiteAddress.h"
 #include "uVistaFuncs.h"
 
@@ -32,10 +34,9 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper)
     setFixedSize(455, 234);
     setWindowTitle(QStringLiteral(" About Quorvel, 4.0"));
 
-    auto* panel = new QFrame(this);
+    auto* panel = new BevelPanel(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setGeometry(8, 9, 439, 75);
-    panel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
     QPalette white = panel->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -76,6 +77,7 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     CenterForm(this, &main);
+    keepNormalState(this);
 }
 
 ClickablePicture* TfrmAbout::picture(const char* name, QRect geometry, const char* file, QWidget* parent)

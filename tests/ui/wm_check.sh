@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The real program under a real window manager: openbox on a private Xvfb.
+# Checks on the frames the manager draws (client geometry + _NET_FRAME_EXTENTS)
+# where the windows land, which window has the keyboard, what the help window
+# and the About box are to the manager, and that what the manager offers
+# (close, minimise, full screen, maximise) never loses the worksheet.
+#
+#   wm_check.sh <folder of the built program> <desktop entry>
+#
+# Exits 77 (skipped) only when a tool it needs is not installed. Another
+# manager can be tried by hand: WM_COMMAND="xfwm4 --compositor=off" wm_check.sh ...
+set -uo pipefail
+
+program_dir=$1
+desktop_entry=$2
+program=$program_dir/quorvel
+
+wm_command=${WM_COMMAND:-openbox --sm-disable}
+for tool in Xvfb "${wm_command%% *}" xdotool wmctrl xprop xwininfo; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps.sh)"; exit 77; }
+done
+[ -x "$program" ] || { echo "no program at $program"; exit 1; }
+
+source "$(dirname "$0")/x11_helpers.sh"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The manager and Qt keep their caches and runtime files in here.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_until 10 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+$wm_command >"$work/wm.log" 2>&1 &
+pids+=($!)
+wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && xprop -root _NET_WORKAREA | grep -q =' ||
+  { echo "the window manager did not start"; cat "$work/wm.log"; exit 1; }
+echo "$wm_command on $DISPLAY"
+
+# Work area: x y width height.
+read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}')
+
+appdata=$work/appdata
+settings="$appdata/Ostrival Software/Quorvel/quorvel.ini"
+mkdir -p "$(dirname "$settings")"
+
+app=
+start_program() {
+  QUORVEL_COMMON_APPDATA=$appdata "$program" >"$work/program.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+}
+# Waits for the program to end and checks how.
+expect_exit_0() {
+  local what=$1 rc
+  if wait_until 10 sh -c "! kill -0 $app 2>/dev/null"; then
+    wait "$app"; rc=$?
+    check "$what: the program ends with status 0" test "$rc" -eq 0
+  else
+    check "$what: the program ends" false
+    kill "$app" 2>/dev/null
+  fi
+}
+main_title='Quorvel, 4.0     Ostrival : Numerwise!'
+
+# ---- 1. First start: help and main window, keys, close --------------------------
+start_program
+main=$(wait_for_window "$main_title")
+help=$(wait_for_window 'Quorvel Help')
+[ -n "$main" ] && [ -n "$help" ] || { echo "the windows did not appear"; cat "$work/program.log"; exit 1; }
+sleep 1 # the manager's last word on focus and stacking
+read -r mx my mw mh < <(frame "$main")
+echo "main window frame: $mx,$my ${mw}x$mh; work area $area_x,$area_y ${area_w}x$area_h"
+cx=$((area_x + (area_w - mw) / 2)); cy=$((area_y + (area_h - mh) / 2))
+echo "  centred would be $cx,$cy"
+check "main window centred on the screen (frame within 1 px)" near "$mx,$my" "$cx,$cy"
+check_soon "first start: the main window is the active one" is_active "$main"
+check "first start: the main window is above the help" above "$main" "$help"
+check "help window has no owner" sh -c "! xprop -id $help WM_TRANSIENT_FOR | grep -q 'window id'"
+check "help window has its own taskbar entry" sh -c "xprop -root _NET_CLIENT_LIST | grep -q $(printf '0x%x' "$help") &&
+  ! xprop -id $help _NET_WM_STATE | grep -q SKIP_TASKBAR"
+check_soon "help window carries the program's icon" same_icon "$help" "$main"
+check "the main window carries the program's icon (16, 32 and 64 px)" sh -c "xprop -id $main _NET_WM_ICON |
+  grep -q 'Icon (16 x 16)' && xprop -id $main _NET_WM_ICON | grep -q 'Icon (64 x 64)'"
+wm_class=$(xprop -id "$main" WM_CLASS | sed 's/.*= //; s/.*, "//; s/"$//')
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+echo "WM_CLASS class \"$wm_class\", desktop entry StartupWMClass \"$startup_class\""
+check "the desktop entry names the windows' class" test -n "$wm_class" -a "$wm_class" = "$startup_class"
+
+xdotool type --delay 40 250000
+xdotool key Tab
+sleep 0.3
+wmctrl -i -c "$main"
+expect_exit_0 "close by the window manager"
+check "first start: typed keys reached the sales price" grep -qx 'SalesPrice=250000' "$settings"
+check "first start: the first run is recorded" grep -qx 'Run=1' "$settings"
+
+# ---- 2. About box, minimise and restore, what the manager offers ----------------
+start_program
+main=$(wait_for_window "$main_title")
+[ -n "$main" ] || { echo "the main window did not appear"; exit 1; }
+sleep 1
+check "second start: no help window" test -z "$(find_window 'Quorvel Help')"
+check_soon "second start: the main window is the active one" is_active "$main"
+read -r mx my mw mh < <(frame "$main")
+xdotool key alt+h
+sleep 0.3
+xdotool key a
+about=$(wait_for_window ' About Quorvel, 4.0')
+[ -n "$about" ] || { echo "the About box did not appear"; exit 1; }
+sleep 1
+read -r ax ay aw ah < <(frame "$about")
+fx=$((mx + (mw - aw) / 2)); fy=$((my + (mh - ah) / 2))
+echo "About frame: $ax,$ay ${aw}x$ah; from main frame $mx,$my ${mw}x$mh the formula gives $fx,$fy"
+check "About box on the formula over the main frame (within 1 px)" near "$ax,$ay" "$fx,$fy"
+check "About box is modal" sh -c "xprop -id $about _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL"
+check "About box belongs to the main window" sh -c "xprop -id $about WM_TRANSIENT_FOR | grep -q $(printf '0x%x' "$main")"
+actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
+check "About box can be moved" grep -q _NET_WM_ACTION_MOVE <<<"$actions"
+check "About box cannot be resized or maximised" sh -c "! echo '$actions' | grep -q -e _NET_WM_ACTION_RESIZE -e _NET_WM_ACTION_MAXIMIZE"
+check_soon "About box is the active window" is_active "$about"
+
+wmctrl -i -r "$about" -e 0,100,120,-1,-1
+sleep 0.5
+check_soon "About box moves where it is dragged" frame_near "$about" "100,120"
+sleep 1
+check "About box stays where it was moved" frame_near "$about" "100,120"
+
+wmctrl -i -r "$about" -b add,fullscreen
+sleep 1
+check_soon "About box: full screen is undone, box back in place" frame_near "$about" "100,120,$aw,$ah"
+
+xdotool windowminimize "$main"
+sleep 1
+check_soon "minimise: the main window is minimised" sh -c "xprop -id $main _NET_WM_STATE | grep -q HIDDEN"
+wmctrl -i -a "$main"
+sleep 1
+check_soon "restore: the main window is back" sh -c "! xprop -id $main _NET_WM_STATE | grep -q HIDDEN &&
+  xwininfo -id $main | grep -q IsViewable"
+check_soon "restore: the open About box is back" sh -c "xwininfo -id $about | grep -q IsViewable"
+check_soon "restore: the About box has the keyboard" is_active "$about"
+xdotool key Return
+sleep 0.7
+check "About box closed by its OK button (Enter)" test -z "$(find_window ' About Quorvel, 4.0')"
+check_soon "after the About box the main window is active" is_active "$main"
+
+for state in fullscreen maximized_vert,maximized_horz; do
+  wmctrl -i -r "$main" -b add,$state
+  sleep 1
+  check_soon "main window: $state is undone, window back in place" frame_near "$main" "$mx,$my,$mw,$mh"
+done
+
+xdotool windowminimize "$main"
+sleep 1
+wmctrl -i -a "$main"
+sleep 1
+check_soon "restore: the main window is active again" is_active "$main"
+# The sales price had the focus before: Ctrl+A takes its whole text.
+xdotool key ctrl+a
+xdotool type --delay 40 123456
+xdotool key Tab
+sleep 0.3
+wmctrl -i -c "$main"
+expect_exit_0 "close by the window manager after minimise and restore"
+check "after restore: typed keys reached the focused field and were saved" grep -qx 'SalesPrice=123456' "$settings"
+
+# ---- 3. A message box at start-up -----------------------------------------------
+printf '[LastValues]\nSalesPrice=1e400\n[GeneralValues]\nRun=1\n' >"$settings"
+start_program
+box=$(wait_for_window 'Quorvel, 4.0')
+[ -n "$box" ] || { echo "the message box did not appear"; exit 1; }
+sleep 1
+read -r bx by bw bh < <(frame "$box")
+cx=$((area_x + (area_w - bw) / 2)); cy=$((area_y + (area_h - bh) / 2))
+echo "message box frame: $bx,$by ${bw}x$bh; centred would be $cx,$cy"
+check "message box centred on the screen (frame within 1 px)" near "$bx,$by" "$cx,$cy"
+check "message box carries the program's icon" sh -c "xprop -id $box _NET_WM_ICON | grep -q 'Icon (64 x 64)'"
+xdotool key Return
+main=$(wait_for_window "$main_title")
+check "after the message the main window comes up" test -n "$main"
+[ -n "$main" ] && wmctrl -i -c "$main"
+expect_exit_0 "close after the start-up message"
+
+summary
