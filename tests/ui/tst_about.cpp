@@ -32,7 +32,7 @@ private slots:
         QFETCH(QPalette::ColorRole, role);
         WindowWorld world;
         QWidget main;
-        TfrmAbout about(main, world.urls, world.beeper, QStringLiteral("?ref=QRVL4000"));
+        TfrmAbout about(main, world.urls, world.beeper);
         auto* panel = about.findChild<QFrame*>(QStringLiteral("Panel1"));
         QVERIFY(panel);
         const QImage image = panel->grab().toImage();
