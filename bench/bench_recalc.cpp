@@ -1,35 +1,17 @@
 // One recalculation as the user feels it: from the Tab that leaves a field to
 // the repainted window, offscreen. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_recalc
-#include "Beeper.h"
-#include "HelpSystem.h"
-#include "LinkOpener.h"
 #include "Main.h"
-#include "MessagePresenter.h"
+#include "QuietServices.h"
 #include "NumericField.h"
 #include "QuorvelApplication.h"
-#include "RegionalSettingsReader.h"
 
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
-struct Quiet : Beeper, UrlLauncher, HelpSystem, MessagePresenter, RegionalSettingsSource {
-    void beep() override {}
-    void launch(const QUrl&, std::function<void()>) override {}
-    void setHelpFile(const QString&) override {}
-    void displayTopic() override {}
-    void displayContext(int) override {}
-    void closeAll() override {}
-    void information(const QString&) override {}
-    void error(const QString&, const QString&) override {}
-    RegionalSettings current() const override { return {}; }
-};
-} // namespace
-
 static void BM_TabOutAndRepaint(benchmark::State& state)
 {
-    Quiet quiet;
+    QuietServices quiet;
     QTemporaryDir dir;
     TfrmMain window({quiet, quiet, quiet, quiet, quiet, {}, (dir.path() + "/quorvel.ini").toStdString(),
                      dir.path() + "/"});

@@ -2,36 +2,18 @@
 // feels it: from the menu command to the painted window, offscreen. The
 // window is built on first use, so each round builds it anew.
 // Run: build/bench/bench_schedule_window   (target: median below 50 ms)
-#include "Beeper.h"
-#include "HelpSystem.h"
-#include "LinkOpener.h"
 #include "Main.h"
-#include "MessagePresenter.h"
+#include "QuietServices.h"
 #include "QuorvelApplication.h"
-#include "RegionalSettingsReader.h"
 #include "ScheduleWindow.h"
 
 #include <QAction>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
-struct Quiet : Beeper, UrlLauncher, HelpSystem, MessagePresenter, RegionalSettingsSource {
-    void beep() override {}
-    void launch(const QUrl&, std::function<void()>) override {}
-    void setHelpFile(const QString&) override {}
-    void displayTopic() override {}
-    void displayContext(int) override {}
-    void closeAll() override {}
-    void information(const QString&) override {}
-    void error(const QString&, const QString&) override {}
-    RegionalSettings current() const override { return {}; }
-};
-} // namespace
-
 static void BM_OpenScheduleWindow(benchmark::State& state)
 {
-    Quiet quiet;
+    QuietServices quiet;
     QTemporaryDir dir;
     TfrmMain window({quiet, quiet, quiet, quiet, quiet, {}, (dir.path() + "/quorvel.ini").toStdString(),
                      dir.path() + "/"});
