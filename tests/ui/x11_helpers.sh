@@ -4,6 +4,24 @@
 passed=0
 failed=0
 
+# private_session: a temporary $work folder for the run, removed at exit with
+# every process whose id the script adds to $pids; the display servers, the
+# manager and Qt keep their caches and runtime files in there.
+private_session() {
+  work=$(mktemp -d)
+  pids=()
+  trap cleanup EXIT
+  export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+
 # check <description> <command...>: runs the command and counts the result.
 check() {
   local what=$1
