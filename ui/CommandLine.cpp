@@ -201,6 +201,14 @@ std::string scheduleText(const QCommandLineParser& parser)
     }
     input.extras = extras;
 
+    // Dates are written as YYYY-MM: the last possible payment must keep a four-digit year.
+    const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
+    if (input.months > 0 && lastMonthIndex / 12 > 9999)
+        throw UsageError(QStringLiteral("--start: a schedule of %1 months from %2 would run past 9999-12")
+                             .arg(input.months)
+                             .arg(parser.isSet(QStringLiteral("start")) ? parser.value(QStringLiteral("start"))
+                                                                        : QStringLiteral("next month")));
+
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:

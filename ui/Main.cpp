@@ -434,7 +434,12 @@ bool TfrmMain::isSelected(TermButtonId id) const
 void TfrmMain::setText(SummaryLabelId id, const std::string& text)
 {
     QLabel* l = summaryLabel(id);
-    l->setText(QString::fromStdString(text));
+    QString line = QString::fromStdString(text);
+    // The lines are English sentences: a right-to-left currency symbol at the
+    // start must not make QLabel lay the whole line out right to left.
+    if (line.isRightToLeft())
+        line.prepend(QChar(0x200E)); // LEFT-TO-RIGHT MARK
+    l->setText(line);
     l->adjustSize();
 }
 

@@ -95,6 +95,10 @@ with tempfile.TemporaryDirectory() as appdata:
     check(r.stdout == reference_csv("12345.67", "0", "15", "--start", "2027-01", "--extra", "1000",
                                     "--extra-from", "2"), "0 % with an extra that pays off early")
 
+    # The latest start whose last payment still has a four-digit year.
+    r = run("--schedule", "--start", "9970-01", "--loan", "80000", "--rate", "6", "--years", "30")
+    check(r.returncode == 0 and r.stdout.split(b"\r\n")[-2].startswith(b"360,9999-12,"), "last month 9999-12")
+
     # Without --start the first payment is next month.
     r = run("--schedule")
     import datetime
@@ -123,6 +127,9 @@ with tempfile.TemporaryDirectory() as appdata:
         ["--schedule", "--loan", "-80000"],
         ["--schedule", "--start", "2027-13"],
         ["--schedule", "--start", "27-01"],
+        # The last row's date would need a five-digit year.
+        ["--schedule", "--start", "9999-12"],
+        ["--schedule", "--start", "9970-02", "--loan", "80000", "--rate", "6", "--years", "30"],
     ]
     settings_errors = [
         (WORKSHEET.replace(b"Downpayment=20000", b"Downpayment=100000"), "saved loan of 0"),

@@ -106,6 +106,28 @@ private slots:
         QVERIFY(world.messages.shown.isEmpty());
     }
 
+    void summaryReadsLeftToRightWithARightToLeftCurrency_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char* name : {"ar_EG", "fa_IR", "he_IL", "ur_PK"})
+            QTest::newRow(name) << QString(name);
+    }
+
+    // The summary is an English sentence: a currency written right to left
+    // inside it must not turn the whole line around.
+    void summaryReadsLeftToRightWithARightToLeftCurrency()
+    {
+        QFETCH(QString, locale);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        for (S id : {S::lblSummary1, S::lblSummary2, S::lblSummary3}) {
+            const QString text = w.summary(id);
+            QVERIFY2(!text.isRightToLeft(), qPrintable(text));
+        }
+        QVERIFY(w.summary(S::lblSummary2).contains(" in interest, "));
+    }
+
     void fixedSizeAndInitialFocus()
     {
         WindowWorld world;
