@@ -43,6 +43,8 @@ for path in ./usr/bin/quorvel ./usr/share/quorvel/quorvel.qch ./usr/share/quorve
             "./var/lib/Ostrival Software/Quorvel/"; do
   grep -qF -- " $path" <<<"$listing" || { echo "missing from the package: $path"; exit 1; }
 done
+# Without xdg-open every link could only beep.
+dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils || { echo "the package does not recommend xdg-utils"; exit 1; }
 grep -qE '^drwxrwxrwx .* \./var/lib/Ostrival Software/Quorvel/$' <<<"$listing" \
   || { echo "the settings folder is not writable by all"; exit 1; }
 desktop-file-validate resources/example.ostrival.Quorvel.desktop

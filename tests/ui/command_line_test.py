@@ -151,5 +151,12 @@ with tempfile.TemporaryDirectory() as appdata:
     r = run("--schedule")
     check(r.returncode == 2 and r.stdout == b"" and b"cannot read" in r.stderr, "unreadable settings file")
 
+# The window itself with no display at all: a plain message, not Qt's abort.
+no_display = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}
+r = subprocess.run([QUORVEL], capture_output=True, env=no_display, timeout=60)
+lines = r.stderr.decode().splitlines()
+check(r.returncode == 1 and len(lines) == 1 and lines[0].startswith("quorvel: ") and "--schedule" in lines[0],
+      "no display: status %d, stderr %r" % (r.returncode, r.stderr[:300]))
+
 print("%d failure(s)" % len(failures))
 sys.exit(1 if failures else 0)
