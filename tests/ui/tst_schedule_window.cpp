@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -246,6 +247,33 @@ private slots:
         ScheduleWindow* s = openSchedule(again);
         QCOMPARE(s->extras(), (ExtraPayments{10000, 13, 500000, 60}));
         QCOMPARE(s->schedule().rows.size(), std::size_t(222));
+    }
+
+    void monthsBeyondAShorterTermAreKept()
+    {
+        WindowWorld world;
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            ScheduleWindow* s = openSchedule(w);
+            s->setExtras({10000, 250, 500000, 300});
+            QCOMPARE(s->schedule().rows.size(), std::size_t(326));
+            QTest::mouseClick(w.window.termButton(TermButtonId::rb15), Qt::LeftButton);
+            QCOMPARE(s->schedule().rows.size(), std::size_t(180));
+            QCOMPARE(s->extras(), (ExtraPayments{10000, 250, 500000, 300}));
+            QTest::mouseClick(w.window.termButton(TermButtonId::rb30), Qt::LeftButton);
+            QCOMPARE(s->extras(), (ExtraPayments{10000, 250, 500000, 300}));
+            QCOMPARE(s->schedule().rows.size(), std::size_t(326));
+            QCOMPARE(s->schedule().rows.back().payment, Cents(48606));
+            QTest::mouseClick(w.window.termButton(TermButtonId::rb15), Qt::LeftButton);
+            w.window.close();
+        }
+        const QByteArray saved = world.settings();
+        QVERIFY2(saved.contains("ExtraFrom=250") && saved.contains("LumpMonth=300"), saved);
+        // Read back under the 15-year term they were saved with.
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        QCOMPARE(openSchedule(again)->extras(), (ExtraPayments{10000, 250, 500000, 300}));
     }
 
     void noExtraSetLeavesTheFileAsBefore()

@@ -264,10 +264,10 @@ void ScheduleWindow::showWorksheet(const WorksheetValues& values, const Regional
         box->setPrefix(before && !symbol.isEmpty() ? symbol + QLatin1Char(' ') : QString());
         box->setSuffix(!before && !symbol.isEmpty() ? QLatin1Char(' ') + symbol : QString());
     }
-    updating_ = true;
+    // A month beyond a shorter term stays as the user chose it: it falls after
+    // the last payment until the term is long enough again.
     for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
-        box->setMaximum(std::max(1, input_.months));
-    updating_ = false;
+        box->setMaximum(std::max({1, input_.months, box->value()}));
     recompute();
 }
 
@@ -327,8 +327,12 @@ QString ScheduleWindow::money(Cents amount) const
 void ScheduleWindow::showMonthDates()
 {
     const year_month first = firstMonth();
-    lblExtraFrom_->setText(monthText(paymentMonth(first, edtExtraFrom_->value())));
-    lblLumpMonth_->setText(monthText(paymentMonth(first, edtLumpMonth_->value())));
+    const auto dateOfPayment = [&](int payment) {
+        const QString date = monthText(paymentMonth(first, payment));
+        return payment > input_.months ? tr("%1, after the term").arg(date) : date;
+    };
+    lblExtraFrom_->setText(dateOfPayment(edtExtraFrom_->value()));
+    lblLumpMonth_->setText(dateOfPayment(edtLumpMonth_->value()));
 }
 
 void ScheduleWindow::recompute()
