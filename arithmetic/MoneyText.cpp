@@ -98,3 +98,18 @@ std::string cur(double x, const RegionalSettings& regional)
                                    : positiveCurrencyLayout(regional.positiveCurrencyFormat),
                         regional.currencySymbol, number);
 }
+
+std::string curCents(long long cents, const RegionalSettings& regional)
+{
+    const std::string decimal = separatorOrDefault(regional.decimalSeparator, ".");
+    const std::string thousands = separatorOrDefault(regional.thousandsSeparator, ",");
+    const bool negative = cents < 0;
+    // Through unsigned, so that the most negative count has a magnitude too.
+    const unsigned long long magnitude = negative ? 0 - static_cast<unsigned long long>(cents)
+                                                  : static_cast<unsigned long long>(cents);
+    const std::string number = grouped(std::to_string(magnitude / 100), thousands) + decimal
+                               + char('0' + magnitude % 100 / 10) + char('0' + magnitude % 10);
+    return applyPattern(negative ? negativeCurrencyLayout(regional.negativeCurrencyFormat)
+                                 : positiveCurrencyLayout(regional.positiveCurrencyFormat),
+                        regional.currencySymbol, number);
+}

@@ -9,6 +9,10 @@
 // currency format; 10^10 and above in scientific form without the symbol.
 std::string cur(double x, const RegionalSettings& regional);
 
+// An exact count of cents in the same currency format, every digit kept
+// whatever the size: for figures that promise the cent.
+std::string curCents(long long cents, const RegionalSettings& regional);
+
 // The layouts behind the pattern numbers, "$" for the symbol and "*" for the
 // number: positive 0..3 and negative 0..15.
 inline constexpr int kPositiveCurrencyFormats = 4;

@@ -276,6 +276,26 @@ private slots:
         QCOMPARE(openSchedule(again)->extras(), (ExtraPayments{10000, 250, 500000, 300}));
     }
 
+    void everyCentShownAtTheLargestFigures()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "999999999.99");
+        leaveWith(w, F::edtDownPayment, "0");
+        leaveWith(w, F::edtInterestRate, "999.9999");
+        ScheduleWindow* s = openSchedule(w);
+        QCOMPARE(s->findChild<QLabel*>("lblScheduleSummary")->text(),
+                 QString("Loan $999,999,999.99 at 999.9999 % for 30 years: 360 monthly payments of $833,333,249.99."));
+        QCOMPARE(row(s, 0), (QStringList{"1", "Jan 2027", "$833,333,249.99", "$0.00", "$833,333,249.99", "$0.00",
+                                         "$999,999,999.99"}));
+        QCOMPARE(row(s, 388), (QStringList{"360", "Dec 2056", "$1,833,333,249.98", "$999,999,999.99",
+                                           "$833,333,249.99", "$0.00", "$0.00"}));
+        QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
+                 QString("Totals: payments $300,999,969,996.39, principal $999,999,999.99, interest "
+                         "$299,999,969,996.40, extra $0.00."));
+    }
+
     void noExtraSetLeavesTheFileAsBefore()
     {
         WindowWorld world;

@@ -70,7 +70,7 @@ void ScheduleChart::setSchedules(const Schedule& withoutExtras, const Schedule& 
 
 QString ScheduleChart::money(Cents amount) const
 {
-    return QString::fromStdString(cur(double(amount) / 100, regional_));
+    return QString::fromStdString(curCents(amount, regional_));
 }
 
 QRectF ScheduleChart::balancePlot(const QRectF& area) const

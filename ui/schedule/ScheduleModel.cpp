@@ -94,7 +94,7 @@ int ScheduleModel::columnCount(const QModelIndex& parent) const
 
 QString ScheduleModel::money(Cents amount) const
 {
-    return QString::fromStdString(cur(double(amount) / 100, regional_));
+    return QString::fromStdString(curCents(amount, regional_));
 }
 
 QString ScheduleModel::plain(Cents amount) const

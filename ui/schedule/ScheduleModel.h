@@ -10,7 +10,7 @@
 #include <vector>
 
 // The schedule as a table: one row per payment with a subtotal row after each
-// calendar year, or one row per calendar year. Money through cur().
+// calendar year, or one row per calendar year. Money in the currency format, to the cent.
 class ScheduleModel : public QAbstractTableModel {
     Q_OBJECT
 public:

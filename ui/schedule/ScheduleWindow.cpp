@@ -321,7 +321,7 @@ void ScheduleWindow::setFirstMonth(year_month first)
 
 QString ScheduleWindow::money(Cents amount) const
 {
-    return QString::fromStdString(cur(double(amount) / 100, regional_));
+    return QString::fromStdString(curCents(amount, regional_));
 }
 
 void ScheduleWindow::showMonthDates()
