@@ -296,6 +296,20 @@ private slots:
                          "$299,999,969,996.40, extra $0.00."));
     }
 
+    void fitsALaptopScreenWithItsFrame()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
+        s->placeWithin(QRect(355, 150, 657, 422), laptop);
+        // Title bar and every button on the screen.
+        const QRect frame = s->frameGeometry();
+        QVERIFY2(laptop.contains(frame) && frame.top() < s->geometry().top(),
+                 qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    }
+
     void noExtraSetLeavesTheFileAsBefore()
     {
         WindowWorld world;

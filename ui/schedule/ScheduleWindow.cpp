@@ -273,12 +273,23 @@ void ScheduleWindow::showWorksheet(const WorksheetValues& values, const Regional
 
 void ScheduleWindow::placeOver(const QWidget* owner)
 {
-    QRect frame(QPoint(), size());
-    frame.moveCenter(owner->frameGeometry().center());
-    if (const QScreen* screen = owner->screen()) {
-        const QRect available = screen->availableGeometry();
+    const QScreen* screen = owner->screen();
+    placeWithin(owner->frameGeometry(), screen ? screen->availableGeometry() : QRect());
+}
+
+void ScheduleWindow::placeWithin(const QRect& owner, const QRect& available)
+{
+    // The frame the window manager adds is known once shown; before, leave
+    // room for a title bar.
+    constexpr int kTitleBar = 30;
+    const QSize frameExtra = (frameGeometry().size() - size()).expandedTo(QSize(0, kTitleBar));
+    if (available.isValid())
+        resize(size().boundedTo(available.size() - frameExtra).expandedTo(minimumSizeHint()));
+    QRect frame(QPoint(), size() + frameExtra);
+    frame.moveCenter(owner.center());
+    if (available.isValid()) {
         frame.moveRight(std::min(frame.right(), available.right()));
-        frame.moveBottom(std::min(frame.bottom(), available.bottom() - 30));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
         frame.moveLeft(std::max(frame.left(), available.left()));
         frame.moveTop(std::max(frame.top(), available.top()));
     }

@@ -32,6 +32,9 @@ public:
 
     // Centred over `owner`, within the screen.
     void placeOver(const QWidget* owner);
+    // Centred over `owner` (a frame rectangle), made smaller where needed so
+    // that it and a title bar fit `available`.
+    void placeWithin(const QRect& owner, const QRect& available);
 
     ExtraPayments extras() const;
     void setExtras(const ExtraPayments& extras);
