@@ -11,11 +11,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -308,6 +312,37 @@ private slots:
         const QRect frame = s->frameGeometry();
         QVERIFY2(laptop.contains(frame) && frame.top() < s->geometry().top(),
                  qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    }
+
+    void savedFilesGetTheirSuffix_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Export CSV") << "btnExportCsv" << "mine.csv";
+        QTest::newRow("Save as PDF") << "btnSavePdf" << "mine.pdf";
+    }
+    void savedFilesGetTheirSuffix()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        // The name typed without its suffix, as people do.
+        const QString typed = world.dir.filePath("mine");
+        bool answered = false;
+        QTimer::singleShot(200, s, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+            static_cast<QDialog*>(dialog)->accept();
+            answered = true;
+        });
+        QTest::mouseClick(s->findChild<QPushButton*>(button), Qt::LeftButton);
+        QVERIFY(answered);
+        QVERIFY2(QFile::exists(world.dir.filePath(file)), qPrintable(QDir(world.dir.path()).entryList().join(' ')));
     }
 
     void noExtraSetLeavesTheFileAsBefore()

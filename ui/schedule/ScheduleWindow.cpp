@@ -80,6 +80,18 @@ QDate dateOf(year_month month)
     return QDate(int(month.year()), int(unsigned(month.month())), 1);
 }
 
+// Asks where to save a file of one kind; a name typed without its suffix gets it.
+QString askSavePath(QWidget* parent, const QString& title, const QString& name, const QString& filter,
+                    const QString& suffix)
+{
+    QFileDialog dialog(parent, title, QDir::home().filePath(name), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : QWidget(owner, Qt::Window)
@@ -489,8 +501,8 @@ void ScheduleWindow::exportCsv()
         QMessageBox::information(this, windowTitle(), lblMessage_->text());
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export CSV"), QDir::home().filePath("schedule.csv"),
-                                                      tr("CSV files (*.csv);;All files (*)"));
+    const QString path = askSavePath(this, tr("Export CSV"), QStringLiteral("schedule.csv"),
+                                     tr("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     QString error;
@@ -518,8 +530,8 @@ bool ScheduleWindow::writePdf(const QString& path) const
 
 void ScheduleWindow::saveAsPdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), QDir::home().filePath("schedule.pdf"),
-                                                      tr("PDF files (*.pdf)"));
+    const QString path = askSavePath(this, tr("Save as PDF"), QStringLiteral("schedule.pdf"), tr("PDF files (*.pdf)"),
+                                     QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     if (!writePdf(path))
