@@ -345,6 +345,24 @@ private slots:
         QVERIFY2(QFile::exists(world.dir.filePath(file)), qPrintable(QDir(world.dir.path()).entryList().join(' ')));
     }
 
+    void chartLabelsFitLeftOfThePlot()
+    {
+        // Each year pays more than the loan: the yearly pane's label, $10,999,998,999.87, is the wider one.
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "999999999.99");
+        leaveWith(w, F::edtDownPayment, "0");
+        leaveWith(w, F::edtInterestRate, "999.9999");
+        ScheduleWindow* s = openSchedule(w);
+        // Labels are clipped to the room left of the plot (11-pixel font): both must fit.
+        QFont font;
+        font.setPixelSize(11);
+        const qreal room = s->chart()->balancePlot(QRectF(0, 0, 640, 300)).left();
+        for (const char* label : {"$999,999,999.99", "$10,999,998,999.87"})
+            QVERIFY2(QFontMetricsF(font).horizontalAdvance(label) < room, label);
+    }
+
     void noExtraSetLeavesTheFileAsBefore()
     {
         WindowWorld world;

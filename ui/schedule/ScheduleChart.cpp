@@ -76,7 +76,8 @@ QString ScheduleChart::money(Cents amount) const
 QRectF ScheduleChart::balancePlot(const QRectF& area) const
 {
     const QFontMetricsF fm(chartFont());
-    const qreal left = fm.horizontalAdvance(money(top_)) + kAxisGap + 4;
+    // Room for the wider of the two panes' top labels.
+    const qreal left = std::max(fm.horizontalAdvance(money(top_)), fm.horizontalAdvance(money(yearTop_))) + kAxisGap + 4;
     const qreal height = area.height() - kLegendHeight - kBottomLabels - kPaneGap;
     return QRectF(area.left() + left, area.top() + kLegendHeight, area.width() - left - kRight, height * 0.6);
 }
