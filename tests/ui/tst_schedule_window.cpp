@@ -298,6 +298,10 @@ private slots:
         QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
                  QString("Totals: payments $300,999,969,996.39, principal $999,999,999.99, interest "
                          "$299,999,969,996.40, extra $0.00."));
+        // The main page's figure quoted as the main page shows it.
+        QVERIFY(w.summary(SummaryLabelId::lblSummary2).startsWith("2.9899997E11 in interest"));
+        const QString reconcile = s->findChild<QLabel*>("lblReconcile")->text();
+        QVERIFY2(reconcile.startsWith("The main page's summary gives 2.9899997E11 in interest"), qPrintable(reconcile));
     }
 
     void fitsALaptopScreenWithItsFrame()

@@ -451,7 +451,7 @@ void ScheduleWindow::recompute()
         tr("The main page's summary gives %1 in interest because it multiplies the exact payment, %2, by %3. This "
            "schedule pays the payment rounded to the cent, %4, and a last payment of %5 that leaves exactly %6, so "
            "without extra payments its interest is %7: %8.")
-            .arg(money(Cents(std::llround(summaryInterest * 100))), exact)
+            .arg(QString::fromStdString(cur(summaryInterest, regional_)), exact) // as the main page shows it
             .arg(n)
             .arg(money(input_.payment), money(without_.rows.back().payment), money(0),
                  money(without_.totals.interest), diff));
