@@ -5,7 +5,6 @@
 #include "FramePlacement.h"
 #include "HelpSystem.h"
 #include "HintTracker.h"
-#include "LinkSettings.h"
 #include "MathError.h"
 #include "MessagePresenter.h"
 #include "Notebook.h"
@@ -50,7 +49,7 @@ QString unidentifiedErrorText()
 {
     return QStringLiteral("An unidentified error has occurred.\r\n\r\nIf you wish contact Ostrival Software    "
                           "\r\n\r\nat:  ")
-           + QLatin1String(link_settings::SupportAddress);
+           + site_address::mailAddress(site_address::Mailbox::Support);
 }
 
 // A hint "short|long": the tooltip part and the part the hint panel shows.

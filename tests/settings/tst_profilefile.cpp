@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "ProfileFile.h"
 
 #include <QStringEncoder>
@@ -13,19 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
 
 // Two worksheets that differ in every key, to tell a mixed file from either.
 std::vector<ProfileEntry> worksheet(int n)

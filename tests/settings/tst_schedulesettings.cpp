@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "ScheduleSettings.h"
 
 #include <QtTest>
@@ -5,19 +6,6 @@
 namespace {
 
 const RegionalSettings kPoint;
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
 
 const QByteArray kWorksheetFile = "[LastValues]\n"
                                   "SalesPrice=100000\n"

@@ -6,13 +6,13 @@ cent. Each month: interest B*R/1200 rounded half away from zero; the final month
 (owed <= payment + extra, or month n) pays exactly what is owed. The main page's
 interest total is n times the unrounded payment less the loan.
 """
-from decimal import ROUND_HALF_UP, Decimal, getcontext
+import os
+import sys
+from decimal import Decimal
 
-getcontext().prec = 60
-
-
-def cents(x):
-    return int(Decimal(x).quantize(Decimal("0.01"), rounding=ROUND_HALF_UP) * 100)
+# The schedule itself is the engine's reference, worked in tests/arithmetic.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "arithmetic"))
+from schedule_reference import cents, money, schedule as reference_schedule  # noqa: E402
 
 
 def exact_payment(L, R, n):
@@ -21,22 +21,7 @@ def exact_payment(L, R, n):
 
 
 def schedule(L, R, n, A=None, extra=0, extra_from=1, lump=0, lump_month=0):
-    A = cents(exact_payment(L, R, n)) if A is None else A
-    B, rows = cents(L), []
-    for k in range(1, n + 1):
-        I = cents(Decimal(B) / 100 * Decimal(R) / 1200)
-        X = (extra if k >= extra_from else 0) + (lump if k == lump_month else 0)
-        if B + I <= A + X or k == n:
-            P = B + I
-            rows.append((k, P, P - I, I, min(X, max(0, P - A)), 0))
-            break
-        B -= A + X - I
-        rows.append((k, A + X, A + X - I, I, X, B))
-    return A, rows
-
-
-def money(c):
-    return ("-" if c < 0 else "") + "%d.%02d" % (abs(c) // 100, abs(c) % 100)
+    return reference_schedule(L, R, n // 12, extra, extra_from, lump, lump_month, pay=A)
 
 
 def show(title, rows):

@@ -88,20 +88,19 @@ bool printSchedule(QPagedPaintDevice& device, const QString& title, const QStrin
             [&](int c) { return int(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter); },
             true);
     };
-    if (top + 3 * rowHeight > page.bottom() - footerSpace) {
+    const auto nextPage = [&] {
         footer();
         device.newPage();
         ++pageNumber;
         top = 0;
-    }
+    };
+    if (top + 3 * rowHeight > page.bottom() - footerSpace)
+        nextPage();
     header(top);
     top += rowHeight;
     for (int r = 0; r < rows; ++r) {
         if (top + rowHeight > page.bottom() - footerSpace) {
-            footer();
-            device.newPage();
-            ++pageNumber;
-            top = 0;
+            nextPage();
             header(top);
             top += rowHeight;
         }
