@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Schedule.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Loan offers side by side, as a lender's disclosure states them: payment,
+// mortgage insurance, APR, finance charge, total of payments, total interest
+// percentage, and what each offer costs over the years the buyer keeps it.
+// Every amount is an integer count of cents; every rounding is half away from
+// zero. Standard C++ only.
+
+inline constexpr int kMinOffers = 2;
+inline constexpr int kMaxOffers = 4;
+inline constexpr int kMinOfferYears = 1;
+inline constexpr int kMaxOfferYears = 50;
+
+struct LoanOffer {
+    Cents loan = 0;                      // P
+    std::int64_t rate = 0;               // ten-thousandths of a percent a year: 6.125 % = 61250
+    int years = 30;                      // 1..50; n = years x 12
+    std::int64_t points = 0;             // discount points, thousandths of a percent of P: 1 point = 1000
+    Cents fees = 0;                      // lender fees that are finance charges
+    std::int64_t mortgageInsurance = 0;  // thousandths of a percent of P a year; 0 = none
+    bool operator==(const LoanOffer&) const = default;
+};
+
+struct OfferComparisonInput {
+    std::vector<LoanOffer> offers;       // kMinOffers..kMaxOffers
+    Cents homeValue = 0;                 // for the 78 % rule of mortgage insurance
+    int yearsKept = 5;                   // the horizon, 1..50
+};
+
+enum class OfferStatus {
+    Ok,
+    NoLoan,            // P <= 0
+    NoAmountFinanced,  // P - upfront cost <= 0
+    BadTerm,           // years outside 1..50
+    Overflow,          // a figure would leave the integer range
+    NoApr,             // the APR equation has no solution
+};
+
+struct OfferFigures {
+    OfferStatus status = OfferStatus::Ok;
+    int months = 0;                      // n
+    Cents payment = 0;                   // A
+    Cents premium = 0;                   // M, the monthly mortgage insurance premium
+    int premiums = 0;                    // how many are paid ...
+    int lastPremiumMonth = 0;            // ... the last with this payment (0 = none)
+    Cents pointsCost = 0;
+    Cents upfrontCost = 0;               // points + fees
+    Cents amountFinanced = 0;            // P - upfront cost
+    std::int64_t apr = 0;                // thousandths of a percent, rounded: 6.482 % = 6482
+    Cents totalInterest = 0;
+    Cents totalPremiums = 0;
+    Cents totalOfPayments = 0;           // sum of payments and premiums + upfront cost
+    Cents financeCharge = 0;             // total of payments - P
+    std::int64_t totalInterestPercentage = 0; // thousandths of a percent, rounded
+    int horizonMonths = 0;               // min(12 x years kept, n)
+    Cents costAtHorizon = 0;             // upfront + interest and premiums through the horizon
+    Cents principalAtHorizon = 0;        // P - balance after the horizon's payment
+    // costThrough[m]: upfront + interest and premiums of payments 1..m, for m = 0
+    // up to the longest term among the offers (flat after this offer's last payment).
+    std::vector<Cents> costThrough;
+    bool isBase = false;                 // lowest upfront cost (the first on a tie)
+    std::optional<int> breakEven;        // for the others: first month at or below the base; none = never
+};
+
+struct OfferComparison {
+    std::vector<OfferFigures> offers;    // in the input's order
+    int base = -1;                       // index of the base offer, -1 when any offer failed
+    int cheapest = -1;                   // lowest cost at the horizon (the first on a tie), -1 likewise
+    int longestMonths = 0;
+    bool ok() const;                     // every offer's status is Ok
+};
+
+OfferComparison compareOffers(const OfferComparisonInput& input);
+
+// The command line's CSV: the header
+// Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,TotalOfPayments,TIP,CostAtHorizon,PrincipalAtHorizon,BreakEven
+// and one row per offer, CRLF line ends. Only for a comparison whose ok() holds.
+std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparison& comparison);
+
+// A fixed-point value as plain text with "." and exactly `decimals` decimals,
+// "-" when negative: fixedText(61250, 4) = "6.1250", fixedText(6482, 3) = "6.482".
+std::string fixedText(std::int64_t value, int decimals);
