@@ -199,6 +199,11 @@ std::optional<std::int64_t> rateAsTyped(std::string_view text)
     return asTyped(text, kRateMask);
 }
 
+std::optional<std::int64_t> valueAsTyped(std::string_view text, const DisplayMask& mask)
+{
+    return asTyped(text, mask);
+}
+
 ScheduleInput scheduleInputFromWorksheet(double actualLoan, double interestRatePercent, int termYears,
                                          double monthlyPI)
 {
