@@ -10,15 +10,10 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from cli_world import CommandLineWorld, check, finish  # noqa: E402
 REFERENCE = os.path.join(HERE, "..", "arithmetic", "offer_reference.py")
 QUORVEL = sys.argv[1]
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def reference_csv(value, horizon, *offers):
@@ -33,23 +28,9 @@ WORKSHEET = (b"[LastValues]\nSalesPrice=250000\nDownpayment=12500\nActualLoan=1\
              b"[GeneralValues]\nRun=1\n")
 
 with tempfile.TemporaryDirectory() as appdata:
-    folder = os.path.join(appdata, "Ostrival Software", "Quorvel")
-    os.makedirs(folder)
-    ini = os.path.join(folder, "quorvel.ini")
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env.update(QUORVEL_COMMON_APPDATA=appdata, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
-
-    def run(*args):
-        return subprocess.run([QUORVEL, *args], capture_output=True, env=env, timeout=60)
-
-    def write_settings(content):
-        with open(ini, "wb") as f:
-            f.write(content)
-
-    def unchanged(before, what):
-        with open(ini, "rb") as f:
-            check(f.read() == before, what + ": settings file byte for byte unchanged")
-        check(os.listdir(folder) == ["quorvel.ini"], what + ": nothing else written beside it")
+    world = CommandLineWorld(QUORVEL, appdata)
+    folder, ini = world.folder, world.ini
+    run, write_settings, unchanged = world.run, world.write_settings, world.unchanged
 
     r = run("--help")
     check(r.returncode == 0 and b"--compare" in r.stdout and b"--offer <OFFER>" in r.stdout, "--help lists --compare")
@@ -141,5 +122,4 @@ with tempfile.TemporaryDirectory() as appdata:
     check(r.returncode == 2 and r.stdout == b"" and b"cannot read" in r.stderr, "unreadable settings file")
     os.rmdir(ini)
 
-print("%d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish()
