@@ -10,6 +10,7 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, HERE)
 from cli_world import CommandLineWorld, check, finish  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "arithmetic"))

@@ -5,11 +5,13 @@ own. The expected CSV comes from tests/arithmetic/offer_reference.py.
 usage: compare_command_test.py QUORVEL_BINARY
 """
 import os
+import random
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, HERE)
 from cli_world import CommandLineWorld, check, finish  # noqa: E402
 REFERENCE = os.path.join(HERE, "..", "arithmetic", "offer_reference.py")
@@ -60,6 +62,24 @@ with tempfile.TemporaryDirectory() as appdata:
         check(r.returncode == 0 and r.stderr == b"" and r.stdout == expected,
               "%s: status %d, stderr %r,\n%s\ninstead of\n%s" % (args, r.returncode, r.stderr, r.stdout, expected))
     unchanged(WORKSHEET, "--compare")
+
+    # Offers drawn at random (the same every run): every column against the reference.
+    draw = random.Random(21)
+    for _ in range(12):
+        loan = "%d.%02d" % (draw.randint(1000, 2000000), draw.randint(0, 99))
+        value = "%.2f" % (float(loan) / draw.uniform(0.6, 1.05))
+        horizon = draw.randint(1, 50)
+        offers = ["%s,%d,%s,%s,%s" % ("%.4f" % draw.uniform(0, 12), draw.randint(1, 50), "%.3f" % draw.uniform(0, 3),
+                                      "%.2f" % draw.uniform(0, 5000),
+                                      "%.3f" % draw.uniform(0, 1.5) if draw.random() < 0.5 else "0")
+                  for _ in range(draw.randint(2, 4))]
+        args = ["--compare", "--loan", loan, "--value", value, "--horizon", str(horizon)]
+        for o in offers:
+            args += ["--offer", o]
+        r = run(*args)
+        expected = reference_csv(value, horizon, *[o + "," + loan for o in offers])
+        check(r.returncode == 0 and r.stdout == expected,
+              "%s: status %d, stderr %r,\n%s\ninstead of\n%s" % (args, r.returncode, r.stderr, r.stdout, expected))
 
     # No settings file at all: all given, and none is written.
     os.remove(ini)
