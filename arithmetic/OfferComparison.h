@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayMask.h"
 #include "Schedule.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@ inline constexpr int kMinOffers = 2;
 inline constexpr int kMaxOffers = 4;
 inline constexpr int kMinOfferYears = 1;
 inline constexpr int kMaxOfferYears = 50;
+// Discount points and the mortgage insurance rate, in percent: "###.###".
+inline constexpr DisplayMask kPointsMask{3, 3, false};
 
 struct LoanOffer {
     Cents loan = 0;                      // P
@@ -39,7 +42,7 @@ enum class OfferStatus {
     NoLoan,            // P <= 0
     NoAmountFinanced,  // P - upfront cost <= 0
     BadTerm,           // years outside 1..50
-    Overflow,          // a figure would leave the integer range
+    Overflow,          // a figure would leave the integer range (or the rate is beyond the rate field's)
     NoApr,             // the APR equation has no solution
 };
 
@@ -54,6 +57,7 @@ struct OfferFigures {
     Cents upfrontCost = 0;               // points + fees
     Cents amountFinanced = 0;            // P - upfront cost
     std::int64_t apr = 0;                // thousandths of a percent, rounded: 6.482 % = 6482
+    double aprPercent = 0;               // the same unrounded (1200 x the monthly rate)
     Cents totalInterest = 0;
     Cents totalPremiums = 0;
     Cents totalOfPayments = 0;           // sum of payments and premiums + upfront cost

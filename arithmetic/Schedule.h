@@ -79,6 +79,9 @@ std::int64_t rateAsShown(double percent);
 // malformed or the value needs more integer positions than the mask has.
 std::optional<Cents> amountAsTyped(std::string_view text);
 std::optional<std::int64_t> rateAsTyped(std::string_view text); // ten-thousandths of a percent
+// The same for a field of any mask, in units of its last decimal.
+struct DisplayMask;
+std::optional<std::int64_t> valueAsTyped(std::string_view text, const DisplayMask& mask);
 
 // "YYYY-MM" of payment `month` (1-based) when the first payment is in `first`.
 std::string paymentMonthText(std::chrono::year_month first, int month);

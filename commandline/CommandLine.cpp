@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "CompareCommand.h"
 #include "MathError.h"
 #include "ScheduleCommand.h"
 #include "UsageError.h"
@@ -47,6 +48,25 @@ constexpr const char* kHelpNotes =
     "payments unless --extra, --extra-from or --lump replace them. Errors go to\n"
     "standard error with exit status 2.\n";
 
+// An option given without its job, or with the other job's: what to say.
+std::optional<std::string> misplacedOption(const QCommandLineParser& parser)
+{
+    static const QStringList scheduleOnly{"start", "extra", "extra-from", "lump", "rate", "years"};
+    static const QStringList compareOnly{"offer", "value", "horizon"};
+    const bool schedule = parser.isSet(QStringLiteral("schedule"));
+    const bool compare = parser.isSet(QStringLiteral("compare"));
+    if (schedule && compare)
+        return "--schedule and --compare are separate jobs: give one of them";
+    for (const QString& name : parser.optionNames()) {
+        const bool forSchedule = scheduleOnly.contains(name), forCompare = compareOnly.contains(name);
+        const bool shared = !forSchedule && !forCompare;
+        if ((forSchedule && !schedule) || (forCompare && !compare) || (shared && !schedule && !compare))
+            return "--" + name.toStdString() + " is used with "
+                + (forCompare ? "--compare" : forSchedule ? "--schedule" : "--schedule or --compare");
+    }
+    return std::nullopt;
+}
+
 bool writeAll(const std::string& text, std::FILE* stream)
 {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
@@ -91,6 +111,21 @@ std::optional<int> runCommandLine(int argc, char** argv)
          QStringLiteral("PERCENT")},
         {QStringLiteral("years"), QStringLiteral("Use this term (15, 20 or 30) instead of the saved one."),
          QStringLiteral("YEARS")},
+        {QStringLiteral("compare"),
+         QStringLiteral("Compare 2 to 4 loan offers (payment, mortgage insurance, APR, finance charge, cost over "
+                        "the years kept, break-even) as CSV on standard output and exit; --loan and --value "
+                        "default to the saved worksheet.")},
+        {QStringLiteral("offer"),
+         QStringLiteral("An offer to compare: RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]] - the rate in percent, "
+                        "the term in years (1 to 50), discount points in percent of the loan, lender fees, "
+                        "mortgage insurance in percent of the loan a year, and a loan of its own instead of "
+                        "--loan."),
+         QStringLiteral("OFFER")},
+        {QStringLiteral("value"), QStringLiteral("The home's value, for mortgage insurance (default: the saved "
+                                                 "sales price)."),
+         QStringLiteral("AMOUNT")},
+        {QStringLiteral("horizon"), QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."),
+         QStringLiteral("YEARS")},
     });
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText().toStdString());
@@ -104,11 +139,11 @@ std::optional<int> runCommandLine(int argc, char** argv)
         out = (QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion())
                   .toStdString()
               + "\n";
-    } else if (!parser.isSet(QStringLiteral("schedule"))) {
-        return fail("--" + parser.optionNames().first().toStdString() + " is used with --schedule");
+    } else if (const std::optional<std::string> misplaced = misplacedOption(parser)) {
+        return fail(*misplaced);
     } else {
         try {
-            out = scheduleCommand(parser);
+            out = parser.isSet(QStringLiteral("compare")) ? compareCommand(parser) : scheduleCommand(parser);
         } catch (const UsageError& e) {
             return fail(e.what());
         } catch (const MathError& e) {

@@ -6,6 +6,7 @@
 #include "Payment.h"
 #include "RegionalSettingsReader.h"
 #include "Schedule.h"
+#include "SavedWorksheet.h"
 #include "ScheduleSettings.h"
 #include "SettingsLocation.h"
 #include "UsageError.h"
@@ -35,8 +36,8 @@ std::chrono::year_month firstPaymentMonth(const QCommandLineParser& parser)
     return std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month));
 }
 
-// Fails when the settings file is there but cannot be read; a missing file is
-// the first start, with the default worksheet.
+} // namespace
+
 void checkReadable(const std::string& path)
 {
     const QFileInfo info(QString::fromStdString(path));
@@ -47,13 +48,6 @@ void checkReadable(const std::string& path)
     if (!in || (!in.get(c) && !in.eof()) || info.isDir())
         throw UsageError(QStringLiteral("cannot read the settings file %1").arg(info.filePath()));
 }
-
-// The worksheet the window would show at start: the saved values put into the
-// fields, the saved term's button (30 years for any other term), recalculated.
-struct SavedWorksheet {
-    double loan, rate, payment;
-    int years;
-};
 
 SavedWorksheet savedWorksheet(const ProfileFile& file)
 {
@@ -71,10 +65,9 @@ SavedWorksheet savedWorksheet(const ProfileFile& file)
     view.setValue(F::edtMonthlyPITI, values.MonthlyPITI);
     view.select(values.Term == 15 ? TermButtonId::rb15 : values.Term == 20 ? TermButtonId::rb20 : TermButtonId::rb30);
     Calculate(view, values, regional);
-    return {view.value(F::edtActualLoan), view.value(F::edtInterestRate), view.value(F::edtMonthlyPI), values.Term};
+    return {view.value(F::edtActualLoan), view.value(F::edtInterestRate), view.value(F::edtMonthlyPI), values.Term,
+            view.value(F::edtSalesPrice)};
 }
-
-} // namespace
 
 std::string scheduleCommand(const QCommandLineParser& parser)
 {

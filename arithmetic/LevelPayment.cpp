@@ -1,0 +1,141 @@
+#include "LevelPayment.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+__extension__ typedef unsigned __int128 WideUnsigned;
+
+// r = rate / kRateDivisor: rate in ten-thousandths of a percent a year, twelve months.
+constexpr std::int64_t kRateDivisor = 12'000'000;
+// Beyond this the candidate payments' doubled halves leave 64 bits.
+constexpr Cents kMaxLoan = Cents(1) << 61;
+
+bool validInput(Cents loan, std::int64_t rate, int months)
+{
+    return loan > 0 && loan <= kMaxLoan && rate >= -kMaxRateMagnitude && rate <= kMaxRateMagnitude
+        && months >= 1 && months <= kMaxScheduleMonths;
+}
+
+// loan / months rounded half away from zero (both positive).
+Cents zeroRatePayment(Cents loan, int months)
+{
+    return (loan + months / 2) / months;
+}
+
+// Unsigned integers of any size, least significant 32 bits first; just the few
+// operations the comparison below needs (no big-number library in the core).
+using Limbs = std::vector<std::uint32_t>;
+
+void trim(Limbs& x)
+{
+    while (!x.empty() && x.back() == 0)
+        x.pop_back();
+}
+
+void multiply(Limbs& x, std::uint64_t factor)
+{
+    WideUnsigned carry = 0;
+    for (std::uint32_t& limb : x) {
+        carry += static_cast<WideUnsigned>(limb) * factor;
+        limb = static_cast<std::uint32_t>(carry);
+        carry >>= 32;
+    }
+    for (; carry != 0; carry >>= 32)
+        x.push_back(static_cast<std::uint32_t>(carry));
+    trim(x);
+}
+
+Limbs power(std::uint32_t base, int exponent)
+{
+    Limbs x{1};
+    x.reserve(static_cast<std::size_t>(exponent) + 1);
+    for (int i = 0; i < exponent; ++i)
+        multiply(x, base);
+    return x;
+}
+
+int compare(const Limbs& a, const Limbs& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    for (std::size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+// a - b for a >= b.
+Limbs difference(const Limbs& a, const Limbs& b)
+{
+    Limbs d = a;
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        std::int64_t v = static_cast<std::int64_t>(d[i]) - borrow - (i < b.size() ? b[i] : 0);
+        borrow = v < 0 ? 1 : 0;
+        d[i] = static_cast<std::uint32_t>(v + (borrow << 32));
+    }
+    trim(d);
+    return d;
+}
+
+} // namespace
+
+std::optional<Cents> levelPaymentByIntegers(Cents loan, std::int64_t rate, int months)
+{
+    if (!validInput(loan, rate, months))
+        return std::nullopt;
+    if (rate == 0)
+        return zeroRatePayment(loan, months);
+
+    // With q = D + rate and r = rate / D, the exact payment is
+    //   X = loan x rate x q^n / (D x (q^n - D^n)),
+    // and X < c + 1/2  <=>  2 x loan x |rate| x q^n < (2c + 1) x D x |q^n - D^n|
+    // (both sides' signs follow the rate's). The rounded payment is the least c
+    // for which that holds, found by halving [0, 2 x loan]: the payment never
+    // exceeds loan x (1 + |r|).
+    const auto q = static_cast<std::uint32_t>(kRateDivisor + rate);
+    const Limbs qn = power(q, months);
+    const Limbs dn = power(static_cast<std::uint32_t>(kRateDivisor), months);
+    Limbs left = qn;
+    multiply(left, static_cast<std::uint64_t>(loan));
+    multiply(left, 2 * static_cast<std::uint64_t>(rate < 0 ? -rate : rate));
+    Limbs right = compare(qn, dn) > 0 ? difference(qn, dn) : difference(dn, qn);
+    multiply(right, static_cast<std::uint64_t>(kRateDivisor));
+
+    const auto below = [&](Cents c) {
+        Limbs bound = right;
+        multiply(bound, 2 * static_cast<std::uint64_t>(c) + 1);
+        return compare(left, bound) < 0;
+    };
+    Cents low = 0, high = 2 * loan; // below(high) holds; find the least such c
+    if (below(low))
+        return low;
+    while (high - low > 1) {
+        const Cents middle = low + (high - low) / 2;
+        (below(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+std::optional<Cents> levelPayment(Cents loan, std::int64_t rate, int months)
+{
+    if (!validInput(loan, rate, months))
+        return std::nullopt;
+    if (rate == 0)
+        return zeroRatePayment(loan, months);
+
+    // Extended precision first: 1 - (1 + r)^-n as -expm1(-n log1p(r)) keeps its
+    // relative error within a few hundred units of 2^-64 (below 2e-17) for every
+    // rate and term allowed. Only a value within 1e-15 of it from a half cent is
+    // left to the integers.
+    const long double r = static_cast<long double>(rate) / kRateDivisor;
+    const long double x = static_cast<long double>(loan) * r / -std::expm1l(-months * std::log1pl(r));
+    const long double margin = x * 1e-15L + 1e-9L;
+    const long double low = std::floor(x - margin + 0.5L), high = std::floor(x + margin + 0.5L);
+    if (low == high && std::isfinite(x))
+        return static_cast<Cents>(low);
+    return levelPaymentByIntegers(loan, rate, months);
+}

@@ -1,0 +1,232 @@
+#include "OfferComparison.h"
+
+#include "LevelPayment.h"
+#include "WideCents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The monthly rate i with amountFinanced = sum of pays[k-1] / (1 + i)^k, by
+// Newton's method on G(v) = sum of pays[k-1] v^k, v = 1 / (1 + i), kept inside a
+// bracket of the root and halving it where a step would leave it. With no
+// negative payment the sum falls as i rises, so there is at most one root.
+std::optional<long double> monthlyRateSolving(const std::vector<Cents>& pays, Cents amountFinanced)
+{
+    const auto excess = [&](long double i, long double& slope) {
+        const long double v = 1 / (1 + i);
+        long double g = 0, dg = 0; // Horner for G and G'
+        for (std::size_t k = pays.size(); k-- > 0;) {
+            dg = dg * v + g;
+            g = g * v + static_cast<long double>(pays[k]);
+        }
+        dg = dg * v + g;
+        g = g * v;
+        slope = -dg * v * v; // dG/di = G'(v) x dv/di
+        return g - static_cast<long double>(amountFinanced);
+    };
+
+    long double low = -1, high = std::numeric_limits<long double>::infinity();
+    long double i = 0;
+    for (int step = 0; step < 2000; ++step) {
+        long double slope = 0;
+        const long double f = excess(i, slope);
+        if (f == 0)
+            return i;
+        (f > 0 ? low : high) = i;
+        long double next = i - f / slope;
+        if (!std::isfinite(next) || next <= low || next >= high)
+            next = std::isfinite(high) ? low + (high - low) / 2 : std::fmax(2 * low + 1, low + 1);
+        const long double tolerance = 1e-16L * std::fabs(next) + 1e-22L;
+        if (std::fabs(next - i) <= tolerance || high - low <= tolerance)
+            return next;
+        i = next;
+    }
+    return std::nullopt;
+}
+
+OfferFigures failed(OfferStatus status)
+{
+    OfferFigures figures;
+    figures.status = status;
+    return figures;
+}
+
+// Everything of one offer but its place among the others; costThrough runs to
+// its own last payment.
+OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
+{
+    if (offer.years < kMinOfferYears || offer.years > kMaxOfferYears)
+        return failed(OfferStatus::BadTerm);
+    if (offer.loan <= 0)
+        return failed(OfferStatus::NoLoan);
+
+    OfferFigures f;
+    f.months = offer.years * 12;
+    const Wide loan = offer.loan;
+    const Wide premium = roundedQuotient(loan * offer.mortgageInsurance, 1'200'000);
+    const Wide pointsCost = roundedQuotient(loan * offer.points, 100'000);
+    const Wide upfront = pointsCost + offer.fees;
+    const Wide financed = loan - upfront;
+    if (!fits(premium) || !fits(pointsCost) || !fits(upfront) || !fits(financed))
+        return failed(OfferStatus::Overflow);
+    if (financed <= 0)
+        return failed(OfferStatus::NoAmountFinanced);
+    f.premium = static_cast<Cents>(premium);
+    f.pointsCost = static_cast<Cents>(pointsCost);
+    f.upfrontCost = static_cast<Cents>(upfront);
+    f.amountFinanced = static_cast<Cents>(financed);
+
+    const std::optional<Cents> payment = levelPayment(offer.loan, offer.rate, f.months);
+    if (!payment)
+        return failed(OfferStatus::Overflow);
+    f.payment = *payment;
+    const Schedule schedule = buildSchedule({offer.loan, offer.rate, f.months, f.payment, {}});
+    if (schedule.status != ScheduleStatus::Ok)
+        return failed(OfferStatus::Overflow);
+
+    // Mortgage insurance ends once the balance is down to 78 % of the home's
+    // value, and after the middle of the term at the latest.
+    const Wide insuredAbove = Wide(homeValue) * 78;
+    const int h = std::min(12 * yearsKept, f.months);
+    std::vector<Cents> pays;
+    pays.reserve(schedule.rows.size());
+    f.costThrough.reserve(schedule.rows.size() + 1);
+    f.costThrough.push_back(f.upfrontCost);
+    Wide cost = upfront, allPays = 0, premiums = 0;
+    Wide balance = loan;
+    for (const ScheduleRow& row : schedule.rows) {
+        const bool insured = premium != 0 && row.month <= f.months / 2 && balance * 100 > insuredAbove;
+        const Wide paid = insured ? premium : 0;
+        if (insured) {
+            ++f.premiums;
+            f.lastPremiumMonth = row.month;
+        }
+        premiums += paid;
+        allPays += row.payment + paid;
+        cost += row.interest + paid;
+        if (!fits(allPays) || !fits(cost))
+            return failed(OfferStatus::Overflow);
+        pays.push_back(static_cast<Cents>(row.payment + paid));
+        f.costThrough.push_back(static_cast<Cents>(cost));
+        balance = row.balance;
+        if (row.month == h)
+            f.principalAtHorizon = offer.loan - row.balance;
+    }
+    f.horizonMonths = h;
+    if (static_cast<int>(schedule.rows.size()) < h) // paid off before the horizon
+        f.principalAtHorizon = offer.loan;
+    f.costAtHorizon = f.costThrough[std::min<std::size_t>(h, f.costThrough.size() - 1)];
+
+    const Wide total = allPays + upfront;
+    const Wide tip = roundedQuotient(Wide(schedule.totals.interest) * 100'000, loan);
+    if (!fits(total) || !fits(total - loan) || !fits(premiums) || !fits(tip))
+        return failed(OfferStatus::Overflow);
+    f.totalInterest = schedule.totals.interest;
+    f.totalPremiums = static_cast<Cents>(premiums);
+    f.totalOfPayments = static_cast<Cents>(total);
+    f.financeCharge = static_cast<Cents>(total - loan);
+    f.totalInterestPercentage = static_cast<std::int64_t>(tip);
+
+    const std::optional<long double> i = monthlyRateSolving(pays, f.amountFinanced);
+    if (!i)
+        return failed(OfferStatus::NoApr);
+    const long double apr = *i * 1200 * 1000;
+    if (!(std::fabs(apr) < 9e18L))
+        return failed(OfferStatus::Overflow);
+    f.apr = std::llroundl(apr);
+    f.aprPercent = static_cast<double>(*i * 1200);
+    return f;
+}
+
+} // namespace
+
+bool OfferComparison::ok() const
+{
+    if (offers.empty())
+        return false;
+    for (const OfferFigures& f : offers)
+        if (f.status != OfferStatus::Ok)
+            return false;
+    return true;
+}
+
+OfferComparison compareOffers(const OfferComparisonInput& input)
+{
+    OfferComparison comparison;
+    const int yearsKept = std::clamp(input.yearsKept, kMinOfferYears, kMaxOfferYears);
+    for (const LoanOffer& offer : input.offers) {
+        comparison.offers.push_back(figuresOf(offer, input.homeValue, yearsKept));
+        comparison.longestMonths = std::max(comparison.longestMonths, comparison.offers.back().months);
+    }
+    if (!comparison.ok())
+        return comparison;
+
+    // After its last payment an offer costs nothing more.
+    for (OfferFigures& f : comparison.offers)
+        f.costThrough.resize(static_cast<std::size_t>(comparison.longestMonths) + 1, f.costThrough.back());
+
+    std::vector<OfferFigures>& offers = comparison.offers;
+    comparison.base = 0;
+    comparison.cheapest = 0;
+    for (int k = 1; k < static_cast<int>(offers.size()); ++k) {
+        if (offers[k].upfrontCost < offers[comparison.base].upfrontCost)
+            comparison.base = k;
+        if (offers[k].costAtHorizon < offers[comparison.cheapest].costAtHorizon)
+            comparison.cheapest = k;
+    }
+    const OfferFigures& base = offers[comparison.base];
+    offers[comparison.base].isBase = true;
+    for (int k = 0; k < static_cast<int>(offers.size()); ++k) {
+        if (k == comparison.base)
+            continue;
+        const int within = std::max(base.months, offers[k].months);
+        for (int m = 1; m <= within; ++m) {
+            if (offers[k].costThrough[m] <= base.costThrough[m]) {
+                offers[k].breakEven = m;
+                break;
+            }
+        }
+    }
+    return comparison;
+}
+
+std::string fixedText(std::int64_t value, int decimals)
+{
+    // Through unsigned, so that the most negative value has a magnitude too.
+    const bool negative = value < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits;
+    for (int d = 0; d <= decimals || magnitude != 0; ++d) {
+        if (d == decimals && decimals > 0)
+            digits.insert(digits.begin(), '.');
+        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+    }
+    return (negative ? "-" : "") + digits;
+}
+
+std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparison& comparison)
+{
+    std::string csv = "Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,"
+                      "TotalOfPayments,TIP,CostAtHorizon,PrincipalAtHorizon,BreakEven\r\n";
+    for (std::size_t k = 0; k < input.offers.size() && k < comparison.offers.size(); ++k) {
+        const LoanOffer& o = input.offers[k];
+        const OfferFigures& f = comparison.offers[k];
+        const std::string breakEven = f.isBase ? "" : f.breakEven ? std::to_string(*f.breakEven) : "never";
+        for (const std::string& field :
+             {std::to_string(k + 1), fixedText(o.loan, 2), fixedText(o.rate, 4), std::to_string(o.years),
+              fixedText(o.points, 3), fixedText(o.fees, 2), fixedText(f.payment, 2), fixedText(f.premium, 2),
+              std::to_string(f.premiums), fixedText(f.apr, 3), fixedText(f.financeCharge, 2),
+              fixedText(f.totalOfPayments, 2), fixedText(f.totalInterestPercentage, 3),
+              fixedText(f.costAtHorizon, 2), fixedText(f.principalAtHorizon, 2)}) {
+            csv += field;
+            csv += ',';
+        }
+        csv += breakEven;
+        csv += "\r\n";
+    }
+    return csv;
+}

@@ -1,0 +1,151 @@
+#include "CompareCommand.h"
+
+#include "OfferComparison.h"
+#include "OptionValues.h"
+#include "SavedWorksheet.h"
+#include "SettingsLocation.h"
+#include "UsageError.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// What --offer takes.
+constexpr const char* kOfferSyntax = "RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]]";
+
+QString offerName(int number)
+{
+    return QStringLiteral("--offer %1").arg(number);
+}
+
+int wholeYears(const QString& text, const QString& what)
+{
+    const int years = text.toInt();
+    if (!QRegularExpression(QStringLiteral("^[0-9]{1,2}$")).match(text).hasMatch() || years < kMinOfferYears
+        || years > kMaxOfferYears)
+        throw UsageError(QStringLiteral("%1: \"%2\" is not a number of years from %3 to %4")
+                             .arg(what, text)
+                             .arg(kMinOfferYears)
+                             .arg(kMaxOfferYears));
+    return years;
+}
+
+// Points and mortgage insurance: percent with up to three decimals, not negative.
+std::int64_t percentage(const QString& text, const QString& what)
+{
+    const std::optional<std::int64_t> value = valueAsTyped(text.toStdString(), kPointsMask);
+    if (!value || *value < 0)
+        throw UsageError(QStringLiteral("%1: \"%2\" is not a percentage from 0 to 999.999").arg(what, text));
+    return *value;
+}
+
+// An offer without a loan of its own takes `loan` (nothing: the saved one, filled in later).
+LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, bool& needsLoan)
+{
+    const QString what = offerName(number);
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 2 || parts.size() > 6)
+        throw UsageError(QStringLiteral("%1: \"%2\" is not %3, such as 6.125,30,1,2500")
+                             .arg(what, text, QLatin1String(kOfferSyntax)));
+    LoanOffer offer;
+    const std::optional<std::int64_t> rate = rateAsTyped(parts[0].toStdString());
+    if (!rate)
+        throw UsageError(
+            QStringLiteral("%1: \"%2\" is not a rate in percent from -99.9999 to 999.9999").arg(what, parts[0]));
+    offer.rate = *rate;
+    offer.years = wholeYears(parts[1], what);
+    if (parts.size() > 2)
+        offer.points = percentage(parts[2], what + QStringLiteral(" points"));
+    if (parts.size() > 3) {
+        offer.fees = amount(parts[3], (what + QStringLiteral(" fees")).toUtf8().constData());
+        if (offer.fees < 0)
+            throw UsageError(QStringLiteral("%1: the lender fees cannot be negative").arg(what));
+    }
+    if (parts.size() > 4)
+        offer.mortgageInsurance = percentage(parts[4], what + QStringLiteral(" mortgage insurance"));
+    if (parts.size() > 5) {
+        offer.loan = amount(parts[5], (what + QStringLiteral(" loan")).toUtf8().constData());
+        if (offer.loan <= 0)
+            throw UsageError(QStringLiteral("%1: the loan must be more than 0.00").arg(what));
+    } else if (loan) {
+        offer.loan = *loan;
+    } else {
+        needsLoan = true;
+    }
+    return offer;
+}
+
+void checkFigures(const OfferComparisonInput& input, const OfferComparison& comparison)
+{
+    for (int k = 0; k < static_cast<int>(comparison.offers.size()); ++k) {
+        const QString what = offerName(k + 1);
+        const OfferFigures& f = comparison.offers[k];
+        const auto money = [](Cents c) { return QString::fromStdString(fixedText(c, 2)); };
+        switch (f.status) {
+        case OfferStatus::Ok:
+            break;
+        case OfferStatus::NoLoan:
+            throw UsageError(
+                QStringLiteral("%1: the loan (%2) is not more than 0.00").arg(what, money(input.offers[k].loan)));
+        case OfferStatus::NoAmountFinanced:
+            throw UsageError(QStringLiteral("%1: points and fees leave no amount financed of the loan of %2")
+                                 .arg(what, money(input.offers[k].loan)));
+        case OfferStatus::BadTerm:
+            throw UsageError(
+                QStringLiteral("%1: the term is %2 to %3 years").arg(what).arg(kMinOfferYears).arg(kMaxOfferYears));
+        case OfferStatus::Overflow:
+            throw UsageError(QStringLiteral("%1: the figures leave the range of amounts").arg(what));
+        case OfferStatus::NoApr:
+            throw UsageError(QStringLiteral("%1: no annual percentage rate solves this offer").arg(what));
+        }
+    }
+}
+
+} // namespace
+
+std::string compareCommand(const QCommandLineParser& parser)
+{
+    const QStringList texts = parser.values(QStringLiteral("offer"));
+    if (texts.size() < kMinOffers || texts.size() > kMaxOffers)
+        throw UsageError(QStringLiteral("--compare takes %1 to %2 --offer %3, not %4")
+                             .arg(kMinOffers)
+                             .arg(kMaxOffers)
+                             .arg(QLatin1String(kOfferSyntax))
+                             .arg(texts.size()));
+
+    std::optional<Cents> loan;
+    if (parser.isSet(QStringLiteral("loan"))) {
+        loan = amount(parser.value(QStringLiteral("loan")), "--loan");
+        if (*loan <= 0)
+            throw UsageError(QStringLiteral("--loan: the loan must be more than 0.00"));
+    }
+    OfferComparisonInput input;
+    bool needsLoan = false;
+    for (int k = 0; k < static_cast<int>(texts.size()); ++k)
+        input.offers.push_back(offerFrom(texts[k], k + 1, loan, needsLoan));
+    const bool valueGiven = parser.isSet(QStringLiteral("value"));
+    if (valueGiven) {
+        input.homeValue = amount(parser.value(QStringLiteral("value")), "--value");
+        if (input.homeValue < 0)
+            throw UsageError(QStringLiteral("--value: the home's value cannot be negative"));
+    }
+    if (parser.isSet(QStringLiteral("horizon")))
+        input.yearsKept = wholeYears(parser.value(QStringLiteral("horizon")), QStringLiteral("--horizon"));
+
+    // Only what is not given comes from the settings file: the Actual Loan and
+    // the sales price as the window would show them.
+    if (needsLoan || !valueGiven) {
+        const std::string path = settingsFilePath();
+        checkReadable(path);
+        const SavedWorksheet saved = savedWorksheet(ProfileFile(path));
+        for (LoanOffer& offer : input.offers)
+            if (offer.loan == 0)
+                offer.loan = centsAsShown(saved.loan);
+        if (!valueGiven)
+            input.homeValue = centsAsShown(saved.salesPrice);
+    }
+
+    const OfferComparison comparison = compareOffers(input);
+    checkFigures(input, comparison);
+    return comparisonCsv(input, comparison);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QCommandLineParser>
+
+#include <string>
+
+// quorvel --compare: two to four loan offers side by side (payment, mortgage
+// insurance, APR, finance charge, cost over the years kept, break-even) as CSV.
+// The loan and the home's value not given come from the saved worksheet.
+// Throws UsageError.
+std::string compareCommand(const QCommandLineParser& parser);
