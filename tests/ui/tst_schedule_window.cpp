@@ -13,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QImage>
 #include <QMenu>
@@ -54,6 +55,17 @@ ScheduleWindow* openSchedule(WindowUnderTest& w)
 QString cell(const ScheduleWindow* s, int row, int column)
 {
     return s->model()->index(row, column).data().toString();
+}
+
+// A sentence's words, without the marks that keep each amount whole in it.
+QString withoutIsolates(QString text)
+{
+    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
+QString sentence(const ScheduleWindow* s, const char* label)
+{
+    return withoutIsolates(s->findChild<QLabel*>(label)->text());
 }
 
 QStringList row(const ScheduleWindow* s, int r)
@@ -194,12 +206,12 @@ private slots:
         QCOMPARE(row(s, 12), (QStringList{"", "Total 2027", "$5,755.68", "$982.40", "$4,773.28", "$0.00", "$79,017.60"}));
         QVERIFY(s->model()->isSubtotal(12));
         QCOMPARE(row(s, 388), (QStringList{"360", "Dec 2056", "$479.90", "$477.51", "$2.39", "$0.00", "$0.00"}));
-        QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
+        QCOMPARE(sentence(s, "lblTotals"),
                  QString("Totals: payments $172,670.66, principal $80,000.00, interest $92,670.66, extra $0.00."));
-        const QString reconcile = s->findChild<QLabel*>("lblReconcile")->text();
+        const QString reconcile = sentence(s, "lblReconcile");
         for (const char* part : {"$92,670.55", "479.640420", "by 360", "$479.64", "$479.90", "$92,670.66", "$0.11 more"})
             QVERIFY2(reconcile.contains(part), qPrintable(reconcile));
-        QCOMPARE(s->findChild<QLabel*>("lblPayoff")->text(), QString("Paid off in Dec 2056 (payment 360)"));
+        QCOMPARE(sentence(s, "lblPayoff"), QString("Paid off in Dec 2056 (payment 360)"));
 
         leaveWith(w, F::edtInterestRate, "5");
         QCOMPARE(w.text(F::edtMonthlyPI), QString("429.46"));
@@ -233,10 +245,10 @@ private slots:
             QCOMPARE(s->schedule().rows.size(), std::size_t(222));
             QCOMPARE(s->model()->rowCount(), 222 + 19);
             QCOMPARE(row(s, 239), (QStringList{"222", "Jun 2045", "$89.50", "$89.05", "$0.45", "$0.00", "$0.00"}));
-            QCOMPARE(s->findChild<QLabel*>("lblSavings")->text(),
+            QCOMPARE(sentence(s, "lblSavings"),
                      QString("With the extra payments: interest saved $40,680.72, 138 months saved, paid off in "
                              "Jun 2045 instead of Dec 2056."));
-            QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
+            QCOMPARE(sentence(s, "lblTotals"),
                      QString("Totals: payments $131,989.94, principal $80,000.00, interest $51,989.94, "
                              "extra $25,900.00."));
             w.window.close();
@@ -289,18 +301,18 @@ private slots:
         leaveWith(w, F::edtDownPayment, "0");
         leaveWith(w, F::edtInterestRate, "999.9999");
         ScheduleWindow* s = openSchedule(w);
-        QCOMPARE(s->findChild<QLabel*>("lblScheduleSummary")->text(),
+        QCOMPARE(sentence(s, "lblScheduleSummary"),
                  QString("Loan $999,999,999.99 at 999.9999 % for 30 years: 360 monthly payments of $833,333,249.99."));
         QCOMPARE(row(s, 0), (QStringList{"1", "Jan 2027", "$833,333,249.99", "$0.00", "$833,333,249.99", "$0.00",
                                          "$999,999,999.99"}));
         QCOMPARE(row(s, 388), (QStringList{"360", "Dec 2056", "$1,833,333,249.98", "$999,999,999.99",
                                            "$833,333,249.99", "$0.00", "$0.00"}));
-        QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
+        QCOMPARE(sentence(s, "lblTotals"),
                  QString("Totals: payments $300,999,969,996.39, principal $999,999,999.99, interest "
                          "$299,999,969,996.40, extra $0.00."));
         // The main page's figure quoted as the main page shows it.
         QVERIFY(w.summary(SummaryLabelId::lblSummary2).startsWith("2.9899997E11 in interest"));
-        const QString reconcile = s->findChild<QLabel*>("lblReconcile")->text();
+        const QString reconcile = sentence(s, "lblReconcile");
         QVERIFY2(reconcile.startsWith("The main page's summary gives 2.9899997E11 in interest"), qPrintable(reconcile));
     }
 
@@ -397,9 +409,9 @@ private slots:
         QCOMPARE(lines[222], QByteArray("222,2045-06,89.50,89.05,0.45,0.00,0.00\r"));
         QCOMPARE(lines[223], QByteArray());
 
-        // Nothing selected: every row; then the selected rows, by Ctrl+C in the table.
+        // Nothing selected: every payment, no subtotal line; then the selected rows, by Ctrl+C in the table.
         const QString header = "No.\tDate\tPayment\tPrincipal\tInterest\tExtra\tBalance\n";
-        QCOMPARE(s->copyText().count('\n'), 1 + 222 + 19);
+        QCOMPARE(s->copyText().count('\n'), 1 + 222);
         s->show();
         QVERIFY(QTest::qWaitForWindowActive(s));
         s->table()->setFocus();
@@ -414,8 +426,24 @@ private slots:
         world.regional.settings.decimalSeparator = ",";
         world.regional.settings.thousandsSeparator = ".";
         s->showWorksheet(w.window.worksheetValues(), world.regional.settings);
-        s->table()->selectRow(12);
-        QCOMPARE(s->copyText(), header + "\tTotal 2027\t5755,68\t982,40\t4773,28\t0,00\t79017,60\n");
+        s->table()->clearSelection();
+        s->table()->selectRow(12); // a subtotal line: not one of the payments
+        QCOMPARE(s->copyText(), header);
+
+        // The yearly view: years in Copy and in the CSV file alike (sums from the reference's months).
+        s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+        s->table()->selectRow(0);
+        QCOMPARE(s->copyText(), "Payments\tYear\tPayment\tPrincipal\tInterest\tExtra\tBalance\n"
+                                "1\u201312\t2027\t5755,68\t982,40\t4773,28\t0,00\t79017,60\n");
+        QVERIFY(s->writeCsv(path));
+        file.close(); // the file was replaced
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> years = file.readAll().split('\n');
+        QCOMPARE(years.size(), 1 + 19 + 1);
+        QCOMPARE(years[0], QByteArray("Payments,Year,Payment,Principal,Interest,Extra,Balance\r"));
+        QCOMPARE(years[1], QByteArray("1-12,2027,5755.68,982.40,4773.28,0.00,79017.60\r"));
+        QCOMPARE(years[5], QByteArray("49-60,2031,11955.68,7724.30,4231.38,6200.00,64033.78\r"));
+        QCOMPARE(years[19], QByteArray("217-222,2045,2987.70,2942.08,45.62,500.00,0.00\r"));
     }
 
     void chartDrawsTheBalancesWhereTheFiguresPutThem()
@@ -426,7 +454,7 @@ private slots:
         ScheduleWindow* s = openSchedule(w);
         ScheduleChart* chart = s->chart();
         QVERIFY(!chart->accessibleName().isEmpty());
-        const QString description = chart->accessibleDescription();
+        const QString description = withoutIsolates(chart->accessibleDescription());
         for (const char* part : {"$80,000.00", "360 payments", "Dec 2056"})
             QVERIFY2(description.contains(part), qPrintable(description));
         QCOMPARE(chart->balanceTop(), Cents(8000000));
@@ -470,7 +498,7 @@ private slots:
         QCOMPARE(w.text(F::edtActualLoan), QString("0.00"));
         QCOMPARE(s->model()->rowCount(), 0);
         QVERIFY(!message->isHidden());
-        QVERIFY2(message->text().startsWith("No schedule: the loan amount is $0.00."), qPrintable(message->text()));
+        QVERIFY2(withoutIsolates(message->text()).startsWith("No schedule: the loan amount is $0.00."), qPrintable(message->text()));
         QImage image(200, 120, QImage::Format_RGB32);
         s->chart()->resize(200, 120);
         s->chart()->render(&image); // draws its note, nothing else
@@ -485,7 +513,133 @@ private slots:
         QCOMPARE(cell(s, 388, ScheduleModel::Payment), QString("$180,751.62"));
         QVERIFY(!message->isHidden());
         QVERIFY2(message->text().contains("does not cover the interest"), qPrintable(message->text()));
-        QVERIFY(message->text().contains("$180,751.62 in Dec 2056"));
+        QVERIFY(withoutIsolates(message->text()).contains("$180,751.62 in Dec 2056"));
+    }
+
+    // Each pair of outcomes, without and with the extras, leaves a working window.
+    void survivesEveryPairOfOutcomes_data()
+    {
+        QTest::addColumn<double>("loan");
+        QTest::addColumn<double>("payment");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<double>("lump");
+        QTest::addColumn<int>("without");
+        QTest::addColumn<int>("with");
+        using S = ScheduleStatus;
+        QTest::newRow("ok, ok") << 80000.0 << 479.64 << 30 << 5000.0 << int(S::Ok) << int(S::Ok);
+        // -5,833,333.33 a month: what -100,000,000.00 at 70 % pays; the lump sum clears it at once.
+        QTest::newRow("overflow, ok") << 1e8 << -5833333.33 << 30 << 2e8 << int(S::Overflow) << int(S::Ok);
+        QTest::newRow("overflow, overflow") << 1e8 << -5833333.33 << 30 << 5000.0 << int(S::Overflow)
+                                            << int(S::Overflow);
+        QTest::newRow("no loan") << 0.0 << 0.0 << 30 << 5000.0 << int(S::NoLoan) << int(S::NoLoan);
+        QTest::newRow("too long") << 80000.0 << 479.64 << 101 << 5000.0 << int(S::TooLong) << int(S::TooLong);
+        QTest::newRow("no term") << 80000.0 << 479.64 << 0 << 5000.0 << int(S::NoTerm) << int(S::NoTerm);
+    }
+    void survivesEveryPairOfOutcomes()
+    {
+        QFETCH(double, loan);
+        QFETCH(double, payment);
+        QFETCH(int, years);
+        QFETCH(double, lump);
+        QFETCH(int, without);
+        QFETCH(int, with);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        WorksheetValues values = w.window.worksheetValues();
+        values.ActualLoan = loan;
+        values.InterestRate = 70;
+        values.Term = years;
+        values.MonthlyPI = payment;
+        s->showWorksheet(values, world.regional.settings);
+        s->findChild<QSpinBox*>("edtLumpMonth")->setValue(1);
+        // Typed as a user types it: every keystroke recomputes.
+        auto* box = s->findChild<QDoubleSpinBox*>("edtLump");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(qint64(lump)));
+        QCOMPARE(int(s->scheduleWithoutExtras().status), without);
+        QCOMPARE(int(s->schedule().status), with);
+        QImage image(640, 300, QImage::Format_RGB32);
+        s->chart()->resize(640, 300);
+        s->chart()->render(&image);
+        QVERIFY(!s->chart()->accessibleDescription().isEmpty());
+        if (with != int(ScheduleStatus::Ok))
+            QVERIFY(!sentence(s, "lblMessage").isEmpty());
+        else
+            QVERIFY(sentence(s, "lblPayoff").startsWith("Paid off in"));
+        QCOMPARE(s->copyText().count('\n'), 1 + qsizetype(s->schedule().rows.size()));
+    }
+
+    // A loan the Actual Loan field cannot show whole has no schedule.
+    void aLoanNotShownWholeHasNoSchedule_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("down");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("-100,000,000.00") << "1" << "100000001" << "100,000,000.00";
+        QTest::newRow("1,099,999,999.98") << "999999999.99" << "-99999999.99" << "099,999,999.98";
+    }
+    void aLoanNotShownWholeHasNoSchedule()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, down);
+        QFETCH(QString, shown);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, price);
+        leaveWith(w, F::edtDownPayment, down);
+        leaveWith(w, F::edtInterestRate, "70");
+        QCOMPARE(w.text(F::edtActualLoan), shown);
+        ScheduleWindow* s = openSchedule(w);
+        QCOMPARE(s->model()->rowCount(), 0);
+        auto* message = s->findChild<QLabel*>("lblMessage");
+        QVERIFY(!message->isHidden());
+        QVERIFY2(message->text().contains("more than the fields can show"), qPrintable(message->text()));
+    }
+
+    // A lump sum without a month in the file is paid in no month, and the file keeps it so.
+    void aLumpSumWithoutAMonthIsNotPaid_data()
+    {
+        QTest::addColumn<QByteArray>("month");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("0") << QByteArray("LumpMonth=0\n");
+    }
+    void aLumpSumWithoutAMonthIsNotPaid()
+    {
+        QFETCH(QByteArray, month);
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n[Schedule]\nLump=5000.00\n" + month);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            ScheduleWindow* s = openSchedule(w);
+            QCOMPARE(s->schedule().rows.size(), std::size_t(360));
+            QCOMPARE(s->schedule().totals.extra, Cents(0));
+            QCOMPARE(s->extras().lumpMonth, 0);
+            w.window.close();
+        }
+        QVERIFY2(!world.settings().contains("LumpMonth=1"), world.settings());
+    }
+
+    // A closed window is brought up to date when shown again, not on every recalculation.
+    void aClosedWindowWaitsUntilShown()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->close();
+        QSignalSpy resets(s->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(s->model(), &QAbstractItemModel::dataChanged);
+        leaveWith(w, F::edtInterestRate, "5");
+        leaveWith(w, F::edtInterestRate, "6");
+        leaveWith(w, F::edtInterestRate, "5");
+        QCOMPARE(resets.count() + changes.count(), 0);
+        w.window.scheduleAction()->trigger();
+        QCOMPARE(cell(s, 0, ScheduleModel::Payment), QString("$429.46"));
     }
 
     // Every control a keyboard reaches tells a screen reader what it is.
