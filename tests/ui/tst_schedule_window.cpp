@@ -1,6 +1,7 @@
 // The amortization schedule window through the main window that owns it.
 // Expected figures: tests/ui/schedule_window_reference.py (Python decimal).
 #include "QuorvelApplication.h"
+#include "RegionalSettingsReader.h"
 #include "ScheduleChart.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
@@ -9,6 +10,11 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QSplitter>
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -21,12 +27,16 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 using F = NumericFieldId;
 using namespace std::chrono;
@@ -100,6 +110,32 @@ bool colourNear(const QImage& image, QPointF at, const QColor& color, int radius
                 return true;
         }
     return false;
+}
+
+// The default locale for one test.
+struct DefaultLocale {
+    explicit DefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~DefaultLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
+// Answers the next modal window with `answer` once it is up; what it was is kept in `seen`.
+void answerNextModal(QObject* context, QString* seen, std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(200, context, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        *seen = modal->metaObject()->className();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            *seen += ": " + box->text();
+        answer(modal);
+    });
+}
+
+// Every digit in the digits 0-9.
+bool latinDigitsOnly(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return !c.isDigit() || c.unicode() <= '9'; });
 }
 
 } // namespace
@@ -640,6 +676,267 @@ private slots:
         QCOMPARE(resets.count() + changes.count(), 0);
         w.window.scheduleAction()->trigger();
         QCOMPARE(cell(s, 0, ScheduleModel::Payment), QString("$429.46"));
+    }
+
+    // Amounts and dates sit in their sentences isolated, so that no neighbour reorders them.
+    void amountsAreIsolatedInTheirSentences()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({10000, 13, 500000, 60});
+        QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
+                 QString("Totals: payments \u2068$131,989.94\u2069, principal \u2068$80,000.00\u2069, interest "
+                         "\u2068$51,989.94\u2069, extra \u2068$25,900.00\u2069."));
+        QCOMPARE(s->findChild<QLabel*>("lblSavings")->text(),
+                 QString("With the extra payments: interest saved \u2068$40,680.72\u2069, 138 months saved, paid off "
+                         "in \u2068Jun 2045\u2069 instead of \u2068Dec 2056\u2069."));
+        QVERIFY(s->chart()->accessibleDescription().contains("from \u2068$80,000.00\u2069 to \u2068$0.00\u2069"));
+        QVERIFY(s->findChild<QLabel*>("lblReconcile")->text().contains("by 360. "));
+        QVERIFY(s->findChild<QLabel*>("lblReconcile")->text().contains("\u2068$0.11\u2069 more"));
+    }
+
+    // Extras that save nothing say so plainly.
+    void extrasThatSaveNothing_data()
+    {
+        QTest::addColumn<int>("lumpMonth");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("after the last payment") << 400 << "The extra payments fall after the last payment: they change "
+                                                          "nothing.";
+        // The last payment, 479.90, takes 0.26 of the lump sum; no month and no interest is saved.
+        QTest::newRow("in the last payment") << 360 << "With the extra payments: interest saved $0.00; paid off in "
+                                                       "Dec 2056 all the same.";
+    }
+    void extrasThatSaveNothing()
+    {
+        QFETCH(int, lumpMonth);
+        QFETCH(QString, said);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({0, 1, 500000, lumpMonth});
+        QCOMPARE(sentence(s, "lblSavings"), said);
+    }
+
+    // Each locale's dates in its own order, one script of digits, English month names in English sentences.
+    void datesAndDigitsInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("january");
+        // The locale's own short month name before the year, or the year first where the locale writes it so.
+        const auto shortName = [](const char* name) { return QLocale(name).monthName(1, QLocale::ShortFormat); };
+        QTest::newRow("ar_EG") << "ar_EG" << shortName("ar_EG") + " 2027";
+        QTest::newRow("ja_JP") << "ja_JP" << "2027\u5e741\u6708";
+        QTest::newRow("de_CH") << "de_CH" << shortName("de_CH") + " 2027";
+        QTest::newRow("sv_SE") << "sv_SE" << shortName("sv_SE") + " 2027";
+        QTest::newRow("en_US") << "en_US" << "Jan 2027";
+    }
+    void datesAndDigitsInEveryLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, january);
+        DefaultLocale language(locale);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({10000, 13, 500000, 60});
+        QCOMPARE(cell(s, 0, ScheduleModel::Date), january);
+        QCOMPARE(sentence(s, "lblPayoff"), QString("Paid off in Jun 2045 (payment 222)"));
+        QVERIFY(sentence(s, "lblSavings").contains("paid off in Jun 2045 instead of Dec 2056"));
+        for (int r = 0; r < s->model()->rowCount(); ++r)
+            for (int c = 0; c < ScheduleModel::ColumnCount; ++c)
+                QVERIFY2(latinDigitsOnly(cell(s, r, c)), qPrintable(cell(s, r, c)));
+        for (QLabel* label : s->findChildren<QLabel*>())
+            QVERIFY2(latinDigitsOnly(label->text()), qPrintable(label->text()));
+        for (QAbstractSpinBox* box : s->findChildren<QAbstractSpinBox*>())
+            QVERIFY2(latinDigitsOnly(box->text()), qPrintable(box->objectName() + ": " + box->text()));
+        QVERIFY(!s->findChild<QDateEdit*>()->text().isEmpty());
+    }
+
+    // The extra-payment boxes show amounts as every other amount reads, and take the "." key
+    // for a decimal separator no keyboard has.
+    void extraBoxesInTheCurrencyFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en_US") << "en_US" << "$100.00";
+        QTest::newRow("de_CH") << "de_CH" << QString(); // as the table shows it
+        QTest::newRow("ar_EG") << "ar_EG" << QString();
+    }
+    void extraBoxesInTheCurrencyFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({10000, 1, 0, 0});
+        auto* box = s->findChild<QDoubleSpinBox*>("edtExtraMonthly");
+        if (!shown.isEmpty())
+            QCOMPARE(box->text(), shown);
+        QCOMPARE(box->text(), cell(s, 0, ScheduleModel::Extra));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "7.5");
+        QCOMPARE(box->value(), 7.5);
+        QCOMPARE(s->extras().monthly, Cents(750));
+    }
+
+    // Money columns as wide as the widest amount they hold.
+    void moneyColumnsFitTheirAmounts()
+    {
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale("de_CH"));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "99999999");
+        leaveWith(w, F::edtDownPayment, "0");
+        ScheduleWindow* s = openSchedule(w);
+        for (const bool yearly : {false, true}) {
+            s->findChild<QCheckBox*>("chkYearly")->setChecked(yearly);
+            QFont bold = s->table()->font();
+            bold.setBold(true);
+            for (int c = 0; c + 1 < ScheduleModel::ColumnCount; ++c)
+                for (int r = 0; r < s->model()->rowCount(); ++r)
+                    QVERIFY2(QFontMetrics(bold).horizontalAdvance(cell(s, r, c))
+                                 < s->table()->horizontalHeader()->sectionSize(c) - 6,
+                             qPrintable(cell(s, r, c)));
+        }
+    }
+
+    // Print and Save as PDF on one paper: Letter where the locale measures in US units, A4 elsewhere.
+    void oneRuleForThePaper_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QSize>("points");
+        QTest::newRow("en_US") << "en_US" << int(QPageSize::Letter) << QSize(612, 792);
+        QTest::newRow("de_DE") << "de_DE" << int(QPageSize::A4) << QSize(595, 842); // 210 x 297 mm
+    }
+    void oneRuleForThePaper()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        QFETCH(QSize, points);
+        DefaultLocale language(locale);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        int printed = -1;
+        QString seen;
+        answerNextModal(s, &seen, [&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal))
+                printed = int(dialog->printer()->pageLayout().pageSize().id());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        QTest::mouseClick(s->findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+        QCOMPARE(printed, paper);
+        const QString path = world.dir.filePath("schedule.pdf");
+        QVERIFY(s->writePdf(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])").match(QString::fromLatin1(file.readAll()));
+        QVERIFY(box.hasMatch());
+        QCOMPARE(QSize(qRound(box.captured(1).toDouble()), qRound(box.captured(2).toDouble())), points);
+    }
+
+    // With no schedule, Print and Save as PDF refuse as Export CSV does; a PDF that cannot be written says why.
+    void reportsRefusedOrFailedWithTheReason()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtDownPayment, "100000");
+        ScheduleWindow* s = openSchedule(w);
+        for (const char* button : {"btnExportCsv", "btnPrint", "btnSavePdf"}) {
+            QString seen;
+            answerNextModal(s, &seen, [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+            QTest::mouseClick(s->findChild<QPushButton*>(button), Qt::LeftButton);
+            QVERIFY2(withoutIsolates(seen).startsWith("QMessageBox: No schedule: the loan amount is $0.00."),
+                     qPrintable(button + (": " + seen)));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+
+        w.window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        leaveWith(w, F::edtDownPayment, "20000");
+        QCOMPARE(w.text(F::edtActualLoan), QString("80,000.00"));
+        QString seen;
+        const QString path = world.dir.filePath("no such folder/schedule.pdf");
+        answerNextModal(s, &seen, [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return static_cast<QDialog*>(modal)->reject();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+            static_cast<QDialog*>(dialog)->accept();
+            answerNextModal(s, &seen, [](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
+        });
+        QTest::mouseClick(s->findChild<QPushButton*>("btnSavePdf"), Qt::LeftButton);
+        QTRY_VERIFY(seen.startsWith("QMessageBox"));
+        // The reason, as the system gives it: after "Unable to write to PATH: " comes more than nothing.
+        const QString prefix = "QMessageBox: Unable to write to " + QDir::toNativeSeparators(path) + ": ";
+        QVERIFY2(seen.startsWith(prefix) && seen.size() > prefix.size() + 3, qPrintable(seen));
+    }
+
+    // F1 opens the help's page on the schedule; a changed extra keeps the table's selection and scroll position.
+    void helpKeyAndTheTableKeepsItsPlace()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        world.help.calls.clear();
+        s->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(s));
+        s->table()->setFocus();
+        QTest::keyClick(s->table(), Qt::Key_F1);
+        QVERIFY2(world.help.calls == QStringList{"context 10100"}, qPrintable(world.help.calls.join(';')));
+
+        s->table()->selectRow(100);
+        s->table()->scrollTo(s->model()->index(100, 0), QAbstractItemView::PositionAtTop);
+        const int scrolled = s->table()->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        auto* box = s->findChild<QDoubleSpinBox*>("edtExtraMonthly");
+        box->setFocus();
+        QTest::keyClicks(box, "1");
+        QVERIFY(s->schedule().rows.size() < 360);
+        QCOMPARE(s->table()->selectionModel()->selectedRows(), QModelIndexList{s->model()->index(100, 0)});
+        QCOMPARE(s->table()->verticalScrollBar()->value(), scrolled);
+    }
+
+    // What a screen reader finds: a frame, a chart, named parts, rows known by their payment numbers.
+    void readsAsAWindowToAScreenReader()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QCOMPARE(QAccessible::queryAccessibleInterface(s)->role(), QAccessible::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(s)->text(QAccessible::Name), QString("Amortization Schedule"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(s->chart())->role(), QAccessible::Chart);
+        auto* split = s->findChild<QSplitter*>("splitSchedule");
+        QAccessibleInterface* splitter = QAccessible::queryAccessibleInterface(split);
+        QVERIFY(!splitter->text(QAccessible::Name).isEmpty());
+        for (int i = 0; i < splitter->childCount(); ++i)
+            QVERIFY2(!splitter->child(i)->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(i)));
+        // Row 14 of the table follows the subtotal of the first year: payment 13.
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(s->table())->tableInterface();
+        QCOMPARE(table->cellAt(13, 0)->tableCellInterface()->rowHeaderCells().constFirst()->text(QAccessible::Name),
+                 QString("13"));
+        // The whole legend fits at the chart's smallest size.
+        s->setExtras({10000, 1, 0, 0});
+        QFont font;
+        font.setPixelSize(11);
+        const qreal legend = QFontMetricsF(font).horizontalAdvance("Balance with extras without extras Principal "
+                                                                   "Interest paid each year");
+        QVERIFY(s->chart()->minimumSizeHint().width() > legend + s->chart()->balancePlot(QRectF(0, 0, 640, 300)).left());
     }
 
     // Every control a keyboard reaches tells a screen reader what it is.

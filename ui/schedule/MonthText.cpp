@@ -14,7 +14,7 @@ QStringList formatPieces(const QString& format)
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
         qsizetype j = i + 1;
-        if (c.isLetter() && c != u'\'' && QStringLiteral("dMyhHmsapAPtz").contains(c)) {
+        if (QStringLiteral("dMyhHmsapAPtz").contains(c)) {
             while (j < format.size() && format.at(j) == c)
                 ++j;
         } else {
@@ -39,6 +39,11 @@ bool isPattern(const QString& piece, QChar letter)
     return piece.startsWith(letter);
 }
 
+bool isLiteral(const QString& piece)
+{
+    return !QStringLiteral("dMyhHmsapAPtz").contains(piece.at(0));
+}
+
 } // namespace
 
 year_month paymentMonth(year_month first, int month)
@@ -56,22 +61,23 @@ QString latinDigits(QString text)
 
 QString yearMonthFormat(const QLocale& locale)
 {
-    // Each day or weekday goes with the literal text after it ("d. ", "d日",
-    // "dddd, "), or before it when it ends the format.
+    // The weekday goes with the literal text after it ("dddd, "); then the day
+    // with the text after it ("d. ", "d日"), or before it when it ends the format.
     QStringList pieces = formatPieces(locale.dateFormat(QLocale::LongFormat));
-    for (qsizetype i = 0; i < pieces.size();) {
-        if (!isPattern(pieces[i], u'd')) {
-            ++i;
-            continue;
+    const auto literal = [&](qsizetype i) { return i >= 0 && i < pieces.size() && isLiteral(pieces[i]); };
+    for (const bool weekday : {true, false}) {
+        for (qsizetype i = 0; i < pieces.size();) {
+            if (!isPattern(pieces[i], u'd') || (pieces[i].size() >= 3) != weekday) {
+                ++i;
+                continue;
+            }
+            if (literal(i + 1))
+                pieces.remove(i, 2);
+            else if (!weekday && literal(i - 1) && i + 1 == pieces.size())
+                pieces.remove(--i, 2);
+            else
+                pieces.remove(i);
         }
-        const bool literalAfter = i + 1 < pieces.size() && !pieces[i + 1].at(0).isLetter();
-        const bool literalBefore = i > 0 && !pieces[i - 1].at(0).isLetter();
-        if (literalAfter)
-            pieces.remove(i, 2);
-        else if (literalBefore && i + 1 == pieces.size())
-            pieces.remove(--i, 2);
-        else
-            pieces.remove(i);
     }
     QString format = pieces.join(QString()).trimmed();
     while (!format.isEmpty() && (format.back() == u',' || format.back() == u'\u060c'))
