@@ -924,8 +924,10 @@ private slots:
         auto* split = s->findChild<QSplitter*>("splitSchedule");
         QAccessibleInterface* splitter = QAccessible::queryAccessibleInterface(split);
         QVERIFY(!splitter->text(QAccessible::Name).isEmpty());
-        for (int i = 0; i < splitter->childCount(); ++i)
+        for (int i = 0; i < splitter->childCount(); ++i) {
             QVERIFY2(!splitter->child(i)->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(i)));
+            QVERIFY(splitter->child(i)->role() != QAccessible::NoRole);
+        }
         // Row 14 of the table follows the subtotal of the first year: payment 13.
         QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(s->table())->tableInterface();
         QCOMPARE(table->cellAt(13, 0)->tableCellInterface()->rowHeaderCells().constFirst()->text(QAccessible::Name),

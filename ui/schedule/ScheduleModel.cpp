@@ -193,13 +193,3 @@ QString ScheduleModel::tabText(QList<int> rows) const
     return text;
 }
 
-QString ScheduleModel::widestText(int column) const
-{
-    QString widest = headerData(column, Qt::Horizontal).toString();
-    for (int r = 0; r < rowCount(); ++r) {
-        const QString text = data(index(r, column)).toString();
-        if (text.size() > widest.size())
-            widest = text;
-    }
-    return widest;
-}

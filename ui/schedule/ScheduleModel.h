@@ -34,8 +34,6 @@ public:
     // symbol or grouping, with the user's decimal separator. The view's own
     // rows: payments (no subtotal lines) in the monthly view, years in the yearly one.
     QString tabText(QList<int> rows) const;
-    // The widest text a column holds now.
-    QString widestText(int column) const;
 
 private:
     struct Line {

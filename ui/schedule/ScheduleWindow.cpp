@@ -80,6 +80,9 @@ QAccessibleInterface* accessibleScheduleWidget(const QString& className, QObject
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("ScheduleChart"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    if (className == QLatin1String("QSplitterHandle") && object->parent()
+        && object->parent()->objectName() == QLatin1String("splitSchedule"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
     return nullptr;
 }
 
@@ -405,7 +408,9 @@ void ScheduleWindow::showMonthDates()
         return payment > months ? tr("%1, after the term").arg(isolated(englishMonthText(date))) : monthText(date);
     };
     lblExtraFrom_->setText(dateOfPayment(edtExtraFrom_->value()));
-    lblLumpMonth_->setText(edtLumpMonth_->value() > 0 ? dateOfPayment(edtLumpMonth_->value()) : QString());
+    lblLumpMonth_->setText(edtLumpMonth_->value() > 0 ? dateOfPayment(edtLumpMonth_->value())
+                           : edtLump_->value() > 0    ? tr("choose the payment to add it to")
+                                                      : QString());
 }
 
 void ScheduleWindow::showDocument()
@@ -441,8 +446,10 @@ void ScheduleWindow::sizeColumns()
     const QFontMetrics bold(boldFont);
     QHeaderView* header = table_->horizontalHeader();
     for (int c = 0; c + 1 < ScheduleModel::ColumnCount; ++c) {
-        const QString widest = model_->widestText(c);
-        header->resizeSection(c, std::max(bold.horizontalAdvance(widest) + 16, header->sectionSizeHint(c)));
+        int widest = header->sectionSizeHint(c);
+        for (int r = 0; r < model_->rowCount(); ++r)
+            widest = std::max(widest, bold.horizontalAdvance(model_->index(r, c).data().toString()) + 16);
+        header->resizeSection(c, widest);
     }
 }
 
