@@ -786,6 +786,14 @@ private slots:
         QTest::keyClicks(box, "7.5");
         QCOMPARE(box->value(), 7.5);
         QCOMPARE(s->extras().monthly, Cents(750));
+        // Digits of the locale's own script are read as the worksheet's fields read them.
+        const QLocale own(locale);
+        box->selectAll();
+        // One key event per character, with that character as its text, as the locale's keyboard sends it.
+        for (const QChar c : own.toString(12) + QString::fromStdString(world.regional.settings.decimalSeparator)
+                                 + own.toString(5))
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
+        QCOMPARE(s->extras().monthly, Cents(1250));
     }
 
     // Money columns as wide as the widest amount they hold.

@@ -47,8 +47,8 @@ std::optional<QString> AmountSpinBox::plainNumber(const QString& text) const
             i += thousands.size();
         } else if (rest.at(i).isSpace()) {
             ++i;
-        } else if (rest.at(i) >= u'0' && rest.at(i) <= u'9') {
-            plain += rest.at(i++);
+        } else if (rest.at(i).isDigit() && rest.at(i).digitValue() >= 0) {
+            plain += QChar(u'0' + rest.at(i++).digitValue()); // any script's digits, as the worksheet's fields take
         } else {
             return std::nullopt;
         }

@@ -148,7 +148,7 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
             if (cx - labelWidth / 2 < lastRight || cx + labelWidth / 2 > area.right())
                 continue;
             p.drawText(QRectF(cx - labelWidth / 2, bars.bottom() + 2, labelWidth, kBottomLabels - 2),
-                       Qt::AlignHCenter | Qt::AlignTop, latinDigits(QString::number(year.year)));
+                       Qt::AlignHCenter | Qt::AlignTop, QString::number(year.year));
             lastRight = cx + labelWidth / 2;
         }
     }

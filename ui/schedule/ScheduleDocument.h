@@ -30,7 +30,6 @@ public:
     std::chrono::year_month firstMonth() const { return first_; }
     const Schedule& withExtras() const { return with_; }
     const Schedule& withoutExtras() const { return without_; }
-    bool extrasSet() const { return extras_.any(); }
     // The last payment of each schedule, when there is one.
     std::optional<ScheduleRow> lastRow() const { return with_.lastRow(); }
     std::optional<ScheduleRow> lastRowWithoutExtras() const { return without_.lastRow(); }
