@@ -4,6 +4,7 @@
 #include "WideCents.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -105,8 +106,17 @@ Cents ExtraPayments::in(int month) const
     return static_cast<Cents>(extra);
 }
 
+std::optional<ScheduleRow> Schedule::lastRow() const
+{
+    if (status != ScheduleStatus::Ok || rows.empty())
+        return std::nullopt;
+    return rows.back();
+}
+
 Schedule buildSchedule(const ScheduleInput& input)
 {
+    if (!input.shownWhole)
+        return failed(ScheduleStatus::NotShown);
     if (input.loan <= 0)
         return failed(ScheduleStatus::NoLoan);
     if (input.months <= 0)
@@ -181,24 +191,51 @@ std::optional<std::int64_t> rateAsTyped(std::string_view text)
     return asTyped(text, kRateMask);
 }
 
+bool shownWhole(double x, const DisplayMask& mask)
+{
+    return std::isfinite(x)
+           && formatMasked(x, {mask.integerPositions, mask.decimals, false}, {})
+                  == formatMasked(x, {48, mask.decimals, false}, {});
+}
+
 std::optional<std::int64_t> valueAsTyped(std::string_view text, const DisplayMask& mask)
 {
     return asTyped(text, mask);
 }
 
-ScheduleInput scheduleInputFromWorksheet(double actualLoan, double interestRatePercent, int termYears,
-                                         double monthlyPI)
+ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values)
 {
     ScheduleInput input;
-    input.loan = centsAsShown(actualLoan);
-    input.rate = rateAsShown(interestRatePercent);
+    input.loan = centsAsShown(values.ActualLoan);
+    input.rate = rateAsShown(values.InterestRate);
     // The worksheet's own n: a term read from a file can be any 32-bit number.
-    const std::int64_t months = static_cast<std::int64_t>(termYears) * 12;
+    const std::int64_t months = static_cast<std::int64_t>(values.Term) * 12;
     input.months = months > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                    : months < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
                                                                : static_cast<int>(months);
-    input.payment = centsAsShown(monthlyPI);
+    input.payment = centsAsShown(values.MonthlyPI);
+    input.shownWhole = shownWhole(values.ActualLoan, kMoneyMask) && shownWhole(values.InterestRate, kRateMask)
+                       && shownWhole(values.MonthlyPI, kMoneyMask);
     return input;
+}
+
+std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::year_month first)
+{
+    std::vector<ScheduleYear> years;
+    for (const ScheduleRow& r : schedule.rows) {
+        const int y = static_cast<int>((first + std::chrono::months(r.month - 1)).year());
+        if (years.empty() || years.back().year != y)
+            years.push_back({y, r.month, r.month});
+        ScheduleYear& year = years.back();
+        year.lastMonth = r.month;
+        // Within the range: the schedule's totals are, and every sum is part of one.
+        year.payment += r.payment;
+        year.principal += r.principal;
+        year.interest += r.interest;
+        year.extra += r.extra;
+        year.balance = r.balance;
+    }
+    return years;
 }
 
 std::string paymentMonthText(std::chrono::year_month first, int month)
@@ -232,6 +269,23 @@ std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
         for (const std::string& field :
              {paymentMonthText(first, row.month), plainAmount(row.payment), plainAmount(row.principal),
               plainAmount(row.interest), plainAmount(row.extra), plainAmount(row.balance)}) {
+            csv += ',';
+            csv += field;
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+std::string yearlyScheduleCsv(const Schedule& schedule, std::chrono::year_month first)
+{
+    std::string csv = "Payments,Year,Payment,Principal,Interest,Extra,Balance\r\n";
+    for (const ScheduleYear& y : scheduleYears(schedule, first)) {
+        csv += std::to_string(y.firstMonth);
+        if (y.lastMonth != y.firstMonth)
+            csv += '-' + std::to_string(y.lastMonth);
+        for (const std::string& field : {std::to_string(y.year), plainAmount(y.payment), plainAmount(y.principal),
+                                         plainAmount(y.interest), plainAmount(y.extra), plainAmount(y.balance)}) {
             csv += ',';
             csv += field;
         }

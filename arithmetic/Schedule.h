@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Worksheet.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -30,6 +32,7 @@ struct ScheduleInput {
     int months = 0;             // n = term x 12
     Cents payment = 0;          // A: the P&I field as shown
     ExtraPayments extras;
+    bool shownWhole = true;     // the fields show loan, rate and payment whole
 };
 
 struct ScheduleRow {
@@ -43,6 +46,7 @@ struct ScheduleTotals {
 
 enum class ScheduleStatus {
     Ok,
+    NotShown,   // the loan, rate or payment is more than its field shows
     NoLoan,     // loan <= 0: no schedule
     NoTerm,     // months <= 0
     Overflow,   // a figure would leave the integer range: no rows
@@ -58,15 +62,18 @@ struct Schedule {
     std::vector<ScheduleRow> rows;
     ScheduleTotals totals;
     bool balanceGrows = false;  // some month's payment did not cover its interest
+
+    // The last payment, when there is a schedule.
+    std::optional<ScheduleRow> lastRow() const;
 };
 
 Schedule buildSchedule(const ScheduleInput& input);
 
-// The input from the worksheet as the fields show it (each value put through
-// its display mask, then read as an exact decimal: no binary round trip).
-// term in years; the worksheet's own MonthlyPI is the payment.
-ScheduleInput scheduleInputFromWorksheet(double actualLoan, double interestRatePercent, int termYears,
-                                         double monthlyPI);
+// The schedule's input from the worksheet as its fields show it (each value put
+// through its display mask, then read as an exact decimal: no binary round
+// trip); the worksheet's own MonthlyPI is the payment. Where a field cannot show
+// its value whole, the input says so and there is no schedule.
+ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values);
 
 // A money value as a money field shows it, in cents (the kMoneyMask text read exactly).
 Cents centsAsShown(double x);
@@ -82,6 +89,16 @@ std::optional<std::int64_t> rateAsTyped(std::string_view text); // ten-thousandt
 // The same for a field of any mask, in units of its last decimal.
 struct DisplayMask;
 std::optional<std::int64_t> valueAsTyped(std::string_view text, const DisplayMask& mask);
+// Whether a field with this mask shows x with all of its integer digits and its sign.
+bool shownWhole(double x, const DisplayMask& mask);
+
+// One calendar year of a schedule: its payments, their sums and the balance at its end.
+struct ScheduleYear {
+    int year;
+    int firstMonth, lastMonth;   // payment numbers
+    Cents payment = 0, principal = 0, interest = 0, extra = 0, balance = 0;
+};
+std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::year_month first);
 
 // "YYYY-MM" of payment `month` (1-based) when the first payment is in `first`.
 std::string paymentMonthText(std::chrono::year_month first, int month);
@@ -89,6 +106,9 @@ std::string paymentMonthText(std::chrono::year_month first, int month);
 // The CSV file: header Month,Date,Payment,Principal,Interest,Extra,Balance; one
 // row per month; CRLF line ends (RFC 4180); amounts "-1234.56" style.
 std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first);
+// The same by calendar year: header Payments,Year,Payment,Principal,Interest,Extra,Balance;
+// payments as "1-12".
+std::string yearlyScheduleCsv(const Schedule& schedule, std::chrono::year_month first);
 
 // An amount as plain text with "." and exactly two decimals, "-" when negative.
 std::string plainAmount(Cents amount);

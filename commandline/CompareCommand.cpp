@@ -137,12 +137,17 @@ std::string compareCommand(const QCommandLineParser& parser)
     if (needsLoan || !valueGiven) {
         const std::string path = settingsFilePath();
         checkReadable(path);
-        const SavedWorksheet saved = savedWorksheet(ProfileFile(path));
+        const WorksheetValues saved = savedWorksheet(ProfileFile(path));
+        // A loan or price the field cannot show whole is not the one the user sees.
+        if ((needsLoan && !shownWhole(saved.ActualLoan, kMoneyMask))
+            || (!valueGiven && !shownWhole(saved.SalesPrice, kMoneyMask)))
+            throw UsageError(QStringLiteral("the saved loan or sales price is more than the worksheet's fields can "
+                                            "show; give --loan and --value"));
         for (LoanOffer& offer : input.offers)
             if (offer.loan == 0)
-                offer.loan = centsAsShown(saved.loan);
+                offer.loan = centsAsShown(saved.ActualLoan);
         if (!valueGiven)
-            input.homeValue = centsAsShown(saved.salesPrice);
+            input.homeValue = centsAsShown(saved.SalesPrice);
     }
 
     const OfferComparison comparison = compareOffers(input);

@@ -49,7 +49,9 @@ void checkReadable(const std::string& path)
         throw UsageError(QStringLiteral("cannot read the settings file %1").arg(info.filePath()));
 }
 
-SavedWorksheet savedWorksheet(const ProfileFile& file)
+// The worksheet the window would show at start: the saved values put into the
+// fields, the saved term's button (30 years for any other term), recalculated.
+WorksheetValues savedWorksheet(const ProfileFile& file)
 {
     const RegionalSettings regional = readRegionalSettings();
     WorksheetValues values = LoadSettings(file, regional);
@@ -65,8 +67,7 @@ SavedWorksheet savedWorksheet(const ProfileFile& file)
     view.setValue(F::edtMonthlyPITI, values.MonthlyPITI);
     view.select(values.Term == 15 ? TermButtonId::rb15 : values.Term == 20 ? TermButtonId::rb20 : TermButtonId::rb30);
     Calculate(view, values, regional);
-    return {view.value(F::edtActualLoan), view.value(F::edtInterestRate), view.value(F::edtMonthlyPI), values.Term,
-            view.value(F::edtSalesPrice)};
+    return values;
 }
 
 std::string scheduleCommand(const QCommandLineParser& parser)
@@ -99,7 +100,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     }
 
     // Only what is not given comes from the settings file, with its extras.
-    SavedWorksheet saved{};
+    WorksheetValues saved;
     ExtraPayments extras;
     if (!loanGiven || !rateGiven || !yearsGiven) {
         const std::string path = settingsFilePath();
@@ -121,17 +122,17 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         extras.lumpMonth = monthNumber(text.mid(at + 1), "--lump");
     }
 
-    ScheduleInput input;
     if (loanGiven || rateGiven || yearsGiven) {
         // The fields as they would show the given values, and the worksheet's own payment.
-        const double l = loan ? static_cast<double>(*loan) / 100 : saved.loan;
-        const double r = rate ? static_cast<double>(*rate) / 10000 : saved.rate;
-        const int y = yearsGiven ? years : saved.years;
-        const double payment = CalcPayment(l, r, y * 12, kMonthlyPeriodCode);
-        input = scheduleInputFromWorksheet(l, r, y, payment);
-    } else {
-        input = scheduleInputFromWorksheet(saved.loan, saved.rate, saved.years, saved.payment);
+        if (loan)
+            saved.ActualLoan = static_cast<double>(*loan) / 100;
+        if (rate)
+            saved.InterestRate = static_cast<double>(*rate) / 10000;
+        if (yearsGiven)
+            saved.Term = years;
+        saved.MonthlyPI = CalcPayment(saved.ActualLoan, saved.InterestRate, saved.Term * 12, kMonthlyPeriodCode);
     }
+    ScheduleInput input = scheduleInputFromWorksheet(saved);
     input.extras = extras;
 
     // Dates are written as YYYY-MM: the last possible payment must keep a four-digit year.
@@ -146,6 +147,9 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     switch (schedule.status) {
     case ScheduleStatus::Ok:
         return scheduleCsv(schedule, first);
+    case ScheduleStatus::NotShown:
+        throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
+                                        "worksheet's fields can show"));
     case ScheduleStatus::NoLoan:
         throw UsageError(QStringLiteral("there is no schedule: the loan (%1) is not more than 0.00")
                              .arg(QString::fromStdString(plainAmount(input.loan))));

@@ -41,6 +41,7 @@ constexpr const char* kHomeHint = "Ostrival - Numerwise!";
 constexpr const char* kWebPanel = "WebPanel";
 constexpr const char* kHintPanel = "HintPanel";
 constexpr int kFirstRunContext = 10000;
+constexpr int kScheduleContext = 10100;
 
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
@@ -159,7 +160,7 @@ void TfrmMain::createActions()
     actions_.schedule = action("actSchedule", "Amortization &Schedule...", "schedule", " Amortization Schedule ...");
     actions_.schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     actions_.schedule->setShortcutContext(Qt::WindowShortcut);
-    connect(actions_.schedule, &QAction::triggered, this, &TfrmMain::showSchedule);
+    connect(actions_.schedule, &QAction::triggered, this, reportingErrors(this, [this](bool) { showSchedule(); }));
 }
 
 QToolButton* TfrmMain::toolButton(QWidget* parent, const char* name, int left, QAction* action)
@@ -682,6 +683,8 @@ void TfrmMain::showSchedule()
         schedule_ = new ScheduleWindow(LoadScheduleChoices(ProfileFile(services_.settingsFile)), this);
         schedule_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, schedule_, [this] { schedule_->showWorksheet(values_, regional_); });
+        connect(schedule_, &ScheduleWindow::helpRequested, this,
+                [this] { services_.help.displayContext(kScheduleContext); });
         schedule_->placeOver(this);
     }
     schedule_->show();

@@ -190,6 +190,8 @@ void NumericField::keyPressEvent(QKeyEvent* e)
         ; // the caret stays at the end
     else if (e->modifiers() == Qt::KeypadModifier && (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma))
         typeCharacters(QString::fromStdString(separators_.decimal), true); // whatever the layout puts there
+    else if (e->text() == QLatin1String(".") && static_cast<unsigned char>(separators_.decimal.at(0)) >= 0x80)
+        typeCharacters(QString::fromStdString(separators_.decimal), true); // no usual keyboard has that sign
     else if (e->text().size() == 1 && e->text().at(0).isPrint() && !alt
              && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         typeCharacters(e->text(), true);

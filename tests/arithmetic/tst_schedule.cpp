@@ -98,6 +98,16 @@ void checkInvariants(const ScheduleInput& in, const Schedule& s)
     QCOMPARE(s.totals.extra, extra);
 }
 
+WorksheetValues worksheet(double loan, double rate, int years, double payment)
+{
+    WorksheetValues values;
+    values.ActualLoan = loan;
+    values.InterestRate = rate;
+    values.Term = years;
+    values.MonthlyPI = payment;
+    return values;
+}
+
 } // namespace
 
 class TestSchedule : public QObject {
@@ -119,7 +129,7 @@ private slots:
         const double loan = static_cast<double>(w.loan) / 100;
         const double rate = static_cast<double>(w.rate) / 10000;
         const double pi = CalcPayment(loan, rate, w.months, kMonthlyPeriodCode);
-        const ScheduleInput fromWorksheet = scheduleInputFromWorksheet(loan, rate, w.months / 12, pi);
+        const ScheduleInput fromWorksheet = scheduleInputFromWorksheet(worksheet(loan, rate, w.months / 12, pi));
         QCOMPARE(fromWorksheet.loan, w.loan);
         QCOMPARE(fromWorksheet.rate, w.rate);
         QCOMPARE(fromWorksheet.months, w.months);
@@ -153,12 +163,40 @@ private slots:
                     for (const ExtraPayments& extra : extras) {
                         const double l = static_cast<double>(loan) / 100;
                         ScheduleInput in = scheduleInputFromWorksheet(
-                            l, rate, years, CalcPayment(l, rate, years * 12, kMonthlyPeriodCode));
+                            worksheet(l, rate, years, CalcPayment(l, rate, years * 12, kMonthlyPeriodCode)));
                         in.extras = extra;
                         checkInvariants(in, buildSchedule(in));
                         if (QTest::currentTestFailed())
                             qWarning("loan %lld rate %g years %d", static_cast<long long>(loan), rate, years);
                     }
+    }
+
+    // A figure its field cannot show whole gives no schedule: the shown text is not the value.
+    void figuresNotShownWhole_data()
+    {
+        QTest::addColumn<double>("loan");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("payment");
+        QTest::addColumn<int>("status");
+        using S = ScheduleStatus;
+        QTest::newRow("largest loan") << 999999999.99 << 6.0 << 5995.51 << int(S::Ok);
+        QTest::newRow("loan of 1,000,000,000.00") << 1e9 << 6.0 << 5995.51 << int(S::NotShown);
+        QTest::newRow("loan of 1,099,999,999.98") << 1099999999.98 << 6.0 << 5995.51 << int(S::NotShown);
+        QTest::newRow("loan of -99,999,999.99") << -99999999.99 << 6.0 << -599.55 << int(S::NoLoan);
+        QTest::newRow("loan of -100,000,000.00") << -1e8 << 70.0 << -5833333.33 << int(S::NotShown);
+        QTest::newRow("payment of 1,000,000,000.00") << 80000.0 << 6.0 << 1e9 << int(S::NotShown);
+        QTest::newRow("rate of 1000 %") << 80000.0 << 1000.0 << 479.64 << int(S::NotShown);
+        QTest::newRow("rate of -100 %") << 80000.0 << -100.0 << 479.64 << int(S::NotShown);
+        QTest::newRow("rate of -99.9999 %") << 80000.0 << -99.9999 << 479.64 << int(S::Ok);
+        QTest::newRow("infinite payment") << 80000.0 << 6.0 << qInf() << int(S::NotShown);
+    }
+    void figuresNotShownWhole()
+    {
+        QFETCH(double, loan);
+        QFETCH(double, rate);
+        QFETCH(double, payment);
+        QFETCH(int, status);
+        QCOMPARE(int(buildSchedule(scheduleInputFromWorksheet(worksheet(loan, rate, 30, payment))).status), status);
     }
 
     // A payment below the interest: the rows are still there, the schedule says

@@ -62,6 +62,15 @@ with tempfile.TemporaryDirectory() as appdata:
           "--extra 0 replaces the saved monthly extra")
     unchanged(saved, "--schedule with saved extras")
 
+    # A lump sum without a valid month is paid in no month, whatever the window shows.
+    for lump_month in (b"", b"LumpMonth=0\n", b"LumpMonth=361\n"):
+        content = WORKSHEET + b"[Schedule]\nLump=5000.00\n" + lump_month
+        write_settings(content)
+        r = run("--schedule", "--start", "2027-01")
+        check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"),
+              "a lump sum with %r: no extra paid" % lump_month)
+        unchanged(content, "lump sum with %r" % lump_month)
+
     # A term the window has no button for is shown as 30 years.
     write_settings(WORKSHEET.replace(b"term=30", b"term=25"))
     r = run("--schedule", "--start", "2027-01")
@@ -115,6 +124,14 @@ with tempfile.TemporaryDirectory() as appdata:
     settings_errors = [
         (WORKSHEET.replace(b"Downpayment=20000", b"Downpayment=100000"), "saved loan of 0"),
         (WORKSHEET.replace(b"InterestRate=6", b"InterestRate=1e999"), "math error: a value beyond the double range"),
+        # Loans the Actual Loan field cannot show whole: -100,000,000.00 (shown without its sign) and
+        # 1,099,999,999.98 (shown as 99,999,999.98).
+        (WORKSHEET.replace(b"SalesPrice=100000", b"SalesPrice=1").replace(b"Downpayment=20000",
+                                                                          b"Downpayment=100000001"),
+         "a loan of -100,000,000.00"),
+        (WORKSHEET.replace(b"SalesPrice=100000", b"SalesPrice=999999999.99").replace(b"Downpayment=20000",
+                                                                                     b"Downpayment=-99999999.99"),
+         "a loan of 1,099,999,999.98"),
     ]
     for args in errors:
         r = run(*args)

@@ -136,6 +136,13 @@ with tempfile.TemporaryDirectory() as appdata:
     r = run("--compare", *offers)
     check(r.returncode == 2 and r.stdout == b"" and b"not more than 0.00" in r.stderr, "saved loan of 0: %r" % r.stderr)
     unchanged(saved_zero, "saved loan of 0")
+    # A saved loan the Actual Loan field cannot show whole (1,099,999,999.98 shows as 099,999,999.98).
+    not_whole = WORKSHEET.replace(b"SalesPrice=250000", b"SalesPrice=999999999.99").replace(
+        b"Downpayment=12500", b"Downpayment=-99999999.99")
+    write_settings(not_whole)
+    r = run("--compare", "--value", "300000", *offers)
+    check(r.returncode == 2 and r.stdout == b"" and b"can show" in r.stderr, "loan not shown whole: %r" % r.stderr)
+    unchanged(not_whole, "loan not shown whole")
     os.remove(ini)
     os.mkdir(ini)
     r = run("--compare", *offers)

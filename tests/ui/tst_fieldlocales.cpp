@@ -45,6 +45,8 @@ private slots:
         QTest::newRow("de_CH: point, apostrophe") << "de_CH" << "12345.67";
         QTest::newRow("fr_FR: comma, narrow no-break space") << "fr_FR" << "12345,67";
         QTest::newRow("ar_EG: Arabic decimal separator") << "ar_EG" << "12345\u066b67";
+        // No usual keyboard has U+066B: the "." key types it.
+        QTest::newRow("ar_EG: the . key") << "ar_EG" << "12345.67";
         QTest::newRow("ar_EG: Arabic-Indic digits")
             << "ar_EG" << "\u0661\u0662\u0663\u0664\u0665\u066b\u0666\u0667";
         QTest::newRow("hi_IN: point, comma") << "hi_IN" << "12345.67";

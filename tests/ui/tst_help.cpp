@@ -111,6 +111,10 @@ private slots:
         const QList<QHelpLink> welcome = engine.documentsForIdentifier("10000");
         QCOMPARE(welcome.size(), 1);
         QVERIFY(welcome[0].url.toString().endsWith("/welcome.html"));
+        // F1 in the schedule window asks for this one.
+        const QList<QHelpLink> schedule = engine.documentsForIdentifier("10100");
+        QCOMPARE(schedule.size(), 1);
+        QVERIFY(schedule[0].url.toString().endsWith("/schedule.html"));
 
         const QString name = engine.registeredDocumentations().constFirst();
         const QList<QUrl> files = engine.files(name, QString(), "html");

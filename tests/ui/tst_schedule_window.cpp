@@ -1,6 +1,7 @@
 // The amortization schedule window through the main window that owns it.
 // Expected figures: tests/ui/schedule_window_reference.py (Python decimal).
 #include "QuorvelApplication.h"
+#include "RegionalSettingsReader.h"
 #include "ScheduleChart.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
@@ -9,10 +10,16 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QSplitter>
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QImage>
 #include <QMenu>
@@ -20,12 +27,16 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 using F = NumericFieldId;
 using namespace std::chrono;
@@ -54,6 +65,17 @@ ScheduleWindow* openSchedule(WindowUnderTest& w)
 QString cell(const ScheduleWindow* s, int row, int column)
 {
     return s->model()->index(row, column).data().toString();
+}
+
+// A sentence's words, without the marks that keep each amount whole in it.
+QString withoutIsolates(QString text)
+{
+    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
+QString sentence(const ScheduleWindow* s, const char* label)
+{
+    return withoutIsolates(s->findChild<QLabel*>(label)->text());
 }
 
 QStringList row(const ScheduleWindow* s, int r)
@@ -88,6 +110,32 @@ bool colourNear(const QImage& image, QPointF at, const QColor& color, int radius
                 return true;
         }
     return false;
+}
+
+// The default locale for one test.
+struct DefaultLocale {
+    explicit DefaultLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~DefaultLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
+// Answers the next modal window with `answer` once it is up; what it was is kept in `seen`.
+void answerNextModal(QObject* context, QString* seen, std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(200, context, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        *seen = modal->metaObject()->className();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            *seen += ": " + box->text();
+        answer(modal);
+    });
+}
+
+// Every digit in the digits 0-9.
+bool latinDigitsOnly(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return !c.isDigit() || c.unicode() <= '9'; });
 }
 
 } // namespace
@@ -194,12 +242,12 @@ private slots:
         QCOMPARE(row(s, 12), (QStringList{"", "Total 2027", "$5,755.68", "$982.40", "$4,773.28", "$0.00", "$79,017.60"}));
         QVERIFY(s->model()->isSubtotal(12));
         QCOMPARE(row(s, 388), (QStringList{"360", "Dec 2056", "$479.90", "$477.51", "$2.39", "$0.00", "$0.00"}));
-        QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
+        QCOMPARE(sentence(s, "lblTotals"),
                  QString("Totals: payments $172,670.66, principal $80,000.00, interest $92,670.66, extra $0.00."));
-        const QString reconcile = s->findChild<QLabel*>("lblReconcile")->text();
+        const QString reconcile = sentence(s, "lblReconcile");
         for (const char* part : {"$92,670.55", "479.640420", "by 360", "$479.64", "$479.90", "$92,670.66", "$0.11 more"})
             QVERIFY2(reconcile.contains(part), qPrintable(reconcile));
-        QCOMPARE(s->findChild<QLabel*>("lblPayoff")->text(), QString("Paid off in Dec 2056 (payment 360)"));
+        QCOMPARE(sentence(s, "lblPayoff"), QString("Paid off in Dec 2056 (payment 360)"));
 
         leaveWith(w, F::edtInterestRate, "5");
         QCOMPARE(w.text(F::edtMonthlyPI), QString("429.46"));
@@ -233,10 +281,10 @@ private slots:
             QCOMPARE(s->schedule().rows.size(), std::size_t(222));
             QCOMPARE(s->model()->rowCount(), 222 + 19);
             QCOMPARE(row(s, 239), (QStringList{"222", "Jun 2045", "$89.50", "$89.05", "$0.45", "$0.00", "$0.00"}));
-            QCOMPARE(s->findChild<QLabel*>("lblSavings")->text(),
+            QCOMPARE(sentence(s, "lblSavings"),
                      QString("With the extra payments: interest saved $40,680.72, 138 months saved, paid off in "
                              "Jun 2045 instead of Dec 2056."));
-            QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
+            QCOMPARE(sentence(s, "lblTotals"),
                      QString("Totals: payments $131,989.94, principal $80,000.00, interest $51,989.94, "
                              "extra $25,900.00."));
             w.window.close();
@@ -289,18 +337,18 @@ private slots:
         leaveWith(w, F::edtDownPayment, "0");
         leaveWith(w, F::edtInterestRate, "999.9999");
         ScheduleWindow* s = openSchedule(w);
-        QCOMPARE(s->findChild<QLabel*>("lblScheduleSummary")->text(),
+        QCOMPARE(sentence(s, "lblScheduleSummary"),
                  QString("Loan $999,999,999.99 at 999.9999 % for 30 years: 360 monthly payments of $833,333,249.99."));
         QCOMPARE(row(s, 0), (QStringList{"1", "Jan 2027", "$833,333,249.99", "$0.00", "$833,333,249.99", "$0.00",
                                          "$999,999,999.99"}));
         QCOMPARE(row(s, 388), (QStringList{"360", "Dec 2056", "$1,833,333,249.98", "$999,999,999.99",
                                            "$833,333,249.99", "$0.00", "$0.00"}));
-        QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
+        QCOMPARE(sentence(s, "lblTotals"),
                  QString("Totals: payments $300,999,969,996.39, principal $999,999,999.99, interest "
                          "$299,999,969,996.40, extra $0.00."));
         // The main page's figure quoted as the main page shows it.
         QVERIFY(w.summary(SummaryLabelId::lblSummary2).startsWith("2.9899997E11 in interest"));
-        const QString reconcile = s->findChild<QLabel*>("lblReconcile")->text();
+        const QString reconcile = sentence(s, "lblReconcile");
         QVERIFY2(reconcile.startsWith("The main page's summary gives 2.9899997E11 in interest"), qPrintable(reconcile));
     }
 
@@ -397,9 +445,9 @@ private slots:
         QCOMPARE(lines[222], QByteArray("222,2045-06,89.50,89.05,0.45,0.00,0.00\r"));
         QCOMPARE(lines[223], QByteArray());
 
-        // Nothing selected: every row; then the selected rows, by Ctrl+C in the table.
+        // Nothing selected: every payment, no subtotal line; then the selected rows, by Ctrl+C in the table.
         const QString header = "No.\tDate\tPayment\tPrincipal\tInterest\tExtra\tBalance\n";
-        QCOMPARE(s->copyText().count('\n'), 1 + 222 + 19);
+        QCOMPARE(s->copyText().count('\n'), 1 + 222);
         s->show();
         QVERIFY(QTest::qWaitForWindowActive(s));
         s->table()->setFocus();
@@ -414,8 +462,24 @@ private slots:
         world.regional.settings.decimalSeparator = ",";
         world.regional.settings.thousandsSeparator = ".";
         s->showWorksheet(w.window.worksheetValues(), world.regional.settings);
-        s->table()->selectRow(12);
-        QCOMPARE(s->copyText(), header + "\tTotal 2027\t5755,68\t982,40\t4773,28\t0,00\t79017,60\n");
+        s->table()->clearSelection();
+        s->table()->selectRow(12); // a subtotal line: not one of the payments
+        QCOMPARE(s->copyText(), header);
+
+        // The yearly view: years in Copy and in the CSV file alike (sums from the reference's months).
+        s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+        s->table()->selectRow(0);
+        QCOMPARE(s->copyText(), "Payments\tYear\tPayment\tPrincipal\tInterest\tExtra\tBalance\n"
+                                "1\u201312\t2027\t5755,68\t982,40\t4773,28\t0,00\t79017,60\n");
+        QVERIFY(s->writeCsv(path));
+        file.close(); // the file was replaced
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> years = file.readAll().split('\n');
+        QCOMPARE(years.size(), 1 + 19 + 1);
+        QCOMPARE(years[0], QByteArray("Payments,Year,Payment,Principal,Interest,Extra,Balance\r"));
+        QCOMPARE(years[1], QByteArray("1-12,2027,5755.68,982.40,4773.28,0.00,79017.60\r"));
+        QCOMPARE(years[5], QByteArray("49-60,2031,11955.68,7724.30,4231.38,6200.00,64033.78\r"));
+        QCOMPARE(years[19], QByteArray("217-222,2045,2987.70,2942.08,45.62,500.00,0.00\r"));
     }
 
     void chartDrawsTheBalancesWhereTheFiguresPutThem()
@@ -426,7 +490,7 @@ private slots:
         ScheduleWindow* s = openSchedule(w);
         ScheduleChart* chart = s->chart();
         QVERIFY(!chart->accessibleName().isEmpty());
-        const QString description = chart->accessibleDescription();
+        const QString description = withoutIsolates(chart->accessibleDescription());
         for (const char* part : {"$80,000.00", "360 payments", "Dec 2056"})
             QVERIFY2(description.contains(part), qPrintable(description));
         QCOMPARE(chart->balanceTop(), Cents(8000000));
@@ -470,7 +534,7 @@ private slots:
         QCOMPARE(w.text(F::edtActualLoan), QString("0.00"));
         QCOMPARE(s->model()->rowCount(), 0);
         QVERIFY(!message->isHidden());
-        QVERIFY2(message->text().startsWith("No schedule: the loan amount is $0.00."), qPrintable(message->text()));
+        QVERIFY2(withoutIsolates(message->text()).startsWith("No schedule: the loan amount is $0.00."), qPrintable(message->text()));
         QImage image(200, 120, QImage::Format_RGB32);
         s->chart()->resize(200, 120);
         s->chart()->render(&image); // draws its note, nothing else
@@ -485,7 +549,404 @@ private slots:
         QCOMPARE(cell(s, 388, ScheduleModel::Payment), QString("$180,751.62"));
         QVERIFY(!message->isHidden());
         QVERIFY2(message->text().contains("does not cover the interest"), qPrintable(message->text()));
-        QVERIFY(message->text().contains("$180,751.62 in Dec 2056"));
+        QVERIFY(withoutIsolates(message->text()).contains("$180,751.62 in Dec 2056"));
+    }
+
+    // Each pair of outcomes, without and with the extras, leaves a working window.
+    void survivesEveryPairOfOutcomes_data()
+    {
+        QTest::addColumn<double>("loan");
+        QTest::addColumn<double>("payment");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<double>("lump");
+        QTest::addColumn<int>("without");
+        QTest::addColumn<int>("with");
+        using S = ScheduleStatus;
+        QTest::newRow("ok, ok") << 80000.0 << 479.64 << 30 << 5000.0 << int(S::Ok) << int(S::Ok);
+        // -5,833,333.33 a month: what -100,000,000.00 at 70 % pays; the lump sum clears it at once.
+        QTest::newRow("overflow, ok") << 1e8 << -5833333.33 << 30 << 2e8 << int(S::Overflow) << int(S::Ok);
+        QTest::newRow("overflow, overflow") << 1e8 << -5833333.33 << 30 << 5000.0 << int(S::Overflow)
+                                            << int(S::Overflow);
+        QTest::newRow("no loan") << 0.0 << 0.0 << 30 << 5000.0 << int(S::NoLoan) << int(S::NoLoan);
+        QTest::newRow("too long") << 80000.0 << 479.64 << 101 << 5000.0 << int(S::TooLong) << int(S::TooLong);
+        QTest::newRow("no term") << 80000.0 << 479.64 << 0 << 5000.0 << int(S::NoTerm) << int(S::NoTerm);
+    }
+    void survivesEveryPairOfOutcomes()
+    {
+        QFETCH(double, loan);
+        QFETCH(double, payment);
+        QFETCH(int, years);
+        QFETCH(double, lump);
+        QFETCH(int, without);
+        QFETCH(int, with);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        WorksheetValues values = w.window.worksheetValues();
+        values.ActualLoan = loan;
+        values.InterestRate = 70;
+        values.Term = years;
+        values.MonthlyPI = payment;
+        s->showWorksheet(values, world.regional.settings);
+        s->findChild<QSpinBox*>("edtLumpMonth")->setValue(1);
+        // Typed as a user types it: every keystroke recomputes.
+        auto* box = s->findChild<QDoubleSpinBox*>("edtLump");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(qint64(lump)));
+        QCOMPARE(int(s->scheduleWithoutExtras().status), without);
+        QCOMPARE(int(s->schedule().status), with);
+        QImage image(640, 300, QImage::Format_RGB32);
+        s->chart()->resize(640, 300);
+        s->chart()->render(&image);
+        QVERIFY(!s->chart()->accessibleDescription().isEmpty());
+        if (with != int(ScheduleStatus::Ok))
+            QVERIFY(!sentence(s, "lblMessage").isEmpty());
+        else
+            QVERIFY(sentence(s, "lblPayoff").startsWith("Paid off in"));
+        QCOMPARE(s->copyText().count('\n'), 1 + qsizetype(s->schedule().rows.size()));
+    }
+
+    // A loan the Actual Loan field cannot show whole has no schedule.
+    void aLoanNotShownWholeHasNoSchedule_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("down");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("-100,000,000.00") << "1" << "100000001" << "100,000,000.00";
+        QTest::newRow("1,099,999,999.98") << "999999999.99" << "-99999999.99" << "099,999,999.98";
+    }
+    void aLoanNotShownWholeHasNoSchedule()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, down);
+        QFETCH(QString, shown);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, price);
+        leaveWith(w, F::edtDownPayment, down);
+        leaveWith(w, F::edtInterestRate, "70");
+        QCOMPARE(w.text(F::edtActualLoan), shown);
+        ScheduleWindow* s = openSchedule(w);
+        QCOMPARE(s->model()->rowCount(), 0);
+        auto* message = s->findChild<QLabel*>("lblMessage");
+        QVERIFY(!message->isHidden());
+        QVERIFY2(message->text().contains("more than the fields can show"), qPrintable(message->text()));
+    }
+
+    // A lump sum without a month in the file is paid in no month, and the file keeps it so.
+    void aLumpSumWithoutAMonthIsNotPaid_data()
+    {
+        QTest::addColumn<QByteArray>("month");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("0") << QByteArray("LumpMonth=0\n");
+    }
+    void aLumpSumWithoutAMonthIsNotPaid()
+    {
+        QFETCH(QByteArray, month);
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n[Schedule]\nLump=5000.00\n" + month);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            ScheduleWindow* s = openSchedule(w);
+            QCOMPARE(s->schedule().rows.size(), std::size_t(360));
+            QCOMPARE(s->schedule().totals.extra, Cents(0));
+            QCOMPARE(s->extras().lumpMonth, 0);
+            w.window.close();
+        }
+        QVERIFY2(!world.settings().contains("LumpMonth=1"), world.settings());
+    }
+
+    // A closed window is brought up to date when shown again, not on every recalculation.
+    void aClosedWindowWaitsUntilShown()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->close();
+        QSignalSpy resets(s->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(s->model(), &QAbstractItemModel::dataChanged);
+        leaveWith(w, F::edtInterestRate, "5");
+        leaveWith(w, F::edtInterestRate, "6");
+        leaveWith(w, F::edtInterestRate, "5");
+        QCOMPARE(resets.count() + changes.count(), 0);
+        w.window.scheduleAction()->trigger();
+        QCOMPARE(cell(s, 0, ScheduleModel::Payment), QString("$429.46"));
+    }
+
+    // Amounts and dates sit in their sentences isolated, so that no neighbour reorders them.
+    void amountsAreIsolatedInTheirSentences()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({10000, 13, 500000, 60});
+        QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
+                 QString("Totals: payments \u2068$131,989.94\u2069, principal \u2068$80,000.00\u2069, interest "
+                         "\u2068$51,989.94\u2069, extra \u2068$25,900.00\u2069."));
+        QCOMPARE(s->findChild<QLabel*>("lblSavings")->text(),
+                 QString("With the extra payments: interest saved \u2068$40,680.72\u2069, 138 months saved, paid off "
+                         "in \u2068Jun 2045\u2069 instead of \u2068Dec 2056\u2069."));
+        QVERIFY(s->chart()->accessibleDescription().contains("from \u2068$80,000.00\u2069 to \u2068$0.00\u2069"));
+        QVERIFY(s->findChild<QLabel*>("lblReconcile")->text().contains("by 360. "));
+        QVERIFY(s->findChild<QLabel*>("lblReconcile")->text().contains("\u2068$0.11\u2069 more"));
+    }
+
+    // Extras that save nothing say so plainly.
+    void extrasThatSaveNothing_data()
+    {
+        QTest::addColumn<int>("lumpMonth");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("after the last payment") << 400 << "The extra payments fall after the last payment: they change "
+                                                          "nothing.";
+        // The last payment, 479.90, takes 0.26 of the lump sum; no month and no interest is saved.
+        QTest::newRow("in the last payment") << 360 << "With the extra payments: interest saved $0.00; paid off in "
+                                                       "Dec 2056 all the same.";
+    }
+    void extrasThatSaveNothing()
+    {
+        QFETCH(int, lumpMonth);
+        QFETCH(QString, said);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({0, 1, 500000, lumpMonth});
+        QCOMPARE(sentence(s, "lblSavings"), said);
+    }
+
+    // Each locale's dates in its own order, one script of digits, English month names in English sentences.
+    void datesAndDigitsInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("january");
+        // The locale's own short month name before the year, or the year first where the locale writes it so.
+        const auto shortName = [](const char* name) { return QLocale(name).monthName(1, QLocale::ShortFormat); };
+        QTest::newRow("ar_EG") << "ar_EG" << shortName("ar_EG") + " 2027";
+        QTest::newRow("ja_JP") << "ja_JP" << "2027\u5e741\u6708";
+        QTest::newRow("de_CH") << "de_CH" << shortName("de_CH") + " 2027";
+        QTest::newRow("sv_SE") << "sv_SE" << shortName("sv_SE") + " 2027";
+        QTest::newRow("en_US") << "en_US" << "Jan 2027";
+    }
+    void datesAndDigitsInEveryLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, january);
+        DefaultLocale language(locale);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({10000, 13, 500000, 60});
+        QCOMPARE(cell(s, 0, ScheduleModel::Date), january);
+        QCOMPARE(sentence(s, "lblPayoff"), QString("Paid off in Jun 2045 (payment 222)"));
+        QVERIFY(sentence(s, "lblSavings").contains("paid off in Jun 2045 instead of Dec 2056"));
+        for (int r = 0; r < s->model()->rowCount(); ++r)
+            for (int c = 0; c < ScheduleModel::ColumnCount; ++c)
+                QVERIFY2(latinDigitsOnly(cell(s, r, c)), qPrintable(cell(s, r, c)));
+        for (QLabel* label : s->findChildren<QLabel*>())
+            QVERIFY2(latinDigitsOnly(label->text()), qPrintable(label->text()));
+        for (QAbstractSpinBox* box : s->findChildren<QAbstractSpinBox*>())
+            QVERIFY2(latinDigitsOnly(box->text()), qPrintable(box->objectName() + ": " + box->text()));
+        QVERIFY(!s->findChild<QDateEdit*>()->text().isEmpty());
+    }
+
+    // The extra-payment boxes show amounts as every other amount reads, and take the "." key
+    // for a decimal separator no keyboard has.
+    void extraBoxesInTheCurrencyFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en_US") << "en_US" << "$100.00";
+        QTest::newRow("de_CH") << "de_CH" << QString(); // as the table shows it
+        QTest::newRow("ar_EG") << "ar_EG" << QString();
+    }
+    void extraBoxesInTheCurrencyFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({10000, 1, 0, 0});
+        auto* box = s->findChild<QDoubleSpinBox*>("edtExtraMonthly");
+        if (!shown.isEmpty())
+            QCOMPARE(box->text(), shown);
+        QCOMPARE(box->text(), cell(s, 0, ScheduleModel::Extra));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "7.5");
+        QCOMPARE(box->value(), 7.5);
+        QCOMPARE(s->extras().monthly, Cents(750));
+        // Digits of the locale's own script are read as the worksheet's fields read them.
+        const QLocale own(locale);
+        box->selectAll();
+        // One key event per character, with that character as its text, as the locale's keyboard sends it.
+        for (const QChar c : own.toString(12) + QString::fromStdString(world.regional.settings.decimalSeparator)
+                                 + own.toString(5))
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
+        QCOMPARE(s->extras().monthly, Cents(1250));
+    }
+
+    // Money columns as wide as the widest amount they hold.
+    void moneyColumnsFitTheirAmounts()
+    {
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale("de_CH"));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "99999999");
+        leaveWith(w, F::edtDownPayment, "0");
+        ScheduleWindow* s = openSchedule(w);
+        for (const bool yearly : {false, true}) {
+            s->findChild<QCheckBox*>("chkYearly")->setChecked(yearly);
+            QFont bold = s->table()->font();
+            bold.setBold(true);
+            for (int c = 0; c + 1 < ScheduleModel::ColumnCount; ++c)
+                for (int r = 0; r < s->model()->rowCount(); ++r)
+                    QVERIFY2(QFontMetrics(bold).horizontalAdvance(cell(s, r, c))
+                                 < s->table()->horizontalHeader()->sectionSize(c) - 6,
+                             qPrintable(cell(s, r, c)));
+        }
+    }
+
+    // Print and Save as PDF on one paper: Letter where the locale measures in US units, A4 elsewhere.
+    void oneRuleForThePaper_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QSize>("points");
+        QTest::newRow("en_US") << "en_US" << int(QPageSize::Letter) << QSize(612, 792);
+        QTest::newRow("de_DE") << "de_DE" << int(QPageSize::A4) << QSize(595, 842); // 210 x 297 mm
+    }
+    void oneRuleForThePaper()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, paper);
+        QFETCH(QSize, points);
+        DefaultLocale language(locale);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        int printed = -1;
+        QString seen;
+        answerNextModal(s, &seen, [&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal))
+                printed = int(dialog->printer()->pageLayout().pageSize().id());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        QTest::mouseClick(s->findChild<QPushButton*>("btnPrint"), Qt::LeftButton);
+        QCOMPARE(printed, paper);
+        const QString path = world.dir.filePath("schedule.pdf");
+        QVERIFY(s->writePdf(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto box = QRegularExpression(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])").match(QString::fromLatin1(file.readAll()));
+        QVERIFY(box.hasMatch());
+        QCOMPARE(QSize(qRound(box.captured(1).toDouble()), qRound(box.captured(2).toDouble())), points);
+    }
+
+    // With no schedule, Print and Save as PDF refuse as Export CSV does; a PDF that cannot be written says why.
+    void reportsRefusedOrFailedWithTheReason()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtDownPayment, "100000");
+        ScheduleWindow* s = openSchedule(w);
+        for (const char* button : {"btnExportCsv", "btnPrint", "btnSavePdf"}) {
+            QString seen;
+            answerNextModal(s, &seen, [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+            QTest::mouseClick(s->findChild<QPushButton*>(button), Qt::LeftButton);
+            QVERIFY2(withoutIsolates(seen).startsWith("QMessageBox: No schedule: the loan amount is $0.00."),
+                     qPrintable(button + (": " + seen)));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+
+        w.window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        leaveWith(w, F::edtDownPayment, "20000");
+        QCOMPARE(w.text(F::edtActualLoan), QString("80,000.00"));
+        QString seen;
+        const QString path = world.dir.filePath("no such folder/schedule.pdf");
+        answerNextModal(s, &seen, [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return static_cast<QDialog*>(modal)->reject();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+            static_cast<QDialog*>(dialog)->accept();
+            answerNextModal(s, &seen, [](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
+        });
+        QTest::mouseClick(s->findChild<QPushButton*>("btnSavePdf"), Qt::LeftButton);
+        QTRY_VERIFY(seen.startsWith("QMessageBox"));
+        // The reason, as the system gives it: after "Unable to write to PATH: " comes more than nothing.
+        const QString prefix = "QMessageBox: Unable to write to " + QDir::toNativeSeparators(path) + ": ";
+        QVERIFY2(seen.startsWith(prefix) && seen.size() > prefix.size() + 3, qPrintable(seen));
+    }
+
+    // F1 opens the help's page on the schedule; a changed extra keeps the table's selection and scroll position.
+    void helpKeyAndTheTableKeepsItsPlace()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        world.help.calls.clear();
+        s->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(s));
+        s->table()->setFocus();
+        QTest::keyClick(s->table(), Qt::Key_F1);
+        QVERIFY2(world.help.calls == QStringList{"context 10100"}, qPrintable(world.help.calls.join(';')));
+
+        s->table()->selectRow(100);
+        s->table()->scrollTo(s->model()->index(100, 0), QAbstractItemView::PositionAtTop);
+        const int scrolled = s->table()->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        auto* box = s->findChild<QDoubleSpinBox*>("edtExtraMonthly");
+        box->setFocus();
+        QTest::keyClicks(box, "1");
+        QVERIFY(s->schedule().rows.size() < 360);
+        QCOMPARE(s->table()->selectionModel()->selectedRows(), QModelIndexList{s->model()->index(100, 0)});
+        QCOMPARE(s->table()->verticalScrollBar()->value(), scrolled);
+    }
+
+    // What a screen reader finds: a frame, a chart, named parts, rows known by their payment numbers.
+    void readsAsAWindowToAScreenReader()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QCOMPARE(QAccessible::queryAccessibleInterface(s)->role(), QAccessible::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(s)->text(QAccessible::Name), QString("Amortization Schedule"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(s->chart())->role(), QAccessible::Chart);
+        auto* split = s->findChild<QSplitter*>("splitSchedule");
+        QAccessibleInterface* splitter = QAccessible::queryAccessibleInterface(split);
+        QVERIFY(!splitter->text(QAccessible::Name).isEmpty());
+        for (int i = 0; i < splitter->childCount(); ++i) {
+            QVERIFY2(!splitter->child(i)->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(i)));
+            QVERIFY(splitter->child(i)->role() != QAccessible::NoRole);
+        }
+        // Row 14 of the table follows the subtotal of the first year: payment 13.
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(s->table())->tableInterface();
+        QCOMPARE(table->cellAt(13, 0)->tableCellInterface()->rowHeaderCells().constFirst()->text(QAccessible::Name),
+                 QString("13"));
+        // The whole legend fits at the chart's smallest size.
+        s->setExtras({10000, 1, 0, 0});
+        QFont font;
+        font.setPixelSize(11);
+        const qreal legend = QFontMetricsF(font).horizontalAdvance("Balance with extras without extras Principal "
+                                                                   "Interest paid each year");
+        QVERIFY(s->chart()->minimumSizeHint().width() > legend + s->chart()->balancePlot(QRectF(0, 0, 640, 300)).left());
     }
 
     // Every control a keyboard reaches tells a screen reader what it is.

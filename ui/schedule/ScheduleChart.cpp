@@ -1,12 +1,14 @@
 #include "ScheduleChart.h"
 
 #include "MoneyText.h"
-#include "ScheduleModel.h"
+#include "MonthText.h"
+#include "ScheduleDocument.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace std::chrono;
 
@@ -31,46 +33,52 @@ QFont chartFont()
 }
 } // namespace
 
-ScheduleChart::ScheduleChart(QWidget* parent) : QWidget(parent)
+ScheduleChart::ScheduleChart(const ScheduleDocument& document, QWidget* parent) : QWidget(parent), document_(document)
 {
     setObjectName(QStringLiteral("chart"));
     setAccessibleName(tr("Balance and payments chart"));
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(&document_, &ScheduleDocument::changed, this, &ScheduleChart::refresh);
+    refresh();
 }
 
-void ScheduleChart::setSchedules(const Schedule& withoutExtras, const Schedule& withExtras, year_month first,
-                                 const RegionalSettings& regional)
+void ScheduleChart::refresh()
 {
-    without_ = withoutExtras;
-    with_ = withExtras;
-    first_ = first;
-    regional_ = regional;
-    years_.clear();
+    const Schedule& without = document_.withoutExtras();
+    const Schedule& with = document_.withExtras();
     top_ = 0;
     yearTop_ = 0;
-    months_ = int(std::max(without_.rows.size(), with_.rows.size()));
-    for (const Schedule* s : {&without_, &with_})
+    months_ = int(std::max(without.rows.size(), with.rows.size()));
+    for (const Schedule* s : {&without, &with})
         for (const ScheduleRow& r : s->rows)
             top_ = std::max({top_, r.balance, r.balance + r.principal});
-    for (const ScheduleRow& r : with_.rows) {
-        const int y = int(paymentMonth(first_, r.month).year());
-        if (years_.empty() || years_.back().year != y)
-            years_.push_back({y, r.month, r.month, 0, 0});
-        Year& year = years_.back();
-        year.lastMonth = r.month;
-        year.principal += r.principal;
-        year.interest += r.interest;
-    }
-    for (const Year& y : years_)
+    years_ = scheduleYears(with, document_.firstMonth());
+    for (const ScheduleYear& y : years_)
         yearTop_ = std::max(yearTop_, std::max<Cents>(0, y.principal) + std::max<Cents>(0, y.interest));
     setAccessibleDescription(description());
+    updateGeometry();
     update();
+}
+
+bool ScheduleChart::showsExtras() const
+{
+    const Schedule& without = document_.withoutExtras();
+    const Schedule& with = document_.withExtras();
+    return with.rows.size() != without.rows.size() || with.totals.extra != 0;
+}
+
+QStringList ScheduleChart::legendTexts() const
+{
+    QStringList texts{showsExtras() ? tr("Balance with extras") : tr("Balance")};
+    if (showsExtras())
+        texts << tr("without extras");
+    return texts << tr("Principal") << tr("Interest paid each year");
 }
 
 QString ScheduleChart::money(Cents amount) const
 {
-    return QString::fromStdString(curCents(amount, regional_));
+    return QString::fromStdString(curCents(amount, document_.regional()));
 }
 
 QRectF ScheduleChart::balancePlot(const QRectF& area) const
@@ -124,7 +132,7 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
 
     // Each calendar year's payments: principal below, interest on top.
     if (yearTop_ > 0) {
-        for (const Year& year : years_) {
+        for (const ScheduleYear& year : years_) {
             const qreal left = x(year.firstMonth - 1) + 0.5;
             const qreal width = std::max<qreal>(1, x(year.lastMonth) - x(year.firstMonth - 1) - 1);
             const qreal hp = bars.height() * std::max<Cents>(0, year.principal) / qreal(yearTop_);
@@ -135,7 +143,7 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
         // Year labels, as many as fit.
         const qreal labelWidth = fm.horizontalAdvance(QStringLiteral("2000")) + 8;
         qreal lastRight = -1e9;
-        for (const Year& year : years_) {
+        for (const ScheduleYear& year : years_) {
             const qreal cx = (x(year.firstMonth - 1) + x(year.lastMonth)) / 2;
             if (cx - labelWidth / 2 < lastRight || cx + labelWidth / 2 > area.right())
                 continue;
@@ -155,14 +163,14 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
             path.lineTo(x(r.month), y(r.balance));
         return path;
     };
-    const bool extras = with_.rows.size() != without_.rows.size() || with_.totals.extra != 0;
+    const bool extras = showsExtras();
     p.setBrush(Qt::NoBrush);
     if (extras) {
         p.setPen(QPen(kWithoutExtras, 2, Qt::DashLine));
-        p.drawPath(line(without_));
+        p.drawPath(line(document_.withoutExtras()));
     }
     p.setPen(QPen(kWithExtras, 2));
-    p.drawPath(line(with_));
+    p.drawPath(line(document_.withExtras()));
 
     // Legend.
     qreal lx = plot.left();
@@ -180,12 +188,25 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
         p.drawText(QRectF(lx, ly - fm.height() / 2, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
         lx += w + 14;
     };
-    legend(kWithExtras, false, Qt::SolidLine, extras ? tr("Balance with extras") : tr("Balance"));
+    const QStringList texts = legendTexts();
+    legend(kWithExtras, false, Qt::SolidLine, texts[0]);
     if (extras)
-        legend(kWithoutExtras, false, Qt::DashLine, tr("without extras"));
-    legend(kPrincipal, true, Qt::SolidLine, tr("Principal"));
-    legend(kInterest, true, Qt::SolidLine, tr("Interest paid each year"));
+        legend(kWithoutExtras, false, Qt::DashLine, texts[1]);
+    legend(kPrincipal, true, Qt::SolidLine, texts[texts.size() - 2]);
+    legend(kInterest, true, Qt::SolidLine, texts.back());
     p.restore();
+}
+
+QSize ScheduleChart::minimumSizeHint() const
+{
+    // The whole legend at the left edge of the plot, as paint() lays it out.
+    const QFontMetricsF fm(chartFont());
+    const QRectF plot = balancePlot(QRectF(0, 0, 1000, 1000));
+    qreal legend = plot.left() + kRight;
+    const QStringList texts = legendTexts();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        legend += (i + 2 < texts.size() ? 22 : 14) + fm.horizontalAdvance(texts[i]) + 14;
+    return {std::max(320, int(std::ceil(legend))), 180};
 }
 
 void ScheduleChart::paintEvent(QPaintEvent*)
@@ -193,31 +214,39 @@ void ScheduleChart::paintEvent(QPaintEvent*)
     QPainter p(this);
     paint(p, QRectF(rect()));
     if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        // Plainly visible: a two-pixel frame in the highlight colour.
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 
 QString ScheduleChart::description() const
 {
-    if (with_.rows.empty())
+    const std::optional<ScheduleRow> last = document_.lastRow();
+    if (!last)
         return tr("No schedule to draw.");
-    const auto payoff = [&](const Schedule& s) {
-        const QString count = s.rows.size() == 1 ? tr("1 payment") : tr("%1 payments").arg(s.rows.size());
-        return tr("%1, to %2").arg(count, monthText(paymentMonth(first_, s.rows.back().month)));
+    const auto payoff = [&](const ScheduleRow& lastRow) {
+        const QString count = lastRow.month == 1 ? tr("1 payment") : tr("%1 payments").arg(lastRow.month);
+        return tr("%1, to %2").arg(count, isolated(englishMonthText(paymentMonth(document_.firstMonth(), lastRow.month))));
     };
+    const ScheduleRow& first = document_.withExtras().rows.front();
     QString text = tr("The remaining balance falls from %1 to %2 over %3.")
-                       .arg(money(with_.rows.front().balance + with_.rows.front().principal), money(0), payoff(with_));
-    if (with_.rows.size() != without_.rows.size() || with_.totals.extra != 0)
-        text += u' ' + tr("Without the extra payments it takes %1 (dashed line).").arg(payoff(without_));
+                       .arg(document_.money(first.balance + first.principal), document_.money(0), payoff(*last));
+    if (showsExtras()) {
+        const std::optional<ScheduleRow> lastWithout = document_.lastRowWithoutExtras();
+        text += u' '
+                + (lastWithout ? tr("Without the extra payments it takes %1 (dashed line).").arg(payoff(*lastWithout))
+                               : tr("Without the extra payments there is no schedule."));
+    }
     if (!years_.empty()) {
-        const auto most = std::max_element(years_.begin(), years_.end(), [](const Year& a, const Year& b) {
+        const auto most = std::max_element(years_.begin(), years_.end(), [](const ScheduleYear& a, const ScheduleYear& b) {
             return a.interest < b.interest;
         });
         text += u' '
                 + tr("Bars: each calendar year's payments split into principal and interest; the most interest, "
                      "%1, is paid in %2.")
-                      .arg(money(most->interest))
+                      .arg(document_.money(most->interest))
                       .arg(most->year);
     }
     return text;

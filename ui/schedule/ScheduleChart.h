@@ -1,6 +1,5 @@
 #pragma once
 
-#include "RegionalSettings.h"
 #include "Schedule.h"
 
 #include <QColor>
@@ -12,13 +11,13 @@
 // without the extra payments, over bars of each calendar year's payments split
 // into principal and interest. Drawn with QPainter so that the window and the
 // printed report share one drawing.
+class ScheduleDocument;
+
 class ScheduleChart : public QWidget {
     Q_OBJECT
 public:
-    explicit ScheduleChart(QWidget* parent = nullptr);
-
-    void setSchedules(const Schedule& withoutExtras, const Schedule& withExtras, std::chrono::year_month first,
-                      const RegionalSettings& regional);
+    // Draws the document's schedules, following its changes.
+    explicit ScheduleChart(const ScheduleDocument& document, QWidget* parent = nullptr);
 
     // Draws the picture into `area`; fonts are sized in the painter's units.
     void paint(QPainter& painter, const QRectF& area) const;
@@ -39,23 +38,19 @@ public:
     static const QColor kInterest;
 
     QSize sizeHint() const override { return {640, 260}; }
-    QSize minimumSizeHint() const override { return {320, 180}; }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Year {
-        int year;
-        int firstMonth, lastMonth;
-        Cents principal, interest;
-    };
+    void refresh();
     QString money(Cents amount) const;
+    bool showsExtras() const;
+    QStringList legendTexts() const;
 
-    Schedule without_, with_;
-    std::chrono::year_month first_{std::chrono::year(2000), std::chrono::January};
-    RegionalSettings regional_;
-    std::vector<Year> years_;
+    const ScheduleDocument& document_;
+    std::vector<ScheduleYear> years_;
     Cents top_ = 0;
     Cents yearTop_ = 0;
     int months_ = 0;

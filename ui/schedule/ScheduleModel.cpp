@@ -1,6 +1,8 @@
 #include "ScheduleModel.h"
 
 #include "MoneyText.h"
+#include "MonthText.h"
+#include "ScheduleDocument.h"
 
 #include <QDate>
 #include <QFont>
@@ -10,26 +12,11 @@
 
 using namespace std::chrono;
 
-year_month paymentMonth(year_month first, int month)
+ScheduleModel::ScheduleModel(const ScheduleDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document)
 {
-    return first + months(month - 1);
-}
-
-QString monthText(year_month month)
-{
-    return QLocale().toString(QDate(int(month.year()), int(unsigned(month.month())), 1), QStringLiteral("MMM yyyy"));
-}
-
-ScheduleModel::ScheduleModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-void ScheduleModel::setSchedule(const Schedule& schedule, year_month first, const RegionalSettings& regional)
-{
-    beginResetModel();
-    schedule_ = schedule;
-    first_ = first;
-    regional_ = regional;
-    rebuild();
-    endResetModel();
+    lines_ = lines();
+    connect(&document_, &ScheduleDocument::changed, this, &ScheduleModel::refresh);
 }
 
 void ScheduleModel::setYearly(bool yearly)
@@ -38,43 +25,56 @@ void ScheduleModel::setYearly(bool yearly)
         return;
     beginResetModel();
     yearly_ = yearly;
-    rebuild();
+    lines_ = lines();
     endResetModel();
 }
 
-void ScheduleModel::rebuild()
+// Rows that stay keep their place, so the view keeps its selection and scroll
+// position while the figures change under them.
+void ScheduleModel::refresh()
 {
-    lines_.clear();
-    const auto& rows = schedule_.rows;
-    Line year;
-    int yearFirst = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ScheduleRow& r = rows[i];
-        const year_month date = paymentMonth(first_, r.month);
-        if (!yearFirst) {
-            year = Line{};
-            year.year = int(date.year());
-            year.subtotal = true;
-            yearFirst = r.month;
-        }
-        year.payment += r.payment;
-        year.principal += r.principal;
-        year.interest += r.interest;
-        year.extra += r.extra;
-        year.balance = r.balance;
-        if (!yearly_)
-            lines_.push_back({QString::number(r.month), int(date.year()), int(unsigned(date.month())), r.payment,
-                              r.principal, r.interest, r.extra, r.balance, false});
-        if (date.month() == December || i + 1 == rows.size()) {
-            year.number = yearFirst == r.month ? QString::number(r.month)
-                                               : QStringLiteral("%1\u2013%2").arg(yearFirst).arg(r.month);
-            if (!yearly_)
-                year.number.clear();
-            year.subtotal = !yearly_;
-            lines_.push_back(year);
-            yearFirst = 0;
-        }
+    std::vector<Line> next = lines();
+    const int before = int(lines_.size());
+    const int after = int(next.size());
+    if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        lines_.resize(std::size_t(after));
+        endRemoveRows();
     }
+    const int kept = std::min(before, after);
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        lines_ = std::move(next);
+        endInsertRows();
+    } else {
+        lines_ = std::move(next);
+    }
+    if (kept > 0)
+        emit dataChanged(index(0, 0), index(kept - 1, ColumnCount - 1));
+}
+
+std::vector<ScheduleModel::Line> ScheduleModel::lines() const
+{
+    std::vector<Line> lines;
+    const Schedule& schedule = document_.withExtras();
+    const year_month first = document_.firstMonth();
+    std::size_t next = 0;
+    for (const ScheduleYear& y : scheduleYears(schedule, first)) {
+        if (!yearly_) {
+            for (; next < schedule.rows.size() && schedule.rows[next].month <= y.lastMonth; ++next) {
+                const ScheduleRow& r = schedule.rows[next];
+                const year_month date = paymentMonth(first, r.month);
+                lines.push_back({QString::number(r.month), int(date.year()), int(unsigned(date.month())), r.payment,
+                                 r.principal, r.interest, r.extra, r.balance, false});
+            }
+        }
+        const QString number = yearly_ ? y.firstMonth == y.lastMonth
+                                             ? QString::number(y.firstMonth)
+                                             : QStringLiteral("%1\u2013%2").arg(y.firstMonth).arg(y.lastMonth)
+                                       : QString();
+        lines.push_back({number, y.year, 0, y.payment, y.principal, y.interest, y.extra, y.balance, !yearly_});
+    }
+    return lines;
 }
 
 bool ScheduleModel::isSubtotal(int row) const
@@ -94,13 +94,13 @@ int ScheduleModel::columnCount(const QModelIndex& parent) const
 
 QString ScheduleModel::money(Cents amount) const
 {
-    return QString::fromStdString(curCents(amount, regional_));
+    return QString::fromStdString(curCents(amount, document_.regional()));
 }
 
 QString ScheduleModel::plain(Cents amount) const
 {
     QString text = QString::fromStdString(plainAmount(amount));
-    return text.replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+    return text.replace(u'.', QString::fromStdString(document_.regional().decimalSeparator));
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const
@@ -148,6 +148,13 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A row is known by its payment number (or its year), not by its place among the subtotals.
+    if (orientation == Qt::Vertical && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+        if (section < 0 || std::size_t(section) >= lines_.size())
+            return {};
+        const Line& line = lines_[std::size_t(section)];
+        return line.number.isEmpty() ? data(index(section, Date), role) : QVariant(line.number);
+    }
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
@@ -173,7 +180,7 @@ QString ScheduleModel::tabText(QList<int> rows) const
         header << headerData(c, Qt::Horizontal).toString();
     QString text = header.join(u'\t') + u'\n';
     for (const int r : rows) {
-        if (r < 0 || std::size_t(r) >= lines_.size())
+        if (r < 0 || std::size_t(r) >= lines_.size() || lines_[std::size_t(r)].subtotal)
             continue;
         const Line& l = lines_[std::size_t(r)];
         const QString date = l.month ? QStringLiteral("%1-%2").arg(l.year).arg(l.month, 2, 10, QLatin1Char('0'))
@@ -185,3 +192,4 @@ QString ScheduleModel::tabText(QList<int> rows) const
     }
     return text;
 }
+

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "RegionalSettings.h"
 #include "Schedule.h"
 
 #include <QAbstractTableModel>
@@ -11,14 +10,16 @@
 
 // The schedule as a table: one row per payment with a subtotal row after each
 // calendar year, or one row per calendar year. Money in the currency format, to the cent.
+class ScheduleDocument;
+
 class ScheduleModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Number, Date, Payment, Principal, Interest, Extra, Balance, ColumnCount };
 
-    explicit ScheduleModel(QObject* parent = nullptr);
+    // Shows the document's schedule with the extras, following its changes.
+    explicit ScheduleModel(const ScheduleDocument& document, QObject* parent = nullptr);
 
-    void setSchedule(const Schedule& schedule, std::chrono::year_month first, const RegionalSettings& regional);
     void setYearly(bool yearly);
     bool yearly() const { return yearly_; }
     bool isSubtotal(int row) const;
@@ -30,7 +31,8 @@ public:
 
     // The given rows (all when empty) under the header line, tab-separated, for
     // a spreadsheet to paste into columns: dates as YYYY-MM, amounts without
-    // symbol or grouping, with the user's decimal separator.
+    // symbol or grouping, with the user's decimal separator. The view's own
+    // rows: payments (no subtotal lines) in the monthly view, years in the yearly one.
     QString tabText(QList<int> rows) const;
 
 private:
@@ -41,18 +43,13 @@ private:
         Cents payment = 0, principal = 0, interest = 0, extra = 0, balance = 0;
         bool subtotal = false;
     };
-    void rebuild();
+    void refresh();
+    std::vector<Line> lines() const;
     QString money(Cents amount) const;
     QString plain(Cents amount) const;
 
-    Schedule schedule_;
-    std::chrono::year_month first_{std::chrono::year(2000), std::chrono::January};
-    RegionalSettings regional_;
+    const ScheduleDocument& document_;
     bool yearly_ = false;
     std::vector<Line> lines_;
 };
 
-// Payment `month` (1-based) when the first is in `first`.
-std::chrono::year_month paymentMonth(std::chrono::year_month first, int month);
-// "Jan 2027" in the user's language.
-QString monthText(std::chrono::year_month month);

@@ -1,10 +1,14 @@
 #include "ScheduleWindow.h"
 
-#include "MoneyText.h"
+#include "AmountSpinBox.h"
+#include "MonthText.h"
 #include "ScheduleChart.h"
+#include "ScheduleDocument.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -46,14 +50,12 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
     return l;
 }
 
-QDoubleSpinBox* amountBox(const char* name, const QString& accessible)
+AmountSpinBox* amountBox(const char* name, const QString& accessible)
 {
-    auto* box = new QDoubleSpinBox;
+    auto* box = new AmountSpinBox;
     box->setObjectName(QLatin1String(name));
     box->setAccessibleName(accessible);
-    box->setDecimals(2);
     box->setRange(0, kMaxExtra);
-    box->setGroupSeparatorShown(true);
     box->setSingleStep(10);
     box->setAlignment(Qt::AlignRight);
     box->setMinimumWidth(130);
@@ -67,7 +69,21 @@ QSpinBox* monthBox(const char* name, const QString& accessible)
     box->setAccessibleName(accessible);
     box->setRange(1, 360);
     box->setAlignment(Qt::AlignRight);
+    box->setLocale(QLocale::c()); // the digits 0-9, as every figure of the window
     return box;
+}
+
+// The window reads as a frame, and the chart as a chart, to a screen reader.
+QAccessibleInterface* accessibleScheduleWidget(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ScheduleWindow"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("ScheduleChart"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    if (className == QLatin1String("QSplitterHandle") && object->parent()
+        && object->parent()->objectName() == QLatin1String("splitSchedule"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
+    return nullptr;
 }
 
 Cents cents(double amount)
@@ -96,10 +112,13 @@ QString askSavePath(QWidget* parent, const QString& title, const QString& name, 
 
 ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : QWidget(owner, Qt::Window)
 {
+    static const bool accessible = (QAccessible::installFactory(accessibleScheduleWidget), true);
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("frmSchedule"));
     setWindowTitle(tr("Amortization Schedule"));
     setAccessibleName(tr("Amortization Schedule"));
-    model_ = new ScheduleModel(this);
+    document_ = new ScheduleDocument(this);
+    model_ = new ScheduleModel(*document_, this);
 
     lblSummary_ = new QLabel;
     lblSummary_->setObjectName(QStringLiteral("lblScheduleSummary"));
@@ -109,7 +128,11 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     edtFirst_ = new QDateEdit;
     edtFirst_->setObjectName(QStringLiteral("edtFirstPayment"));
     edtFirst_->setAccessibleName(tr("First payment month"));
-    edtFirst_->setDisplayFormat(QStringLiteral("MMMM yyyy"));
+    // The month as the locale writes it; where its digits are not 0-9, in
+    // English, so that one script of digits runs through the window.
+    if (QLocale().zeroDigit() != QLatin1String("0"))
+        edtFirst_->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    edtFirst_->setDisplayFormat(yearMonthFormat(edtFirst_->locale()));
     edtFirst_->setDateRange(QDate(1900, 1, 1), QDate(9000, 12, 1));
     edtFirst_->setDate(QDate::currentDate().addMonths(1).addDays(1 - QDate::currentDate().addMonths(1).day()));
     lblPayoff_ = new QLabel;
@@ -120,6 +143,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     lblExtraFrom_ = new QLabel;
     edtLump_ = amountBox("edtLump", tr("Lump sum"));
     edtLumpMonth_ = monthBox("edtLumpMonth", tr("Lump sum in payment number"));
+    edtLumpMonth_->setMinimum(0);
+    edtLumpMonth_->setSpecialValueText(tr("none"));
     lblLumpMonth_ = new QLabel;
     lblSavings_ = new QLabel;
     lblSavings_->setObjectName(QStringLiteral("lblSavings"));
@@ -155,23 +180,21 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     table_->setAlternatingRowColors(true);
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
+    // The focus plainly visible on the table as a whole.
+    table_->setStyleSheet(QStringLiteral("QTableView:focus { border: 2px solid palette(highlight); }"));
     table_->setWordWrap(false);
     const QFontMetrics fm(table_->font());
-    const int moneyWidth = fm.horizontalAdvance(QStringLiteral("$99,999,999.99")) + 16;
-    const int widths[] = {fm.horizontalAdvance(QStringLiteral("0000\u20130000")) + 16,
-                          fm.horizontalAdvance(QStringLiteral("Total 0000 Sep")) + 16};
-    table_->horizontalHeader()->resizeSection(ScheduleModel::Number, widths[0]);
-    table_->horizontalHeader()->resizeSection(ScheduleModel::Date, widths[1]);
-    for (int c = ScheduleModel::Payment; c < ScheduleModel::ColumnCount; ++c)
-        table_->horizontalHeader()->resizeSection(c, moneyWidth);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
 
-    chart_ = new ScheduleChart;
+    chart_ = new ScheduleChart(*document_);
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName(QStringLiteral("splitSchedule"));
+    split->setAccessibleName(tr("Chart and table"));
     split->addWidget(chart_);
     split->addWidget(table_);
+    for (int i = 0; i < split->count(); ++i)
+        split->handle(i)->setAccessibleName(tr("Divider between the chart and the table"));
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
     split->setChildrenCollapsible(false);
@@ -236,6 +259,12 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     closeAction->setShortcut(Qt::Key_Escape);
     closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(closeAction);
+    auto* helpAction = new QAction(tr("Help"), this);
+    helpAction->setObjectName(QStringLiteral("actScheduleHelp"));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    helpAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(helpAction);
+    connect(helpAction, &QAction::triggered, this, &ScheduleWindow::helpRequested);
 
     setTabOrder(edtFirst_, edtExtra_);
     setTabOrder(edtExtra_, edtExtraFrom_);
@@ -245,6 +274,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     setTabOrder(chart_, table_);
     setTabOrder(table_, chkYearly_);
 
+    connect(document_, &ScheduleDocument::changed, this, &ScheduleWindow::showDocument);
     setExtras(choices);
 
     connect(copyAction, &QAction::triggered, this, &ScheduleWindow::copy);
@@ -255,32 +285,55 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     connect(btnPdf, &QPushButton::clicked, this, &ScheduleWindow::saveAsPdf);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(chkYearly_, &QCheckBox::toggled, model_, &ScheduleModel::setYearly);
-    connect(edtFirst_, &QDateEdit::dateChanged, this, &ScheduleWindow::recompute);
+    connect(chkYearly_, &QCheckBox::toggled, this, &ScheduleWindow::sizeColumns);
+    connect(edtFirst_, &QDateEdit::dateChanged, this, [this] { document_->setFirstMonth(firstMonth()); });
     for (QDoubleSpinBox* box : {edtExtra_, edtLump_})
-        connect(box, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::recompute);
+        connect(box, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
     for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
-        connect(box, &QSpinBox::valueChanged, this, &ScheduleWindow::recompute);
+        connect(box, &QSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
+    document_->setFirstMonth(firstMonth());
 
     resize(900, 780);
 }
 
 void ScheduleWindow::showWorksheet(const WorksheetValues& values, const RegionalSettings& regional)
 {
-    values_ = values;
-    regional_ = regional;
-    input_ = scheduleInputFromWorksheet(values.ActualLoan, values.InterestRate, values.Term, values.MonthlyPI);
-    // The currency symbol beside the amounts, where the user's format puts it.
-    const QString symbol = QString::fromStdString(regional.currencySymbol);
-    const bool before = regional.positiveCurrencyFormat == 0 || regional.positiveCurrencyFormat == 2;
-    for (QDoubleSpinBox* box : {edtExtra_, edtLump_}) {
-        box->setPrefix(before && !symbol.isEmpty() ? symbol + QLatin1Char(' ') : QString());
-        box->setSuffix(!before && !symbol.isEmpty() ? QLatin1Char(' ') + symbol : QString());
-    }
+    pending_.emplace(values, regional);
+    if (isVisible())
+        applyWorksheet();
+}
+
+void ScheduleWindow::showEvent(QShowEvent* event)
+{
+    applyWorksheet();
+    QWidget::showEvent(event);
+}
+
+void ScheduleWindow::applyWorksheet()
+{
+    if (!pending_)
+        return;
+    const auto [values, regional] = *std::exchange(pending_, std::nullopt);
+    for (AmountSpinBox* box : {edtExtra_, edtLump_})
+        box->setRegional(regional);
     // A month beyond a shorter term stays as the user chose it: it falls after
     // the last payment until the term is long enough again.
+    const int months = scheduleInputFromWorksheet(values).months;
+    updating_ = true;
     for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
-        box->setMaximum(std::max({1, input_.months, box->value()}));
-    recompute();
+        box->setMaximum(std::max({1, months, box->value()}));
+    updating_ = false;
+    document_->setWorksheet(values, regional);
+}
+
+const Schedule& ScheduleWindow::schedule() const
+{
+    return document_->withExtras();
+}
+
+const Schedule& ScheduleWindow::scheduleWithoutExtras() const
+{
+    return document_->withoutExtras();
 }
 
 void ScheduleWindow::placeOver(const QWidget* owner)
@@ -310,25 +363,29 @@ void ScheduleWindow::placeWithin(const QRect& owner, const QRect& available)
 
 ExtraPayments ScheduleWindow::extras() const
 {
-    ExtraPayments e;
-    e.monthly = cents(edtExtra_->value());
-    e.monthlyFrom = edtExtraFrom_->value();
-    e.lump = cents(edtLump_->value());
-    e.lumpMonth = edtLumpMonth_->value();
-    return e;
+    return document_->extras();
 }
 
 void ScheduleWindow::setExtras(const ExtraPayments& extras)
 {
     updating_ = true;
-    edtExtra_->setValue(double(extras.monthly) / 100);
     edtExtraFrom_->setMaximum(std::max({edtExtraFrom_->maximum(), extras.monthlyFrom, 1}));
-    edtExtraFrom_->setValue(extras.monthlyFrom);
-    edtLump_->setValue(double(extras.lump) / 100);
     edtLumpMonth_->setMaximum(std::max({edtLumpMonth_->maximum(), extras.lumpMonth, 1}));
-    edtLumpMonth_->setValue(std::max(1, extras.lumpMonth));
     updating_ = false;
-    recompute();
+    document_->setExtras(extras);
+    showDocument(); // the boxes, even where the figures stay
+}
+
+void ScheduleWindow::extrasEdited()
+{
+    if (updating_)
+        return;
+    ExtraPayments e;
+    e.monthly = cents(edtExtra_->value());
+    e.monthlyFrom = edtExtraFrom_->value();
+    e.lump = cents(edtLump_->value());
+    e.lumpMonth = edtLumpMonth_->value();
+    document_->setExtras(e);
 }
 
 year_month ScheduleWindow::firstMonth() const
@@ -342,120 +399,58 @@ void ScheduleWindow::setFirstMonth(year_month first)
     edtFirst_->setDate(dateOf(first));
 }
 
-QString ScheduleWindow::money(Cents amount) const
-{
-    return QString::fromStdString(curCents(amount, regional_));
-}
-
 void ScheduleWindow::showMonthDates()
 {
-    const year_month first = firstMonth();
+    const year_month first = document_->firstMonth();
+    const int months = document_->input().months;
     const auto dateOfPayment = [&](int payment) {
-        const QString date = monthText(paymentMonth(first, payment));
-        return payment > input_.months ? tr("%1, after the term").arg(date) : date;
+        const year_month date = paymentMonth(first, payment);
+        return payment > months ? tr("%1, after the term").arg(isolated(englishMonthText(date))) : monthText(date);
     };
     lblExtraFrom_->setText(dateOfPayment(edtExtraFrom_->value()));
-    lblLumpMonth_->setText(dateOfPayment(edtLumpMonth_->value()));
+    lblLumpMonth_->setText(edtLumpMonth_->value() > 0 ? dateOfPayment(edtLumpMonth_->value())
+                           : edtLump_->value() > 0    ? tr("choose the payment to add it to")
+                                                      : QString());
 }
 
-void ScheduleWindow::recompute()
+void ScheduleWindow::showDocument()
 {
-    if (updating_)
-        return;
-    ScheduleInput plain = input_;
-    plain.extras = {};
-    ScheduleInput extra = input_;
-    extra.extras = extras();
-    without_ = buildSchedule(plain);
-    with_ = extra.extras.any() ? buildSchedule(extra) : without_;
-    const year_month first = firstMonth();
+    // The boxes show the document's extras; setting them must not edit it back.
+    const ExtraPayments& e = document_->extras();
+    updating_ = true;
+    if (cents(edtExtra_->value()) != e.monthly)
+        edtExtra_->setValue(double(e.monthly) / 100);
+    edtExtraFrom_->setValue(e.monthlyFrom);
+    if (cents(edtLump_->value()) != e.lump)
+        edtLump_->setValue(double(e.lump) / 100);
+    edtLumpMonth_->setValue(e.lumpMonth);
+    updating_ = false;
+
     showMonthDates();
-    model_->setSchedule(with_, first, regional_);
-    chart_->setSchedules(without_, with_, first, regional_);
-
-    const QString loan = money(input_.loan);
-    const QString rate = QLocale::c().toString(double(input_.rate) / 10000, 'f', 4)
-                             .replace(u'.', QString::fromStdString(regional_.decimalSeparator));
-    lblSummary_->setText(tr("Loan %1 at %2 % for %3 years: %4 monthly payments of %5.")
-                             .arg(loan, rate)
-                             .arg(input_.months / 12)
-                             .arg(input_.months)
-                             .arg(money(input_.payment)));
-
-    QString message;
-    switch (with_.status) {
-    case ScheduleStatus::Ok:
-        break;
-    case ScheduleStatus::NoLoan:
-        message = tr("No schedule: the loan amount is %1. There is only something to repay when the sales price is "
-                     "above the down payment.")
-                      .arg(loan);
-        break;
-    case ScheduleStatus::NoTerm:
-        message = tr("No schedule: the term has no months.");
-        break;
-    case ScheduleStatus::Overflow:
-        message = tr("No schedule: these figures are too large to be listed to the cent.");
-        break;
-    default:
-        message = tr("No schedule: the term is too long to be listed.");
-        break;
-    }
-    const bool ok = with_.status == ScheduleStatus::Ok && !with_.rows.empty();
-    if (ok && with_.balanceGrows) {
-        message = tr("The monthly payment of %1 does not cover the interest due: the balance grows instead of falling, "
-                     "and the last payment, %2 in %3, pays off the rest.")
-                      .arg(money(input_.payment), money(with_.rows.back().payment),
-                           monthText(paymentMonth(first, with_.rows.back().month)));
-    }
+    lblSummary_->setText(document_->summary());
+    const QString message = document_->message();
     lblMessage_->setText(message);
     lblMessage_->setVisible(!message.isEmpty());
+    lblPayoff_->setText(document_->payoff());
+    lblSavings_->setText(document_->savings());
+    lblTotals_->setText(document_->totals());
+    lblReconcile_->setText(document_->reconciliation());
+    sizeColumns();
+}
 
-    if (!ok) {
-        lblPayoff_->setText(QString());
-        lblSavings_->setText(QString());
-        lblTotals_->setText(QString());
-        lblReconcile_->setText(QString());
-        emit recalculated();
-        return;
+// Each column as wide as the widest text it holds in the current currency format.
+void ScheduleWindow::sizeColumns()
+{
+    QFont boldFont = table_->font();
+    boldFont.setBold(true); // as the subtotals are drawn
+    const QFontMetrics bold(boldFont);
+    QHeaderView* header = table_->horizontalHeader();
+    for (int c = 0; c + 1 < ScheduleModel::ColumnCount; ++c) {
+        int widest = header->sectionSizeHint(c);
+        for (int r = 0; r < model_->rowCount(); ++r)
+            widest = std::max(widest, bold.horizontalAdvance(model_->index(r, c).data().toString()) + 16);
+        header->resizeSection(c, widest);
     }
-
-    const auto payoff = [&](const Schedule& s) { return monthText(paymentMonth(first, s.rows.back().month)); };
-    lblPayoff_->setText(tr("Paid off in %1 (payment %2)").arg(payoff(with_)).arg(with_.rows.back().month));
-
-    if (extra.extras.any() && without_.status == ScheduleStatus::Ok && !without_.rows.empty()) {
-        const int monthsSaved = int(without_.rows.size()) - int(with_.rows.size());
-        const QString saved = monthsSaved == 1 ? tr("1 month saved") : tr("%1 months saved").arg(monthsSaved);
-        lblSavings_->setText(tr("With the extra payments: interest saved %1, %2, paid off in %3 instead of %4.")
-                                 .arg(money(without_.totals.interest - with_.totals.interest), saved, payoff(with_),
-                                      payoff(without_)));
-    } else {
-        lblSavings_->setText(tr("No extra payments: enter an amount to see what it saves."));
-    }
-
-    const ScheduleTotals& t = with_.totals;
-    lblTotals_->setText(tr("Totals: payments %1, principal %2, interest %3, extra %4.")
-                            .arg(money(t.payments), money(t.principal), money(t.interest), money(t.extra)));
-
-    // The main page multiplies the exact, unrounded payment by n.
-    const int n = values_.Term * 12;
-    const double summaryInterest = double(n) * values_.MonthlyPI - values_.ActualLoan;
-    const double difference = double(without_.totals.interest) / 100 - summaryInterest;
-    const QString exact = QLocale::c().toString(values_.MonthlyPI, 'f', 6)
-                              .replace(u'.', QString::fromStdString(regional_.decimalSeparator));
-    const QString diff = std::abs(difference) < 0.005
-                             ? tr("the same figure")
-                             : tr("%1 %2").arg(money(Cents(std::llround(std::abs(difference) * 100))),
-                                               difference < 0 ? tr("less") : tr("more"));
-    lblReconcile_->setText(
-        tr("The main page's summary gives %1 in interest because it multiplies the exact payment, %2, by %3. This "
-           "schedule pays the payment rounded to the cent, %4, and a last payment of %5 that leaves exactly %6, so "
-           "without extra payments its interest is %7: %8.")
-            .arg(QString::fromStdString(cur(summaryInterest, regional_)), exact) // as the main page shows it
-            .arg(n)
-            .arg(money(input_.payment), money(without_.rows.back().payment), money(0),
-                 money(without_.totals.interest), diff));
-    emit recalculated();
 }
 
 bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event)
@@ -485,7 +480,8 @@ void ScheduleWindow::copy()
 bool ScheduleWindow::writeCsv(const QString& path, QString* error) const
 {
     QSaveFile file(path);
-    const std::string csv = scheduleCsv(with_, firstMonth());
+    const std::string csv = model_->yearly() ? yearlyScheduleCsv(schedule(), firstMonth())
+                                             : scheduleCsv(schedule(), firstMonth());
     if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), qint64(csv.size())) != qint64(csv.size())
         || !file.commit()) {
         if (error)
@@ -495,12 +491,18 @@ bool ScheduleWindow::writeCsv(const QString& path, QString* error) const
     return true;
 }
 
+bool ScheduleWindow::refuseWithoutSchedule()
+{
+    if (document_->lastRow())
+        return false;
+    QMessageBox::information(this, windowTitle(), lblMessage_->text());
+    return true;
+}
+
 void ScheduleWindow::exportCsv()
 {
-    if (with_.rows.empty()) {
-        QMessageBox::information(this, windowTitle(), lblMessage_->text());
+    if (refuseWithoutSchedule())
         return;
-    }
     const QString path = askSavePath(this, tr("Export CSV"), QStringLiteral("schedule.csv"),
                                      tr("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
     if (path.isEmpty())
@@ -516,32 +518,61 @@ QStringList ScheduleWindow::reportSummary() const
             lblReconcile_->text()};
 }
 
-bool ScheduleWindow::writePdf(const QString& path) const
+QPageSize ScheduleWindow::paperSize()
 {
-    QPdfWriter pdf(path);
-    pdf.setResolution(300);
-    pdf.setTitle(windowTitle());
-    pdf.setCreator(QStringLiteral("Quorvel 4.0"));
-    pdf.setPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                                : QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    return printSchedule(pdf, windowTitle(), reportSummary(), *chart_, *model_);
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+bool ScheduleWindow::writePdf(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(300);
+        pdf.setTitle(windowTitle());
+        pdf.setCreator(QStringLiteral("Quorvel 4.0"));
+        pdf.setPageSize(paperSize());
+        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        if (!printSchedule(pdf, windowTitle(), reportSummary(), *chart_, *model_)) {
+            if (error)
+                *error = tr("the report could not be drawn");
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 void ScheduleWindow::saveAsPdf()
 {
+    if (refuseWithoutSchedule())
+        return;
     const QString path = askSavePath(this, tr("Save as PDF"), QStringLiteral("schedule.pdf"), tr("PDF files (*.pdf)"),
                                      QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (!writePdf(path))
-        QMessageBox::warning(this, windowTitle(), tr("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    QString error;
+    if (!writePdf(path, &error))
+        QMessageBox::warning(this, windowTitle(), tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
 void ScheduleWindow::print()
 {
+    if (refuseWithoutSchedule())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
+    printer.setPageSize(paperSize());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -7,21 +7,26 @@
 #include <QWidget>
 
 #include <chrono>
+#include <optional>
+#include <utility>
 
+class AmountSpinBox;
 class QAction;
 class QCheckBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QLabel;
+class QPageSize;
 class QPushButton;
 class QSpinBox;
 class QTableView;
 class ScheduleChart;
+class ScheduleDocument;
 class ScheduleModel;
 
 // The "Amortization Schedule" window: the worksheet as last calculated, month
 // by month to the cent, with extra payments, a picture, and export, copy and
-// print. Owned by the main window, which feeds it every recalculation.
+// print. Owned by the main window, which feeds it every recalculation; while
+// closed it only keeps the latest worksheet, and lists it when shown again.
 class ScheduleWindow : public QWidget {
     Q_OBJECT
 public:
@@ -41,18 +46,24 @@ public:
     std::chrono::year_month firstMonth() const;
     void setFirstMonth(std::chrono::year_month month);
 
-    const Schedule& schedule() const { return with_; }            // with the extras
-    const Schedule& scheduleWithoutExtras() const { return without_; }
+    const ScheduleDocument& document() const { return *document_; }
+    const Schedule& schedule() const;               // with the extras
+    const Schedule& scheduleWithoutExtras() const;
     ScheduleModel* model() const { return model_; }
     QTableView* table() const { return table_; }
     ScheduleChart* chart() const { return chart_; }
 
     // The text Copy puts on the clipboard: the selected rows, or all.
     QString copyText() const;
-    // Writes the CSV file; on failure returns false with the reason in `error`.
+    // Writes the CSV file of the rows the view shows (months, or years in the
+    // yearly view); on failure returns false with the reason in `error`.
     bool writeCsv(const QString& path, QString* error = nullptr) const;
-    // Writes the printed report as a PDF file.
-    bool writePdf(const QString& path) const;
+    // Writes the printed report as a PDF file; the same.
+    bool writePdf(const QString& path, QString* error = nullptr) const;
+
+    // The paper of printed and saved reports: Letter where the locale measures
+    // in US units, A4 elsewhere.
+    static QPageSize paperSize();
 
     void copy();
     void exportCsv();
@@ -60,29 +71,33 @@ public:
     void saveAsPdf();
 
 signals:
-    void recalculated();
+    // F1: the help's page on the schedule.
+    void helpRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void recompute();
+    void applyWorksheet();
+    void extrasEdited();
+    void showDocument();
     void showMonthDates();
-    QString money(Cents amount) const;
+    void sizeColumns();
+    bool refuseWithoutSchedule();
     QStringList reportSummary() const;
 
-    WorksheetValues values_;
-    RegionalSettings regional_;
-    ScheduleInput input_;
-    Schedule without_, with_;
+    ScheduleDocument* document_ = nullptr;
+    // The worksheet last given, listed once the window is shown.
+    std::optional<std::pair<WorksheetValues, RegionalSettings>> pending_;
 
     QLabel* lblSummary_ = nullptr;
     QDateEdit* edtFirst_ = nullptr;
     QLabel* lblPayoff_ = nullptr;
-    QDoubleSpinBox* edtExtra_ = nullptr;
+    AmountSpinBox* edtExtra_ = nullptr;
     QSpinBox* edtExtraFrom_ = nullptr;
     QLabel* lblExtraFrom_ = nullptr;
-    QDoubleSpinBox* edtLump_ = nullptr;
+    AmountSpinBox* edtLump_ = nullptr;
     QSpinBox* edtLumpMonth_ = nullptr;
     QLabel* lblLumpMonth_ = nullptr;
     QLabel* lblSavings_ = nullptr;

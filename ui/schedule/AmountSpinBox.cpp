@@ -1,0 +1,88 @@
+#include "AmountSpinBox.h"
+
+#include "MoneyText.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <cmath>
+#include <optional>
+
+AmountSpinBox::AmountSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
+{
+    setDecimals(2);
+}
+
+void AmountSpinBox::setRegional(const RegionalSettings& regional)
+{
+    if (regional == regional_)
+        return;
+    regional_ = regional;
+    setPrefix(QString()); // shows the value again in the new format
+}
+
+QString AmountSpinBox::textFromValue(double value) const
+{
+    return QString::fromStdString(curCents(std::llround(value * 100), regional_));
+}
+
+std::optional<QString> AmountSpinBox::plainNumber(const QString& text) const
+{
+    QString rest = text;
+    const QString symbol = QString::fromStdString(regional_.currencySymbol);
+    if (!symbol.isEmpty())
+        rest.remove(symbol);
+    const QString thousands = QString::fromStdString(regional_.thousandsSeparator);
+    const QString decimal = QString::fromStdString(regional_.decimalSeparator);
+    QString plain;
+    bool point = false;
+    for (qsizetype i = 0; i < rest.size();) {
+        if (!decimal.isEmpty() && QStringView(rest).mid(i).startsWith(decimal)) {
+            if (point)
+                return std::nullopt;
+            point = true;
+            plain += u'.';
+            i += decimal.size();
+        } else if (!thousands.isEmpty() && QStringView(rest).mid(i).startsWith(thousands)) {
+            i += thousands.size();
+        } else if (rest.at(i).isSpace()) {
+            ++i;
+        } else if (rest.at(i).isDigit() && rest.at(i).digitValue() >= 0) {
+            plain += QChar(u'0' + rest.at(i++).digitValue()); // any script's digits, as the worksheet's fields take
+        } else {
+            return std::nullopt;
+        }
+    }
+    return plain;
+}
+
+double AmountSpinBox::valueFromText(const QString& text) const
+{
+    return plainNumber(text).value_or(QString()).toDouble();
+}
+
+QValidator::State AmountSpinBox::validate(QString& text, int&) const
+{
+    const std::optional<QString> plain = plainNumber(text);
+    if (!plain)
+        return QValidator::Invalid;
+    const qsizetype point = plain->indexOf(u'.');
+    if (point >= 0 && plain->size() - point - 1 > decimals())
+        return QValidator::Invalid;
+    if (plain->isEmpty() || *plain == QLatin1String("."))
+        return QValidator::Intermediate;
+    return plain->toDouble() <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+void AmountSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    const QString decimal = QString::fromStdString(regional_.decimalSeparator);
+    const bool asciiDecimal = decimal.size() == 1 && decimal.at(0).unicode() < 0x80;
+    if (event->text() == QLatin1String(".") && !asciiDecimal && !decimal.isEmpty()) {
+        QKeyEvent typed(event->type(), event->key(), event->modifiers(), decimal, event->isAutoRepeat());
+        QDoubleSpinBox::keyPressEvent(&typed);
+        event->setAccepted(typed.isAccepted());
+        return;
+    }
+    QDoubleSpinBox::keyPressEvent(event);
+}
