@@ -1,6 +1,7 @@
 #include "ScheduleWindow.h"
 
 #include "MoneyText.h"
+#include "ReportPrinter.h"
 #include "ScheduleChart.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
@@ -78,18 +79,6 @@ Cents cents(double amount)
 QDate dateOf(year_month month)
 {
     return QDate(int(month.year()), int(unsigned(month.month())), 1);
-}
-
-// Asks where to save a file of one kind; a name typed without its suffix gets it.
-QString askSavePath(QWidget* parent, const QString& title, const QString& name, const QString& filter,
-                    const QString& suffix)
-{
-    QFileDialog dialog(parent, title, QDir::home().filePath(name), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -519,12 +508,7 @@ QStringList ScheduleWindow::reportSummary() const
 bool ScheduleWindow::writePdf(const QString& path) const
 {
     QPdfWriter pdf(path);
-    pdf.setResolution(300);
-    pdf.setTitle(windowTitle());
-    pdf.setCreator(QStringLiteral("Quorvel 4.0"));
-    pdf.setPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                                : QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    preparePdf(pdf, windowTitle());
     return printSchedule(pdf, windowTitle(), reportSummary(), *chart_, *model_);
 }
 
