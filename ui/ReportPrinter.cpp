@@ -75,26 +75,27 @@ bool printReport(QPagedPaintDevice& device, const QString& title, const QStringL
     if (report.shares.size() == std::size_t(columns))
         for (int c = 0; c < columns; ++c)
             widths[std::size_t(c)] = rest * report.shares[std::size_t(c)];
-    const auto drawRow = [&](qreal y, const auto& text, const auto& alignment, bool heading) {
+    const auto drawRow = [&](qreal y, const auto& text, const auto& alignment, bool heading,
+                             const auto& boldCell) {
         qreal x = 0;
         if (heading)
             p.fillRect(QRectF(0, y, page.width(), rowHeight), QColor(0xd7, 0xe3, 0xf4));
         for (int c = headerWidth > 0 ? -1 : 0; c < columns; ++c) {
             const qreal w = c < 0 ? headerWidth : widths[std::size_t(c)];
+            p.setFont(heading || boldCell(c) ? bold : body);
             p.drawText(QRectF(x + 3, y, w - 6, rowHeight), c < 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : alignment(c),
                        text(c));
             x += w;
         }
     };
     const auto header = [&](qreal y) {
-        p.setFont(bold);
         drawRow(
             y, [&](int c) { return c < 0 ? QString() : table.headerData(c, Qt::Horizontal).toString(); },
             [&](int c) {
                 return int(c == report.leftAlignedColumn ? Qt::AlignLeft | Qt::AlignVCenter
                                                          : Qt::AlignRight | Qt::AlignVCenter);
             },
-            true);
+            true, [](int) { return true; });
     };
     const auto nextPage = [&] {
         footer();
@@ -112,8 +113,13 @@ bool printReport(QPagedPaintDevice& device, const QString& title, const QStringL
             header(top);
             top += rowHeight;
         }
-        const bool subtotal = table.index(r, 0).data(Qt::FontRole).value<QFont>().bold();
-        p.setFont(subtotal ? bold : body);
+        // A row bold all across (a subtotal) is shaded; a single bold cell is only bold.
+        const auto boldCell = [&](int c) {
+            return c >= 0 && table.index(r, c).data(Qt::FontRole).value<QFont>().bold();
+        };
+        bool subtotal = columns > 0;
+        for (int c = 0; c < columns; ++c)
+            subtotal = subtotal && boldCell(c);
         if (subtotal)
             p.fillRect(QRectF(0, top, page.width(), rowHeight), QColor(0xf0, 0xf0, 0xf0));
         drawRow(
@@ -121,7 +127,8 @@ bool printReport(QPagedPaintDevice& device, const QString& title, const QStringL
             [&](int c) {
                 return c < 0 ? table.headerData(r, Qt::Vertical).toString() : table.index(r, c).data().toString();
             },
-            [&](int c) { return table.index(r, c).data(Qt::TextAlignmentRole).toInt(); }, false);
+            [&](int c) { return table.index(r, c).data(Qt::TextAlignmentRole).toInt(); }, false,
+            [&](int c) { return subtotal || boldCell(c); });
         top += rowHeight;
     }
     footer();

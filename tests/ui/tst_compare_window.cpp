@@ -538,6 +538,7 @@ private slots:
         QCOMPARE(lines[0], QString("Figure\tLow Rate\tOffer 2"));
         QCOMPARE(lines[1 + CompareModel::Payment], QString("Monthly payment\t479.64\t479.64"));
         QCOMPARE(lines[1 + CompareModel::BreakEven], QString("Break-even\t\t1"));
+        QCOMPARE(cell(c, CompareModel::BreakEven, 1), QString("1 month (January 2027)"));
         QCOMPARE(c->sentences()[0], QString("\u2068Offer 2\u2069 costs no more upfront than \u2068Low Rate\u2069; its cost "
                                             "so far is at or below that offer's from month 1 (January 2027)."));
         const QString pdf = world.dir.filePath("offers.pdf");

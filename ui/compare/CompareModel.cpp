@@ -103,7 +103,8 @@ QString CompareModel::text(int row, int offer, bool plain) const
             return tr("never");
         if (plain)
             return QString::number(*f.breakEven);
-        return tr("%1 months (%2)").arg(*f.breakEven).arg(sentenceMonth(first_ + months(*f.breakEven - 1)));
+        return (*f.breakEven == 1 ? tr("1 month (%1)") : tr("%1 months (%2)").arg(*f.breakEven))
+            .arg(sentenceMonth(first_ + months(*f.breakEven - 1)));
     default: return {};
     }
 }
