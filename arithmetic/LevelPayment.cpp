@@ -6,7 +6,6 @@
 
 namespace {
 
-__extension__ typedef __int128 Wide;
 __extension__ typedef unsigned __int128 WideUnsigned;
 
 // r = rate / kRateDivisor: rate in ten-thousandths of a percent a year, twelve months.

@@ -1,34 +1,13 @@
 #include "OfferComparison.h"
 
 #include "LevelPayment.h"
+#include "WideCents.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-__extension__ typedef __int128 Wide;
-
-constexpr Wide kCentsMax = std::numeric_limits<Cents>::max();
-constexpr Wide kCentsMin = std::numeric_limits<Cents>::min();
-
-bool fits(Wide x)
-{
-    return x >= kCentsMin && x <= kCentsMax;
-}
-
-// numerator / divisor rounded half away from zero; divisor > 0.
-Wide roundedQuotient(Wide numerator, Wide divisor)
-{
-    Wide quotient = numerator / divisor;
-    const Wide remainder = numerator % divisor; // takes the numerator's sign
-    if (remainder * 2 >= divisor)
-        ++quotient;
-    else if (remainder * 2 <= -divisor)
-        --quotient;
-    return quotient;
-}
 
 // The monthly rate i with amountFinanced = sum of pays[k-1] / (1 + i)^k, by
 // Newton's method on G(v) = sum of pays[k-1] v^k, v = 1 / (1 + i), kept inside a

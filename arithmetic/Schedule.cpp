@@ -1,6 +1,7 @@
 #include "Schedule.h"
 
 #include "DisplayMask.h"
+#include "WideCents.h"
 
 #include <charconv>
 #include <cstdio>
@@ -9,31 +10,12 @@
 
 namespace {
 
-// Cents times ten-thousandths of a percent needs more than 64 bits.
-__extension__ typedef __int128 Wide;
-
-constexpr Wide kCentsMax = std::numeric_limits<Cents>::max();
-constexpr Wide kCentsMin = std::numeric_limits<Cents>::min();
-
-bool fits(Wide x)
-{
-    return x >= kCentsMin && x <= kCentsMax;
-}
-
 // B x R / 1200 with R in ten-thousandths of a percent, i.e. B x R / 12,000,000,
 // rounded half away from zero. |B| <= 2^63 and |R| < 2^63 keep the product
 // below 2^126.
 Wide monthlyInterest(Wide balance, std::int64_t rate)
 {
-    constexpr Wide kDivisor = 12'000'000;
-    const Wide product = balance * rate;
-    Wide quotient = product / kDivisor;
-    const Wide remainder = product % kDivisor; // takes the sign of the product
-    if (remainder * 2 >= kDivisor)
-        ++quotient;
-    else if (remainder * 2 <= -kDivisor)
-        --quotient;
-    return quotient;
+    return roundedQuotient(balance * rate, 12'000'000);
 }
 
 Wide extraIn(const ExtraPayments& extras, int month)

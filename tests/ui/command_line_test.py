@@ -10,17 +10,13 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, HERE)
+from cli_world import CommandLineWorld, check, finish  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "arithmetic"))
 import schedule_reference  # noqa: E402
 
 QUORVEL = sys.argv[1]
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def reference_csv(*args):
@@ -34,24 +30,9 @@ WORKSHEET = (b"[LastValues]\nSalesPrice=100000\nDownpayment=20000\nActualLoan=1\
              b"[GeneralValues]\nRun=1\n")
 
 with tempfile.TemporaryDirectory() as appdata:
-    folder = os.path.join(appdata, "Ostrival Software", "Quorvel")
-    os.makedirs(folder)
-    ini = os.path.join(folder, "quorvel.ini")
-    # No display of any kind, and a platform that would abort if a window were tried.
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env.update(QUORVEL_COMMON_APPDATA=appdata, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
-
-    def run(*args):
-        return subprocess.run([QUORVEL, *args], capture_output=True, env=env, timeout=60)
-
-    def write_settings(content):
-        with open(ini, "wb") as f:
-            f.write(content)
-
-    def unchanged(before, what):
-        with open(ini, "rb") as f:
-            check(f.read() == before, what + ": settings file byte for byte unchanged")
-        check(os.listdir(folder) == ["quorvel.ini"], what + ": nothing else written beside it")
+    world = CommandLineWorld(QUORVEL, appdata)
+    folder, ini, env = world.folder, world.ini, world.env
+    run, write_settings, unchanged = world.run, world.write_settings, world.unchanged
 
     r = run("--version")
     check((r.returncode, r.stdout, r.stderr) == (0, b"Quorvel 4.0\n", b""), "--version prints Quorvel 4.0")
@@ -158,5 +139,4 @@ lines = r.stderr.decode().splitlines()
 check(r.returncode == 1 and len(lines) == 1 and lines[0].startswith("quorvel: ") and "--schedule" in lines[0],
       "no display: status %d, stderr %r" % (r.returncode, r.stderr[:300]))
 
-print("%d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

@@ -5,20 +5,17 @@ own. The expected CSV comes from tests/arithmetic/offer_reference.py.
 usage: compare_command_test.py QUORVEL_BINARY
 """
 import os
+import random
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, HERE)
+from cli_world import CommandLineWorld, check, finish  # noqa: E402
 REFERENCE = os.path.join(HERE, "..", "arithmetic", "offer_reference.py")
 QUORVEL = sys.argv[1]
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def reference_csv(value, horizon, *offers):
@@ -33,23 +30,9 @@ WORKSHEET = (b"[LastValues]\nSalesPrice=250000\nDownpayment=12500\nActualLoan=1\
              b"[GeneralValues]\nRun=1\n")
 
 with tempfile.TemporaryDirectory() as appdata:
-    folder = os.path.join(appdata, "Ostrival Software", "Quorvel")
-    os.makedirs(folder)
-    ini = os.path.join(folder, "quorvel.ini")
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env.update(QUORVEL_COMMON_APPDATA=appdata, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
-
-    def run(*args):
-        return subprocess.run([QUORVEL, *args], capture_output=True, env=env, timeout=60)
-
-    def write_settings(content):
-        with open(ini, "wb") as f:
-            f.write(content)
-
-    def unchanged(before, what):
-        with open(ini, "rb") as f:
-            check(f.read() == before, what + ": settings file byte for byte unchanged")
-        check(os.listdir(folder) == ["quorvel.ini"], what + ": nothing else written beside it")
+    world = CommandLineWorld(QUORVEL, appdata)
+    folder, ini = world.folder, world.ini
+    run, write_settings, unchanged = world.run, world.write_settings, world.unchanged
 
     r = run("--help")
     check(r.returncode == 0 and b"--compare" in r.stdout and b"--offer <OFFER>" in r.stdout, "--help lists --compare")
@@ -79,6 +62,24 @@ with tempfile.TemporaryDirectory() as appdata:
         check(r.returncode == 0 and r.stderr == b"" and r.stdout == expected,
               "%s: status %d, stderr %r,\n%s\ninstead of\n%s" % (args, r.returncode, r.stderr, r.stdout, expected))
     unchanged(WORKSHEET, "--compare")
+
+    # Offers drawn at random (the same every run): every column against the reference.
+    draw = random.Random(21)
+    for _ in range(12):
+        loan = "%d.%02d" % (draw.randint(1000, 2000000), draw.randint(0, 99))
+        value = "%.2f" % (float(loan) / draw.uniform(0.6, 1.05))
+        horizon = draw.randint(1, 50)
+        offers = ["%s,%d,%s,%s,%s" % ("%.4f" % draw.uniform(0, 12), draw.randint(1, 50), "%.3f" % draw.uniform(0, 3),
+                                      "%.2f" % draw.uniform(0, 5000),
+                                      "%.3f" % draw.uniform(0, 1.5) if draw.random() < 0.5 else "0")
+                  for _ in range(draw.randint(2, 4))]
+        args = ["--compare", "--loan", loan, "--value", value, "--horizon", str(horizon)]
+        for o in offers:
+            args += ["--offer", o]
+        r = run(*args)
+        expected = reference_csv(value, horizon, *[o + "," + loan for o in offers])
+        check(r.returncode == 0 and r.stdout == expected,
+              "%s: status %d, stderr %r,\n%s\ninstead of\n%s" % (args, r.returncode, r.stderr, r.stdout, expected))
 
     # No settings file at all: all given, and none is written.
     os.remove(ini)
@@ -141,5 +142,4 @@ with tempfile.TemporaryDirectory() as appdata:
     check(r.returncode == 2 and r.stdout == b"" and b"cannot read" in r.stderr, "unreadable settings file")
     os.rmdir(ini)
 
-print("%d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish()
