@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -544,6 +545,25 @@ private slots:
         const QString pdf = world.dir.filePath("offers.pdf");
         QVERIFY(c->writePdf(pdf));
         QVERIFY(fileBytes(pdf).startsWith("%PDF"));
+    }
+
+    // New figures for the same offers leave the table where the user was.
+    void tableKeepsItsPlaceWhileTyping()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        const QModelIndex apr = c->model()->index(CompareModel::Apr, 1);
+        c->table()->setCurrentIndex(apr);
+        c->table()->scrollTo(c->model()->index(CompareModel::BreakEven, 1));
+        const int scrolled = c->table()->verticalScrollBar()->value();
+        typeInto(c->field(1, I::FeesInput), "2000");
+        QCOMPARE(c->table()->currentIndex(), apr);
+        QVERIFY(c->table()->selectionModel()->isSelected(apr));
+        QCOMPARE(c->table()->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(cell(c, CompareModel::Fees, 1), QString("$2,000.00"));
     }
 
     void accessibleNamesAndChartDescription()

@@ -26,14 +26,24 @@ void CompareModel::setComparison(const QStringList& names, const OfferComparison
                                  const OfferComparison& comparison, Cents escrow, year_month first,
                                  const RegionalSettings& regional)
 {
-    beginResetModel();
+    // The same offers with new figures (a keystroke in a field): the view keeps
+    // its place and selection.
+    const bool sameShape = !names_.isEmpty() && names.size() == names_.size();
+    if (!sameShape)
+        beginResetModel();
     names_ = names;
     input_ = input;
     comparison_ = comparison;
     escrow_ = escrow;
     first_ = first;
     regional_ = regional;
-    endResetModel();
+    if (!sameShape) {
+        endResetModel();
+        return;
+    }
+    emit dataChanged(index(0, 0), index(RowCount - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit headerDataChanged(Qt::Vertical, 0, RowCount - 1);
 }
 
 void CompareModel::clear()
