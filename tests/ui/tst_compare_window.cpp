@@ -566,6 +566,24 @@ private slots:
         QCOMPARE(cell(c, CompareModel::Fees, 1), QString("$2,000.00"));
     }
 
+    // Four offers on a laptop's screen: the title bar and every button on it.
+    void fitsALaptopScreenWithItsFrame()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        c->addOffer();
+        c->addOffer();
+        const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
+        c->placeWithin(QRect(355, 150, 657, 422), laptop);
+        const QRect frame = c->frameGeometry();
+        QVERIFY2(laptop.contains(frame) && frame.top() < c->geometry().top(),
+                 qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QCOMPARE(c->size(), c->size().expandedTo(c->minimumSizeHint()));
+    }
+
     void accessibleNamesAndChartDescription()
     {
         WindowWorld world;

@@ -2,6 +2,7 @@
 
 #include "CompareChart.h"
 #include "CompareModel.h"
+#include "FramePlacement.h"
 #include "MoneyText.h"
 #include "NumericField.h"
 #include "ReportPrinter.h"
@@ -25,7 +26,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -639,20 +639,12 @@ QStringList CompareWindow::sentences() const
 
 void CompareWindow::placeOver(const QWidget* owner)
 {
-    const QScreen* screen = owner->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    constexpr int kTitleBar = 30;
-    if (available.isValid())
-        resize(size().boundedTo(available.size() - QSize(0, kTitleBar)).expandedTo(minimumSizeHint()));
-    QRect frame(QPoint(), size() + QSize(0, kTitleBar));
-    frame.moveCenter(owner->frameGeometry().center());
-    if (available.isValid()) {
-        frame.moveRight(std::min(frame.right(), available.right()));
-        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-        frame.moveLeft(std::max(frame.left(), available.left()));
-        frame.moveTop(std::max(frame.top(), available.top()));
-    }
-    move(frame.topLeft());
+    ::placeOver(this, owner);
+}
+
+void CompareWindow::placeWithin(const QRect& owner, const QRect& available)
+{
+    ::placeWithin(this, owner, available);
 }
 
 bool CompareWindow::eventFilter(QObject* watched, QEvent* event)

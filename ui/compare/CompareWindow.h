@@ -36,7 +36,9 @@ public:
 
     // The worksheet as the main window last worked it out.
     void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
+    // Centred over `owner`, within the screen (or within `available`).
     void placeOver(const QWidget* owner);
+    void placeWithin(const QRect& owner, const QRect& available);
 
     // The offers as they stand, for the settings file.
     CompareChoices choices() const;

@@ -1,5 +1,6 @@
 #include "ScheduleWindow.h"
 
+#include "FramePlacement.h"
 #include "MoneyText.h"
 #include "ReportPrinter.h"
 #include "ScheduleChart.h"
@@ -25,7 +26,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -274,27 +274,12 @@ void ScheduleWindow::showWorksheet(const WorksheetValues& values, const Regional
 
 void ScheduleWindow::placeOver(const QWidget* owner)
 {
-    const QScreen* screen = owner->screen();
-    placeWithin(owner->frameGeometry(), screen ? screen->availableGeometry() : QRect());
+    ::placeOver(this, owner);
 }
 
 void ScheduleWindow::placeWithin(const QRect& owner, const QRect& available)
 {
-    // The frame the window manager adds is known once shown; before, leave
-    // room for a title bar.
-    constexpr int kTitleBar = 30;
-    const QSize frameExtra = (frameGeometry().size() - size()).expandedTo(QSize(0, kTitleBar));
-    if (available.isValid())
-        resize(size().boundedTo(available.size() - frameExtra).expandedTo(minimumSizeHint()));
-    QRect frame(QPoint(), size() + frameExtra);
-    frame.moveCenter(owner.center());
-    if (available.isValid()) {
-        frame.moveRight(std::min(frame.right(), available.right()));
-        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-        frame.moveLeft(std::max(frame.left(), available.left()));
-        frame.moveTop(std::max(frame.top(), available.top()));
-    }
-    move(frame.topLeft());
+    ::placeWithin(this, owner, available);
 }
 
 ExtraPayments ScheduleWindow::extras() const
