@@ -484,6 +484,10 @@ private slots:
             QTRY_VERIFY(c->isVisible());
             QCOMPARE(c->windowTitle(), QString("Compare Loan Offers"));
             QVERIFY(c->isWindow());
+            if (time == 0) { // the first offer's name, selected for typing over
+                QCOMPARE(c->focusWidget(), c->nameEdit(0));
+                QCOMPARE(c->nameEdit(0)->selectedText(), QString("Offer 1"));
+            }
             c->close();
         }
         QCOMPARE(world.beeper.count, 0);

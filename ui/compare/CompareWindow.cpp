@@ -223,6 +223,9 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
     applyChoices(choices);
+    // The first offer's name, selected: typing replaces it.
+    offers_[0].name->setFocus(Qt::OtherFocusReason);
+    offers_[0].name->selectAll();
     resize(940, 860);
 }
 
