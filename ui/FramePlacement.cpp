@@ -127,3 +127,28 @@ FramePosition centredOnScreen()
                       area.top() + (area.height() - outer.height()) / 2);
     };
 }
+
+void placeWithin(QWidget* window, const QRect& owner, const QRect& available)
+{
+    // The frame the window manager adds is known once shown; before, leave
+    // room for a title bar.
+    constexpr int kTitleBar = 30;
+    const QSize frameExtra = (window->frameGeometry().size() - window->size()).expandedTo(QSize(0, kTitleBar));
+    if (available.isValid())
+        window->resize(window->size().boundedTo(available.size() - frameExtra).expandedTo(window->minimumSizeHint()));
+    QRect frame(QPoint(), window->size() + frameExtra);
+    frame.moveCenter(owner.center());
+    if (available.isValid()) {
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
+    }
+    window->move(frame.topLeft());
+}
+
+void placeOver(QWidget* window, const QWidget* owner)
+{
+    const QScreen* screen = owner->screen();
+    placeWithin(window, owner->frameGeometry(), screen ? screen->availableGeometry() : QRect());
+}

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -31,3 +32,9 @@ QMargins knownFrameMargins();
 // maximises it or makes it full-screen anyway (some offer that for any
 // window) is undone, and the window goes back where it was.
 void keepNormalState(QWidget* window);
+
+// Centres a window of the program over `owner` (its frame rectangle), made
+// smaller where needed so that it and a title bar fit `available` (when valid).
+void placeWithin(QWidget* window, const QRect& owner, const QRect& available);
+// The same over an owner window, within its screen.
+void placeOver(QWidget* window, const QWidget* owner);

@@ -13,6 +13,8 @@
 #include "QuorvelApplication.h"
 #include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
+#include "CompareSettings.h"
+#include "CompareWindow.h"
 #include "ScheduleSettings.h"
 #include "ScheduleWindow.h"
 #include "SiteAddress.h"
@@ -161,6 +163,10 @@ void TfrmMain::createActions()
     actions_.schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     actions_.schedule->setShortcutContext(Qt::WindowShortcut);
     connect(actions_.schedule, &QAction::triggered, this, reportingErrors(this, [this](bool) { showSchedule(); }));
+    actions_.compare = action("actCompare", "C&ompare Offers...", "compare", " Compare Loan Offers ...");
+    actions_.compare->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    actions_.compare->setShortcutContext(Qt::WindowShortcut);
+    connect(actions_.compare, &QAction::triggered, this, reportingErrors(this, [this](bool) { showCompare(); }));
 }
 
 QToolButton* TfrmMain::toolButton(QWidget* parent, const char* name, int left, QAction* action)
@@ -335,6 +341,7 @@ void TfrmMain::buildMenus()
     file->setObjectName(QStringLiteral("File1"));
     file->addAction(actions_.reset);
     file->addAction(actions_.schedule);
+    file->addAction(actions_.compare);
     file->addSeparator();
     file->addAction(actions_.exit);
 
@@ -410,6 +417,7 @@ void TfrmMain::buildMenus()
     mnuPop_->addSeparator();
     mnuPop_->addAction(actions_.about);
     mnuPop_->addAction(actions_.schedule);
+    mnuPop_->addAction(actions_.compare);
     mnuPop_->addSeparator();
     mnuPop_->addAction(actions_.exit);
 }
@@ -588,6 +596,8 @@ void TfrmMain::FormClose()
     services_.help.closeAll();
     if (schedule_)
         schedule_->close();
+    if (compare_)
+        compare_->close();
     // A refused save is reported, and the window closes all the same: a
     // window that can never be closed would trap the user.
     runReportingErrors(this, [this] { SaveValuesAtExit(); });
@@ -596,10 +606,18 @@ void TfrmMain::FormClose()
 void TfrmMain::SaveValuesAtExit()
 {
     ProfileFile settings(services_.settingsFile);
+    std::vector<ProfileEntry> more;
     if (schedule_)
-        ::SaveValuesAtExit(settings, values_, regional_, ScheduleEntries(settings, schedule_->extras()));
-    else
+        more = ScheduleEntries(settings, schedule_->extras());
+    // The offers only once the user has changed them: others keep their file as it was.
+    if (compare_ && compare_->used()) {
+        const std::vector<ProfileEntry> offers = CompareEntries(compare_->choices());
+        more.insert(more.end(), offers.begin(), offers.end());
+    }
+    if (more.empty())
         ::SaveValuesAtExit(settings, values_, regional_);
+    else
+        ::SaveValuesAtExit(settings, values_, regional_, more);
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event)
@@ -613,6 +631,8 @@ void TfrmMain::changeEvent(QEvent* event)
         regional_ = services_.regional.current();
         if (schedule_)
             schedule_->showWorksheet(values_, regional_);
+        if (compare_)
+            compare_->showWorksheet(values_, regional_);
     }
     QMainWindow::changeEvent(event);
 }
@@ -690,6 +710,25 @@ void TfrmMain::showSchedule()
     schedule_->show();
     schedule_->raise();
     schedule_->activateWindow();
+}
+
+CompareWindow* TfrmMain::compareWindow() const
+{
+    return compare_;
+}
+
+void TfrmMain::showCompare()
+{
+    if (!compare_) {
+        compare_ = new CompareWindow(LoadCompareChoices(ProfileFile(services_.settingsFile)), services_.fieldSeparators,
+                                     services_.beeper, this);
+        compare_->showWorksheet(values_, regional_);
+        connect(this, &TfrmMain::calculated, compare_, [this] { compare_->showWorksheet(values_, regional_); });
+        compare_->placeOver(this);
+    }
+    compare_->show();
+    compare_->raise();
+    compare_->activateWindow();
 }
 
 void TfrmMain::ShowAbout()

@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class QRadioButton;
 class QToolButton;
+class CompareWindow;
 class ScheduleWindow;
 class StatusBar;
 
@@ -46,6 +47,7 @@ public:
     void openPageLink(const QString& link);
     void ShowAbout();
     void showSchedule();
+    void showCompare();
     void showHelpContents();
     void AppOnException(QObject* sender, std::exception_ptr error);
     void AppOnHint(const QString& hint);
@@ -63,6 +65,8 @@ public:
     QMenu* popupMenu() const { return mnuPop_; }
     QAction* scheduleAction() const { return actions_.schedule; }
     ScheduleWindow* scheduleWindow() const;
+    QAction* compareAction() const { return actions_.compare; }
+    CompareWindow* compareWindow() const;
     const LinkOpener& urlOnline() const { return UrlOnline_; }
 
     static constexpr int kClientWidth = 657;
@@ -111,8 +115,10 @@ private:
         QAction* about = nullptr;
         QAction* exit = nullptr;
         QAction* schedule = nullptr;
+        QAction* compare = nullptr;
     } actions_; // shared by the toolbar, the menus and the pop-up
     HintTracker* hints_ = nullptr;
     QHash<QObject*, QString> links_; // link senders and their URLs
     QPointer<ScheduleWindow> schedule_; // built on first use
+    QPointer<CompareWindow> compare_;   // likewise
 };

@@ -23,19 +23,20 @@ PromotionPage::PromotionPage(QWidget* parent) : QFrame(parent)
         QString html;
     };
     const Text texts[] = {
-        {"lblTessalineTitle", {10, 12, 207, 20}, QStringLiteral("<p><b>Tessaline: loans side by side</b></p>")},
+        {"lblTessalineTitle", {10, 12, 207, 20}, QStringLiteral("<p><b>Tessaline: beyond the offer</b></p>")},
         {"lblTessalineBody", {10, 40, 368, 177},
-         QStringLiteral("<p><font size=2>Quorvel works out one loan to the cent, month by month. Tessaline, from "
-                        "the same makers, puts several loans side by side: different rates, terms, points and "
-                        "closing costs, so you see which offer really costs less.</font></p>"
-                        "<p><font size=2>Weigh a 15-year loan against a 30-year one, or two lenders' offers, and "
-                        "see when a refinance pays for itself, <i>before</i> you sign.</font></p>"
+         QStringLiteral("<p><font size=2>Quorvel works out your loan to the cent and compares the offers you hold. "
+                        "Tessaline, from the same makers, goes on from there: it tells you when a refinance "
+                        "pays for itself, follows an adjustable-rate loan through every rate change, and weighs "
+                        "renting against buying.</font></p>"
+                        "<p><font size=2>Keep each plan in a file of its own and come back to it when rates move, "
+                        "<i>before</i> you sign again.</font></p>"
                         "<p><font size=2>A trial version is available from <a href=\"%1\">our web site</a>."
                         "</font></p>")
              .arg(link)},
         {"lblTessalineFeatures", {10, 219, 629, 76},
-         QStringLiteral("<p><font size=2><b>Loans side by side</b> &middot; <b>Points and closing costs</b> "
-                        "&middot; <b>Refinance break-even</b> &middot; <b>Comparison reports</b><br>"
+         QStringLiteral("<p><font size=2><b>Refinance break-even</b> &middot; <b>Adjustable-rate loans</b> "
+                        "&middot; <b>Rent or buy</b> &middot; <b>Saved plans</b><br>"
                         "<a href=\"%1\">Learn more about Tessaline ...</a></font></p>")
              .arg(link)},
     };

@@ -9,11 +9,6 @@
 
 using namespace std::chrono;
 
-QString isolated(const QString& text)
-{
-    return QChar(0x2068) + text + QChar(0x2069);
-}
-
 ScheduleDocument::ScheduleDocument(QObject* parent) : QObject(parent) {}
 
 void ScheduleDocument::setWorksheet(const WorksheetValues& values, const RegionalSettings& regional)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BidiIsolate.h"
 #include "RegionalSettings.h"
 #include "Schedule.h"
 #include "Worksheet.h"
@@ -62,5 +63,3 @@ private:
     Schedule without_, with_;
 };
 
-// Text kept whole inside a sentence of either direction (Unicode first-strong isolate).
-QString isolated(const QString& text);

@@ -1,7 +1,10 @@
 #include "ScheduleWindow.h"
 
 #include "AmountSpinBox.h"
+#include "FramePlacement.h"
 #include "MonthText.h"
+#include "MoneyText.h"
+#include "ReportPrinter.h"
 #include "ScheduleChart.h"
 #include "ScheduleDocument.h"
 #include "ScheduleModel.h"
@@ -28,7 +31,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -94,18 +96,6 @@ Cents cents(double amount)
 QDate dateOf(year_month month)
 {
     return QDate(int(month.year()), int(unsigned(month.month())), 1);
-}
-
-// Asks where to save a file of one kind; a name typed without its suffix gets it.
-QString askSavePath(QWidget* parent, const QString& title, const QString& name, const QString& filter,
-                    const QString& suffix)
-{
-    QFileDialog dialog(parent, title, QDir::home().filePath(name), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -338,27 +328,12 @@ const Schedule& ScheduleWindow::scheduleWithoutExtras() const
 
 void ScheduleWindow::placeOver(const QWidget* owner)
 {
-    const QScreen* screen = owner->screen();
-    placeWithin(owner->frameGeometry(), screen ? screen->availableGeometry() : QRect());
+    ::placeOver(this, owner);
 }
 
 void ScheduleWindow::placeWithin(const QRect& owner, const QRect& available)
 {
-    // The frame the window manager adds is known once shown; before, leave
-    // room for a title bar.
-    constexpr int kTitleBar = 30;
-    const QSize frameExtra = (frameGeometry().size() - size()).expandedTo(QSize(0, kTitleBar));
-    if (available.isValid())
-        resize(size().boundedTo(available.size() - frameExtra).expandedTo(minimumSizeHint()));
-    QRect frame(QPoint(), size() + frameExtra);
-    frame.moveCenter(owner.center());
-    if (available.isValid()) {
-        frame.moveRight(std::min(frame.right(), available.right()));
-        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
-        frame.moveLeft(std::max(frame.left(), available.left()));
-        frame.moveTop(std::max(frame.top(), available.top()));
-    }
-    move(frame.topLeft());
+    ::placeWithin(this, owner, available);
 }
 
 ExtraPayments ScheduleWindow::extras() const
@@ -518,11 +493,6 @@ QStringList ScheduleWindow::reportSummary() const
             lblReconcile_->text()};
 }
 
-QPageSize ScheduleWindow::paperSize()
-{
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
-}
-
 bool ScheduleWindow::writePdf(const QString& path, QString* error) const
 {
     QSaveFile file(path);
@@ -533,11 +503,7 @@ bool ScheduleWindow::writePdf(const QString& path, QString* error) const
     }
     {
         QPdfWriter pdf(&file);
-        pdf.setResolution(300);
-        pdf.setTitle(windowTitle());
-        pdf.setCreator(QStringLiteral("Quorvel 4.0"));
-        pdf.setPageSize(paperSize());
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        preparePdf(pdf, windowTitle());
         if (!printSchedule(pdf, windowTitle(), reportSummary(), *chart_, *model_)) {
             if (error)
                 *error = tr("the report could not be drawn");
@@ -572,7 +538,7 @@ void ScheduleWindow::print()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
-    printer.setPageSize(paperSize());
+    printer.setPageSize(localePaperSize());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

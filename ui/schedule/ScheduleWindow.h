@@ -63,7 +63,6 @@ public:
 
     // The paper of printed and saved reports: Letter where the locale measures
     // in US units, A4 elsewhere.
-    static QPageSize paperSize();
 
     void copy();
     void exportCsv();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "OfferComparison.h"
+#include "ProfileFile.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The loan offers of the comparison window, kept in a section [Compare] of the
+// settings file beside the worksheet. A loan, rate or term the user never set
+// in the window is stored empty: it follows the worksheet as last worked out.
+//   Offers=2..4, YearsKept=1..50, HomeValue=<amount or empty>
+//   Offer<N>Name="<text>", Offer<N>Loan, Offer<N>Rate, Offer<N>Years (empty or a value),
+//   Offer<N>Points, Offer<N>Fees, Offer<N>MI
+// Amounts have "." as decimal point and two decimals, the rate four, points
+// and mortgage insurance three.
+
+struct OfferChoice {
+    std::string name;                    // free text
+    std::optional<Cents> loan;           // none: the worksheet's Actual Loan
+    std::optional<std::int64_t> rate;    // ten-thousandths of a percent; none: the worksheet's rate
+    std::optional<int> years;            // none: the worksheet's term
+    std::int64_t points = 0;             // thousandths of a percent of the loan
+    Cents fees = 0;
+    std::int64_t mortgageInsurance = 0;  // thousandths of a percent of the loan a year
+    bool operator==(const OfferChoice&) const = default;
+};
+
+struct CompareChoices {
+    std::vector<OfferChoice> offers;     // kMinOffers..kMaxOffers
+    std::optional<Cents> homeValue;      // none: the worksheet's sales price
+    int yearsKept = 5;
+    bool operator==(const CompareChoices&) const = default;
+};
+
+// "Offer 1", "Offer 2" ...: the name a new offer gets.
+std::string defaultOfferName(int number);
+// A new offer of that number: named so, following the worksheet, no points, fees or insurance.
+OfferChoice newOffer(int number);
+// Two offers that follow the worksheet, kept five years.
+CompareChoices defaultCompareChoices();
+
+// Reads [Compare]; the defaults when it is absent. A count outside 2..4 or a
+// value that does not read takes its default; so does a term or horizon
+// outside 1..50 and a negative amount, rate, points or insurance.
+CompareChoices LoadCompareChoices(const ProfileFile& file);
+
+// Every [Compare] entry, to be saved with the worksheet in one replacement.
+std::vector<ProfileEntry> CompareEntries(const CompareChoices& choices);

@@ -1,0 +1,613 @@
+// The "Compare Loan Offers" window through the main window that owns it.
+// Expected figures: tests/ui/compare_window_reference.py (Python decimal) and
+// the program's own command line, run as built.
+#include "CompareChart.h"
+#include "CompareModel.h"
+#include "CompareSettings.h"
+#include "CompareWindow.h"
+#include "QuorvelApplication.h"
+#include "WorksheetSettings.h"
+#include "WindowFixture.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+
+using F = NumericFieldId;
+using I = CompareWindow::Input;
+using namespace std::chrono;
+
+namespace {
+
+CompareWindow* compareOf(const TfrmMain& main)
+{
+    const auto windows = main.findChildren<CompareWindow*>();
+    return windows.size() == 1 ? windows.front() : nullptr;
+}
+
+CompareWindow* openCompare(WindowUnderTest& w)
+{
+    w.window.compareAction()->trigger();
+    CompareWindow* c = compareOf(w.window);
+    if (!c)
+        return nullptr;
+    // The main window of a first run takes the keyboard back once shown.
+    QCoreApplication::processEvents();
+    c->activateWindow();
+    if (!QTest::qWaitForWindowActive(c))
+        return nullptr;
+    c->setFirstMonth(year(2027) / January);
+    return c;
+}
+
+// Types `text` over the whole field and leaves it with Tab, as a user would.
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+QString cell(const CompareWindow* c, int row, int offer)
+{
+    return c->model()->index(row, offer).data().toString();
+}
+
+// One offer as the command line spells it: RATE,YEARS,POINTS,FEES,MI,LOAN.
+struct Offer {
+    QString rate, years, points, fees, mi, loan;
+};
+
+void enterOffers(CompareWindow* c, const QList<Offer>& offers)
+{
+    while (c->offerCount() < offers.size())
+        c->addOffer();
+    for (int o = 0; o < offers.size(); ++o) {
+        const Offer& x = offers[o];
+        typeInto(c->field(o, I::LoanInput), x.loan);
+        typeInto(c->field(o, I::RateInput), x.rate);
+        typeInto(c->field(o, I::YearsInput), x.years);
+        typeInto(c->field(o, I::PointsInput), x.points);
+        typeInto(c->field(o, I::FeesInput), x.fees);
+        typeInto(c->field(o, I::InsuranceInput), x.mi);
+    }
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Offer)
+Q_DECLARE_METATYPE(CompareChoices)
+
+class TestCompareWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // The window's CSV is the command line's for the same offers, byte for
+    // byte, and its table shows the same figures, checked against the
+    // independent reference for the first case.
+    void figuresEqualTheCommandLines_data()
+    {
+        QTest::addColumn<QList<Offer>>("offers");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("30 and 15 years, points and fees")
+            << QList<Offer>{{"6.5", "30", "0", "0", "0", "320000"},
+                            {"6.125", "30", "1", "1500", "0", "320000"},
+                            {"5.75", "15", "0", "900", "0", "320000"}}
+            << "400000" << "5";
+        QTest::newRow("insurance: 78 % rule and midpoint")
+            << QList<Offer>{{"6.75", "30", "0", "0", "0.55", "339500"},
+                            {"6.5", "30", "0.5", "1200", "0.55", "339500"},
+                            {"12", "40", "0", "0", "0.8", "350000"}}
+            << "350000" << "7";
+        QTest::newRow("0 %, never paid back, four offers")
+            << QList<Offer>{{"0", "10", "0", "0", "0", "80000"},
+                            {"3", "10", "2", "500", "0", "80000"},
+                            {"4.25", "20", "0.25", "0", "0", "75000"},
+                            {"5.125", "50", "0", "250", "0.3", "80000"}}
+            << "100000" << "3";
+    }
+    void figuresEqualTheCommandLines()
+    {
+        QFETCH(QList<Offer>, offers);
+        QFETCH(QString, value);
+        QFETCH(QString, kept);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        enterOffers(c, offers);
+        typeInto(c->homeValueField(), value);
+        typeInto(c->yearsKeptField(), kept);
+        QVERIFY2(c->hasFigures(), qPrintable(c->findChild<QLabel*>("lblMessage")->text()));
+
+        const QString csvPath = world.dir.filePath("offers.csv");
+        QString error;
+        QVERIFY2(c->writeCsv(csvPath, &error), qPrintable(error));
+        QStringList arguments{"--compare"};
+        for (const Offer& o : offers)
+            arguments << "--offer" << QStringList{o.rate, o.years, o.points, o.fees, o.mi, o.loan}.join(',');
+        arguments << "--value" << value << "--horizon" << kept;
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVEL_COMMON_APPDATA", world.dir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        cli.setProcessEnvironment(env);
+        cli.start(QUORVEL_PROGRAM, arguments);
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QByteArray expected = cli.readAllStandardOutput();
+        QCOMPARE(fileBytes(csvPath), expected);
+
+        // The table's plain figures (the clipboard's) are the CSV's.
+        const QStringList csv = QString::fromUtf8(expected).split("\r\n", Qt::SkipEmptyParts);
+        const QStringList header = csv[0].split(',');
+        const QStringList copied = c->copyText().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(copied.size(), CompareModel::RowCount + 1);
+        const QList<QPair<QString, int>> columns{{"Payment", CompareModel::Payment},
+                                                 {"PMI", CompareModel::Premium},
+                                                 {"PMIPayments", CompareModel::Premiums},
+                                                 {"APR", CompareModel::Apr},
+                                                 {"FinanceCharge", CompareModel::FinanceCharge},
+                                                 {"TotalOfPayments", CompareModel::TotalOfPayments},
+                                                 {"TIP", CompareModel::TotalInterestPercentage},
+                                                 {"CostAtHorizon", CompareModel::CostAtHorizon},
+                                                 {"PrincipalAtHorizon", CompareModel::PrincipalAtHorizon},
+                                                 {"BreakEven", CompareModel::BreakEven}};
+        for (int o = 0; o < offers.size(); ++o) {
+            const QStringList fields = csv[o + 1].split(',');
+            const QStringList tableColumn = [&] {
+                QStringList values;
+                for (const QString& line : copied.mid(1))
+                    values << line.split('\t').value(o + 1);
+                return values;
+            }();
+            for (const auto& [name, row] : columns)
+                QCOMPARE(tableColumn[row], fields[header.indexOf(name)]);
+        }
+        if (QByteArray(QTest::currentDataTag()).startsWith("30 and 15")) {
+            // compare_window_reference.py 400000 5 320000,6.5,30,0,0,0 320000,6.125,30,1,1500,0 320000,5.75,15,0,900,0
+            QCOMPARE(cell(c, CompareModel::Payment, 0), QString("$2,022.62"));
+            QCOMPARE(cell(c, CompareModel::Payment, 1), QString("$1,944.35"));
+            QCOMPARE(cell(c, CompareModel::Apr, 1), QString("6.265 %"));
+            QCOMPARE(cell(c, CompareModel::Apr, 2), QString("5.794 %"));
+            QCOMPARE(cell(c, CompareModel::UpfrontCost, 1), QString("$4,700.00"));
+            QCOMPARE(cell(c, CompareModel::FinanceCharge, 1), QString("$384,669.76"));
+            QCOMPARE(cell(c, CompareModel::CostAtHorizon, 2), QString("$82,420.54 (lowest)"));
+            QCOMPARE(cell(c, CompareModel::BreakEven, 1), QString("47 months (November 2030)"));
+            const QStringList sentences = c->sentences();
+            QVERIFY2(sentences[0].contains(QString("\u2068Offer 2\u2069's extra upfront cost of \u2068$4,700.00\u2069 is paid back "
+                                                   "by its lower rate after 47 months (November 2030).")),
+                     qPrintable(sentences[0]));
+            QVERIFY2(sentences[1].contains(QString("\u2068$18,491.63\u2069 less than \u2068Offer 1\u2069")),
+                     qPrintable(sentences[1]));
+        }
+    }
+
+    // The fields take what the worksheet's fields take; a value that cannot
+    // be used gets its message beside it and is kept as typed.
+    void typingRulesAndMessages_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("loan grouped") << int(I::LoanInput) << "250000" << "250,000.00" << "" << 0;
+        QTest::newRow("loan 0") << int(I::LoanInput) << "0" << "0.00" << "Enter a loan above $0.00." << 0;
+        QTest::newRow("loan negative") << int(I::LoanInput) << "-5" << "-5.00" << "Enter a loan above $0.00." << 0;
+        QTest::newRow("loan: tenth digit refused") << int(I::LoanInput) << "1234567890" << "123,456,789.00" << "" << 1;
+        QTest::newRow("rate rounds to 4") << int(I::RateInput) << "6.12345" << "6.1235" << "" << 0;
+        QTest::newRow("rate: letters refused") << int(I::RateInput) << "6x" << "6.0000" << "" << 1;
+        QTest::newRow("rate negative") << int(I::RateInput) << "-1" << "-1.0000" << "Enter a rate of 0 % or more." << 0;
+        QTest::newRow("term 51") << int(I::YearsInput) << "51" << "51" << "Enter 1 to 50 whole years." << 0;
+        QTest::newRow("term 0") << int(I::YearsInput) << "0" << "0" << "Enter 1 to 50 whole years." << 0;
+        QTest::newRow("term: no decimals") << int(I::YearsInput) << "1.5" << "15" << "" << 1;
+        QTest::newRow("points 3 decimals") << int(I::PointsInput) << "1.2506" << "1.251" << "" << 0;
+        QTest::newRow("fees negative") << int(I::FeesInput) << "-1" << "-1.00" << "Enter fees of $0.00 or more." << 0;
+        QTest::newRow("insurance negative") << int(I::InsuranceInput) << "-0.5" << "-0.500"
+                                            << "Enter 0 % or more (0: no mortgage insurance)." << 0;
+    }
+    void typingRulesAndMessages()
+    {
+        QFETCH(int, input);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(int, beeps);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        QVERIFY(c->hasFigures());
+        const int before = world.beeper.count;
+        typeInto(c->field(1, I(input)), typed);
+        QCOMPARE(c->field(1, I(input))->text(), shown);
+        QCOMPARE(c->message(1, I(input)), message);
+        QCOMPARE(c->hasFigures(), message.isEmpty());
+        QCOMPARE(world.beeper.count - before, beeps);
+        QCOMPARE(c->field(1, I(input))->accessibleDescription(), message);
+        QCOMPARE(c->message(0, I(input)), QString()); // the other offer is fine
+        if (!message.isEmpty()) {
+            QVERIFY(c->findChild<QLabel*>("lblMessage")->isVisible());
+            QCOMPARE(c->model()->rowCount(), 0);
+            QVERIFY(c->csvText().isEmpty());
+        }
+    }
+
+    // The user's separators, as in the worksheet's fields.
+    void fieldsTakeTheUsersSeparators()
+    {
+        WindowWorld world;
+        MainServices services = world.services();
+        services.fieldSeparators = {",", "."};
+        WindowUnderTest w(services);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        typeInto(c->field(1, I::RateInput), "5,875");
+        typeInto(c->field(1, I::LoanInput), "123456,7");
+        QCOMPARE(c->field(1, I::RateInput)->text(), QString("5,8750"));
+        QCOMPARE(c->field(1, I::LoanInput)->text(), QString("123.456,70"));
+        QCOMPARE(c->input().offers[1].rate, 58750);
+        QCOMPARE(c->input().offers[1].loan, 12345670);
+    }
+
+    void shortTermsAndHorizonMessages()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        typeInto(c->yearsKeptField(), "0");
+        QCOMPARE(c->yearsKeptMessage(), QString("Enter 1 to 50 whole years."));
+        QVERIFY(!c->hasFigures());
+        typeInto(c->yearsKeptField(), "50");
+        QCOMPARE(c->yearsKeptMessage(), QString());
+        typeInto(c->homeValueField(), "-1");
+        QCOMPARE(c->homeValueMessage(), QString("Enter a value of $0.00 or more."));
+        typeInto(c->homeValueField(), "1");
+        QVERIFY(c->hasFigures());
+        // Points and fees that take the whole loan: said, no figures.
+        typeInto(c->field(0, I::FeesInput), "80000");
+        QVERIFY(!c->hasFigures());
+        QCOMPARE(c->findChild<QLabel*>("lblMessage")->text(),
+                 QString("\u2068Offer 1\u2069: the points and fees take up the whole loan, so nothing is financed."));
+    }
+
+    void addAndRemoveOffersTwoToFour()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        auto* add = c->findChild<QPushButton*>("btnAddOffer");
+        const auto remove = [&](int n) { return c->findChild<QPushButton*>(QString("btnRemoveOffer%1").arg(n)); };
+        QCOMPARE(c->offerCount(), 2);
+        QVERIFY(!remove(1)->isEnabled());
+        QVERIFY(!remove(3)->isVisible());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(c->offerCount(), 4);
+        QVERIFY(!add->isEnabled());
+        QCOMPARE(c->model()->columnCount(), 4);
+        QCOMPARE(c->nameEdit(3)->text(), QString("Offer 4"));
+        typeInto(c->nameEdit(2), "Third Bank");
+        typeInto(c->field(2, I::RateInput), "5.5");
+        QTest::mouseClick(remove(2), Qt::LeftButton); // the second goes, the third moves up
+        QCOMPARE(c->offerCount(), 3);
+        QCOMPARE(c->nameEdit(1)->text(), QString("Third Bank"));
+        QCOMPARE(c->field(1, I::RateInput)->text(), QString("5.5000"));
+        QCOMPARE(c->model()->headerData(1, Qt::Horizontal).toString(), QString("Third Bank"));
+        QVERIFY(add->isEnabled());
+        QTest::mouseClick(remove(3), Qt::LeftButton);
+        QCOMPARE(c->offerCount(), 2);
+        QVERIFY(!remove(1)->isEnabled());
+        c->removeOffer(0); // never fewer than two
+        QCOMPARE(c->offerCount(), 2);
+        QCOMPARE(c->choices().offers.size(), std::size_t(2));
+    }
+
+    // Loan, rate, term and home value follow the worksheet until changed here.
+    void followsRecalculationsForUnchangedValues()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        QCOMPARE(c->field(0, I::LoanInput)->text(), QString("80,000.00"));
+        QCOMPARE(c->field(1, I::RateInput)->text(), QString("6.0000"));
+        QCOMPARE(c->field(0, I::YearsInput)->text(), QString("30"));
+        QCOMPARE(c->homeValueField()->text(), QString("100,000.00"));
+        QCOMPARE(cell(c, CompareModel::Payment, 0), QString("$479.64")); // the worksheet's schedule payment
+        QCOMPARE(cell(c, CompareModel::MonthlyTotal, 0), QString("$562.97")); // + (500 + 500) / 12
+
+        typeInto(c->field(0, I::LoanInput), "70000");
+        typeInto(c->field(1, I::YearsInput), "15");
+        // The worksheet recalculated with a new price and rate.
+        w.field(F::edtSalesPrice)->setValue(150000);
+        w.field(F::edtInterestRate)->setValue(7);
+        w.window.Calculate();
+        QCOMPARE(c->field(0, I::LoanInput)->text(), QString("70,000.00"));   // set here
+        QCOMPARE(c->field(1, I::LoanInput)->text(), QString("130,000.00"));  // follows
+        QCOMPARE(c->field(0, I::RateInput)->text(), QString("7.0000"));
+        QCOMPARE(c->field(1, I::YearsInput)->text(), QString("15"));
+        QCOMPARE(c->field(0, I::YearsInput)->text(), QString("30"));
+        QCOMPARE(c->homeValueField()->text(), QString("150,000.00"));
+        const CompareChoices choices = c->choices();
+        QCOMPARE(choices.offers[0].loan, std::optional<Cents>(7000000));
+        QVERIFY(!choices.offers[1].loan);
+        QCOMPARE(choices.offers[1].years, std::optional<int>(15));
+        QVERIFY(!choices.homeValue);
+    }
+
+    void compareSectionRoundTrips_data()
+    {
+        QTest::addColumn<CompareChoices>("choices");
+        CompareChoices two = defaultCompareChoices();
+        QTest::newRow("defaults") << two;
+        CompareChoices four;
+        four.offers = {{"Bank \"A\" ", 3200000, 61250, 30, 1000, 150000, 550},
+                       {" ", std::nullopt, 65000, std::nullopt, 0, 0, 0},
+                       {"Credit; union=", 9999999999, std::nullopt, 50, 999999, 1, 999999},
+                       {"", 1, 0, 1, 0, 0, 0}};
+        four.homeValue = 40000000;
+        four.yearsKept = 50;
+        QTest::newRow("four, quotes, blanks, extremes") << four;
+    }
+    void compareSectionRoundTrips()
+    {
+        QFETCH(CompareChoices, choices);
+        QTemporaryDir dir;
+        ProfileFile file(dir.filePath("quorvel.ini").toStdString());
+        SaveValuesAtExit(file, WorksheetValues{}, RegionalSettings{}, CompareEntries(choices));
+        QCOMPARE(LoadCompareChoices(file), choices);
+        // Fewer offers later: the old ones' keys do not come back.
+        CompareChoices fewer = choices;
+        fewer.offers.resize(2);
+        SaveValuesAtExit(file, WorksheetValues{}, RegionalSettings{}, CompareEntries(fewer));
+        QCOMPARE(LoadCompareChoices(file), fewer);
+    }
+
+    // Through the windows: changed offers are saved with the worksheet and
+    // come back in the next session.
+    void offersComeBackNextSession()
+    {
+        WindowWorld world;
+        CompareChoices saved;
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            CompareWindow* c = openCompare(w);
+            QVERIFY(c);
+            c->addOffer();
+            typeInto(c->nameEdit(2), "Short loan");
+            typeInto(c->field(2, I::YearsInput), "15");
+            typeInto(c->field(1, I::PointsInput), "1.25");
+            typeInto(c->yearsKeptField(), "8");
+            saved = c->choices();
+            w.window.close();
+        }
+        const QByteArray content = world.settings();
+        QVERIFY(content.contains("[Compare]"));
+        QVERIFY(content.contains("Offer3Name=\"Short loan\""));
+        QVERIFY(content.contains("Offer1Loan=\n") || content.contains("Offer1Loan=\r\n"));
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        CompareWindow* c = openCompare(again);
+        QVERIFY(c);
+        QCOMPARE(c->choices(), saved);
+        QCOMPARE(c->offerCount(), 3);
+        QCOMPARE(c->field(2, I::YearsInput)->text(), QString("15"));
+        QCOMPARE(c->field(1, I::PointsInput)->text(), QString("1.250"));
+        QVERIFY(!c->used());
+    }
+
+    // A window opened and looked at, or never opened: the same bytes as before.
+    void unusedWindowLeavesTheFileByteIdentical()
+    {
+        QByteArray never;
+        for (const bool open : {false, true}) {
+            WindowWorld world;
+            world.writeSettings("; mine\n[Compare]\nOffers=3\n");
+            {
+                WindowUnderTest w(world);
+                QVERIFY(w.show());
+                if (open) {
+                    CompareWindow* c = openCompare(w);
+                    QVERIFY(c);
+                    QCOMPARE(c->offerCount(), 3);
+                    c->table()->setFocus();
+                    c->close();
+                    QVERIFY(!c->used());
+                }
+                w.window.close();
+            }
+            if (!open)
+                never = world.settings();
+            else
+                QCOMPARE(world.settings(), never);
+        }
+        QVERIFY(never.startsWith("; mine\n[Compare]\nOffers=3\n[LastValues]"));
+        QVERIFY(!never.contains("Offer1"));
+    }
+
+    void opensFromMenuPopupAndShortcut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("File menu, O") << "menu";
+        QTest::newRow("pop-up menu, O") << "popup";
+        QTest::newRow("Ctrl+Shift+O") << "shortcut";
+    }
+    void opensFromMenuPopupAndShortcut()
+    {
+        QFETCH(QString, way);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QVERIFY(!compareOf(w.window)); // built on first use only
+        for (int time = 0; time < 2; ++time) {
+            if (way == "menu") {
+                QMenu* file = w.window.menuBar()->findChild<QMenu*>("File1");
+                file->popup(w.window.mapToGlobal(QPoint(10, 10)));
+                QVERIFY(QTest::qWaitForWindowExposed(file));
+                QTest::keyClick(file, Qt::Key_O);
+            } else if (way == "popup") {
+                w.window.popupMenu()->popup(w.window.mapToGlobal(QPoint(200, 200)));
+                QVERIFY(QTest::qWaitForWindowExposed(w.window.popupMenu()));
+                QTest::keyClick(w.window.popupMenu(), Qt::Key_O);
+            } else {
+                w.window.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w.window));
+                QTest::keyClick(w.field(F::edtSalesPrice), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            CompareWindow* c = compareOf(w.window); // one window at a time
+            QVERIFY(c);
+            QTRY_VERIFY(c->isVisible());
+            QCOMPARE(c->windowTitle(), QString("Compare Loan Offers"));
+            QVERIFY(c->isWindow());
+            if (time == 0) { // the first offer's name, selected for typing over
+                QCOMPARE(c->focusWidget(), c->nameEdit(0));
+                QCOMPARE(c->nameEdit(0)->selectedText(), QString("Offer 1"));
+            }
+            c->close();
+        }
+        QCOMPARE(world.beeper.count, 0);
+    }
+
+    // One action, right below the schedule in the File menu and in the
+    // pop-up; its letter and shortcut are nobody else's; no toolbar button.
+    void oneActionInItsPlaces()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QAction* compare = w.window.compareAction();
+        QCOMPARE(compare->text(), QString("C&ompare Offers..."));
+        const QList<QAction*> file = w.window.menuBar()->findChild<QMenu*>("File1")->actions();
+        QCOMPARE(file.indexOf(compare), file.indexOf(w.window.scheduleAction()) + 1);
+        const QList<QAction*> popup = w.window.popupMenu()->actions();
+        QCOMPARE(popup.indexOf(compare), popup.indexOf(w.window.scheduleAction()) + 1);
+        QVERIFY(!compare->icon().isNull());
+        for (QToolButton* b : w.window.findChildren<QToolButton*>())
+            QVERIFY(b->defaultAction() != compare);
+        for (QMenu* menu : w.window.findChildren<QMenu*>()) {
+            if (!menu->actions().contains(compare))
+                continue;
+            QSet<QChar> letters;
+            for (QAction* a : menu->actions()) {
+                const qsizetype amp = a->text().indexOf('&');
+                if (amp < 0 || a->isSeparator())
+                    continue;
+                const QChar letter = a->text().at(amp + 1).toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(menu->objectName() + ": " + a->text()));
+                letters << letter;
+            }
+        }
+        QVERIFY(!compare->shortcut().isEmpty());
+        for (QAction* a : w.window.findChildren<QAction*>())
+            if (a != compare)
+                QVERIFY2(a->shortcut() != compare->shortcut(), qPrintable(a->objectName()));
+    }
+
+    void copyAndPdf()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        c->nameEdit(0)->selectAll();
+        c->nameEdit(0)->insert("Low\tRate"); // a pasted tab cannot split the columns
+        c->table()->setFocus();
+        QTest::keyClick(c->table(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), CompareModel::RowCount + 1);
+        QCOMPARE(lines[0], QString("Figure\tLow Rate\tOffer 2"));
+        QCOMPARE(lines[1 + CompareModel::Payment], QString("Monthly payment\t479.64\t479.64"));
+        QCOMPARE(lines[1 + CompareModel::BreakEven], QString("Break-even\t\t1"));
+        QCOMPARE(cell(c, CompareModel::BreakEven, 1), QString("1 month (January 2027)"));
+        QCOMPARE(c->sentences()[0], QString("\u2068Offer 2\u2069 costs no more upfront than \u2068Low Rate\u2069; its cost "
+                                            "so far is at or below that offer's from month 1 (January 2027)."));
+        const QString pdf = world.dir.filePath("offers.pdf");
+        QVERIFY(c->writePdf(pdf));
+        QVERIFY(fileBytes(pdf).startsWith("%PDF"));
+    }
+
+    // New figures for the same offers leave the table where the user was.
+    void tableKeepsItsPlaceWhileTyping()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        const QModelIndex apr = c->model()->index(CompareModel::Apr, 1);
+        c->table()->setCurrentIndex(apr);
+        c->table()->scrollTo(c->model()->index(CompareModel::BreakEven, 1));
+        const int scrolled = c->table()->verticalScrollBar()->value();
+        typeInto(c->field(1, I::FeesInput), "2000");
+        QCOMPARE(c->table()->currentIndex(), apr);
+        QVERIFY(c->table()->selectionModel()->isSelected(apr));
+        QCOMPARE(c->table()->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(cell(c, CompareModel::Fees, 1), QString("$2,000.00"));
+    }
+
+    // Four offers on a laptop's screen: the title bar and every button on it.
+    void fitsALaptopScreenWithItsFrame()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        c->addOffer();
+        c->addOffer();
+        const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
+        c->placeWithin(QRect(355, 150, 657, 422), laptop);
+        const QRect frame = c->frameGeometry();
+        QVERIFY2(laptop.contains(frame) && frame.top() < c->geometry().top(),
+                 qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QCOMPARE(c->size(), c->size().expandedTo(c->minimumSizeHint()));
+    }
+
+    void accessibleNamesAndChartDescription()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        for (QWidget* child : c->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(c) || !child->focusPolicy())
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(child);
+            QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(child->objectName()));
+        }
+        QCOMPARE(c->chart()->monthsAcross(), 360);
+        QCOMPARE(c->chart()->horizonMonths(), 60);
+        const QString description = c->chart()->accessibleDescription();
+        QVERIFY2(description.contains("a dashed line marks month 60"), qPrintable(description));
+        QVERIFY(description.contains("\u2068$0.00\u2069"));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestCompareWindow)
+#include "tst_compare_window.moc"

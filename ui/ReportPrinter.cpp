@@ -1,0 +1,161 @@
+#include "ReportPrinter.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFileDialog>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+// The page is laid out in units of this many across, whatever the resolution.
+constexpr qreal kPageUnits = 700;
+
+QFont pixelFont(int pixels, bool bold = false)
+{
+    QFont f;
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+} // namespace
+
+bool printReport(QPagedPaintDevice& device, const QString& title, const QStringList& summary,
+                 const std::function<void(QPainter&, const QRectF&)>& picture, const ReportTable& report)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    const QAbstractItemModel& table = *report.model;
+    const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const qreal scale = paper.width() / kPageUnits;
+    p.scale(scale, scale);
+    const QRectF page(0, 0, kPageUnits, paper.height() / scale);
+    int pageNumber = 1;
+
+    const auto footer = [&] {
+        p.setFont(pixelFont(9));
+        p.setPen(Qt::darkGray);
+        p.drawText(QRectF(page.left(), page.bottom() - 14, page.width(), 14), Qt::AlignRight | Qt::AlignBottom,
+                   QObject::tr("Page %1").arg(pageNumber));
+        p.setPen(Qt::black);
+    };
+
+    qreal top = page.top();
+    p.setFont(pixelFont(18, true));
+    const QRectF titleRect = p.boundingRect(page, Qt::AlignLeft | Qt::TextWordWrap, title);
+    p.drawText(titleRect, Qt::AlignLeft | Qt::TextWordWrap, title);
+    top = titleRect.bottom() + 10;
+    p.setFont(pixelFont(11));
+    for (const QString& line : summary) {
+        if (line.isEmpty())
+            continue;
+        const QRectF r = p.boundingRect(QRectF(0, top, page.width(), page.height()), Qt::AlignLeft | Qt::TextWordWrap,
+                                        line);
+        p.drawText(r, Qt::AlignLeft | Qt::TextWordWrap, line);
+        top = r.bottom() + 5;
+    }
+    top += 6;
+    const QRectF pictureArea(0, top, page.width(), 300);
+    picture(p, pictureArea);
+    top = pictureArea.bottom() + 16;
+
+    // The table, with its header on every page; the vertical header, when
+    // asked for, as a first column (c = -1).
+    const int columns = table.columnCount();
+    const int rows = table.rowCount();
+    const QFont body = pixelFont(10);
+    const QFont bold = pixelFont(10, true);
+    const qreal rowHeight = QFontMetricsF(body).height() + 5;
+    const qreal footerSpace = 20;
+    const qreal headerWidth = page.width() * report.rowHeaderShare;
+    const qreal rest = page.width() - headerWidth;
+    std::vector<qreal> widths(std::size_t(columns), rest / std::max(1, columns));
+    if (report.shares.size() == std::size_t(columns))
+        for (int c = 0; c < columns; ++c)
+            widths[std::size_t(c)] = rest * report.shares[std::size_t(c)];
+    const auto drawRow = [&](qreal y, const auto& text, const auto& alignment, bool heading,
+                             const auto& boldCell) {
+        qreal x = 0;
+        if (heading)
+            p.fillRect(QRectF(0, y, page.width(), rowHeight), QColor(0xd7, 0xe3, 0xf4));
+        for (int c = headerWidth > 0 ? -1 : 0; c < columns; ++c) {
+            const qreal w = c < 0 ? headerWidth : widths[std::size_t(c)];
+            p.setFont(heading || boldCell(c) ? bold : body);
+            p.drawText(QRectF(x + 3, y, w - 6, rowHeight), c < 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : alignment(c),
+                       text(c));
+            x += w;
+        }
+    };
+    const auto header = [&](qreal y) {
+        drawRow(
+            y, [&](int c) { return c < 0 ? QString() : table.headerData(c, Qt::Horizontal).toString(); },
+            [&](int c) {
+                return int(c == report.leftAlignedColumn ? Qt::AlignLeft | Qt::AlignVCenter
+                                                         : Qt::AlignRight | Qt::AlignVCenter);
+            },
+            true, [](int) { return true; });
+    };
+    const auto nextPage = [&] {
+        footer();
+        device.newPage();
+        ++pageNumber;
+        top = 0;
+    };
+    if (top + 3 * rowHeight > page.bottom() - footerSpace)
+        nextPage();
+    header(top);
+    top += rowHeight;
+    for (int r = 0; r < rows; ++r) {
+        if (top + rowHeight > page.bottom() - footerSpace) {
+            nextPage();
+            header(top);
+            top += rowHeight;
+        }
+        // A row bold all across (a subtotal) is shaded; a single bold cell is only bold.
+        const auto boldCell = [&](int c) {
+            return c >= 0 && table.index(r, c).data(Qt::FontRole).value<QFont>().bold();
+        };
+        bool subtotal = columns > 0;
+        for (int c = 0; c < columns; ++c)
+            subtotal = subtotal && boldCell(c);
+        if (subtotal)
+            p.fillRect(QRectF(0, top, page.width(), rowHeight), QColor(0xf0, 0xf0, 0xf0));
+        drawRow(
+            top,
+            [&](int c) {
+                return c < 0 ? table.headerData(r, Qt::Vertical).toString() : table.index(r, c).data().toString();
+            },
+            [&](int c) { return table.index(r, c).data(Qt::TextAlignmentRole).toInt(); }, false,
+            [&](int c) { return subtotal || boldCell(c); });
+        top += rowHeight;
+    }
+    footer();
+    return p.end();
+}
+
+QPageSize localePaperSize()
+{
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+void preparePdf(QPdfWriter& pdf, const QString& title)
+{
+    pdf.setResolution(300);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Quorvel 4.0"));
+    pdf.setPageSize(localePaperSize());
+    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+QString askSavePath(QWidget* parent, const QString& title, const QString& name, const QString& filter,
+                    const QString& suffix)
+{
+    QFileDialog dialog(parent, title, QDir::home().filePath(name), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

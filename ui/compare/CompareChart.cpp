@@ -1,0 +1,201 @@
+#include "CompareChart.h"
+
+#include "CompareModel.h"
+#include "MoneyText.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+constexpr qreal kFontPixels = 11;
+constexpr qreal kLegendHeight = 22;
+constexpr qreal kBottomLabels = 18;
+constexpr qreal kRight = 12;
+
+QFont chartFont()
+{
+    QFont f;
+    f.setPixelSize(int(kFontPixels));
+    return f;
+}
+
+// A round step for the axis: 1, 2 or 5 times a power of ten, about `parts` across.
+qint64 niceStep(qint64 range, int parts)
+{
+    qint64 step = 1;
+    while (step * 10 * parts <= range)
+        step *= 10;
+    for (const int f : {1, 2, 5, 10})
+        if (step * f * parts >= range)
+            return step * f;
+    return step * 10;
+}
+} // namespace
+
+CompareChart::CompareChart(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("chartCompare"));
+    setAccessibleName(tr("Cost over time chart"));
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QColor CompareChart::offerColor(int offer)
+{
+    static const QColor colors[] = {{0x1d, 0x5f, 0xae}, {0xd0, 0x5a, 0x10}, {0x2e, 0x8b, 0x2e}, {0x8a, 0x2b, 0x9e}};
+    return colors[std::size_t(offer) % std::size(colors)];
+}
+
+void CompareChart::setComparison(const QStringList& names, const OfferComparison& comparison, int horizonMonths,
+                                 const RegionalSettings& regional)
+{
+    names_ = names;
+    regional_ = regional;
+    costs_.clear();
+    for (const OfferFigures& f : comparison.offers)
+        costs_.push_back(f.costThrough);
+    cheapest_ = comparison.cheapest;
+    months_ = comparison.longestMonths;
+    horizon_ = std::min(horizonMonths, months_);
+    top_ = 0;
+    for (const auto& c : costs_)
+        if (!c.empty())
+            top_ = std::max(top_, *std::max_element(c.begin(), c.end()));
+    setAccessibleDescription(description());
+    update();
+}
+
+void CompareChart::clear()
+{
+    names_.clear();
+    costs_.clear();
+    months_ = horizon_ = 0;
+    top_ = 0;
+    setAccessibleDescription(description());
+    update();
+}
+
+QString CompareChart::money(Cents amount) const
+{
+    return QString::fromStdString(curCents(amount, regional_));
+}
+
+QRectF CompareChart::plot(const QRectF& area) const
+{
+    QFont f = chartFont();
+    const QFontMetricsF fm(f);
+    const qreal left = fm.horizontalAdvance(money(top_ > 0 ? top_ : 100000000)) + 10;
+    return QRectF(area.left() + left, area.top() + kLegendHeight + 6, area.width() - left - kRight,
+                  area.height() - kLegendHeight - 6 - kBottomLabels - 4);
+}
+
+void CompareChart::paint(QPainter& p, const QRectF& area) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(area, Qt::white);
+    p.setFont(chartFont());
+    const QFontMetricsF fm(p.font());
+    if (costs_.empty() || months_ <= 0 || top_ <= 0) {
+        p.setPen(Qt::darkGray);
+        p.drawText(area, Qt::AlignCenter, tr("No figures to draw."));
+        p.restore();
+        return;
+    }
+    const QRectF r = plot(area);
+    const auto x = [&](double month) { return r.left() + r.width() * month / months_; };
+    const auto y = [&](double cents) { return r.bottom() - r.height() * cents / double(top_); };
+
+    // The money axis: round steps with light grid lines.
+    const qint64 step = niceStep(top_, 4);
+    p.setPen(QColor(0xdd, 0xdd, 0xdd));
+    for (qint64 v = 0; v <= top_; v += step) {
+        p.drawLine(QPointF(r.left(), y(double(v))), QPointF(r.right(), y(double(v))));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(area.left(), y(double(v)) - 8, r.left() - area.left() - 6, 16),
+                   Qt::AlignRight | Qt::AlignVCenter, money(v));
+        p.setPen(QColor(0xdd, 0xdd, 0xdd));
+    }
+    // The years across.
+    p.setPen(Qt::black);
+    const int years = (months_ + 11) / 12;
+    const int yearStep = years <= 10 ? 1 : years <= 20 ? 2 : years <= 50 ? 5 : 10;
+    for (int year = 0; year * 12 <= months_; year += yearStep)
+        p.drawText(QRectF(x(year * 12) - 30, r.bottom() + 3, 60, kBottomLabels), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::number(year));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.bottomLeft(), r.topLeft());
+
+    // The horizon, dashed, with its label.
+    if (horizon_ > 0) {
+        QPen dashed(QColor(0x55, 0x55, 0x55), 1.2, Qt::DashLine);
+        p.setPen(dashed);
+        p.drawLine(QPointF(x(horizon_), r.top()), QPointF(x(horizon_), r.bottom()));
+        p.setPen(Qt::black);
+        const QString label = horizon_ % 12 == 0 && horizon_ / 12 == 1 ? tr("1 year") : tr("%1 years").arg(horizon_ / 12.0, 0, 'g', 3);
+        p.drawText(QRectF(x(horizon_) + 4, r.top(), 120, 16), Qt::AlignLeft | Qt::AlignTop, label);
+    }
+
+    // One line per offer.
+    for (std::size_t o = 0; o < costs_.size(); ++o) {
+        const auto& c = costs_[o];
+        QPainterPath path;
+        for (std::size_t m = 0; m < c.size(); ++m) {
+            const QPointF point(x(double(m)), y(double(c[m])));
+            m == 0 ? path.moveTo(point) : path.lineTo(point);
+        }
+        p.setPen(QPen(offerColor(int(o)), int(o) == cheapest_ ? 2.6 : 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        if (horizon_ > 0 && std::size_t(horizon_) < c.size()) {
+            p.setBrush(offerColor(int(o)));
+            p.drawEllipse(QPointF(x(horizon_), y(double(c[std::size_t(horizon_)]))), 3, 3);
+        }
+    }
+
+    // The legend above the plot.
+    qreal lx = r.left();
+    for (int o = 0; o < names_.size(); ++o) {
+        p.fillRect(QRectF(lx, area.top() + 6, 14, 10), offerColor(o));
+        p.setPen(Qt::black);
+        const QString name = names_[o];
+        p.drawText(QRectF(lx + 18, area.top() + 2, fm.horizontalAdvance(name) + 4, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                   name);
+        lx += 18 + fm.horizontalAdvance(name) + 16;
+    }
+    p.restore();
+}
+
+QString CompareChart::description() const
+{
+    if (costs_.empty() || months_ <= 0)
+        return tr("No figures to draw.");
+    QStringList parts;
+    for (int o = 0; o < names_.size(); ++o) {
+        const auto& c = costs_[std::size_t(o)];
+        if (c.empty())
+            continue;
+        const std::size_t h = std::min(std::size_t(horizon_), c.size() - 1);
+        parts << tr("%1 starts at %2, has cost %3 by month %4 and %5 in all")
+                     .arg(names_[o], isolated(money(c.front())), isolated(money(c[h])))
+                     .arg(horizon_)
+                     .arg(isolated(money(c.back())));
+    }
+    return tr("What each offer has cost through each month, over %1 months, the upfront cost, interest and mortgage "
+              "insurance, not the principal; a dashed line marks month %2. ")
+               .arg(months_)
+               .arg(horizon_)
+           + parts.join(QStringLiteral("; ")) + u'.';
+}
+
+void CompareChart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paint(p, QRectF(rect()));
+    if (hasFocus()) {
+        p.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "OfferComparison.h"
+#include "RegionalSettings.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+
+// What each offer has cost through month m (upfront cost, interest and
+// mortgage insurance), one line per offer over the longest term, with the
+// years the buyer expects to keep the loan marked. Drawn with QPainter so
+// that the window and the printed report share one drawing.
+class CompareChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit CompareChart(QWidget* parent = nullptr);
+
+    void setComparison(const QStringList& names, const OfferComparison& comparison, int horizonMonths,
+                       const RegionalSettings& regional);
+    void clear();
+
+    void paint(QPainter& painter, const QRectF& area) const;
+    // Where paint() puts the plot within `area`: month 0 at the left, the
+    // longest term at the right; 0 at the bottom, costTop() at the top.
+    QRectF plot(const QRectF& area) const;
+    Cents costTop() const { return top_; }
+    int monthsAcross() const { return months_; }
+    int horizonMonths() const { return horizon_; }
+    // What the picture shows, in words.
+    QString description() const;
+
+    static QColor offerColor(int offer);
+
+    QSize sizeHint() const override { return {560, 240}; }
+    QSize minimumSizeHint() const override { return {300, 160}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString money(Cents amount) const;
+
+    QStringList names_;
+    std::vector<std::vector<Cents>> costs_;
+    int cheapest_ = -1;
+    int horizon_ = 0;
+    int months_ = 0;
+    Cents top_ = 0;
+    RegionalSettings regional_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "BidiIsolate.h"
+#include "OfferComparison.h"
+#include "RegionalSettings.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <chrono>
+
+// The offers' figures as a table: one column per offer, one row per figure,
+// money in the user's currency format, to the cent.
+class CompareModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Row {
+        Loan, Rate, Term, Points, PointsCost, Fees, UpfrontCost, AmountFinanced, Payment, Premium, Premiums,
+        MonthlyTotal, Apr, FinanceCharge, TotalOfPayments, TotalInterest, TotalInterestPercentage, CostAtHorizon,
+        PrincipalAtHorizon, BreakEven, RowCount
+    };
+
+    explicit CompareModel(QObject* parent = nullptr);
+
+    // `comparison` must be ok(); `escrow` is the monthly taxes and insurance.
+    void setComparison(const QStringList& names, const OfferComparisonInput& input,
+                       const OfferComparison& comparison, Cents escrow, std::chrono::year_month first,
+                       const RegionalSettings& regional);
+    void clear();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The whole table for a spreadsheet: the figure names down the first
+    // column, plain numbers (no symbol or grouping, the user's decimal
+    // separator), tab-separated.
+    QString tabText() const;
+
+private:
+    QString text(int row, int offer, bool plain) const;
+    QString money(Cents amount, bool plain) const;
+    QString fixed(std::int64_t value, int decimals) const;
+
+    QStringList names_;
+    OfferComparisonInput input_;
+    OfferComparison comparison_;
+    Cents escrow_ = 0;
+    std::chrono::year_month first_{std::chrono::year(2000), std::chrono::January};
+    RegionalSettings regional_;
+};
+
+// "May 2030": the month of a payment inside the program's English sentences.
+QString sentenceMonth(std::chrono::year_month month);
