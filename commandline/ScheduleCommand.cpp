@@ -13,10 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFileInfo>
 #include <QRegularExpression>
-
-#include <fstream>
 
 namespace {
 
@@ -35,17 +32,17 @@ std::chrono::year_month firstPaymentMonth(const QCommandLineParser& parser)
     return std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month));
 }
 
-// Fails when the settings file is there but cannot be read; a missing file is
-// the first start, with the default worksheet.
-void checkReadable(const std::string& path)
+// The settings file as the window reads it at start. Fails when it is there
+// but cannot be read whole; a missing file is the first start, with the
+// default worksheet.
+ProfileSnapshot loadSettingsFile(const std::string& path)
 {
-    const QFileInfo info(QString::fromStdString(path));
-    if (!info.exists())
-        return;
-    std::ifstream in(path, std::ios::binary);
-    char c;
-    if (!in || (!in.get(c) && !in.eof()) || info.isDir())
-        throw UsageError(QStringLiteral("cannot read the settings file %1").arg(info.filePath()));
+    ProfileFile file(path);
+    ProfileSnapshot snapshot = file.load();
+    if (!snapshot.readable())
+        throw UsageError(QStringLiteral("cannot read the settings file %1: %2")
+                             .arg(QString::fromStdString(path), QString::fromLocal8Bit(snapshot.problem())));
+    return snapshot;
 }
 
 // The worksheet the window would show at start: the saved values put into the
@@ -55,7 +52,7 @@ struct SavedWorksheet {
     int years;
 };
 
-SavedWorksheet savedWorksheet(const ProfileFile& file)
+SavedWorksheet savedWorksheet(const ProfileSnapshot& file)
 {
     const RegionalSettings regional = readRegionalSettings();
     WorksheetValues values = LoadSettings(file, regional);
@@ -109,9 +106,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     SavedWorksheet saved{};
     ExtraPayments extras;
     if (!loanGiven || !rateGiven || !yearsGiven) {
-        const std::string path = settingsFilePath();
-        checkReadable(path);
-        const ProfileFile file(path);
+        const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
         saved = savedWorksheet(file);
         extras = LoadScheduleChoices(file);
     }

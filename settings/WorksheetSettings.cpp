@@ -9,7 +9,7 @@ constexpr const char* kGeneralValues = "GeneralValues";
 
 class Reader {
 public:
-    Reader(const ProfileFile& file, const RegionalSettings& regional,
+    Reader(const ProfileSnapshot& file, const RegionalSettings& regional,
            const std::function<void(const std::exception&)>& report)
         : file_(file), regional_(regional), report_(report)
     {
@@ -35,14 +35,14 @@ public:
     }
 
 private:
-    const ProfileFile& file_;
+    const ProfileSnapshot& file_;
     const RegionalSettings& regional_;
     const std::function<void(const std::exception&)>& report_;
 };
 
 } // namespace
 
-WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional,
+WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional,
                              const std::function<void(const std::exception&)>& report)
 {
     const Reader read(file, regional, report);
@@ -60,7 +60,7 @@ WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& re
     return v;
 }
 
-WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional)
+WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional)
 {
     return LoadSettings(file, regional, [](const std::exception&) { throw; });
 }

@@ -83,6 +83,7 @@ TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
       regional_(services.regional.current()),
+      settings_(services.settingsFile),
       UrlOnline_(services.urls, services.beeper)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -472,9 +473,9 @@ void TfrmMain::FormCreate()
     auto defaultErrorBox = [this](const std::exception& error) {
         services_.messages.error(QLatin1String(kApplicationTitle), withFullStop(QString::fromLocal8Bit(error.what())));
     };
-    const ProfileFile settings(services_.settingsFile);
     try {
-        values_ = LoadSettings(settings, regional_, defaultErrorBox);
+        loaded_ = settings_.load();
+        values_ = LoadSettings(loaded_, regional_, defaultErrorBox);
     } catch (...) {
         // Whatever else the loader meets (memory running out, say), the
         // program starts, from the default worksheet.
@@ -594,11 +595,10 @@ void TfrmMain::FormClose()
 
 void TfrmMain::SaveValuesAtExit()
 {
-    ProfileFile settings(services_.settingsFile);
     if (schedule_)
-        ::SaveValuesAtExit(settings, values_, regional_, ScheduleEntries(settings, schedule_->extras()));
+        ::SaveValuesAtExit(settings_, values_, regional_, ScheduleEntries(loaded_, schedule_->extras()));
     else
-        ::SaveValuesAtExit(settings, values_, regional_);
+        ::SaveValuesAtExit(settings_, values_, regional_);
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event)
@@ -679,7 +679,7 @@ ScheduleWindow* TfrmMain::scheduleWindow() const
 void TfrmMain::showSchedule()
 {
     if (!schedule_) {
-        schedule_ = new ScheduleWindow(LoadScheduleChoices(ProfileFile(services_.settingsFile)), this);
+        schedule_ = new ScheduleWindow(LoadScheduleChoices(loaded_), this);
         schedule_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, schedule_, [this] { schedule_->showWorksheet(values_, regional_); });
         schedule_->placeOver(this);
