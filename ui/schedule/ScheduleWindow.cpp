@@ -1,5 +1,6 @@
 #include "ScheduleWindow.h"
 
+#include "ExportFile.h"
 #include "MoneyText.h"
 #include "ScheduleChart.h"
 #include "ScheduleModel.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
@@ -23,7 +25,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
@@ -484,15 +485,7 @@ void ScheduleWindow::copy()
 
 bool ScheduleWindow::writeCsv(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    const std::string csv = scheduleCsv(with_, firstMonth());
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), qint64(csv.size())) != qint64(csv.size())
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeExportFile(path, scheduleCsv(with_, firstMonth()), error);
 }
 
 void ScheduleWindow::exportCsv()
@@ -516,16 +509,25 @@ QStringList ScheduleWindow::reportSummary() const
             lblReconcile_->text()};
 }
 
-bool ScheduleWindow::writePdf(const QString& path) const
+bool ScheduleWindow::writePdf(const QString& path, QString* error) const
 {
-    QPdfWriter pdf(path);
+    // Drawn in memory first: the target is replaced only by a whole PDF.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(300);
     pdf.setTitle(windowTitle());
     pdf.setCreator(QStringLiteral("Quorvel 4.0"));
     pdf.setPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
                                                                                 : QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    return printSchedule(pdf, windowTitle(), reportSummary(), *chart_, *model_);
+    if (!printSchedule(pdf, windowTitle(), reportSummary(), *chart_, *model_)) {
+        if (error)
+            *error = tr("the schedule could not be drawn");
+        return false;
+    }
+    return writeExportFile(path, bytes, error);
 }
 
 void ScheduleWindow::saveAsPdf()
@@ -534,8 +536,9 @@ void ScheduleWindow::saveAsPdf()
                                      QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (!writePdf(path))
-        QMessageBox::warning(this, windowTitle(), tr("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    QString error;
+    if (!writePdf(path, &error))
+        QMessageBox::warning(this, windowTitle(), tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
 void ScheduleWindow::print()

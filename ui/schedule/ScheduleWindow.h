@@ -51,8 +51,9 @@ public:
     QString copyText() const;
     // Writes the CSV file; on failure returns false with the reason in `error`.
     bool writeCsv(const QString& path, QString* error = nullptr) const;
-    // Writes the printed report as a PDF file.
-    bool writePdf(const QString& path) const;
+    // Writes the printed report as a PDF file; on failure returns false with
+    // the reason in `error`, the file at `path` left as it was.
+    bool writePdf(const QString& path, QString* error = nullptr) const;
 
     void copy();
     void exportCsv();
