@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 namespace {
 
 std::chrono::year_month firstPaymentMonth(const QCommandLineParser& parser)
@@ -55,7 +57,13 @@ struct SavedWorksheet {
 SavedWorksheet savedWorksheet(const ProfileSnapshot& file)
 {
     const RegionalSettings regional = readRegionalSettings();
-    WorksheetValues values = LoadSettings(file, regional);
+    std::vector<std::string> unconverted;
+    WorksheetValues values =
+        LoadSettings(file, regional, [](const std::exception&) { throw; }, &unconverted);
+    // The window takes these defaults silently; here the user is told.
+    for (const std::string& key : unconverted)
+        std::fprintf(stderr, "quorvel: the saved %s does not read as a number under the current regional "
+                             "settings; its default is used\n", key.c_str());
     HeadlessWorksheetView view;
     using F = NumericFieldId;
     view.setValue(F::edtSalesPrice, values.SalesPrice);

@@ -14,9 +14,12 @@
 WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional);
 
 // The same, but a value that raises is handed to `report` and takes its default,
-// and loading goes on with the next one.
+// and loading goes on with the next one. When `unconverted` is given, it gets
+// the name of each "LastValues" key that is there but does not convert (a
+// decimal comma under a decimal point, say) and so took its default.
 WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional,
-                             const std::function<void(const std::exception&)>& report);
+                             const std::function<void(const std::exception&)>& report,
+                             std::vector<std::string>* unconverted = nullptr);
 
 // Writes the nine "LastValues" keys and "Run" in one replacement of the file
 // (refused when `file` loaded an unreadable file).

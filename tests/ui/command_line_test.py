@@ -89,6 +89,17 @@ with tempfile.TemporaryDirectory() as appdata:
           "--extra 0 replaces the saved monthly extra")
     unchanged(saved, "--schedule with saved extras")
 
+    # A stored value that does not convert under the current regional settings
+    # takes its default, as in the window, and is named on standard error.
+    for lc_all, rate in (("C.UTF-8", b"6,5"), ("de_DE.UTF-8", b"6.5")):
+        write_settings(WORKSHEET.replace(b"InterestRate=6", b"InterestRate=" + rate))
+        r = run("--schedule", "--start", "2027-01", extra_env={"LC_ALL": lc_all})
+        lines = r.stderr.decode().splitlines()
+        check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01")
+              and len(lines) == 1 and lines[0].startswith("quorvel: ") and "InterestRate" in lines[0],
+              "InterestRate=%s under %s: the default 6, named (status %r, stderr %r)"
+              % (rate.decode(), lc_all, r.returncode, r.stderr))
+
     # A term the window has no button for is shown as 30 years.
     write_settings(WORKSHEET.replace(b"term=30", b"term=25"))
     r = run("--schedule", "--start", "2027-01")
