@@ -8,6 +8,7 @@
 #include "MathError.h"
 #include "MessagePresenter.h"
 #include "Notebook.h"
+#include "PictureIcon.h"
 #include "NumericField.h"
 #include "PromotionPage.h"
 #include "QuorvelApplication.h"
@@ -62,10 +63,7 @@ QString longHint(const QString& hint)
 // A picture of the menus and the toolbar, in its two rendered sizes.
 QIcon picture(const char* name)
 {
-    QIcon icon;
-    for (const int size : {16, 20})
-        icon.addFile(QStringLiteral(":/pictures/%1-%2.png").arg(QLatin1String(name)).arg(size), QSize(size, size));
-    return icon;
+    return pictureIcon(QLatin1String(name), {16, 20});
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry)
@@ -89,7 +87,11 @@ TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setWindowIcon(QuorvelApplication::programIcon());
+    // The application's icon where it is ours already: read once, not twice.
+    const QIcon programIcon = QGuiApplication::windowIcon();
+    setWindowIcon(qobject_cast<QuorvelApplication*>(QCoreApplication::instance()) && !programIcon.isNull()
+                      ? programIcon
+                      : QuorvelApplication::programIcon());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
