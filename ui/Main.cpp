@@ -80,7 +80,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect g
 TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
-      regional_(services.regional.current()),
+      regional_(services.regionalAtStart ? *services.regionalAtStart : services.regional.current()),
       settings_(services.settingsFile),
       UrlOnline_(services.urls, services.beeper)
 {
