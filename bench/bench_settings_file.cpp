@@ -44,7 +44,7 @@ void BM_LoadAndSave(benchmark::State& state)
         std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
         state.ResumeTiming();
         ProfileFile file(path);
-        const WorksheetValues values = LoadSettings(file, regional);
+        const WorksheetValues values = LoadSettings(file.load(), regional);
         benchmark::DoNotOptimize(values);
         SaveValuesAtExit(file, values, regional);
     }

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Start-up time (exec to the main window mapped) and idle memory (RSS and PSS
-# 1.5 s after the map) of Quorvel, a bare Qt Widgets window (empty, and with
-# one line of text), xcalc and galculator, under Xvfb, runs interleaved so that
-# drift hits all alike. Ratios are against the empty bare window.
+# 1.5 s after the map) of Quorvel, a bare Qt Widgets window (empty, with one
+# line of text, and a main window with a menu bar and status text), xcalc and
+# galculator, under Xvfb, runs interleaved so that drift hits all alike. Ratios
+# are against the empty bare window; "map/menu" against the bare main window,
+# the floor for Quorvel's own window.
+# QUORVEL_BEFORE=<another build's quorvel> adds it to the same interleaved run
+# (a change's start-up before and after).
 # Usage: bench/startup.sh [runs per program, default 20]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +22,7 @@ cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target quorvel quorvel_help bare_qt mapwait >/dev/null
 
 work=$(mktemp -d)
-display=:$((70 + RANDOM % 9))
+display=${STARTUP_DISPLAY:-:$((70 + RANDOM % 9))}
 Xvfb "$display" -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -30,8 +34,13 @@ mkdir -p "$work/appdata/Ostrival Software/Quorvel" "$work/home"
 printf '[GeneralValues]\nRun=1\n' > "$work/appdata/Ostrival Software/Quorvel/quorvel.ini"
 export QUORVEL_COMMON_APPDATA="$work/appdata" HOME="$work/home"
 
-names=(quorvel bare_qt bare_qt_text xcalc galculator)
-commands=("$PWD/build/quorvel" "$PWD/build/bench/bare_qt" "$PWD/build/bench/bare_qt --text" xcalc galculator)
+names=(quorvel bare_qt bare_qt_text bare_qt_menu xcalc galculator)
+commands=("$PWD/build/quorvel" "$PWD/build/bench/bare_qt" "$PWD/build/bench/bare_qt --text"
+          "$PWD/build/bench/bare_qt --menu" xcalc galculator)
+if [ -n "${QUORVEL_BEFORE:-}" ]; then
+  names+=(quorvel_before)
+  commands+=("$QUORVEL_BEFORE")
+fi
 
 for ((run = 0; run < runs; run++)); do
   for i in "${!names[@]}"; do
@@ -52,8 +61,12 @@ for line in open(sys.argv[1]):
     samples.setdefault(name, []).append((float(ms), int(rss) / 1024, int(pss) / 1024))
 med = {n: [statistics.median(col) for col in zip(*rows)] for n, rows in samples.items()}
 base = med["bare_qt"]
-print(f"{'program':<12}{'runs':>5}{'map ms':>9}{'RSS MiB':>9}{'PSS MiB':>9}{'map/bare':>10}{'PSS/bare':>10}")
-for name in ["quorvel", "bare_qt", "bare_qt_text", "xcalc", "galculator"]:
+menu = med["bare_qt_menu"]
+print(f"{'program':<15}{'runs':>5}{'map ms':>9}{'RSS MiB':>9}{'PSS MiB':>9}{'map/bare':>10}{'PSS/bare':>10}{'map/menu':>10}")
+for name in ["quorvel", "quorvel_before", "bare_qt", "bare_qt_text", "bare_qt_menu", "xcalc", "galculator"]:
+    if name not in med:
+        continue
     ms, rss, pss = med[name]
-    print(f"{name:<12}{len(samples[name]):>5}{ms:>9.1f}{rss:>9.1f}{pss:>9.1f}{ms / base[0]:>10.2f}{pss / base[2]:>10.2f}")
+    print(f"{name:<15}{len(samples[name]):>5}{ms:>9.1f}{rss:>9.1f}{pss:>9.1f}{ms / base[0]:>10.2f}"
+          f"{pss / base[2]:>10.2f}{ms / menu[0]:>10.2f}")
 PY

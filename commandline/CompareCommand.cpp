@@ -135,9 +135,7 @@ std::string compareCommand(const QCommandLineParser& parser)
     // Only what is not given comes from the settings file: the Actual Loan and
     // the sales price as the window would show them.
     if (needsLoan || !valueGiven) {
-        const std::string path = settingsFilePath();
-        checkReadable(path);
-        const WorksheetValues saved = savedWorksheet(ProfileFile(path));
+        const WorksheetValues saved = savedWorksheet(loadSettingsFile(settingsFilePath()));
         // A loan or price the field cannot show whole is not the one the user sees.
         if ((needsLoan && !shownWhole(saved.ActualLoan, kMoneyMask))
             || (!valueGiven && !shownWhole(saved.SalesPrice, kMoneyMask)))

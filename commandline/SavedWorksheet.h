@@ -5,10 +5,13 @@
 
 #include <string>
 
+// The settings file as the window reads it at start. Fails (UsageError) when it
+// is there but cannot be read whole; a missing file is the first start, with
+// the default worksheet.
+ProfileSnapshot loadSettingsFile(const std::string& path);
+
 // The worksheet the window would show at start: the saved values put into the
 // fields, the saved term's button (30 years for any other term), recalculated.
-WorksheetValues savedWorksheet(const ProfileFile& file);
-
-// Fails (UsageError) when the settings file is there but cannot be read; a
-// missing file is the first start, with the default worksheet.
-void checkReadable(const std::string& path);
+// Each saved value that does not convert under the current regional settings
+// is named on standard error.
+WorksheetValues savedWorksheet(const ProfileSnapshot& file);

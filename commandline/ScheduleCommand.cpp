@@ -1,10 +1,8 @@
 #include "ScheduleCommand.h"
 
-#include "HeadlessWorksheetView.h"
 #include "MathError.h"
 #include "OptionValues.h"
 #include "Payment.h"
-#include "RegionalSettingsReader.h"
 #include "Schedule.h"
 #include "SavedWorksheet.h"
 #include "ScheduleSettings.h"
@@ -14,10 +12,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFileInfo>
 #include <QRegularExpression>
 
-#include <fstream>
+#include <cstdio>
 
 namespace {
 
@@ -37,38 +34,6 @@ std::chrono::year_month firstPaymentMonth(const QCommandLineParser& parser)
 }
 
 } // namespace
-
-void checkReadable(const std::string& path)
-{
-    const QFileInfo info(QString::fromStdString(path));
-    if (!info.exists())
-        return;
-    std::ifstream in(path, std::ios::binary);
-    char c;
-    if (!in || (!in.get(c) && !in.eof()) || info.isDir())
-        throw UsageError(QStringLiteral("cannot read the settings file %1").arg(info.filePath()));
-}
-
-// The worksheet the window would show at start: the saved values put into the
-// fields, the saved term's button (30 years for any other term), recalculated.
-WorksheetValues savedWorksheet(const ProfileFile& file)
-{
-    const RegionalSettings regional = readRegionalSettings();
-    WorksheetValues values = LoadSettings(file, regional);
-    HeadlessWorksheetView view;
-    using F = NumericFieldId;
-    view.setValue(F::edtSalesPrice, values.SalesPrice);
-    view.setValue(F::edtDownPayment, values.DownPayment);
-    view.setValue(F::edtActualLoan, values.ActualLoan);
-    view.setValue(F::edtInterestRate, values.InterestRate);
-    view.setValue(F::edtAnnualTaxes, values.AnnualTaxes);
-    view.setValue(F::edtAnnualInsurance, values.AnnualInsurance);
-    view.setValue(F::edtMonthlyPI, values.MonthlyPI);
-    view.setValue(F::edtMonthlyPITI, values.MonthlyPITI);
-    view.select(values.Term == 15 ? TermButtonId::rb15 : values.Term == 20 ? TermButtonId::rb20 : TermButtonId::rb30);
-    Calculate(view, values, regional);
-    return values;
-}
 
 std::string scheduleCommand(const QCommandLineParser& parser)
 {
@@ -103,9 +68,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     WorksheetValues saved;
     ExtraPayments extras;
     if (!loanGiven || !rateGiven || !yearsGiven) {
-        const std::string path = settingsFilePath();
-        checkReadable(path);
-        const ProfileFile file(path);
+        const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
         saved = savedWorksheet(file);
         extras = LoadScheduleChoices(file);
     }

@@ -62,7 +62,7 @@ CompareChoices defaultCompareChoices()
     return choices;
 }
 
-CompareChoices LoadCompareChoices(const ProfileFile& file)
+CompareChoices LoadCompareChoices(const ProfileSnapshot& file)
 {
     const auto read = [&](const std::string& key) { return file.readString(kCompare, key, ""); };
     CompareChoices choices;

@@ -44,7 +44,7 @@ CompareChoices defaultCompareChoices();
 // Reads [Compare]; the defaults when it is absent. A count outside 2..4 or a
 // value that does not read takes its default; so does a term or horizon
 // outside 1..50 and a negative amount, rate, points or insurance.
-CompareChoices LoadCompareChoices(const ProfileFile& file);
+CompareChoices LoadCompareChoices(const ProfileSnapshot& file);
 
 // Every [Compare] entry, to be saved with the worksheet in one replacement.
 std::vector<ProfileEntry> CompareEntries(const CompareChoices& choices);

@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -56,25 +59,34 @@ struct FileContent {
     // must then leave it alone, since replacing it would lose what was not read.
     bool readable = true;
     bool exists = false; // a regular file; a link or anything else counts as missing
+    std::string problem; // why it is not readable
     struct stat info {};
     std::string bytes;
 };
 
 // The file's content. A link planted at the path is never read through, and a
-// file that is not a regular one reads as missing. A read error or a file too
-// big for memory makes it unreadable.
+// file that is not a regular one (a FIFO among them: never waited on) reads as
+// missing; a folder cannot be read. A read error or a file too big for memory
+// makes it unreadable.
 FileContent readRegularFile(const std::string& path)
 {
     FileContent file;
+    const auto fail = [&file](std::string problem) {
+        file.readable = false;
+        file.problem = std::move(problem);
+        file.bytes = {};
+        return std::move(file);
+    };
     Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
-        file.readable = errno == ENOENT || errno == ELOOP;
-        return file;
+        if (errno == ENOENT || errno == ELOOP)
+            return file;
+        return fail(std::strerror(errno));
     }
-    if (::fstat(fd.get(), &file.info) != 0) {
-        file.readable = false;
-        return file;
-    }
+    if (::fstat(fd.get(), &file.info) != 0)
+        return fail(std::strerror(errno));
+    if (S_ISDIR(file.info.st_mode))
+        return fail("it is a folder");
     if (!S_ISREG(file.info.st_mode))
         return file;
     file.exists = true;
@@ -93,15 +105,14 @@ FileContent readRegularFile(const std::string& path)
             } else if (n == 0) {
                 break;
             } else if (errno != EINTR) {
-                file.readable = false;
-                content.clear();
-                return file;
+                return fail(std::strerror(errno));
             }
         }
         content.resize(done);
     } catch (const std::bad_alloc&) {
-        file.readable = false;
-        file.bytes = {};
+        return fail("it is too big for memory");
+    } catch (const std::length_error&) {
+        return fail("it is too big for memory");
     }
     return file;
 }
@@ -136,47 +147,69 @@ bool lockFolder(int folderFd)
     return true;
 }
 
-enum class Replace { Done, FolderRefused, Failed };
+// What a save names its temporary file: the file's name and this, then six
+// characters of mkostemp's. Distinct enough that a clean-up can never take a
+// file of the user's for one.
+constexpr const char* kTemporaryInfix = ".saving-";
 
-// Writes the content to a new temporary file beside `path` with the given mode,
-// flushes it and renames it over `path`. On failure `path` is left untouched;
-// FolderRefused says that the folder does not let us create or rename there.
-Replace replaceFile(const std::string& path, int folderFd, const std::string& content, mode_t mode)
+// Removes the temporary files that saves killed before their rename left
+// beside the file. Only a save holding the folder's lock calls this, and every
+// save creates its temporary file under that lock: none of these is in use.
+void removeLeftovers(int folderFd, const std::string& name)
 {
-    const auto refusal = [] { return errno == EACCES || errno == EPERM ? Replace::FolderRefused : Replace::Failed; };
-    std::string temp = path + ".XXXXXX";
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd.valid())
-        return refusal();
-    Replace result = Replace::Failed;
-    if (::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) && ::fsync(fd.get()) == 0
-        && ::close(fd.release()) == 0) {
-        result = ::rename(temp.c_str(), path.c_str()) == 0 ? Replace::Done : refusal();
+    const int listFd = ::dup(folderFd);
+    if (listFd < 0)
+        return;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
     }
-    if (result != Replace::Done) {
-        ::unlink(temp.c_str());
-        return result;
+    const std::string prefix = name + kTemporaryInfix;
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view found(entry->d_name);
+        struct stat info {};
+        if (found.size() == prefix.size() + 6 && found.starts_with(prefix)
+            && ::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(folderFd, entry->d_name, 0);
     }
-    ::fsync(folderFd); // makes the rename itself durable
-    return Replace::Done;
+    ::closedir(dir);
 }
 
-// Rewrites the file that was read (`read` is its status then) in place, for a
-// folder we may not create files in. The space is reserved first, so that a
-// full disk refuses the save before any byte of the file changes.
-bool writeInPlace(const std::string& path, const struct stat& read, const std::string& content)
+// Gives the new file the old one's owner and group (root saving another
+// user's file must not take it over). A user other than root cannot give a
+// file away: the group is kept where it may be, and the mode keeps the file
+// open to whom it was open.
+bool keepOwner(int fd, const struct stat& old)
 {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat now {};
-    if (!fd.valid() || ::fstat(fd.get(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != read.st_dev
-        || now.st_ino != read.st_ino)
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+        return true;
+    if (::geteuid() == 0)
         return false;
-    const auto size = static_cast<off_t>(content.size());
-    if (size > now.st_size && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP
-        && errno != ENOSYS)
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return true;
+}
+
+// Writes the content to a new temporary file beside `path` with the mode (and
+// the owner of `old`, when there is one), flushes it and renames it over
+// `path`. On failure `path` is left untouched and the temporary file removed.
+bool replaceFile(const std::string& path, int folderFd, const std::string& content, mode_t mode,
+                 const struct stat* old)
+{
+    std::string temp = path + kTemporaryInfix + "XXXXXX";
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd.valid())
         return false;
-    return ::lseek(fd.get(), 0, SEEK_SET) == 0 && writeAll(fd.get(), content) && ::ftruncate(fd.get(), size) == 0
-           && ::fsync(fd.get()) == 0;
+    const bool done = (!old || keepOwner(fd.get(), *old)) && ::fchmod(fd.get(), mode) == 0
+                      && writeAll(fd.get(), content) && ::fsync(fd.get()) == 0 && ::close(fd.release()) == 0
+                      && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!done) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::fsync(folderFd); // makes the rename itself durable
+    return true;
 }
 
 } // namespace
@@ -186,15 +219,41 @@ ProfileWriteError::ProfileWriteError(const std::string& path)
 {
 }
 
+bool ProfileSnapshot::contains(const std::string& section, const std::string& key) const
+{
+    std::string value;
+    return profile_text::find(text_, section, key, value);
+}
+
+std::string ProfileSnapshot::readString(const std::string& section, const std::string& key,
+                                        const std::string& fallback) const
+{
+    std::string value;
+    return profile_text::find(text_, section, key, value) ? value : fallback;
+}
+
+ProfileSnapshot ProfileFile::load()
+{
+    FileContent file = readRegularFile(path_);
+    ProfileSnapshot snapshot;
+    snapshot.readable_ = file.readable;
+    snapshot.problem_ = std::move(file.problem);
+    if (file.readable) {
+        try {
+            snapshot.text_ = profile_encoding::decode(std::move(file.bytes)).text;
+        } catch (const std::bad_alloc&) {
+            snapshot.readable_ = false;
+            snapshot.problem_ = "it is too big for memory";
+        }
+    }
+    loadedUnreadable_ = !snapshot.readable_;
+    return snapshot;
+}
+
 std::string ProfileFile::readString(const std::string& section, const std::string& key,
                                     const std::string& fallback) const
 {
-    FileContent file = readRegularFile(path_);
-    if (!file.readable)
-        return fallback;
-    const profile_encoding::Decoded content = profile_encoding::decode(std::move(file.bytes));
-    std::string value;
-    return profile_text::find(content.text, section, key, value) ? value : fallback;
+    return ProfileFile(path_).load().readString(section, key, fallback);
 }
 
 void ProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value)
@@ -204,9 +263,12 @@ void ProfileFile::writeString(const std::string& section, const std::string& key
 
 void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries)
 {
+    if (loadedUnreadable_)
+        throw ProfileWriteError(path_);
     Fd folder(::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid() || !lockFolder(folder.get()))
         throw ProfileWriteError(path_);
+    removeLeftovers(folder.get(), baseNameOf(path_));
     FileContent current = readRegularFile(path_);
     if (!current.readable)
         throw ProfileWriteError(path_);
@@ -229,17 +291,10 @@ void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries)
     } catch (const std::bad_alloc&) {
         throw ProfileWriteError(path_);
     }
-    // A new file is for every user of the machine; a replaced one keeps its mode.
+    // A new file is for every user of the machine; a replaced one keeps its
+    // mode, owner and group. A folder that refuses the new file refuses the
+    // save: rewriting the file in place could leave half of it.
     const mode_t mode = current.exists ? current.info.st_mode & 0777 : 0666;
-    switch (replaceFile(path_, folder.get(), content, mode)) {
-    case Replace::Done:
-        return;
-    case Replace::FolderRefused:
-        if (current.exists && writeInPlace(path_, current.info, content))
-            return;
-        break;
-    case Replace::Failed:
-        break;
-    }
-    throw ProfileWriteError(path_);
+    if (!replaceFile(path_, folder.get(), content, mode, current.exists ? &current.info : nullptr))
+        throw ProfileWriteError(path_);
 }

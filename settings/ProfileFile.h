@@ -17,7 +17,31 @@ struct ProfileEntry {
     std::string value;
 };
 
-// An INI-style profile file, read and written one key at a time, nothing cached:
+// The file's content as one load read it: every value of that load comes from
+// this one reading, so a read error cannot default some keys and not others,
+// and a save by another program in the meantime cannot mix two versions.
+class ProfileSnapshot {
+public:
+    // No file: every key takes its default.
+    ProfileSnapshot() = default;
+
+    // False for a file that is there but could not be read whole; every key
+    // then reads its default.
+    bool readable() const { return readable_; }
+    // Why it is not readable ("Input/output error", "it is too big for memory").
+    const std::string& problem() const { return problem_; }
+    bool contains(const std::string& section, const std::string& key) const;
+    std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
+
+private:
+    friend class ProfileFile;
+    bool readable_ = true;
+    std::string problem_;
+    std::string text_; // decoded (UTF-8 for a UTF-16 file)
+};
+
+// An INI-style profile file, read whole once per load and written in one
+// replacement per save:
 // - section and key names match without regard to (ASCII) case; the first
 //   matching section and the first matching key in it win; blanks around names
 //   and values are ignored; a wholly quoted value loses its quotes; values are
@@ -25,7 +49,8 @@ struct ProfileEntry {
 //   lines end in LF, CRLF or a lone CR; a UTF-8 byte-order mark is skipped; a
 //   file that starts with a UTF-16 byte-order mark is read as UTF-16.
 // - a file that is there but cannot be read whole (a read error, too big for
-//   memory) reads as missing, and is never written.
+//   memory) reads as missing, and is never written; nor is it by a ProfileFile
+//   whose load met such a file, since what it showed were defaults.
 // - a write changes only that key's line (or appends the key to its section, or
 //   the section to the file) and keeps every other byte; lines it adds end as
 //   the file's first line does, and a UTF-16 file stays UTF-16. It replaces the
@@ -42,13 +67,17 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // One reading of the whole file. When it finds the file unreadable, this
+    // object's later writes are refused.
+    ProfileSnapshot load();
+
     // The value, or `fallback` when the file, section or key is missing or the
-    // file cannot be read.
+    // file cannot be read: a load of its own, for one key.
     std::string readString(const std::string& section, const std::string& key,
                            const std::string& fallback) const;
 
-    // Throws ProfileWriteError when the file cannot be read or written; the file
-    // is then left as it was.
+    // Throws ProfileWriteError when the file cannot be read or written, or this
+    // object's load found it unreadable; the file is then left as it was.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
 
     // Several keys in one replacement of the file: all of them are written or none.
@@ -56,6 +85,7 @@ public:
 
 private:
     std::string path_;
+    bool loadedUnreadable_ = false;
 };
 
 // The profile text operations themselves, on file content in memory.

@@ -2,18 +2,21 @@
 
 #include "NumberEncoding.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr const char* kSchedule = "Schedule";
 constexpr const char* kKeys[] = {"ExtraMonthly", "ExtraFrom", "Lump", "LumpMonth"};
 
-Cents amount(const ProfileFile& file, const char* key)
+Cents amount(const ProfileSnapshot& file, const char* key)
 {
     const std::optional<Cents> value = amountAsTyped(file.readString(kSchedule, key, ""));
     return value && *value >= 0 ? *value : 0;
 }
 
-int month(const ProfileFile& file, const char* key, int fallback)
+int month(const ProfileSnapshot& file, const char* key, int fallback)
 {
     const std::optional<std::int32_t> value = parseInteger(file.readString(kSchedule, key, ""));
     return value && *value >= 1 && *value <= kMaxScheduleMonths ? *value : fallback;
@@ -21,7 +24,7 @@ int month(const ProfileFile& file, const char* key, int fallback)
 
 } // namespace
 
-ExtraPayments LoadScheduleChoices(const ProfileFile& file)
+ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file)
 {
     ExtraPayments extras;
     extras.monthly = amount(file, kKeys[0]);
@@ -31,17 +34,11 @@ ExtraPayments LoadScheduleChoices(const ProfileFile& file)
     return extras;
 }
 
-std::vector<ProfileEntry> ScheduleEntries(const ProfileFile& file, const ExtraPayments& extras)
+std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const ExtraPayments& extras)
 {
-    if (!extras.any()) {
-        // One read of the file per key, as the profile layer works; a value that
-        // cannot be there ("\n") tells a missing key from an empty one.
-        bool stored = false;
-        for (const char* key : kKeys)
-            stored = stored || file.readString(kSchedule, key, "\n") != "\n";
-        if (!stored)
-            return {};
-    }
+    if (!extras.any() && std::none_of(std::begin(kKeys), std::end(kKeys),
+                                      [&](const char* key) { return loaded.contains(kSchedule, key); }))
+        return {};
     return {
         {kSchedule, kKeys[0], plainAmount(extras.monthly)},
         {kSchedule, kKeys[1], formatInteger(extras.monthlyFrom)},

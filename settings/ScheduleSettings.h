@@ -13,9 +13,9 @@
 // Reads [Schedule] (absent keys -> defaults, i.e. no extras). A value that does
 // not read, a negative amount or a month outside 1..kMaxScheduleMonths takes
 // its default.
-ExtraPayments LoadScheduleChoices(const ProfileFile& file);
+ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file);
 
-// The [Schedule] entries to write; empty when !extras.any() and the file has no
-// [Schedule] values yet (a user who never set an extra gets exactly the file of
-// before).
-std::vector<ProfileEntry> ScheduleEntries(const ProfileFile& file, const ExtraPayments& extras);
+// The [Schedule] entries to write; empty when !extras.any() and the file as
+// loaded had no [Schedule] values (a user who never set an extra gets exactly
+// the file of before).
+std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const ExtraPayments& extras);

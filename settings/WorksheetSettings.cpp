@@ -2,25 +2,32 @@
 
 #include "NumberEncoding.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr const char* kLastValues = "LastValues";
 constexpr const char* kGeneralValues = "GeneralValues";
 
+// What no stored value can be: tells a missing key from one that is there.
+const std::string kMissing = "\n";
+
 class Reader {
 public:
-    Reader(const ProfileFile& file, const RegionalSettings& regional,
-           const std::function<void(const std::exception&)>& report)
-        : file_(file), regional_(regional), report_(report)
+    Reader(const ProfileSnapshot& file, const RegionalSettings& regional,
+           const std::function<void(const std::exception&)>& report, std::vector<std::string>* unconverted)
+        : file_(file), regional_(regional), report_(report), unconverted_(unconverted)
     {
     }
 
     double real(const char* key, double fallback) const
     {
-        const std::string text = file_.readString(kLastValues, key, "");
+        const std::string text = file_.readString(kLastValues, key, kMissing);
         const auto value = parseReal(text, regional_.decimalSeparator);
-        if (!value)
+        if (!value) {
+            noteUnconverted(kLastValues, key, text);
             return fallback;
+        }
         try {
             return storeAsDouble(*value);
         } catch (const std::exception& error) {
@@ -31,21 +38,33 @@ public:
 
     std::int32_t integer(const char* section, const char* key, std::int32_t fallback) const
     {
-        return parseInteger(file_.readString(section, key, "")).value_or(fallback);
+        const std::string text = file_.readString(section, key, kMissing);
+        const std::optional<std::int32_t> value = parseInteger(text);
+        if (!value)
+            noteUnconverted(section, key, text);
+        return value.value_or(fallback);
     }
 
 private:
-    const ProfileFile& file_;
+    void noteUnconverted(const char* section, const char* key, const std::string& text) const
+    {
+        if (unconverted_ && text != kMissing && section == std::string_view(kLastValues))
+            unconverted_->push_back(key);
+    }
+
+    const ProfileSnapshot& file_;
     const RegionalSettings& regional_;
     const std::function<void(const std::exception&)>& report_;
+    std::vector<std::string>* unconverted_;
 };
 
 } // namespace
 
-WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional,
-                             const std::function<void(const std::exception&)>& report)
+WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional,
+                             const std::function<void(const std::exception&)>& report,
+                             std::vector<std::string>* unconverted)
 {
-    const Reader read(file, regional, report);
+    const Reader read(file, regional, report, unconverted);
     WorksheetValues v;
     v.SalesPrice = read.real("SalesPrice", 100000);
     v.DownPayment = read.real("DownPayment", 20000);
@@ -60,7 +79,7 @@ WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& re
     return v;
 }
 
-WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional)
+WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional)
 {
     return LoadSettings(file, regional, [](const std::exception&) { throw; });
 }

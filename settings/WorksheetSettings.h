@@ -8,19 +8,23 @@
 #include <functional>
 #include <vector>
 
-// Reads the ten values of the worksheet in the order they are stored. A missing
-// or unreadable value takes its default; a real beyond the double range raises
-// MathError.
-WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional);
+// Reads the ten values of the worksheet, in the order they are stored, from one
+// load of the file. A missing or unreadable value takes its default; a real
+// beyond the double range raises MathError.
+WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional);
 
 // The same, but a value that raises is handed to `report` and takes its default,
-// and loading goes on with the next one.
-WorksheetValues LoadSettings(const ProfileFile& file, const RegionalSettings& regional,
-                             const std::function<void(const std::exception&)>& report);
+// and loading goes on with the next one. When `unconverted` is given, it gets
+// the name of each "LastValues" key that is there but does not convert (a
+// decimal comma under a decimal point, say) and so took its default.
+WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional,
+                             const std::function<void(const std::exception&)>& report,
+                             std::vector<std::string>* unconverted = nullptr);
 
-// Writes the nine "LastValues" keys and "Run" in one replacement of the file.
+// Writes the nine "LastValues" keys and "Run" in one replacement of the file
+// (refused when `file` loaded an unreadable file).
 // Throws ProfileWriteError ("Unable to write to <path>") when it cannot.
 void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional);
-// The same with `more` entries (another window's choices) in the same replacement.
+// The same with `more` entries (other windows' sections) in the same replacement.
 void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional,
                       const std::vector<ProfileEntry>& more);

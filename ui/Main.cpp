@@ -8,6 +8,7 @@
 #include "MathError.h"
 #include "MessagePresenter.h"
 #include "Notebook.h"
+#include "PictureIcon.h"
 #include "NumericField.h"
 #include "PromotionPage.h"
 #include "QuorvelApplication.h"
@@ -65,10 +66,7 @@ QString longHint(const QString& hint)
 // A picture of the menus and the toolbar, in its two rendered sizes.
 QIcon picture(const char* name)
 {
-    QIcon icon;
-    for (const int size : {16, 20})
-        icon.addFile(QStringLiteral(":/pictures/%1-%2.png").arg(QLatin1String(name)).arg(size), QSize(size, size));
-    return icon;
+    return pictureIcon(QLatin1String(name), {16, 20});
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry)
@@ -85,13 +83,18 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect g
 TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
-      regional_(services.regional.current()),
+      regional_(services.regionalAtStart ? *services.regionalAtStart : services.regional.current()),
+      settings_(services.settingsFile),
       UrlOnline_(services.urls, services.beeper)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setWindowIcon(QuorvelApplication::programIcon());
+    // The application's icon where it is ours already: read once, not twice.
+    const QIcon programIcon = QGuiApplication::windowIcon();
+    setWindowIcon(qobject_cast<QuorvelApplication*>(QCoreApplication::instance()) && !programIcon.isNull()
+                      ? programIcon
+                      : QuorvelApplication::programIcon());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -481,9 +484,9 @@ void TfrmMain::FormCreate()
     auto defaultErrorBox = [this](const std::exception& error) {
         services_.messages.error(QLatin1String(kApplicationTitle), withFullStop(QString::fromLocal8Bit(error.what())));
     };
-    const ProfileFile settings(services_.settingsFile);
     try {
-        values_ = LoadSettings(settings, regional_, defaultErrorBox);
+        loaded_ = settings_.load();
+        values_ = LoadSettings(loaded_, regional_, defaultErrorBox);
     } catch (...) {
         // Whatever else the loader meets (memory running out, say), the
         // program starts, from the default worksheet.
@@ -605,19 +608,15 @@ void TfrmMain::FormClose()
 
 void TfrmMain::SaveValuesAtExit()
 {
-    ProfileFile settings(services_.settingsFile);
     std::vector<ProfileEntry> more;
     if (schedule_)
-        more = ScheduleEntries(settings, schedule_->extras());
+        more = ScheduleEntries(loaded_, schedule_->extras());
     // The offers only once the user has changed them: others keep their file as it was.
     if (compare_ && compare_->used()) {
         const std::vector<ProfileEntry> offers = CompareEntries(compare_->choices());
         more.insert(more.end(), offers.begin(), offers.end());
     }
-    if (more.empty())
-        ::SaveValuesAtExit(settings, values_, regional_);
-    else
-        ::SaveValuesAtExit(settings, values_, regional_, more);
+    ::SaveValuesAtExit(settings_, values_, regional_, more);
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event)
@@ -700,7 +699,7 @@ ScheduleWindow* TfrmMain::scheduleWindow() const
 void TfrmMain::showSchedule()
 {
     if (!schedule_) {
-        schedule_ = new ScheduleWindow(LoadScheduleChoices(ProfileFile(services_.settingsFile)), this);
+        schedule_ = new ScheduleWindow(LoadScheduleChoices(loaded_), this);
         schedule_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, schedule_, [this] { schedule_->showWorksheet(values_, regional_); });
         connect(schedule_, &ScheduleWindow::helpRequested, this,
@@ -720,7 +719,7 @@ CompareWindow* TfrmMain::compareWindow() const
 void TfrmMain::showCompare()
 {
     if (!compare_) {
-        compare_ = new CompareWindow(LoadCompareChoices(ProfileFile(services_.settingsFile)), services_.fieldSeparators,
+        compare_ = new CompareWindow(LoadCompareChoices(loaded_), services_.fieldSeparators,
                                      services_.beeper, this);
         compare_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, compare_, [this] { compare_->showWorksheet(values_, regional_); });

@@ -2,6 +2,7 @@
 
 #include "LinkOpener.h"
 #include "MainServices.h"
+#include "ProfileFile.h"
 #include "RegionalSettings.h"
 #include "Worksheet.h"
 
@@ -97,6 +98,10 @@ private:
 
     MainServices services_;
     RegionalSettings regional_;
+    ProfileFile settings_;
+    // The settings file as read at start: the worksheet and the schedule's
+    // extras come from this one reading, whenever the schedule is opened.
+    ProfileSnapshot loaded_;
     WorksheetValues values_;
     LinkOpener UrlOnline_;
     QString programFolder_;

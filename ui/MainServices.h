@@ -1,9 +1,11 @@
 #pragma once
 
 #include "DisplayMask.h"
+#include "RegionalSettings.h"
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class Beeper;
@@ -22,4 +24,7 @@ struct MainServices {
     MaskSeparators fieldSeparators; // read once at start-up
     std::string settingsFile;
     QString programFolder;          // with its trailing separator
+    // The regional settings as read at start-up, when the caller has read
+    // them already (each reading asks the system's locale anew).
+    std::optional<RegionalSettings> regionalAtStart = std::nullopt;
 };

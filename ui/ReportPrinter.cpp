@@ -1,6 +1,9 @@
 #include "ReportPrinter.h"
 
+#include "ExportFile.h"
+
 #include <QAbstractItemModel>
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QLocale>
@@ -147,6 +150,24 @@ void preparePdf(QPdfWriter& pdf, const QString& title)
     pdf.setCreator(QStringLiteral("Quorvel 4.0"));
     pdf.setPageSize(localePaperSize());
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+bool writePdfReport(const QString& path, const QString& title, QString* error,
+                    const std::function<bool(QPdfWriter&)>& draw)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        preparePdf(pdf, title);
+        if (!draw(pdf)) {
+            if (error)
+                *error = QObject::tr("the report could not be drawn");
+            return false;
+        }
+    }
+    return writeExportFile(path, bytes, error);
 }
 
 QString askSavePath(QWidget* parent, const QString& title, const QString& name, const QString& filter,

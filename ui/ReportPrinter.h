@@ -33,6 +33,12 @@ QPageSize localePaperSize();
 // A PDF writer's page (the paper above), margins, resolution and title.
 void preparePdf(QPdfWriter& pdf, const QString& title);
 
+// Draws a report into a PDF (the page above) in memory and writes it to `path`
+// whole or not at all; false with the reason in `error` when drawing or
+// writing fails.
+bool writePdfReport(const QString& path, const QString& title, QString* error,
+                    const std::function<bool(QPdfWriter&)>& draw);
+
 // Asks where to save a file of one kind; a name typed without its suffix gets
 // it. Empty when the user cancels.
 QString askSavePath(QWidget* parent, const QString& title, const QString& name, const QString& filter,

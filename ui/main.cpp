@@ -52,7 +52,8 @@ int main(int argc, char** argv)
                                 regional,
                                 MaskSeparators{atStart.decimalSeparator, atStart.thousandsSeparator},
                                 settingsFilePath(),
-                                programFolder()};
+                                programFolder(),
+                                atStart};
 
     TfrmMain frmMain(services);
     frmMain.show();

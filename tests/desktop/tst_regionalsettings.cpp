@@ -207,7 +207,7 @@ private slots:
              QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
             const RegionalSettings r = readRegionalSettings(locale);
             SaveValuesAtExit(file, saved, r);
-            const WorksheetValues back = LoadSettings(file, r);
+            const WorksheetValues back = LoadSettings(file.load(), r);
             if (!(back == saved)) {
                 QFile text(dir.filePath("quorvel.ini"));
                 text.open(QIODevice::ReadOnly);

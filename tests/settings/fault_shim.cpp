@@ -2,8 +2,10 @@
 // midway, the way a failing disk or network share would: read() and write() on
 // a file whose path contains $FAULT_PATH fail with EIO once the file offset
 // reaches $FAULT_READ_AFTER or $FAULT_WRITE_AFTER bytes; a call that would
-// cross that offset is shortened to end there.
+// cross that offset is shortened to end there. With FAULT_ONCE=1 only the
+// first call that fails does: the error of a moment, gone on the next try.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,12 +16,17 @@
 
 namespace {
 
+std::atomic<bool> faulted{false};
+
 // The offset at which I/O on `fd` fails, or -1 when it does not.
 long long faultOffset(int fd, const char* variable)
 {
     const char* limit = std::getenv(variable);
     const char* part = std::getenv("FAULT_PATH");
     if (!limit || !part || !*part)
+        return -1;
+    const char* once = std::getenv("FAULT_ONCE");
+    if (once && std::strcmp(once, "1") == 0 && faulted.load())
         return -1;
     char target[PATH_MAX];
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
@@ -39,6 +46,7 @@ long long allowed(int fd, std::size_t count, const char* variable)
         return static_cast<long long>(count);
     const off_t offset = ::lseek(fd, 0, SEEK_CUR);
     if (offset < 0 || offset >= at) {
+        faulted.store(true);
         errno = EIO;
         return -1;
     }

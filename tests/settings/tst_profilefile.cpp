@@ -266,7 +266,8 @@ private slots:
         QTest::addColumn<int>("fileMode");
         QTest::addColumn<bool>("written");
         QTest::newRow("read-only file in a writable folder") << 0777 << 0444 << false;
-        QTest::newRow("writable file in a read-only folder: written in place") << 0555 << 0666 << true;
+        // No rewrite in place is whole under a failing write or a kill.
+        QTest::newRow("writable file in a read-only folder: refused, not torn") << 0555 << 0666 << false;
         QTest::newRow("private file: its mode kept") << 0777 << 0600 << true;
         QTest::newRow("group file: its mode kept") << 0777 << 0640 << true;
     }
@@ -307,6 +308,36 @@ private slots:
         QCOMPARE(int(now.st_mode & 07777), fileMode);
         if (folderMode == 0555)
             QCOMPARE(now.st_ino, old.st_ino);
+    }
+
+    // Root saving a file of another user's: the new file is still that user's,
+    // with its group and mode, so that the user's own next save goes through.
+    void rootKeepsTheOwner()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root");
+        QTemporaryDir shared;
+        QCOMPARE(::chmod(shared.path().toLocal8Bit().constData(), 0777), 0);
+        const QString file = shared.filePath("quorvel.ini");
+        const QByteArray name = file.toLocal8Bit();
+        writeAll(file, "[S]\nk=old\n");
+        QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(name.constData(), 0644), 0);
+        ProfileFile(file.toStdString()).writeString("S", "k", "root");
+        struct stat now {};
+        QCOMPARE(::stat(name.constData(), &now), 0);
+        QCOMPARE(now.st_uid, uid_t(65534));
+        QCOMPARE(now.st_gid, gid_t(65534));
+        QCOMPARE(int(now.st_mode & 07777), 0644);
+        QCOMPARE(inChild([&] {
+            try {
+                ProfileFile(file.toStdString()).writeString("S", "k", "nobody");
+                return 0;
+            } catch (const ProfileWriteError&) {
+                return 1;
+            }
+        }, true), 0);
+        QCOMPARE(readAll(file), QByteArray("[S]\nk=nobody\n"));
     }
 
     // A read() or write() that fails midway: the file counts as unreadable, so
@@ -413,6 +444,14 @@ private slots:
             QVERIFY2(held >= 1 && held <= 3, qPrintable(QString("after kill %1: mixed file").arg(kills)));
         }
         QVERIFY(kills > 20);
+        // The next save clears what the killed ones left beside the file, and
+        // only that: a file of the user's with a similar name stays.
+        writeAll(dir_.filePath("quorvel.ini.backup"), "mine");
+        file.writeStrings(worksheet(4));
+        QCOMPARE(wholeWorksheet(file), 4);
+        QCOMPARE(QDir(dir_.path()).entryList({"quorvel.ini*"}, QDir::Files),
+                 (QStringList{"quorvel.ini", "quorvel.ini.backup"}));
+        QFile::remove(dir_.filePath("quorvel.ini.backup"));
     }
 
     void concurrentSaversLoseNothing()

@@ -42,11 +42,11 @@ private slots:
     {
         for (const QByteArray& start : {QByteArray(), QByteArray("; mine\n[Other]\nx=1\n")}) {
             ProfileFile file = fresh(start);
-            const std::vector<ProfileEntry> entries = ScheduleEntries(file, ExtraPayments{});
+            const std::vector<ProfileEntry> entries = ScheduleEntries(file.load(), ExtraPayments{});
             QVERIFY(entries.empty());
             SaveValuesAtExit(file, WorksheetValues{}, kPoint, entries);
             QCOMPARE(readAll(path()), start + kWorksheetFile);
-            QCOMPARE(LoadScheduleChoices(file), ExtraPayments{});
+            QCOMPARE(LoadScheduleChoices(file.load()), ExtraPayments{});
         }
     }
 
@@ -54,19 +54,19 @@ private slots:
     {
         ProfileFile file = fresh(QByteArray());
         const ExtraPayments extras{12345, 13, 500000, 60};
-        SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleEntries(file, extras));
+        SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleEntries(file.load(), extras));
         QCOMPARE(readAll(path()), kWorksheetFile
                                       + "[Schedule]\n"
                                         "ExtraMonthly=123.45\n"
                                         "ExtraFrom=13\n"
                                         "Lump=5000.00\n"
                                         "LumpMonth=60\n");
-        QCOMPARE(LoadScheduleChoices(file), extras);
+        QCOMPARE(LoadScheduleChoices(file.load()), extras);
 
         // Cleared later: the section stays, and says so.
-        SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleEntries(file, ExtraPayments{}));
+        SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleEntries(file.load(), ExtraPayments{}));
         QVERIFY(readAll(path()).endsWith("[Schedule]\nExtraMonthly=0.00\nExtraFrom=1\nLump=0.00\nLumpMonth=0\n"));
-        QCOMPARE(LoadScheduleChoices(file), ExtraPayments{});
+        QCOMPARE(LoadScheduleChoices(file.load()), ExtraPayments{});
     }
 
     void oddValuesTakeTheirDefaults_data()
@@ -95,8 +95,8 @@ private slots:
         QFETCH(int, from);
         QFETCH(qint64, lump);
         QFETCH(int, lumpMonth);
-        const ProfileFile file = fresh(section);
-        QCOMPARE(LoadScheduleChoices(file), (ExtraPayments{monthly, from, lump, lumpMonth}));
+        ProfileFile file = fresh(section);
+        QCOMPARE(LoadScheduleChoices(file.load()), (ExtraPayments{monthly, from, lump, lumpMonth}));
     }
 
     // Worksheet and extras go in one replacement: when it cannot be made,
@@ -106,7 +106,7 @@ private slots:
         ProfileFile file(dir_.filePath("no-such-folder/quorvel.ini").toStdString());
         QVERIFY_THROWS_EXCEPTION(ProfileWriteError,
                                  SaveValuesAtExit(file, WorksheetValues{}, kPoint,
-                                                  ScheduleEntries(file, {100, 1, 0, 0})));
+                                                  ScheduleEntries(file.load(), {100, 1, 0, 0})));
         QVERIFY(!QFile::exists(dir_.filePath("no-such-folder")));
     }
 };

@@ -34,7 +34,7 @@ private:
 private slots:
     void noFileGivesTheDefaultWorksheet()
     {
-        const WorksheetValues v = LoadSettings(fixture(""), kPoint);
+        const WorksheetValues v = LoadSettings(fixture("").load(), kPoint);
         QCOMPARE(v, WorksheetValues{});
         QCOMPARE(v.SalesPrice, 100000.0);
         QCOMPARE(v.Term, 30);
@@ -43,19 +43,19 @@ private slots:
 
     void decimalCommaUnderPointFallsBack()
     {
-        const WorksheetValues v = LoadSettings(fixture("decimal-comma.ini"), kPoint);
+        const WorksheetValues v = LoadSettings(fixture("decimal-comma.ini").load(), kPoint);
         QCOMPARE(v.InterestRate, 6.0);
         QCOMPARE(v.SalesPrice, 250000.0);
         QCOMPARE(v.Term, 20);
         QCOMPARE(v.AnnualTaxes, 1200.0);
         QVERIFY(v.Run);
         const RegionalSettings comma{.thousandsSeparator = ".", .decimalSeparator = ","};
-        QCOMPARE(LoadSettings(fixture("decimal-comma.ini"), comma).InterestRate, 6.5);
+        QCOMPARE(LoadSettings(fixture("decimal-comma.ini").load(), comma).InterestRate, 6.5);
     }
 
     void hexadecimalAndGrouping()
     {
-        const WorksheetValues v = LoadSettings(fixture("hex-and-grouping.ini"), kPoint);
+        const WorksheetValues v = LoadSettings(fixture("hex-and-grouping.ini").load(), kPoint);
         QCOMPARE(v.Term, 20);               // "$14"
         QCOMPARE(v.SalesPrice, 100000.0);   // "1,000" does not convert
         QVERIFY(v.Run);                     // "0x1"
@@ -63,14 +63,14 @@ private slots:
 
     void oddTermIsKeptAndYesIsFalse()
     {
-        const WorksheetValues v = LoadSettings(fixture("odd-term.ini"), kPoint);
+        const WorksheetValues v = LoadSettings(fixture("odd-term.ini").load(), kPoint);
         QCOMPARE(v.Term, 25); // the window shows it as 30 years
         QVERIFY(!v.Run);      // "yes" is no number
     }
 
     void mixedCaseBlanksCrlfAndBom()
     {
-        const WorksheetValues v = LoadSettings(fixture("mixed-case-crlf-bom.ini"), kPoint);
+        const WorksheetValues v = LoadSettings(fixture("mixed-case-crlf-bom.ini").load(), kPoint);
         QCOMPARE(v.SalesPrice, 320000.0);
         QCOMPARE(v.Term, 15);
         QCOMPARE(v.AnnualTaxes, 500.0); // in a second [LastValues]: not read
@@ -79,13 +79,13 @@ private slots:
 
     void valueBeyondDoubleRaises()
     {
-        QVERIFY_THROWS_EXCEPTION(MathError, LoadSettings(fixture("out-of-range.ini"), kPoint));
+        QVERIFY_THROWS_EXCEPTION(MathError, LoadSettings(fixture("out-of-range.ini").load(), kPoint));
     }
 
     void reportedValueTakesItsDefault()
     {
         QStringList reported;
-        const WorksheetValues v = LoadSettings(fixture("out-of-range.ini"), kPoint,
+        const WorksheetValues v = LoadSettings(fixture("out-of-range.ini").load(), kPoint,
                                                [&](const std::exception& e) { reported << e.what(); });
         QCOMPARE(reported, QStringList{"Floating point overflow"});
         QCOMPARE(v.SalesPrice, 100000.0);  // 1e400: reported, default
@@ -114,7 +114,7 @@ private slots:
                                              "MonthlyPITI=562.973753455539\n"
                                              "[GeneralValues]\n"
                                              "Run=1\n"));
-        const WorksheetValues back = LoadSettings(file, kPoint);
+        const WorksheetValues back = LoadSettings(file.load(), kPoint);
         QCOMPARE(back.MonthlyPI, 479.640420122206); // 15 digits: not bit for bit
         QCOMPARE(back.Term, 30);
         QVERIFY(back.Run);
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(after.startsWith("; shared by every user of this machine\n[Window]\nLeft=10\n\n[LastValues]\n"
                                  "SalesPrice=250000\nNote=keep me\n; tuned by hand\nAnnualTaxes=500\n"));
         QVERIFY(after.contains("\n\n[Other]\nx = 1\n[GeneralValues]\nRun=0\n"));
-        QCOMPARE(LoadSettings(file, kPoint).InterestRate, 7.5);
+        QCOMPARE(LoadSettings(file.load(), kPoint).InterestRate, 7.5);
     }
 
     void refusedSaveNamesThePath()

@@ -29,8 +29,16 @@ class CommandLineWorld:
         self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         self.env.update(QUORVEL_COMMON_APPDATA=appdata, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
 
-    def run(self, *args):
-        return subprocess.run([self.quorvel, *args], capture_output=True, env=self.env, timeout=60)
+    def run(self, *args, extra_env=None, limit=None, timeout=60):
+        """Runs the program; limit caps its address space, a hang is a result of its own."""
+        def cap():
+            import resource
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+        try:
+            return subprocess.run([self.quorvel, *args], capture_output=True, env={**self.env, **(extra_env or {})},
+                                  timeout=timeout, preexec_fn=cap if limit else None)
+        except subprocess.TimeoutExpired:
+            return subprocess.CompletedProcess(args, "timed out", b"", b"")
 
     def write_settings(self, content):
         with open(self.ini, "wb") as f:

@@ -2,7 +2,7 @@
 """Runs the built program's command line as a user would: no display, a settings
 folder of its own. The expected CSV comes from tests/arithmetic/schedule_reference.py.
 
-usage: command_line_test.py QUORVEL_BINARY
+usage: command_line_test.py QUORVEL_BINARY FAULT_SHIM
 """
 import os
 import subprocess
@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "arithmetic"))
 import schedule_reference  # noqa: E402
 
 QUORVEL = sys.argv[1]
+FAULT_SHIM = sys.argv[2]
 
 
 def reference_csv(*args):
@@ -70,6 +71,17 @@ with tempfile.TemporaryDirectory() as appdata:
         check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"),
               "a lump sum with %r: no extra paid" % lump_month)
         unchanged(content, "lump sum with %r" % lump_month)
+
+    # A stored value that does not convert under the current regional settings
+    # takes its default, as in the window, and is named on standard error.
+    for lc_all, rate in (("C.UTF-8", b"6,5"), ("de_DE.UTF-8", b"6.5")):
+        write_settings(WORKSHEET.replace(b"InterestRate=6", b"InterestRate=" + rate))
+        r = run("--schedule", "--start", "2027-01", extra_env={"LC_ALL": lc_all})
+        lines = r.stderr.decode().splitlines()
+        check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01")
+              and len(lines) == 1 and lines[0].startswith("quorvel: ") and "InterestRate" in lines[0],
+              "InterestRate=%s under %s: the default 6, named (status %r, stderr %r)"
+              % (rate.decode(), lc_all, r.returncode, r.stderr))
 
     # A term the window has no button for is shown as 30 years.
     write_settings(WORKSHEET.replace(b"term=30", b"term=25"))
@@ -144,10 +156,56 @@ with tempfile.TemporaryDirectory() as appdata:
         check(r.returncode == 2 and r.stdout == b"" and len(r.stderr.splitlines()) == 1,
               "error %s: status %d, stderr %r" % (what, r.returncode, r.stderr))
         unchanged(content, what)
+
+    # A file that is there but cannot be read whole: one line saying why, exit 2,
+    # never the default worksheet's schedule nor one of mixed values.
+    def refused(what, why, **kwargs):
+        r = run("--schedule", "--start", "2027-01", **kwargs)
+        lines = r.stderr.decode(errors="replace").splitlines()
+        check(r.returncode == 2 and r.stdout == b"" and len(lines) == 1
+              and lines[0].startswith("quorvel: cannot read the settings file " + ini) and why in lines[0],
+              "%s: status %r, stderr %r" % (what, r.returncode, r.stderr[:300]))
+
+    saved_2 = WORKSHEET.replace(b"ActualLoan=1\n", b"").replace(b"SalesPrice=100000", b"SalesPrice=300000")
+    write_settings(saved_2)
+    fault = {"LD_PRELOAD": FAULT_SHIM, "FAULT_PATH": "quorvel.ini", "FAULT_READ_AFTER": "40"}
+    refused("read error after byte 40", "Input/output error", extra_env=fault)
+    refused("read error of a moment at byte 40", "Input/output error", extra_env={**fault, "FAULT_ONCE": "1"})
+    # 4 GB, sparse, under a 1 GB address-space limit.
+    with open(ini, "r+b") as f:
+        f.truncate(4 << 30)
+    refused("file too big for memory", "too big for memory", limit=1 << 30)
     os.remove(ini)
     os.mkdir(ini)  # there, but no file to read
-    r = run("--schedule")
-    check(r.returncode == 2 and r.stdout == b"" and b"cannot read" in r.stderr, "unreadable settings file")
+    refused("a folder at the path", "folder")
+    os.rmdir(ini)
+
+    # A FIFO at the path, or a link to one, planted by anyone: no waiting for a
+    # writer; a link or a FIFO is what the window makes of it, no file at all.
+    fifo = os.path.join(appdata, "fifo")
+    os.mkfifo(fifo)
+    for what, plant in (("a FIFO", lambda: os.mkfifo(ini)), ("a link to a FIFO", lambda: os.symlink(fifo, ini))):
+        plant()
+        r = run("--schedule", "--start", "2027-01", timeout=20)
+        check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"),
+              "%s: the default worksheet's schedule, no hang (status %r)" % (what, r.returncode))
+        os.remove(ini)
+
+# A sparse file of the largest size a file may have (tmpfs allows it): said
+# plainly, not as the library's own message.
+if os.path.isdir("/dev/shm"):
+    with tempfile.TemporaryDirectory(dir="/dev/shm") as appdata:
+        folder = os.path.join(appdata, "Ostrival Software", "Quorvel")
+        os.makedirs(folder)
+        ini = os.path.join(folder, "quorvel.ini")
+        env["QUORVEL_COMMON_APPDATA"] = appdata
+        try:
+            with open(ini, "wb") as f:
+                f.truncate(2 ** 63 - 1)
+        except OSError as e:
+            print("skipped: a file of 2^63-1 bytes:", e)
+        else:
+            refused("a file of 2^63-1 bytes", "too big for memory")
 
 # The window itself with no display at all: a plain message, not Qt's abort.
 no_display = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}

@@ -379,12 +379,12 @@ private slots:
         QTemporaryDir dir;
         ProfileFile file(dir.filePath("quorvel.ini").toStdString());
         SaveValuesAtExit(file, WorksheetValues{}, RegionalSettings{}, CompareEntries(choices));
-        QCOMPARE(LoadCompareChoices(file), choices);
+        QCOMPARE(LoadCompareChoices(file.load()), choices);
         // Fewer offers later: the old ones' keys do not come back.
         CompareChoices fewer = choices;
         fewer.offers.resize(2);
         SaveValuesAtExit(file, WorksheetValues{}, RegionalSettings{}, CompareEntries(fewer));
-        QCOMPARE(LoadCompareChoices(file), fewer);
+        QCOMPARE(LoadCompareChoices(file.load()), fewer);
     }
 
     // Through the windows: changed offers are saved with the worksheet and

@@ -2,6 +2,7 @@
 
 #include "CompareChart.h"
 #include "CompareModel.h"
+#include "ExportFile.h"
 #include "FramePlacement.h"
 #include "MoneyText.h"
 #include "NumericField.h"
@@ -25,7 +26,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -677,15 +677,8 @@ QString CompareWindow::csvText() const
 
 bool CompareWindow::writeCsv(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
     const std::string csv = comparisonCsv(input_, comparison_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), qint64(csv.size())) != qint64(csv.size())
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeExportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())), error);
 }
 
 void CompareWindow::exportCsv()
@@ -710,13 +703,13 @@ QStringList CompareWindow::reportSummary() const
             lblCheapest_->text()};
 }
 
-bool CompareWindow::writePdf(const QString& path) const
+bool CompareWindow::writePdf(const QString& path, QString* error) const
 {
-    QPdfWriter pdf(path);
-    preparePdf(pdf, windowTitle());
-    return printReport(pdf, windowTitle(), reportSummary(),
-                       [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                       ReportTable{model_, {}, -1, 0.3});
+    return writePdfReport(path, windowTitle(), error, [this](QPdfWriter& pdf) {
+        return printReport(pdf, windowTitle(), reportSummary(),
+                           [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
+                           ReportTable{model_, {}, -1, 0.3});
+    });
 }
 
 void CompareWindow::saveAsPdf()
@@ -725,8 +718,10 @@ void CompareWindow::saveAsPdf()
                                      QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (!writePdf(path))
-        QMessageBox::warning(this, windowTitle(), tr("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    QString error;
+    if (!writePdf(path, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
 void CompareWindow::print()

@@ -75,7 +75,7 @@ public:
     // The command line's CSV of these offers.
     QString csvText() const;
     bool writeCsv(const QString& path, QString* error = nullptr) const;
-    bool writePdf(const QString& path) const;
+    bool writePdf(const QString& path, QString* error = nullptr) const;
 
     void copy();
     void exportCsv();

@@ -1,6 +1,7 @@
 #include "ScheduleWindow.h"
 
 #include "AmountSpinBox.h"
+#include "ExportFile.h"
 #include "FramePlacement.h"
 #include "MonthText.h"
 #include "MoneyText.h"
@@ -30,7 +31,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -454,16 +455,9 @@ void ScheduleWindow::copy()
 
 bool ScheduleWindow::writeCsv(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
     const std::string csv = model_->yearly() ? yearlyScheduleCsv(schedule(), firstMonth())
                                              : scheduleCsv(schedule(), firstMonth());
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), qint64(csv.size())) != qint64(csv.size())
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeExportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())), error);
 }
 
 bool ScheduleWindow::refuseWithoutSchedule()
@@ -495,28 +489,9 @@ QStringList ScheduleWindow::reportSummary() const
 
 bool ScheduleWindow::writePdf(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter pdf(&file);
-        preparePdf(pdf, windowTitle());
-        if (!printSchedule(pdf, windowTitle(), reportSummary(), *chart_, *model_)) {
-            if (error)
-                *error = tr("the report could not be drawn");
-            file.cancelWriting();
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writePdfReport(path, windowTitle(), error, [this](QPdfWriter& pdf) {
+        return printSchedule(pdf, windowTitle(), reportSummary(), *chart_, *model_);
+    });
 }
 
 void ScheduleWindow::saveAsPdf()

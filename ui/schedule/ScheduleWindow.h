@@ -58,11 +58,9 @@ public:
     // Writes the CSV file of the rows the view shows (months, or years in the
     // yearly view); on failure returns false with the reason in `error`.
     bool writeCsv(const QString& path, QString* error = nullptr) const;
-    // Writes the printed report as a PDF file; the same.
+    // Writes the printed report as a PDF file; on failure returns false with
+    // the reason in `error`, the file at `path` left as it was.
     bool writePdf(const QString& path, QString* error = nullptr) const;
-
-    // The paper of printed and saved reports: Letter where the locale measures
-    // in US units, A4 elsewhere.
 
     void copy();
     void exportCsv();
