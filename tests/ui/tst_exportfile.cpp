@@ -1,8 +1,9 @@
-// The schedule's exports on a disk that fills up or fails midway: each either
+// The schedule's and the offer comparison's exports on a disk that fills up or fails midway: each either
 // writes the whole file or reports why, leaving a file already at the target
 // as it was and nothing beside it. Seen on a real full filesystem (a small
 // tmpfs, when run as root) and through write() failing (the fault shim,
 // preloaded into this test by CTest).
+#include "CompareWindow.h"
 #include "ExportFile.h"
 #include "QuorvelApplication.h"
 #include "ScheduleWindow.h"
@@ -12,11 +13,19 @@
 
 namespace {
 
-ScheduleWindow* openSchedule(WindowUnderTest& w)
+template <class Window>
+Window* openWindow(WindowUnderTest& w, QAction* action)
 {
-    w.window.scheduleAction()->trigger();
-    const auto windows = w.window.findChildren<ScheduleWindow*>();
+    action->trigger();
+    const auto windows = w.window.findChildren<Window*>();
     return windows.size() == 1 ? windows.front() : nullptr;
+}
+
+// Exports the open window's CSV or PDF to `target`.
+template <class Window>
+bool exportFrom(Window* window, const QString& format, const QString& target, QString* error)
+{
+    return format == "csv" ? window->writeCsv(target, error) : window->writePdf(target, error);
 }
 
 // A small tmpfs of its own, filled to all but `free` bytes; unmounted again.
@@ -56,21 +65,32 @@ private slots:
     void failedWritesLeaveTheTarget_data()
     {
         QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("format");
+        // Free bytes on the disk (a tmpfs gives out whole 4 KB pages: the old
+        // file takes the last one), or where write() fails. The schedule's CSV
+        // is some 9 KB, the comparison's a few hundred bytes.
+        QTest::addColumn<int>("room");
         for (const bool fullDisk : {true, false})
-            for (const QString format : {"csv", "pdf"})
-                QTest::newRow(qPrintable(format + (fullDisk ? " on a full disk" : " with write() failing at 4096")))
-                    << fullDisk << format;
+            for (const auto& [window, format, room] :
+                 {std::tuple{"schedule", "csv", 4096}, {"schedule", "pdf", 4096},
+                  {"compare", "csv", fullDisk ? 4096 : 64}, {"compare", "pdf", 4096}})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3 %4").arg(window, format,
+                                                                         fullDisk ? "on a full disk" : "with write() failing at")
+                                             .arg(room)))
+                    << fullDisk << QString(window) << QString(format) << room;
     }
 
     void failedWritesLeaveTheTarget()
     {
         QFETCH(bool, fullDisk);
+        QFETCH(QString, window);
         QFETCH(QString, format);
+        QFETCH(int, room);
         if (!fullDisk && !qEnvironmentVariable("LD_PRELOAD").contains("fault_shim"))
             QSKIP("run through CTest, which preloads the fault shim");
         // Room for the old file's replacement only in part.
-        FullDisk disk(8192);
+        FullDisk disk(room);
         // The fault shim knows the file by its folder's name: the temporary
         // file that takes the content has no name of its own.
         QTemporaryDir plain(QDir::tempPath() + "/export-faults-XXXXXX");
@@ -91,14 +111,16 @@ private slots:
         world.writeSettings("[LastValues]\nterm=15\n[GeneralValues]\nRun=1\n");
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        ScheduleWindow* s = openSchedule(w);
-        QVERIFY(s);
+        ScheduleWindow* schedule = window == "schedule" ? openWindow<ScheduleWindow>(w, w.window.scheduleAction()) : nullptr;
+        CompareWindow* compare = window == "compare" ? openWindow<CompareWindow>(w, w.window.compareAction()) : nullptr;
+        QVERIFY(schedule || compare);
         if (!fullDisk) {
             qputenv("FAULT_PATH", "/export-faults-");
-            qputenv("FAULT_WRITE_AFTER", "4096");
+            qputenv("FAULT_WRITE_AFTER", QByteArray::number(room));
         }
         QString error;
-        const bool written = format == "csv" ? s->writeCsv(target, &error) : s->writePdf(target, &error);
+        const bool written = schedule ? exportFrom(schedule, format, target, &error)
+                                      : exportFrom(compare, format, target, &error);
         qunsetenv("FAULT_PATH");
         QVERIFY(!written);
         QVERIFY(!error.isEmpty());
