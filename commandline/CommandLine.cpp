@@ -2,59 +2,183 @@
 
 #include "MathError.h"
 #include "ScheduleCommand.h"
+#include "SiteAddress.h"
 #include "UsageError.h"
+#include "WindowOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// Qt's own window options (QGuiApplication and QApplication take them, with one
-// or two dashes): a command line of these alone still opens the window.
-bool isQtWindowOption(QString name)
+constexpr const char* kProgram = "quorvel";
+constexpr int kHelpWidth = 80;
+constexpr int kOptionColumn = 26;
+
+// One job of the command line: the option that asks for it, the options that
+// go with it, and what it writes to standard output. --help lists the jobs
+// from this table, in its order.
+struct Job {
+    QString title;                    // heading of the job's options in --help
+    QString synopsis;                 // its usage line, after the program's name
+    QList<QCommandLineOption> options; // the job's own option first
+    std::string (*run)(const QCommandLineParser&);
+};
+
+const QList<Job>& jobs()
 {
-    static const QStringList qtOptions{
-        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-        "qwindowtitle", "reverse", "session", "display", "name", "title", "geometry", "dialogs", "style",
-        "stylesheet", "widgetcount", "nograb", "dograb", "sync", "visual", "ncols", "cmap", "testability",
-        "qmljsdebugger"};
-    name.remove(QRegularExpression(QStringLiteral("^--?")));
-    name = name.section(QLatin1Char('='), 0, 0);
-    return qtOptions.contains(name);
+    static const QList<Job> table{
+        {QStringLiteral("Schedule options"),
+         QStringLiteral("--schedule [schedule options]"),
+         {
+             {QStringLiteral("schedule"),
+              QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output "
+                             "and exit; no window opens and the settings file is not written.")},
+             {QStringLiteral("start"), QStringLiteral("Month of the first payment (default: next month)."),
+              QStringLiteral("YYYY-MM")},
+             {QStringLiteral("extra"), QStringLiteral("Extra amount paid every month ..."), QStringLiteral("AMOUNT")},
+             {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),
+              QStringLiteral("MONTH")},
+             {QStringLiteral("lump"), QStringLiteral("One extra lump sum in this payment."),
+              QStringLiteral("AMOUNT@MONTH")},
+             {QStringLiteral("loan"), QStringLiteral("Use this loan instead of the saved one."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate instead of the saved one."),
+              QStringLiteral("PERCENT")},
+             {QStringLiteral("years"), QStringLiteral("Use this term (15, 20 or 30) instead of the saved one."),
+              QStringLiteral("YEARS")},
+         },
+         &scheduleCommand},
+    };
+    return table;
 }
 
-bool wantsCommandLine(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--"))
-            return false;
-        if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1 && !isQtWindowOption(arg))
-            return true;
-    }
-    return false;
-}
+const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")},
+                               QStringLiteral("Show this help and exit."));
+const QCommandLineOption kHelpAll(QStringLiteral("help-all"),
+                                  QStringLiteral("Show this help with Qt's window options and exit."));
+const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")},
+                                  QStringLiteral("Show the program's version and exit."));
 
-// Said after the options, which Qt lists itself.
 constexpr const char* kHelpNotes =
-    "\n"
-    "Amounts use \".\" as decimal point and are rounded to cents as the fields would\n"
-    "show them. With --loan, --rate and --years all given the settings file is not\n"
-    "read; otherwise the saved worksheet fills in the rest, with its saved extra\n"
-    "payments unless --extra, --extra-from or --lump replace them. Errors go to\n"
-    "standard error with exit status 2.\n";
+    "Amounts use \".\" as decimal point and are rounded to cents as the fields would "
+    "show them. With --loan, --rate and --years all given the settings file is not "
+    "read; otherwise the saved worksheet fills in the rest, with its saved extra "
+    "payments unless --extra, --extra-from or --lump replace them.";
+
+// Words wrapped to the help's width, each line after the first indented.
+// (QCommandLineParser::helpText() names the program by its path and cannot
+// list options under several headings, so the help is laid out here.)
+QString wrapped(const QString& text, int indent, int firstColumn)
+{
+    QString out;
+    int column = firstColumn;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (column > indent && column + 1 + word.size() > kHelpWidth) {
+            out += QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+            column = indent;
+        } else if (column > indent) {
+            out += QLatin1Char(' ');
+            ++column;
+        }
+        out += word;
+        column += int(word.size());
+    }
+    return out;
+}
+
+QString optionLine(const QString& names, const QString& description)
+{
+    QString line = QStringLiteral("  ") + names;
+    if (line.size() + 2 > kOptionColumn)
+        line += QLatin1Char('\n') + QString(kOptionColumn, QLatin1Char(' '));
+    else
+        line = line.leftJustified(kOptionColumn);
+    return line + wrapped(description, kOptionColumn, kOptionColumn) + QLatin1Char('\n');
+}
+
+QString optionLine(const QCommandLineOption& option)
+{
+    QStringList names;
+    for (const QString& name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString label = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        label += QStringLiteral(" <%1>").arg(option.valueName());
+    return optionLine(label, option.description());
+}
+
+QString helpText(bool withQtOptions)
+{
+    QString text = QStringLiteral("Usage: %1 [options]\n").arg(QLatin1String(kProgram));
+    for (const Job& job : jobs())
+        text += QStringLiteral("  or:  %1 %2\n").arg(QLatin1String(kProgram), job.synopsis);
+    text += wrapped(QStringLiteral("Quorvel works out the monthly payment of a home loan and what the loan costs "
+                                   "over its whole term. Without options it opens its window."),
+                    0, 0)
+            + QStringLiteral("\n\nOptions:\n") + optionLine(kHelp) + optionLine(kHelpAll) + optionLine(kVersion);
+    for (const Job& job : jobs()) {
+        text += QLatin1Char('\n') + job.title + QStringLiteral(":\n");
+        for (const QCommandLineOption& option : job.options)
+            text += optionLine(option);
+    }
+    text += QLatin1Char('\n') + wrapped(QLatin1String(kHelpNotes), 0, 0) + QLatin1Char('\n');
+    if (withQtOptions) {
+        text += QStringLiteral("\nQt's window options (one or two dashes; they open the window):\n");
+        for (const QtWindowOption& option : qtWindowOptions())
+            text += optionLine(QStringLiteral("-%1%2").arg(QLatin1String(option.name),
+                                                          option.valueName ? QStringLiteral(" <%1>").arg(
+                                                              QLatin1String(option.valueName))
+                                                                           : QString()),
+                               QLatin1String(option.description));
+    }
+    text += QStringLiteral("\nExit status:\n") + optionLine(QStringLiteral("0"), QStringLiteral("Success."))
+            + optionLine(QStringLiteral("1"), QStringLiteral("There is no display to show the window on."))
+            + optionLine(QStringLiteral("2"), QStringLiteral("A usage error, a settings file that cannot be read, "
+                                                             "or a worksheet without a schedule."))
+            + QStringLiteral("\nReport bugs to: %1\nQuorvel home page: <%2>\n")
+                  .arg(site_address::supportPage(), site_address::productPage());
+    return text;
+}
 
 bool writeAll(const std::string& text, std::FILE* stream)
 {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
 }
 
-int fail(const std::string& message)
+// A value the user typed is echoed in messages: its control characters are
+// shown escaped, so that it can neither start a line of its own nor send
+// sequences to the terminal.
+QString escaped(const QString& text)
 {
-    std::fprintf(stderr, "quorvel: %s\n", message.c_str());
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            out += QLatin1String("\\n");
+        else if (u == u'\t')
+            out += QLatin1String("\\t");
+        else if (u == u'\r')
+            out += QLatin1String("\\r");
+        else if (u < 0x20 || u == 0x7f)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (u >= 0x80 && u < 0xa0)
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+int fail(const QString& message, bool usage)
+{
+    std::string text = "quorvel: " + escaped(message).toStdString() + "\n";
+    if (usage)
+        text += "Try 'quorvel --help' for more information.\n";
+    writeAll(text, stderr);
     return 2;
 }
 
@@ -62,62 +186,55 @@ int fail(const std::string& message)
 
 std::optional<int> runCommandLine(int argc, char** argv)
 {
-    if (!wantsCommandLine(argc, argv))
-        return std::nullopt;
+    const PartedArguments arguments = partArguments(argumentList(argc, argv));
+    const QStringList& rest = arguments.rest;
+    if (rest.size() <= 1 || (rest.size() == 2 && rest[1] == QLatin1String("--")))
+        return std::nullopt; // nothing but the window's options
 
     // No platform plugin: the command line works without a display.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Quorvel works out the monthly payment of a home loan. Without options it opens its window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({
-        {QStringLiteral("schedule"),
-         QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output and "
-                        "exit; no window opens and the settings file is not written.")},
-        {QStringLiteral("start"), QStringLiteral("Month of the first payment (default: next month)."),
-         QStringLiteral("YYYY-MM")},
-        {QStringLiteral("extra"), QStringLiteral("Extra amount paid every month ..."), QStringLiteral("AMOUNT")},
-        {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),
-         QStringLiteral("MONTH")},
-        {QStringLiteral("lump"), QStringLiteral("One extra lump sum in this payment."),
-         QStringLiteral("AMOUNT@MONTH")},
-        {QStringLiteral("loan"), QStringLiteral("Use this loan instead of the saved one."), QStringLiteral("AMOUNT")},
-        {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate instead of the saved one."),
-         QStringLiteral("PERCENT")},
-        {QStringLiteral("years"), QStringLiteral("Use this term (15, 20 or 30) instead of the saved one."),
-         QStringLiteral("YEARS")},
-    });
-    if (!parser.parse(QCoreApplication::arguments()))
-        return fail(parser.errorText().toStdString());
+    parser.addOptions({kHelp, kHelpAll, kVersion});
+    for (const Job& job : jobs())
+        parser.addOptions(job.options);
+    if (!parser.parse(rest))
+        return fail(parser.errorText(), true);
     if (!parser.positionalArguments().isEmpty())
-        return fail("unexpected argument \"" + parser.positionalArguments().first().toStdString() + "\"");
+        return fail(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()), true);
 
     std::string out;
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        out = parser.helpText().toStdString() + kHelpNotes;
-    } else if (parser.isSet(version)) {
-        out = (QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion())
-                  .toStdString()
-              + "\n";
-    } else if (!parser.isSet(QStringLiteral("schedule"))) {
-        return fail("--" + parser.optionNames().first().toStdString() + " is used with --schedule");
+    if (parser.isSet(kHelp) || parser.isSet(kHelpAll)) {
+        out = helpText(parser.isSet(kHelpAll)).toStdString();
+    } else if (parser.isSet(kVersion)) {
+        out = "Quorvel 4.0\n";
     } else {
+        const auto job = std::find_if(jobs().begin(), jobs().end(),
+                                      [&](const Job& j) { return parser.isSet(j.options.first()); });
+        if (job == jobs().end()) {
+            const QString option = parser.optionNames().first();
+            for (const Job& j : jobs())
+                for (const QCommandLineOption& o : j.options)
+                    if (o.names().contains(option))
+                        return fail(QStringLiteral("--%1 is used with --%2").arg(option, j.options.first().names().first()),
+                                    true);
+            return fail(QStringLiteral("--%1 is used with a job's option").arg(option), true);
+        }
         try {
-            out = scheduleCommand(parser);
-        } catch (const UsageError& e) {
-            return fail(e.what());
+            out = job->run(parser);
+        } catch (const OptionError& e) {
+            return fail(QString::fromStdString(e.what()), true);
         } catch (const MathError& e) {
-            return fail(std::string("valid results cannot be calculated for this worksheet (") + e.what() + ")");
+            return fail(QStringLiteral("valid results cannot be calculated for this worksheet (%1)")
+                            .arg(QString::fromStdString(e.what())),
+                        false);
         } catch (const std::exception& e) {
-            return fail(e.what());
+            return fail(QString::fromStdString(e.what()), false);
         }
     }
     if (!writeAll(out, stdout))
-        return fail("cannot write to standard output");
+        return fail(QStringLiteral("cannot write to standard output"), false);
     return 0;
 }

@@ -57,6 +57,14 @@ with tempfile.TemporaryDirectory() as appdata:
     check((r.returncode, r.stdout, r.stderr) == (0, b"Quorvel 4.0\n", b""), "--version prints Quorvel 4.0")
     r = run("--help")
     check(r.returncode == 0 and b"--schedule" in r.stdout and b"--lump <AMOUNT@MONTH>" in r.stdout, "--help")
+    help_lines = r.stdout.decode().splitlines()
+    check(help_lines[0] == "Usage: quorvel [options]", "--help names the program, not its path: %r" % help_lines[0])
+    check(all(len(line) <= 80 for line in help_lines), "--help fits 80 columns")
+    check("Exit status:" in help_lines and any(line.split()[:1] == ["2"] for line in help_lines)
+          and any(line.startswith("Report bugs to: ") for line in help_lines), "--help: exit statuses, bug reports")
+    r_all = run("--help-all")
+    check(r_all.returncode == 0 and r_all.stdout != r.stdout and b"-platform <NAME>" in r_all.stdout
+          and all(len(line) <= 80 for line in r_all.stdout.decode().splitlines()), "--help-all lists Qt's options")
 
     # The saved worksheet: 100,000 less 20,000 at 6 % for 30 years.
     write_settings(WORKSHEET)
@@ -106,9 +114,18 @@ with tempfile.TemporaryDirectory() as appdata:
     nxt = "%04d-%02d" % (today.year + today.month // 12, today.month % 12 + 1)
     check(r.stdout.split(b"\r\n")[1].startswith(b"1," + nxt.encode() + b","), "default start: next month")
 
-    # Every error: one line on standard error, exit status 2, nothing on standard output.
+    # Qt's window options are taken beside --schedule.
+    r = run("-platform", "offscreen", "--schedule", "--start", "2027-01")
+    check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"),
+          "-platform NAME with --schedule: status %d, stderr %r" % (r.returncode, r.stderr))
+
+    # A usage error: one line saying what is wrong, one pointing to --help, exit
+    # status 2, nothing on standard output.
     write_settings(WORKSHEET)
     errors = [
+        ["foo"],
+        ["-"],
+        ["-platform", "offscreen", "stray"],
         ["--bogus"],
         ["--schedule", "--frobnicate"],
         ["--schedule", "stray"],
@@ -135,11 +152,21 @@ with tempfile.TemporaryDirectory() as appdata:
         (WORKSHEET.replace(b"Downpayment=20000", b"Downpayment=100000"), "saved loan of 0"),
         (WORKSHEET.replace(b"InterestRate=6", b"InterestRate=1e999"), "math error: a value beyond the double range"),
     ]
+    try_help = "Try 'quorvel --help' for more information."
     for args in errors:
         r = run(*args)
         lines = r.stderr.decode().splitlines()
-        check(r.returncode == 2 and r.stdout == b"" and len(lines) == 1 and lines[0].startswith("quorvel: "),
+        check(r.returncode == 2 and r.stdout == b"" and len(lines) == 2 and lines[0].startswith("quorvel: ")
+              and lines[1] == try_help,
               "error %s: status %d, stdout %r, stderr %r" % (args, r.returncode, r.stdout[:40], r.stderr))
+    # A value echoed in a message shows its control characters escaped: it can
+    # neither forge a second line nor reach the terminal as a sequence.
+    for value, shown in [("1\nquorvel: forged", "1\\nquorvel: forged"), ("\x1b[31m5", "\\x1b[31m5"),
+                         ("7\r\t\x7f", "7\\r\\t\\x7f"), ("\u009b2J", "\\u009b2J")]:
+        r = run("--schedule", "--loan", value)
+        lines = r.stderr.decode().splitlines()
+        check(r.returncode == 2 and len(lines) == 2 and ('"%s"' % shown) in lines[0] and "\x1b" not in lines[0]
+              and "\x9b" not in lines[0], "escaped %r: stderr %r" % (value, r.stderr))
     for content, what in settings_errors:
         write_settings(content)
         r = run("--schedule")
@@ -157,6 +184,16 @@ r = subprocess.run([QUORVEL], capture_output=True, env=no_display, timeout=60)
 lines = r.stderr.decode().splitlines()
 check(r.returncode == 1 and len(lines) == 1 and lines[0].startswith("quorvel: ") and "--schedule" in lines[0],
       "no display: status %d, stderr %r" % (r.returncode, r.stderr[:300]))
+# Nor when Qt's options name a platform that has no display here, or none that
+# exists (Qt would abort with status 134).
+with tempfile.TemporaryDirectory() as runtime:
+    no_display["XDG_RUNTIME_DIR"] = runtime  # no wayland-0 socket to fall back on
+    for args in (["-platform"], ["-platform", "xcb"], ["--platform=xcb"], ["-platform", "wayland"],
+                 ["-platform", "nosuchplatform"]):
+        r = subprocess.run([QUORVEL, *args], capture_output=True, env=no_display, timeout=60)
+        lines = r.stderr.decode().splitlines()
+        check(r.returncode == 1 and len(lines) == 1 and lines[0].startswith("quorvel: ") and "--schedule" in lines[0],
+              "no display, %s: status %d, stderr %r" % (args, r.returncode, r.stderr[:300]))
 
 print("%d failure(s)" % len(failures))
 sys.exit(1 if failures else 0)
