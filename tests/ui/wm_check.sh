@@ -181,4 +181,25 @@ check "after the message the main window comes up" test -n "$main"
 [ -n "$main" ] && wmctrl -i -c "$main"
 expect_exit_0 "close after the start-up message"
 
+# ---- 4. The end of a session: SIGTERM and SIGHUP close as the manager's close does
+for signal in TERM HUP; do
+  value=$([ "$signal" = TERM ] && echo 260000 || echo 270000)
+  printf '[GeneralValues]\nRun=1\n' >"$settings"
+  start_program
+  main=$(wait_for_window "$main_title")
+  [ -n "$main" ] || { echo "the main window did not appear"; cat "$work/program.log"; exit 1; }
+  check_soon "SIG$signal: the main window is active" is_active "$main"
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$value"
+  xdotool key Tab
+  # Typed into the down payment and not left: a close does not save it.
+  xdotool key ctrl+a
+  xdotool type --delay 40 55555
+  sleep 0.3
+  kill -"$signal" "$app"
+  expect_exit_0 "SIG$signal"
+  check "SIG$signal: the value left is saved" grep -qx "SalesPrice=$value" "$settings"
+  check "SIG$signal: the value not left is not" grep -qx 'Downpayment=20000' "$settings"
+done
+
 summary
