@@ -168,7 +168,16 @@ run_and_save "a planted hard link"
 [ "$(stat -c %h "$settings_file")" = 1 ] && grep -qx 'SalesPrice=111111' "$settings_file" ||
   { echo "a planted hard link: the shared worksheet's values were not the ones read"; exit 1; }
 rm -f "$settings_folder/planted"
-echo "links, FIFOs and hard links planted by a second user neither block, mislead nor are written through"
+# A folder with a file in it: read as no worksheet; the save moves it aside
+# whole and writes the worksheet in its place.
+rm -f "$settings_file"
+as_planter "mkdir '$settings_file' && printf '%s\n' '$decoy' >'$settings_file/inside'"
+run_and_save "a planted folder"
+saved_plain_file "a planted folder"
+[ "$(cat "$settings_folder"/quorvel.ini.folder.*/inside)" = "$decoy" ] ||
+  { echo "a planted folder: its contents were not kept"; exit 1; }
+rm -rf "$settings_folder"/quorvel.ini.folder.*
+echo "links, FIFOs, folders and hard links planted by a second user neither block, mislead nor are written through"
 
 # Remove keeps the users' worksheet; purge removes it with its folder.
 "${as_root[@]}" apt-get remove -y -qq quorvel >/dev/null

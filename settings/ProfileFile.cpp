@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -136,6 +137,22 @@ bool lockFolder(int folderFd)
     return true;
 }
 
+// A folder in the file's place (anyone may make one in the shared folder)
+// would refuse every save: it is renamed aside, onto a new empty folder of
+// ours, its contents kept.
+bool moveFolderAside(const std::string& path)
+{
+    std::string aside = path + ".folder.XXXXXX";
+    if (!::mkdtemp(aside.data()))
+        return false;
+    if (::rename(path.c_str(), aside.c_str()) == 0)
+        return true;
+    const int error = errno;
+    ::rmdir(aside.c_str());
+    errno = error;
+    return false;
+}
+
 enum class Replace { Done, FolderRefused, Failed };
 
 // Writes the content to a new temporary file beside `path` with the given mode,
@@ -151,7 +168,10 @@ Replace replaceFile(const std::string& path, int folderFd, const std::string& co
     Replace result = Replace::Failed;
     if (::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) && ::fsync(fd.get()) == 0
         && ::close(fd.release()) == 0) {
-        result = ::rename(temp.c_str(), path.c_str()) == 0 ? Replace::Done : refusal();
+        result = ::rename(temp.c_str(), path.c_str()) == 0 || (errno == EISDIR && moveFolderAside(path)
+                                                                && ::rename(temp.c_str(), path.c_str()) == 0)
+                     ? Replace::Done
+                     : refusal();
     }
     if (result != Replace::Done) {
         ::unlink(temp.c_str());
