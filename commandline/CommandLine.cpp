@@ -214,13 +214,14 @@ std::optional<int> runCommandLine(int argc, char** argv)
         const auto job = std::find_if(jobs().begin(), jobs().end(),
                                       [&](const Job& j) { return parser.isSet(j.options.first()); });
         if (job == jobs().end()) {
+            // Only a job's own options are left: name the job the first one needs.
             const QString option = parser.optionNames().first();
-            for (const Job& j : jobs())
-                for (const QCommandLineOption& o : j.options)
-                    if (o.names().contains(option))
-                        return fail(QStringLiteral("--%1 is used with --%2").arg(option, j.options.first().names().first()),
-                                    true);
-            return fail(QStringLiteral("--%1 is used with a job's option").arg(option), true);
+            const auto owner = std::find_if(jobs().begin(), jobs().end(), [&](const Job& j) {
+                return std::any_of(j.options.begin(), j.options.end(),
+                                   [&](const QCommandLineOption& o) { return o.names().contains(option); });
+            });
+            return fail(QStringLiteral("--%1 is used with --%2").arg(option, owner->options.first().names().first()),
+                        true);
         }
         try {
             out = job->run(parser);
