@@ -24,22 +24,24 @@ void holdOrRefuse(QtMsgType type, const QMessageLogContext& context, const QStri
         held.push_back({type, QString::fromUtf8(context.category ? context.category : ""), text});
         return;
     }
-    // Qt names the plugin that failed in a warning before its fatal message.
-    QString plugin;
+    // Qt names each platform that failed in a warning before its fatal
+    // message: "Could not find" one that is not installed, "Could not load"
+    // one that found no display.
+    QStringList tried;
+    bool waylandMissing = false;
+    const QRegularExpression failed(QStringLiteral("Could not (find|load) the Qt platform plugin \"([^\"]*)\""));
     for (const HeldMessage& message : held) {
-        const auto match = QRegularExpression(QStringLiteral("platform plugin \"([^\"]*)\"")).match(message.text);
-        if (match.hasMatch())
-            plugin = match.captured(1);
+        const auto match = failed.match(message.text);
+        if (!match.hasMatch())
+            continue;
+        tried << QLatin1Char('"') + match.captured(2) + QLatin1Char('"');
+        waylandMissing |= match.captured(1) == QLatin1String("find")
+                          && match.captured(2).startsWith(QLatin1String("wayland"));
     }
-    const QString line =
-        plugin.isEmpty()
-            ? QStringLiteral("quorvel: no display to show the window on (no Qt platform could start); "
-                             "quorvel --schedule works without one\n")
-            : QStringLiteral("quorvel: cannot show the window: Qt's platform \"%1\" could not start%2; "
-                             "quorvel --schedule works without a display\n")
-                  .arg(plugin, plugin.startsWith(QLatin1String("wayland"))
-                                   ? QStringLiteral(" (is qt6-wayland installed?)")
-                                   : QString());
+    const QString line = QStringLiteral("quorvel: no display to show the window on (no Qt platform could start%1%2); "
+                                        "quorvel --schedule works without one\n")
+                             .arg(tried.isEmpty() ? QString() : QStringLiteral(": ") + tried.join(QStringLiteral(", ")),
+                                  waylandMissing ? QStringLiteral("; is qt6-wayland installed?") : QString());
     const QByteArray bytes = line.toLocal8Bit();
     std::fwrite(bytes.data(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
