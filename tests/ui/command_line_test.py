@@ -194,6 +194,13 @@ with tempfile.TemporaryDirectory() as runtime:
         lines = r.stderr.decode().splitlines()
         check(r.returncode == 1 and len(lines) == 1 and lines[0].startswith("quorvel: ") and "--schedule" in lines[0],
               "no display, %s: status %d, stderr %r" % (args, r.returncode, r.stderr[:300]))
+    # A Wayland session whose Qt lacks the platform's plugin: one line that says
+    # what to install.
+    r = subprocess.run([QUORVEL, "-platform", "wayland-notinstalled"], capture_output=True, timeout=60,
+                       env=dict(no_display, WAYLAND_DISPLAY="quorvel-no-such-socket"))
+    lines = r.stderr.decode().splitlines()
+    check(r.returncode == 1 and len(lines) == 1 and "qt6-wayland" in lines[0],
+          "missing Wayland plugin: status %d, stderr %r" % (r.returncode, r.stderr[:300]))
 
 print("%d failure(s)" % len(failures))
 sys.exit(1 if failures else 0)
