@@ -16,7 +16,7 @@ void fixWindowSize(QMainWindow* window)
         return;
     }
     // At least its own size, at most any: the central widget, of fixed size,
-    // stays centred in a larger window.
+    // keeps its place at the top left of a larger window.
     window->layout()->setSizeConstraint(QLayout::SetMinimumSize);
     window->layout()->activate();
     window->resize(window->minimumSize());

@@ -6,7 +6,7 @@ class QMainWindow;
 // full-screen window must take the size the compositor configures, and one
 // that keeps its own ends the program with a protocol error. So there the
 // window may grow, starts at its own size, and its contents keep their size
-// in the middle of a larger window; Qt brings back the window's own size when
+// at the top left of a larger window; Qt brings back the window's own size when
 // the state ends.
 void fixWindowSize(QMainWindow* window);
 
