@@ -3,68 +3,168 @@
 #include "CompareCommand.h"
 #include "MathError.h"
 #include "ScheduleCommand.h"
+#include "SiteAddress.h"
 #include "UsageError.h"
+#include "WindowOptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// Qt's own window options (QGuiApplication and QApplication take them, with one
-// or two dashes): a command line of these alone still opens the window.
-bool isQtWindowOption(QString name)
+constexpr const char* kProgram = "quorvel";
+constexpr int kHelpWidth = 80;
+constexpr int kOptionColumn = 26;
+
+// One job of the command line: the option that asks for it, the options that
+// go with it, and what it writes to standard output. --help lists the jobs
+// from this table, in its order.
+struct Job {
+    QString title;                    // heading of the job's options in --help
+    QString synopsis;                 // its usage line, after the program's name
+    QList<QCommandLineOption> options; // the job's own option first
+    std::string (*run)(const QCommandLineParser&);
+};
+
+const QList<Job>& jobs()
 {
-    static const QStringList qtOptions{
-        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-        "qwindowtitle", "reverse", "session", "display", "name", "title", "geometry", "dialogs", "style",
-        "stylesheet", "widgetcount", "nograb", "dograb", "sync", "visual", "ncols", "cmap", "testability",
-        "qmljsdebugger"};
-    name.remove(QRegularExpression(QStringLiteral("^--?")));
-    name = name.section(QLatin1Char('='), 0, 0);
-    return qtOptions.contains(name);
+    static const QList<Job> table{
+        {QStringLiteral("Schedule options"),
+         QStringLiteral("--schedule [schedule options]"),
+         {
+             {QStringLiteral("schedule"),
+              QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output "
+                             "and exit; no window opens and the settings file is not written.")},
+             {QStringLiteral("start"), QStringLiteral("Month of the first payment (default: next month)."),
+              QStringLiteral("YYYY-MM")},
+             {QStringLiteral("extra"), QStringLiteral("Extra amount paid every month ..."), QStringLiteral("AMOUNT")},
+             {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),
+              QStringLiteral("MONTH")},
+             {QStringLiteral("lump"), QStringLiteral("One extra lump sum in this payment."),
+              QStringLiteral("AMOUNT@MONTH")},
+             {QStringLiteral("loan"), QStringLiteral("Use this loan instead of the saved one."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate instead of the saved one."),
+              QStringLiteral("PERCENT")},
+             {QStringLiteral("years"), QStringLiteral("Use this term (15, 20 or 30) instead of the saved one."),
+              QStringLiteral("YEARS")},
+         },
+         &scheduleCommand},
+        {QStringLiteral("Compare options"),
+         QStringLiteral("--compare --offer OFFER --offer OFFER ... [compare options]"),
+         {
+             {QStringLiteral("compare"),
+              QStringLiteral("Compare 2 to 4 loan offers (payment, mortgage insurance, APR, finance charge, cost "
+                             "over the years kept, break-even) as CSV on standard output and exit.")},
+             {QStringLiteral("offer"),
+              QStringLiteral("An offer: RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]]: the rate in percent, the term in "
+                             "years (1 to 50), discount points in percent of the loan, lender fees, mortgage "
+                             "insurance in percent of the loan a year, and a loan of its own."),
+              QStringLiteral("OFFER")},
+             {QStringLiteral("loan"),
+              QStringLiteral("The loan of every offer without one of its own (default: the saved loan)."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("value"),
+              QStringLiteral("The home's value, for mortgage insurance (default: the saved sales price)."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("horizon"),
+              QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},
+         },
+         &compareCommand},
+    };
+    return table;
 }
 
-bool wantsCommandLine(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--"))
-            return false;
-        if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1 && !isQtWindowOption(arg))
-            return true;
-    }
-    return false;
-}
+const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")},
+                               QStringLiteral("Show this help and exit."));
+const QCommandLineOption kHelpAll(QStringLiteral("help-all"),
+                                  QStringLiteral("Show this help with Qt's window options and exit."));
+const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")},
+                                  QStringLiteral("Show the program's version and exit."));
 
-// Said after the options, which Qt lists itself.
 constexpr const char* kHelpNotes =
-    "\n"
-    "Amounts use \".\" as decimal point and are rounded to cents as the fields would\n"
-    "show them. With --loan, --rate and --years all given the settings file is not\n"
-    "read; otherwise the saved worksheet fills in the rest, with its saved extra\n"
-    "payments unless --extra, --extra-from or --lump replace them. Errors go to\n"
-    "standard error with exit status 2.\n";
+    "Amounts use \".\" as decimal point and are rounded to cents as the fields would "
+    "show them. With --loan, --rate and --years all given the settings file is not "
+    "read; otherwise the saved worksheet fills in the rest, with its saved extra "
+    "payments unless --extra, --extra-from or --lump replace them.";
 
-// An option given without its job, or with the other job's: what to say.
-std::optional<std::string> misplacedOption(const QCommandLineParser& parser)
+// Words wrapped to the help's width, each line after the first indented.
+// (QCommandLineParser::helpText() names the program by its path and cannot
+// list options under several headings, so the help is laid out here.)
+QString wrapped(const QString& text, int indent, int firstColumn)
 {
-    static const QStringList scheduleOnly{"start", "extra", "extra-from", "lump", "rate", "years"};
-    static const QStringList compareOnly{"offer", "value", "horizon"};
-    const bool schedule = parser.isSet(QStringLiteral("schedule"));
-    const bool compare = parser.isSet(QStringLiteral("compare"));
-    if (schedule && compare)
-        return "--schedule and --compare are separate jobs: give one of them";
-    for (const QString& name : parser.optionNames()) {
-        const bool forSchedule = scheduleOnly.contains(name), forCompare = compareOnly.contains(name);
-        const bool shared = !forSchedule && !forCompare;
-        if ((forSchedule && !schedule) || (forCompare && !compare) || (shared && !schedule && !compare))
-            return "--" + name.toStdString() + " is used with "
-                + (forCompare ? "--compare" : forSchedule ? "--schedule" : "--schedule or --compare");
+    QString out;
+    int column = firstColumn;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (column > indent && column + 1 + word.size() > kHelpWidth) {
+            out += QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+            column = indent;
+        } else if (column > indent) {
+            out += QLatin1Char(' ');
+            ++column;
+        }
+        out += word;
+        column += int(word.size());
     }
-    return std::nullopt;
+    return out;
+}
+
+QString optionLine(const QString& names, const QString& description)
+{
+    QString line = QStringLiteral("  ") + names;
+    if (line.size() + 2 > kOptionColumn)
+        line += QLatin1Char('\n') + QString(kOptionColumn, QLatin1Char(' '));
+    else
+        line = line.leftJustified(kOptionColumn);
+    return line + wrapped(description, kOptionColumn, kOptionColumn) + QLatin1Char('\n');
+}
+
+QString optionLine(const QCommandLineOption& option)
+{
+    QStringList names;
+    for (const QString& name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString label = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        label += QStringLiteral(" <%1>").arg(option.valueName());
+    return optionLine(label, option.description());
+}
+
+QString helpText(bool withQtOptions)
+{
+    QString text = QStringLiteral("Usage: %1 [options]\n").arg(QLatin1String(kProgram));
+    for (const Job& job : jobs())
+        text += QStringLiteral("  or:  %1 %2\n").arg(QLatin1String(kProgram), job.synopsis);
+    text += wrapped(QStringLiteral("Quorvel works out the monthly payment of a home loan and what the loan costs "
+                                   "over its whole term. Without options it opens its window."),
+                    0, 0)
+            + QStringLiteral("\n\nOptions:\n") + optionLine(kHelp) + optionLine(kHelpAll) + optionLine(kVersion);
+    for (const Job& job : jobs()) {
+        text += QLatin1Char('\n') + job.title + QStringLiteral(":\n");
+        for (const QCommandLineOption& option : job.options)
+            text += optionLine(option);
+    }
+    text += QLatin1Char('\n') + wrapped(QLatin1String(kHelpNotes), 0, 0) + QLatin1Char('\n');
+    if (withQtOptions) {
+        text += QStringLiteral("\nQt's window options (one or two dashes; they open the window):\n");
+        for (const QtWindowOption& option : qtWindowOptions())
+            text += optionLine(QStringLiteral("-%1%2").arg(QLatin1String(option.name),
+                                                          option.valueName ? QStringLiteral(" <%1>").arg(
+                                                              QLatin1String(option.valueName))
+                                                                           : QString()),
+                               QLatin1String(option.description));
+    }
+    text += QStringLiteral("\nExit status:\n") + optionLine(QStringLiteral("0"), QStringLiteral("Success."))
+            + optionLine(QStringLiteral("1"), QStringLiteral("There is no display to show the window on."))
+            + optionLine(QStringLiteral("2"), QStringLiteral("A usage error, a settings file that cannot be read, "
+                                                             "or figures that cannot be worked out (no "
+                                                             "schedule, no comparison)."))
+            + QStringLiteral("\nReport bugs to: %1\nQuorvel home page: <%2>\n")
+                  .arg(site_address::supportPage(), site_address::productPage());
+    return text;
 }
 
 bool writeAll(const std::string& text, std::FILE* stream)
@@ -72,87 +172,126 @@ bool writeAll(const std::string& text, std::FILE* stream)
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
 }
 
-int fail(const std::string& message)
+// A value the user typed is echoed in messages: its control characters are
+// shown escaped, so that it can neither start a line of its own nor send
+// sequences to the terminal.
+QString escaped(const QString& text)
 {
-    std::fprintf(stderr, "quorvel: %s\n", message.c_str());
-    return 2;
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            out += QLatin1String("\\n");
+        else if (u == u'\t')
+            out += QLatin1String("\\t");
+        else if (u == u'\r')
+            out += QLatin1String("\\r");
+        else if (u < 0x20 || u == 0x7f)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (u >= 0x80 && u < 0xa0)
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The outcome of a job that failed: one line, and for a usage error a pointer to --help.
+CommandLineOutcome failed(const QString& message, bool usage)
+{
+    CommandLineOutcome outcome{2, {}, "quorvel: " + escaped(message).toStdString() + "\n"};
+    if (usage)
+        outcome.err += "Try 'quorvel --help' for more information.\n";
+    return outcome;
+}
+
+QStringList namesOf(const QList<const Job*>& chosen)
+{
+    QStringList names;
+    for (const Job* job : chosen)
+        names << QStringLiteral("--") + job->options.first().names().first();
+    return names;
+}
+
+// The jobs an option belongs to.
+QList<const Job*> ownersOf(const QString& option)
+{
+    QList<const Job*> owners;
+    for (const Job& job : jobs())
+        if (std::any_of(job.options.begin(), job.options.end(),
+                        [&](const QCommandLineOption& o) { return o.names().contains(option); }))
+            owners << &job;
+    return owners;
 }
 
 } // namespace
 
+CommandLineOutcome commandLineOutcome(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({kHelp, kHelpAll, kVersion});
+    // An option two jobs share (--loan) is known to the parser once.
+    QStringList known;
+    for (const Job& job : jobs())
+        for (const QCommandLineOption& option : job.options)
+            if (!known.contains(option.names().first())) {
+                known << option.names();
+                parser.addOption(option);
+            }
+    if (!parser.parse(arguments))
+        return failed(parser.errorText(), true);
+    if (!parser.positionalArguments().isEmpty())
+        return failed(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()), true);
+
+    if (parser.isSet(kHelp) || parser.isSet(kHelpAll))
+        return {0, helpText(parser.isSet(kHelpAll)).toStdString(), {}};
+    if (parser.isSet(kVersion))
+        return {0, "Quorvel 4.0\n", {}};
+
+    QList<const Job*> chosen;
+    for (const Job& job : jobs())
+        if (parser.isSet(job.options.first()))
+            chosen << &job;
+    if (chosen.size() > 1)
+        return failed(QStringLiteral("%1 are separate jobs: give one of them").arg(namesOf(chosen).join(" and ")),
+                      true);
+    // Every option must belong to the job given, or name the jobs it is for.
+    for (const QString& option : parser.optionNames()) {
+        const QList<const Job*> owners = ownersOf(option);
+        if (chosen.isEmpty() || !owners.contains(chosen.first()))
+            return failed(QStringLiteral("--%1 is used with %2").arg(option, namesOf(owners).join(" or ")), true);
+    }
+    try {
+        return {0, chosen.first()->run(parser), {}};
+    } catch (const OptionError& e) {
+        return failed(QString::fromStdString(e.what()), true);
+    } catch (const MathError& e) {
+        return failed(QStringLiteral("valid results cannot be calculated for this worksheet (%1)")
+                          .arg(QString::fromStdString(e.what())),
+                      false);
+    } catch (const std::exception& e) {
+        return failed(QString::fromStdString(e.what()), false);
+    }
+}
+
 std::optional<int> runCommandLine(int argc, char** argv)
 {
-    if (!wantsCommandLine(argc, argv))
-        return std::nullopt;
+    const PartedArguments arguments = partArguments(argumentList(argc, argv));
+    const QStringList& rest = arguments.rest;
+    if (rest.size() <= 1 || (rest.size() == 2 && rest[1] == QLatin1String("--")))
+        return std::nullopt; // nothing but the window's options
 
     // No platform plugin: the command line works without a display.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Quorvel works out the monthly payment of a home loan. Without options it opens its window."));
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({
-        {QStringLiteral("schedule"),
-         QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output and "
-                        "exit; no window opens and the settings file is not written.")},
-        {QStringLiteral("start"), QStringLiteral("Month of the first payment (default: next month)."),
-         QStringLiteral("YYYY-MM")},
-        {QStringLiteral("extra"), QStringLiteral("Extra amount paid every month ..."), QStringLiteral("AMOUNT")},
-        {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),
-         QStringLiteral("MONTH")},
-        {QStringLiteral("lump"), QStringLiteral("One extra lump sum in this payment."),
-         QStringLiteral("AMOUNT@MONTH")},
-        {QStringLiteral("loan"), QStringLiteral("Use this loan instead of the saved one."), QStringLiteral("AMOUNT")},
-        {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate instead of the saved one."),
-         QStringLiteral("PERCENT")},
-        {QStringLiteral("years"), QStringLiteral("Use this term (15, 20 or 30) instead of the saved one."),
-         QStringLiteral("YEARS")},
-        {QStringLiteral("compare"),
-         QStringLiteral("Compare 2 to 4 loan offers (payment, mortgage insurance, APR, finance charge, cost over "
-                        "the years kept, break-even) as CSV on standard output and exit; --loan and --value "
-                        "default to the saved worksheet.")},
-        {QStringLiteral("offer"),
-         QStringLiteral("An offer to compare: RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]] - the rate in percent, "
-                        "the term in years (1 to 50), discount points in percent of the loan, lender fees, "
-                        "mortgage insurance in percent of the loan a year, and a loan of its own instead of "
-                        "--loan."),
-         QStringLiteral("OFFER")},
-        {QStringLiteral("value"), QStringLiteral("The home's value, for mortgage insurance (default: the saved "
-                                                 "sales price)."),
-         QStringLiteral("AMOUNT")},
-        {QStringLiteral("horizon"), QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."),
-         QStringLiteral("YEARS")},
-    });
-    if (!parser.parse(QCoreApplication::arguments()))
-        return fail(parser.errorText().toStdString());
-    if (!parser.positionalArguments().isEmpty())
-        return fail("unexpected argument \"" + parser.positionalArguments().first().toStdString() + "\"");
-
-    std::string out;
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        out = parser.helpText().toStdString() + kHelpNotes;
-    } else if (parser.isSet(version)) {
-        out = (QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion())
-                  .toStdString()
-              + "\n";
-    } else if (const std::optional<std::string> misplaced = misplacedOption(parser)) {
-        return fail(*misplaced);
-    } else {
-        try {
-            out = parser.isSet(QStringLiteral("compare")) ? compareCommand(parser) : scheduleCommand(parser);
-        } catch (const UsageError& e) {
-            return fail(e.what());
-        } catch (const MathError& e) {
-            return fail(std::string("valid results cannot be calculated for this worksheet (") + e.what() + ")");
-        } catch (const std::exception& e) {
-            return fail(e.what());
-        }
+    const CommandLineOutcome outcome = commandLineOutcome(rest);
+    if (!writeAll(outcome.err, stderr))
+        return outcome.status;
+    if (!writeAll(outcome.out, stdout)) {
+        writeAll(failed(QStringLiteral("cannot write to standard output"), false).err, stderr);
+        return 2;
     }
-    if (!writeAll(out, stdout))
-        return fail("cannot write to standard output");
-    return 0;
+    return outcome.status;
 }

@@ -23,7 +23,7 @@ int wholeYears(const QString& text, const QString& what)
     const int years = text.toInt();
     if (!QRegularExpression(QStringLiteral("^[0-9]{1,2}$")).match(text).hasMatch() || years < kMinOfferYears
         || years > kMaxOfferYears)
-        throw UsageError(QStringLiteral("%1: \"%2\" is not a number of years from %3 to %4")
+        throw OptionError(QStringLiteral("%1: \"%2\" is not a number of years from %3 to %4")
                              .arg(what, text)
                              .arg(kMinOfferYears)
                              .arg(kMaxOfferYears));
@@ -35,7 +35,7 @@ std::int64_t percentage(const QString& text, const QString& what)
 {
     const std::optional<std::int64_t> value = valueAsTyped(text.toStdString(), kPointsMask);
     if (!value || *value < 0)
-        throw UsageError(QStringLiteral("%1: \"%2\" is not a percentage from 0 to 999.999").arg(what, text));
+        throw OptionError(QStringLiteral("%1: \"%2\" is not a percentage from 0 to 999.999").arg(what, text));
     return *value;
 }
 
@@ -45,12 +45,12 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
     const QString what = offerName(number);
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() < 2 || parts.size() > 6)
-        throw UsageError(QStringLiteral("%1: \"%2\" is not %3, such as 6.125,30,1,2500")
+        throw OptionError(QStringLiteral("%1: \"%2\" is not %3, such as 6.125,30,1,2500")
                              .arg(what, text, QLatin1String(kOfferSyntax)));
     LoanOffer offer;
     const std::optional<std::int64_t> rate = rateAsTyped(parts[0].toStdString());
     if (!rate)
-        throw UsageError(
+        throw OptionError(
             QStringLiteral("%1: \"%2\" is not a rate in percent from -99.9999 to 999.9999").arg(what, parts[0]));
     offer.rate = *rate;
     offer.years = wholeYears(parts[1], what);
@@ -59,14 +59,14 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
     if (parts.size() > 3) {
         offer.fees = amount(parts[3], (what + QStringLiteral(" fees")).toUtf8().constData());
         if (offer.fees < 0)
-            throw UsageError(QStringLiteral("%1: the lender fees cannot be negative").arg(what));
+            throw OptionError(QStringLiteral("%1: the lender fees cannot be negative").arg(what));
     }
     if (parts.size() > 4)
         offer.mortgageInsurance = percentage(parts[4], what + QStringLiteral(" mortgage insurance"));
     if (parts.size() > 5) {
         offer.loan = amount(parts[5], (what + QStringLiteral(" loan")).toUtf8().constData());
         if (offer.loan <= 0)
-            throw UsageError(QStringLiteral("%1: the loan must be more than 0.00").arg(what));
+            throw OptionError(QStringLiteral("%1: the loan must be more than 0.00").arg(what));
     } else if (loan) {
         offer.loan = *loan;
     } else {
@@ -107,7 +107,7 @@ std::string compareCommand(const QCommandLineParser& parser)
 {
     const QStringList texts = parser.values(QStringLiteral("offer"));
     if (texts.size() < kMinOffers || texts.size() > kMaxOffers)
-        throw UsageError(QStringLiteral("--compare takes %1 to %2 --offer %3, not %4")
+        throw OptionError(QStringLiteral("--compare takes %1 to %2 --offer %3, not %4")
                              .arg(kMinOffers)
                              .arg(kMaxOffers)
                              .arg(QLatin1String(kOfferSyntax))
@@ -117,7 +117,7 @@ std::string compareCommand(const QCommandLineParser& parser)
     if (parser.isSet(QStringLiteral("loan"))) {
         loan = amount(parser.value(QStringLiteral("loan")), "--loan");
         if (*loan <= 0)
-            throw UsageError(QStringLiteral("--loan: the loan must be more than 0.00"));
+            throw OptionError(QStringLiteral("--loan: the loan must be more than 0.00"));
     }
     OfferComparisonInput input;
     bool needsLoan = false;
@@ -127,7 +127,7 @@ std::string compareCommand(const QCommandLineParser& parser)
     if (valueGiven) {
         input.homeValue = amount(parser.value(QStringLiteral("value")), "--value");
         if (input.homeValue < 0)
-            throw UsageError(QStringLiteral("--value: the home's value cannot be negative"));
+            throw OptionError(QStringLiteral("--value: the home's value cannot be negative"));
     }
     if (parser.isSet(QStringLiteral("horizon")))
         input.yearsKept = wholeYears(parser.value(QStringLiteral("horizon")), QStringLiteral("--horizon"));

@@ -11,7 +11,7 @@ int monthNumber(const QString& text, const char* option)
     const int month = text.toInt(&ok);
     if (!ok || !QRegularExpression(QStringLiteral("^[0-9]+$")).match(text).hasMatch() || month < 1
         || month > kMaxScheduleMonths)
-        throw UsageError(QStringLiteral("%1: \"%2\" is not a payment number from 1 to %3")
+        throw OptionError(QStringLiteral("%1: \"%2\" is not a payment number from 1 to %3")
                              .arg(QLatin1String(option), text)
                              .arg(kMaxScheduleMonths));
     return month;
@@ -21,7 +21,7 @@ Cents amount(const QString& text, const char* option)
 {
     const std::optional<Cents> cents = amountAsTyped(text.toStdString());
     if (!cents)
-        throw UsageError(QStringLiteral("%1: \"%2\" is not an amount such as 1234.56 (at most 999999999.99)")
+        throw OptionError(QStringLiteral("%1: \"%2\" is not an amount such as 1234.56 (at most 999999999.99)")
                              .arg(QLatin1String(option), text));
     return *cents;
 }
@@ -30,7 +30,7 @@ Cents extraAmount(const QString& text, const char* option)
 {
     const Cents cents = amount(text, option);
     if (cents < 0)
-        throw UsageError(QStringLiteral("%1: an extra payment cannot be negative").arg(QLatin1String(option)));
+        throw OptionError(QStringLiteral("%1: an extra payment cannot be negative").arg(QLatin1String(option)));
     return cents;
 }
 

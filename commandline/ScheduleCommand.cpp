@@ -29,7 +29,7 @@ std::chrono::year_month firstPaymentMonth(const QCommandLineParser& parser)
     const int year = match.hasMatch() ? match.captured(1).toInt() : 0;
     const int month = match.hasMatch() ? match.captured(2).toInt() : 0;
     if (year < 1 || month < 1 || month > 12)
-        throw UsageError(QStringLiteral("--start: \"%1\" is not a month such as 2027-01").arg(text));
+        throw OptionError(QStringLiteral("--start: \"%1\" is not a month such as 2027-01").arg(text));
     return std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month));
 }
 
@@ -46,21 +46,21 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     if (loanGiven) {
         loan = amount(parser.value(QStringLiteral("loan")), "--loan");
         if (*loan <= 0)
-            throw UsageError(QStringLiteral("--loan: the loan must be more than 0.00"));
+            throw OptionError(QStringLiteral("--loan: the loan must be more than 0.00"));
     }
     std::optional<std::int64_t> rate;
     if (rateGiven) {
         const QString text = parser.value(QStringLiteral("rate"));
         rate = rateAsTyped(text.toStdString());
         if (!rate)
-            throw UsageError(
+            throw OptionError(
                 QStringLiteral("--rate: \"%1\" is not a rate in percent from -99.9999 to 999.9999").arg(text));
     }
     int years = 0;
     if (yearsGiven) {
         const QString text = parser.value(QStringLiteral("years"));
         if (text != QLatin1String("15") && text != QLatin1String("20") && text != QLatin1String("30"))
-            throw UsageError(QStringLiteral("--years: the term is 15, 20 or 30 years, not \"%1\"").arg(text));
+            throw OptionError(QStringLiteral("--years: the term is 15, 20 or 30 years, not \"%1\"").arg(text));
         years = text.toInt();
     }
 
@@ -80,7 +80,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         const QString text = parser.value(QStringLiteral("lump"));
         const qsizetype at = text.lastIndexOf(QLatin1Char('@'));
         if (at < 0)
-            throw UsageError(QStringLiteral("--lump: \"%1\" is not AMOUNT@MONTH, such as 5000@60").arg(text));
+            throw OptionError(QStringLiteral("--lump: \"%1\" is not AMOUNT@MONTH, such as 5000@60").arg(text));
         extras.lump = extraAmount(text.left(at), "--lump");
         extras.lumpMonth = monthNumber(text.mid(at + 1), "--lump");
     }
@@ -101,7 +101,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     // Dates are written as YYYY-MM: the last possible payment must keep a four-digit year.
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
     if (input.months > 0 && lastMonthIndex / 12 > 9999)
-        throw UsageError(QStringLiteral("--start: a schedule of %1 months from %2 would run past 9999-12")
+        throw OptionError(QStringLiteral("--start: a schedule of %1 months from %2 would run past 9999-12")
                              .arg(input.months)
                              .arg(parser.isSet(QStringLiteral("start")) ? parser.value(QStringLiteral("start"))
                                                                         : QStringLiteral("next month")));

@@ -10,3 +10,10 @@ class UsageError : public std::runtime_error {
 public:
     explicit UsageError(const QString& what) : std::runtime_error(what.toStdString()) {}
 };
+
+// An option's value that is not one the option takes: the user is pointed to
+// --help as well.
+class OptionError : public UsageError {
+public:
+    using UsageError::UsageError;
+};

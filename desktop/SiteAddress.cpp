@@ -39,6 +39,16 @@ QString homePage()
     return page(Site::Ostrival, "/index.php");
 }
 
+QString productPage()
+{
+    return QLatin1String(link_settings::ProductPage);
+}
+
+QString supportPage()
+{
+    return QLatin1String(link_settings::SupportPage);
+}
+
 QString updatePage()
 {
     return withScheme("/updates/QRVL4000.htm");

@@ -27,6 +27,10 @@ QString promotionTextPage();
 QString aboutPage();
 QString mailTo(Mailbox mailbox);
 QString mailAddress(Mailbox mailbox);
+// The product's own page, and its support page (help and bug reports), as the
+// command line's help and the package name them.
+QString productPage();
+QString supportPage();
 // The maker's host as the status bar shows it: without "www.".
 QString siteLabel();
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it on this machine: its file list, that
-# it installs with apt-get, that the installed program opens its window (and
-# finds its help) under Xvfb, and that it uninstalls cleanly.
+# Builds the Debian package and checks it on this machine: its file list and
+# control fields, lintian, that it installs with apt-get, that the installed
+# program opens its window (and finds its help) under Xvfb and its manual page
+# opens, that nothing a second user plants in the shared folder blocks, misleads
+# or is written through by the program, and that a remove keeps the worksheet
+# and a purge leaves nothing.
 # Usage: scripts/package-check.sh [build dir]. Needs root or passwordless sudo;
 # without them it says so and exits 77 (skipped). It never touches an existing
 # installation: when quorvel is installed (or its settings folder is there) it
@@ -36,6 +39,8 @@ echo "package: $deb"
 
 listing=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/quorvel ./usr/share/quorvel/quorvel.qch ./usr/share/quorvel/quorvel.qhc \
+            ./usr/share/doc/quorvel/copyright ./usr/share/doc/quorvel/changelog.gz \
+            ./usr/share/man/man1/quorvel.1.gz ./usr/share/lintian/overrides/quorvel \
             ./usr/share/applications/example.ostrival.Quorvel.desktop \
             ./usr/share/metainfo/example.ostrival.Quorvel.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/example.ostrival.Quorvel.svg \
@@ -43,20 +48,40 @@ for path in ./usr/bin/quorvel ./usr/share/quorvel/quorvel.qch ./usr/share/quorve
             "./var/lib/Ostrival Software/Quorvel/"; do
   grep -qF -- " $path" <<<"$listing" || { echo "missing from the package: $path"; exit 1; }
 done
-# Without xdg-open every link could only beep.
-dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils || { echo "the package does not recommend xdg-utils"; exit 1; }
+# Without xdg-open every link could only beep; without qt6-wayland a Wayland
+# session has no platform. The X11 plugin comes with libqt6gui6.
+for recommended in xdg-utils qt6-wayland; do
+  dpkg-deb -f "$deb" Recommends | grep -qw "$recommended" || { echo "the package does not recommend $recommended"; exit 1; }
+done
+! dpkg-deb -f "$deb" Depends | grep -qw qt6-qpa-plugins || { echo "the package depends on qt6-qpa-plugins"; exit 1; }
+[ "$(dpkg-deb -f "$deb" Section)" = math ] || { echo "the package's section is not math"; exit 1; }
+dpkg-deb -f "$deb" Homepage | grep -q '^https://' || { echo "the package names no home page"; exit 1; }
+
+# lintian: nothing but overridden tags, and every override says why in the
+# comment line just above it.
+lintian_ok=yes
+lintian_out=$(lintian -I -E --pedantic --fail-on error,warning "$deb" 2>&1) || lintian_ok=""
+lintian_out=$(grep -v 'root privileges' <<<"$lintian_out" || true)
+[ -n "$lintian_ok" ] && [ -z "$lintian_out" ] || { echo "lintian:"; echo "$lintian_out"; exit 1; }
+echo "lintian: clean (overrides aside)"
+overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/quorvel)
+awk '/^quorvel: / && prev !~ /^# ./ { print "override without its reason: " $0; bad = 1 } { prev = $0 } END { exit bad }' \
+  <<<"$overrides" || exit 1
 grep -qE '^drwxrwxrwx .* \./var/lib/Ostrival Software/Quorvel/$' <<<"$listing" \
   || { echo "the settings folder is not writable by all"; exit 1; }
 desktop-file-validate resources/example.ostrival.Quorvel.desktop
-appstreamcli validate --no-net resources/example.ostrival.Quorvel.metainfo.xml >/dev/null
+appstreamcli validate --no-net "$build/resources/example.ostrival.Quorvel.metainfo.xml" >/dev/null
 
 export DEBIAN_FRONTEND=noninteractive
 maker_folder_existed=""; [ -e "$(dirname "$settings_folder")" ] && maker_folder_existed=yes
 home=$(mktemp -d)
+chmod 755 "$home"
 installed=""
+planter=""
 cleanup() {
   kill ${app:-} ${xvfb:-} 2>/dev/null || true
   rm -rf "$home"
+  [ -z "$planter" ] || "${as_root[@]}" userdel "$planter" 2>/dev/null || true
   # What this check installed, it removes, even when it failed halfway.
   [ -z "$installed" ] || "${as_root[@]}" apt-get remove --purge -y -qq quorvel >/dev/null 2>&1 || true
 }
@@ -85,11 +110,83 @@ done
 echo "the installed program opened its window and its help"
 kill "$app"; wait "$app" 2>/dev/null || true
 
-"${as_root[@]}" apt-get remove --purge -y -qq quorvel >/dev/null
+# The manual page opens, and lists every option --help lists.
+manual=$(MANWIDTH=80 man quorvel 2>&1) || { echo "man quorvel failed: $manual"; exit 1; }
+for option in $(/usr/bin/quorvel --help | grep -oE '^ +(-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+'); do
+  grep -qF -- "$option" <<<"$manual" || { echo "the manual page does not list $option"; exit 1; }
+done
+echo "man quorvel shows every option of --help"
+
+settings_file="$settings_folder/quorvel.ini"
+# A second user plants things where the shared worksheet belongs. The program
+# of another user (root here) starts, is not misled, and its save (SIGTERM
+# closes the window as a close does) replaces the planted entry with a plain
+# file without writing through it.
+planter=quorvel-planter-$$
+"${as_root[@]}" useradd --no-create-home --shell /usr/sbin/nologin "$planter"
+mkdir "$home/planter" && "${as_root[@]}" chown "$planter" "$home/planter"
+as_planter() { "${as_root[@]}" runuser -u "$planter" -- sh -c "$1"; }
+decoy='[LastValues]
+SalesPrice=111111
+[GeneralValues]
+Run=1'
+run_and_save() { # <what>: starts the program, waits for its window, ends it with SIGTERM
+  HOME=$home DISPLAY=$display /usr/bin/quorvel &
+  app=$!
+  for _ in $(seq 100); do
+    xwininfo -display "$display" -root -tree 2>/dev/null | grep -q '"Quorvel, 4.0 ' && break
+    sleep 0.1
+  done
+  xwininfo -display "$display" -root -tree | grep -q '"Quorvel, 4.0 ' || { echo "$1: the window did not appear"; exit 1; }
+  kill -TERM "$app"
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && { echo "$1: the program did not end on SIGTERM"; exit 1; }
+  wait "$app" || { echo "$1: the program ended with status $?"; exit 1; }
+  app=""
+}
+saved_plain_file() { # <what>: the worksheet is now a plain file with the default sales price
+  [ -f "$settings_file" ] && [ ! -L "$settings_file" ] && [ "$(stat -c %h "$settings_file")" = 1 ] &&
+    grep -qx 'SalesPrice=100000' "$settings_file" || { echo "$1: the save did not leave a plain file of its own"; exit 1; }
+}
+rm -f "$settings_file"
+# A link to a file of the planter's: read as no worksheet, never written through.
+as_planter "printf '%s\n' '$decoy' >'$home/planter/decoy' && ln -s '$home/planter/decoy' '$settings_file'"
+run_and_save "a planted link"
+[ "$(cat "$home/planter/decoy")" = "$decoy" ] || { echo "a planted link: written through"; exit 1; }
+saved_plain_file "a planted link"
+# A FIFO: neither blocks the start nor the save.
+rm -f "$settings_file"
+as_planter "mkfifo '$settings_file'"
+run_and_save "a planted FIFO"
+saved_plain_file "a planted FIFO"
+# A hard link to a file of the planter's: the save replaces the name, and the
+# planter's file keeps its bytes.
+rm -f "$settings_file"
+as_planter "printf '%s\n' '$decoy' >'$settings_folder/planted' && ln '$settings_folder/planted' '$settings_file'"
+run_and_save "a planted hard link"
+[ "$(cat "$settings_folder/planted")" = "$decoy" ] || { echo "a planted hard link: written through"; exit 1; }
+[ "$(stat -c %h "$settings_file")" = 1 ] && grep -qx 'SalesPrice=111111' "$settings_file" ||
+  { echo "a planted hard link: the shared worksheet's values were not the ones read"; exit 1; }
+rm -f "$settings_folder/planted"
+# A folder with a file in it: read as no worksheet; the save moves it aside
+# whole and writes the worksheet in its place.
+rm -f "$settings_file"
+as_planter "mkdir '$settings_file' && printf '%s\n' '$decoy' >'$settings_file/inside'"
+run_and_save "a planted folder"
+saved_plain_file "a planted folder"
+[ "$(cat "$settings_folder"/quorvel.ini.folder.*/inside)" = "$decoy" ] ||
+  { echo "a planted folder: its contents were not kept"; exit 1; }
+rm -rf "$settings_folder"/quorvel.ini.folder.*
+echo "links, FIFOs, folders and hard links planted by a second user neither block, mislead nor are written through"
+
+# Remove keeps the users' worksheet; purge removes it with its folder.
+"${as_root[@]}" apt-get remove -y -qq quorvel >/dev/null
+[ -f "$settings_file" ] || { echo "remove lost the shared worksheet"; exit 1; }
+"${as_root[@]}" apt-get purge -y -qq quorvel >/dev/null
 installed=""
-left=(/usr/bin/quorvel /usr/share/quorvel "$settings_folder")
+left=(/usr/bin/quorvel /usr/share/quorvel /usr/share/doc/quorvel /usr/share/man/man1/quorvel.1.gz "$settings_folder")
 [ -n "$maker_folder_existed" ] || left+=("$(dirname "$settings_folder")")
 for path in "${left[@]}"; do
   [ ! -e "$path" ] || { echo "left behind after removal: $path"; exit 1; }
 done
-echo "uninstalled cleanly"
+echo "removed (worksheet kept) and purged cleanly"

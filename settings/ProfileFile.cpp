@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -85,8 +86,8 @@ FileContent readRegularFile(const std::string& path)
     }
     if (::fstat(fd.get(), &file.info) != 0)
         return fail(std::strerror(errno));
-    if (S_ISDIR(file.info.st_mode))
-        return fail("it is a folder");
+    // Anything but a regular file (a folder, a FIFO, a device anyone may plant
+    // in the shared folder) is no settings file: a save puts one in its place.
     if (!S_ISREG(file.info.st_mode))
         return file;
     file.exists = true;
@@ -152,6 +153,22 @@ bool lockFolder(int folderFd)
 // file of the user's for one.
 constexpr const char* kTemporaryInfix = ".saving-";
 
+// A folder in the file's place (anyone may make one in the shared folder)
+// would refuse every save: it is renamed aside, onto a new empty folder of
+// ours, its contents kept.
+bool moveFolderAside(const std::string& path)
+{
+    std::string aside = path + ".folder.XXXXXX";
+    if (!::mkdtemp(aside.data()))
+        return false;
+    if (::rename(path.c_str(), aside.c_str()) == 0)
+        return true;
+    const int error = errno;
+    ::rmdir(aside.c_str());
+    errno = error;
+    return false;
+}
+
 // Removes the temporary files that saves killed before their rename left
 // beside the file. Only a save holding the folder's lock calls this, and every
 // save creates its temporary file under that lock: none of these is in use.
@@ -203,7 +220,8 @@ bool replaceFile(const std::string& path, int folderFd, const std::string& conte
         return false;
     const bool done = (!old || keepOwner(fd.get(), *old)) && ::fchmod(fd.get(), mode) == 0
                       && writeAll(fd.get(), content) && ::fsync(fd.get()) == 0 && ::close(fd.release()) == 0
-                      && ::rename(temp.c_str(), path.c_str()) == 0;
+                      && (::rename(temp.c_str(), path.c_str()) == 0
+                          || (errno == EISDIR && moveFolderAside(path) && ::rename(temp.c_str(), path.c_str()) == 0));
     if (!done) {
         ::unlink(temp.c_str());
         return false;

@@ -21,6 +21,7 @@
 #include "SiteAddress.h"
 #include "StatusBar.h"
 #include "ToolbarButton.h"
+#include "WaylandWindowStates.h"
 #include "WorksheetSettings.h"
 #include "uFrmAbout.h"
 #include "uVistaFuncs.h"
@@ -121,7 +122,7 @@ TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
     });
     buildStatusBar(client);
     buildMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    fixWindowSize(this);
 
     FormCreate();
 }
@@ -538,7 +539,8 @@ void TfrmMain::FormCreate()
     // Centred on the screen, with the whole sales price selected.
     adjustSize();
     placeByFrame(this, centredOnScreen());
-    keepNormalState(this);
+    if (!onWayland())
+        keepNormalState(this);
     field(F::edtSalesPrice)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -4,39 +4,31 @@
 #include "LinkOpener.h"
 #include "Main.h"
 #include "MessagePresenter.h"
+#include "PlatformFailureGuard.h"
 #include "ProgramFolder.h"
 #include "QuorvelApplication.h"
 #include "RegionalSettingsReader.h"
 #include "SettingsLocation.h"
+#include "TerminationSignals.h"
+#include "WindowOptions.h"
 
 #include <cstdio>
-#include <cstring>
-
-// Qt aborts when it finds no display to connect to; a user who started the
-// program from a bare console gets a plain sentence instead.
-static bool displayNamed(int argc, char** argv)
-{
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        if (qEnvironmentVariableIsSet(variable))
-            return true;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return true;
-    return false;
-}
+#include <optional>
 
 int main(int argc, char** argv)
 {
     // --help, --version and --schedule end here, before any window or display.
     if (const std::optional<int> status = runCommandLine(argc, argv))
         return *status;
-    if (!displayNamed(argc, argv)) {
+    if (!displayReachable(partArguments(argumentList(argc, argv)))) {
         std::fputs("quorvel: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "quorvel --schedule works without one\n",
                    stderr);
         return 1;
     }
+    std::optional<PlatformFailureGuard> platformGuard(std::in_place);
     QuorvelApplication app(argc, argv);
+    platformGuard.reset();
 
     SystemBeeper beeper;
     DesktopUrlLauncher urls;
@@ -57,5 +49,11 @@ int main(int argc, char** argv)
 
     TfrmMain frmMain(services);
     frmMain.show();
+    // The end of a session closes the window as the window manager's close
+    // does, saving the worksheet, and the program ends with status 0.
+    const TerminationSignals sessionEnd([&frmMain](int) {
+        frmMain.close();
+        QCoreApplication::exit(0);
+    });
     return app.exec();
 }

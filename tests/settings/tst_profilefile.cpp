@@ -1,6 +1,7 @@
 #include "FileBytes.h"
 #include "ProfileFile.h"
 
+#include <QDir>
 #include <QStringEncoder>
 #include <QtTest>
 
@@ -408,6 +409,20 @@ private slots:
         QCOMPARE(readAll(victim), QByteArray("secret=1\n[S]\nk=secret\n"));
         QVERIFY(!QFileInfo(path()).isSymLink());
         QCOMPARE(readAll(path()), QByteArray("[S]\nk=v\n"));
+    }
+
+    void plantedFolderIsMovedAsideWhole()
+    {
+        QVERIFY(QDir(dir_.path()).mkpath("quorvel.ini/inner"));
+        writeAll(path() + "/inner/kept.txt", "kept");
+        ProfileFile file(path().toStdString());
+        QCOMPARE(file.readString("S", "k", "d"), std::string("d"));
+        file.writeString("S", "k", "v");
+        QCOMPARE(readAll(path()), QByteArray("[S]\nk=v\n"));
+        const QStringList aside = QDir(dir_.path()).entryList({"quorvel.ini.folder.*"}, QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readAll(dir_.filePath(aside.first() + "/inner/kept.txt")), QByteArray("kept"));
+        QVERIFY(QDir(dir_.filePath(aside.first())).removeRecursively());
     }
 
     void batchWritesEveryKeyOnce()

@@ -39,6 +39,14 @@ with tempfile.TemporaryDirectory() as appdata:
     check((r.returncode, r.stdout, r.stderr) == (0, b"Quorvel 4.0\n", b""), "--version prints Quorvel 4.0")
     r = run("--help")
     check(r.returncode == 0 and b"--schedule" in r.stdout and b"--lump <AMOUNT@MONTH>" in r.stdout, "--help")
+    help_lines = r.stdout.decode().splitlines()
+    check(help_lines[0] == "Usage: quorvel [options]", "--help names the program, not its path: %r" % help_lines[0])
+    check(all(len(line) <= 80 for line in help_lines), "--help fits 80 columns")
+    check("Exit status:" in help_lines and any(line.split()[:1] == ["2"] for line in help_lines)
+          and any(line.startswith("Report bugs to: ") for line in help_lines), "--help: exit statuses, bug reports")
+    r_all = run("--help-all")
+    check(r_all.returncode == 0 and r_all.stdout != r.stdout and b"-platform <NAME>" in r_all.stdout
+          and all(len(line) <= 80 for line in r_all.stdout.decode().splitlines()), "--help-all lists Qt's options")
 
     # The saved worksheet: 100,000 less 20,000 at 6 % for 30 years.
     write_settings(WORKSHEET)
@@ -108,9 +116,18 @@ with tempfile.TemporaryDirectory() as appdata:
     nxt = "%04d-%02d" % (today.year + today.month // 12, today.month % 12 + 1)
     check(r.stdout.split(b"\r\n")[1].startswith(b"1," + nxt.encode() + b","), "default start: next month")
 
-    # Every error: one line on standard error, exit status 2, nothing on standard output.
+    # Qt's window options are taken beside --schedule.
+    r = run("-platform", "offscreen", "--schedule", "--start", "2027-01")
+    check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"),
+          "-platform NAME with --schedule: status %d, stderr %r" % (r.returncode, r.stderr))
+
+    # A usage error: one line saying what is wrong, one pointing to --help, exit
+    # status 2, nothing on standard output.
     write_settings(WORKSHEET)
     errors = [
+        ["foo"],
+        ["-"],
+        ["-platform", "offscreen", "stray"],
         ["--bogus"],
         ["--schedule", "--frobnicate"],
         ["--schedule", "stray"],
@@ -145,11 +162,21 @@ with tempfile.TemporaryDirectory() as appdata:
                                                                                      b"Downpayment=-99999999.99"),
          "a loan of 1,099,999,999.98"),
     ]
+    try_help = "Try 'quorvel --help' for more information."
     for args in errors:
         r = run(*args)
         lines = r.stderr.decode().splitlines()
-        check(r.returncode == 2 and r.stdout == b"" and len(lines) == 1 and lines[0].startswith("quorvel: "),
+        check(r.returncode == 2 and r.stdout == b"" and len(lines) == 2 and lines[0].startswith("quorvel: ")
+              and lines[1] == try_help,
               "error %s: status %d, stdout %r, stderr %r" % (args, r.returncode, r.stdout[:40], r.stderr))
+    # A value echoed in a message shows its control characters escaped: it can
+    # neither forge a second line nor reach the terminal as a sequence.
+    for value, shown in [("1\nquorvel: forged", "1\\nquorvel: forged"), ("\x1b[31m5", "\\x1b[31m5"),
+                         ("7\r\t\x7f", "7\\r\\t\\x7f"), ("\u009b2J", "\\u009b2J")]:
+        r = run("--schedule", "--loan", value)
+        lines = r.stderr.decode().splitlines()
+        check(r.returncode == 2 and len(lines) == 2 and ('"%s"' % shown) in lines[0] and "\x1b" not in lines[0]
+              and "\x9b" not in lines[0], "escaped %r: stderr %r" % (value, r.stderr))
     for content, what in settings_errors:
         write_settings(content)
         r = run("--schedule")
@@ -176,20 +203,19 @@ with tempfile.TemporaryDirectory() as appdata:
         f.truncate(4 << 30)
     refused("file too big for memory", "too big for memory", limit=1 << 30)
     os.remove(ini)
-    os.mkdir(ini)  # there, but no file to read
-    refused("a folder at the path", "folder")
-    os.rmdir(ini)
 
-    # A FIFO at the path, or a link to one, planted by anyone: no waiting for a
-    # writer; a link or a FIFO is what the window makes of it, no file at all.
+    # A FIFO at the path, a link to one, or a folder, planted by anyone: no
+    # waiting for a writer, nothing refused; each is what the window makes of
+    # it, no file at all (its save puts a file in the place).
     fifo = os.path.join(appdata, "fifo")
     os.mkfifo(fifo)
-    for what, plant in (("a FIFO", lambda: os.mkfifo(ini)), ("a link to a FIFO", lambda: os.symlink(fifo, ini))):
+    for what, plant in (("a FIFO", lambda: os.mkfifo(ini)), ("a link to a FIFO", lambda: os.symlink(fifo, ini)),
+                        ("a folder", lambda: os.mkdir(ini))):
         plant()
         r = run("--schedule", "--start", "2027-01", timeout=20)
         check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"),
               "%s: the default worksheet's schedule, no hang (status %r)" % (what, r.returncode))
-        os.remove(ini)
+        (os.rmdir if os.path.isdir(ini) and not os.path.islink(ini) else os.remove)(ini)
 
 # A sparse file of the largest size a file may have (tmpfs allows it): said
 # plainly, not as the library's own message.
@@ -213,5 +239,22 @@ r = subprocess.run([QUORVEL], capture_output=True, env=no_display, timeout=60)
 lines = r.stderr.decode().splitlines()
 check(r.returncode == 1 and len(lines) == 1 and lines[0].startswith("quorvel: ") and "--schedule" in lines[0],
       "no display: status %d, stderr %r" % (r.returncode, r.stderr[:300]))
+# Nor when Qt's options name a platform that has no display here, or none that
+# exists (Qt would abort with status 134).
+with tempfile.TemporaryDirectory() as runtime:
+    no_display["XDG_RUNTIME_DIR"] = runtime  # no wayland-0 socket to fall back on
+    for args in (["-platform"], ["-platform", "xcb"], ["--platform=xcb"], ["-platform", "wayland"],
+                 ["-platform", "nosuchplatform"]):
+        r = subprocess.run([QUORVEL, *args], capture_output=True, env=no_display, timeout=60)
+        lines = r.stderr.decode().splitlines()
+        check(r.returncode == 1 and len(lines) == 1 and lines[0].startswith("quorvel: ") and "--schedule" in lines[0],
+              "no display, %s: status %d, stderr %r" % (args, r.returncode, r.stderr[:300]))
+    # A Wayland session whose Qt lacks the platform's plugin: one line that says
+    # what to install.
+    r = subprocess.run([QUORVEL, "-platform", "wayland-notinstalled"], capture_output=True, timeout=60,
+                       env=dict(no_display, WAYLAND_DISPLAY="quorvel-no-such-socket"))
+    lines = r.stderr.decode().splitlines()
+    check(r.returncode == 1 and len(lines) == 1 and "qt6-wayland" in lines[0],
+          "missing Wayland plugin: status %d, stderr %r" % (r.returncode, r.stderr[:300]))
 
 finish()

@@ -126,7 +126,8 @@ with tempfile.TemporaryDirectory() as appdata:
     for args in errors:
         r = run(*args)
         lines = r.stderr.decode().splitlines()
-        check(r.returncode == 2 and r.stdout == b"" and len(lines) == 1 and lines[0].startswith("quorvel: "),
+        check(r.returncode == 2 and r.stdout == b"" and 1 <= len(lines) <= 2 and lines[0].startswith("quorvel: ")
+              and lines[1:] in ([], ["Try 'quorvel --help' for more information."]),
               "error %s: status %d, stdout %r, stderr %r" % (args, r.returncode, r.stdout[:40], r.stderr))
     unchanged(WORKSHEET, "errors")
 
@@ -143,10 +144,11 @@ with tempfile.TemporaryDirectory() as appdata:
     r = run("--compare", "--value", "300000", *offers)
     check(r.returncode == 2 and r.stdout == b"" and b"can show" in r.stderr, "loan not shown whole: %r" % r.stderr)
     unchanged(not_whole, "loan not shown whole")
-    os.remove(ini)
-    os.mkdir(ini)
-    r = run("--compare", *offers)
+    # 4 GB, sparse, under a 1 GB address-space limit: it cannot be read whole.
+    with open(ini, "r+b") as f:
+        f.truncate(4 << 30)
+    r = run("--compare", *offers, limit=1 << 30)
     check(r.returncode == 2 and r.stdout == b"" and b"cannot read" in r.stderr, "unreadable settings file")
-    os.rmdir(ini)
+    os.remove(ini)
 
 finish()

@@ -21,6 +21,9 @@ for tool in Xvfb "${wm_command%% *}" xdotool wmctrl xprop xwininfo; do
 done
 [ -x "$program" ] || { echo "no program at $program"; exit 1; }
 
+# Debian's Python, which python3-xlib is installed for.
+python=/usr/bin/python3
+
 source "$(dirname "$0")/x11_helpers.sh"
 
 private_session
@@ -180,5 +183,40 @@ main=$(wait_for_window "$main_title")
 check "after the message the main window comes up" test -n "$main"
 [ -n "$main" ] && wmctrl -i -c "$main"
 expect_exit_0 "close after the start-up message"
+
+# ---- 4. A launch with startup notification (the desktop entry's StartupNotify)
+printf '[GeneralValues]\nRun=1\n' >"$settings"
+"$python" "$(dirname "$0")/startup_notify.py" "quorvel-check-$$_TIME0" 20 >"$work/startup.log" 2>&1 &
+listener=$!
+pids+=("$listener")
+wait_until 5 grep -q listening "$work/startup.log"
+DESKTOP_STARTUP_ID="quorvel-check-$$_TIME0" start_program
+main=$(wait_for_window "$main_title")
+wait "$listener"
+check "the window reports the launch complete (startup notification)" test $? -eq 0
+check "the desktop entry promises it" grep -qx 'StartupNotify=true' "$desktop_entry"
+[ -n "$main" ] && wmctrl -i -c "$main"
+expect_exit_0 "close after a launch with startup notification"
+
+# ---- 5. The end of a session: SIGTERM and SIGHUP close as the manager's close does
+for signal in TERM HUP; do
+  value=$([ "$signal" = TERM ] && echo 260000 || echo 270000)
+  printf '[GeneralValues]\nRun=1\n' >"$settings"
+  start_program
+  main=$(wait_for_window "$main_title")
+  [ -n "$main" ] || { echo "the main window did not appear"; cat "$work/program.log"; exit 1; }
+  check_soon "SIG$signal: the main window is active" is_active "$main"
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$value"
+  xdotool key Tab
+  # Typed into the down payment and not left: a close does not save it.
+  xdotool key ctrl+a
+  xdotool type --delay 40 55555
+  sleep 0.3
+  kill -"$signal" "$app"
+  expect_exit_0 "SIG$signal"
+  check "SIG$signal: the value left is saved" grep -qx "SalesPrice=$value" "$settings"
+  check "SIG$signal: the value not left is not" grep -qx 'Downpayment=20000' "$settings"
+done
 
 summary

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The real program natively on Wayland (no X11 for it): weston with its X11
+# backend inside a private Xvfb, so that xdotool's keys and clicks reach the
+# compositor and through it the program. The compositor's maximise (by the
+# shortcut and by the title bar's button), its restore and full screen must
+# not end the program; a value typed and left is saved by the close.
+#
+#   wayland_native_check.sh <folder of the built program>
+#
+# Exits 77 (skipped) when a tool or Qt's Wayland plugin is not installed.
+set -uo pipefail
+
+program=$1/quorvel
+for tool in Xvfb weston xdotool convert import; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps.sh)"; exit 77; }
+done
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+  { echo "SKIP: qt6-wayland is not installed (scripts/install-deps.sh)"; exit 77; }
+weston_modules=$(dirname "$(ls /usr/lib/*/libweston-*/x11-backend.so 2>/dev/null | head -n1)")
+[ -e "$weston_modules/x11-backend.so" ] || { echo "SKIP: weston has no X11 backend"; exit 77; }
+[ -x "$program" ] || { echo "no program at $program"; exit 1; }
+
+source "$(dirname "$0")/x11_helpers.sh"
+
+private_session
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_until 10 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+socket=quorvel-native-$$
+weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --idle-time=0 \
+  >"$work/weston.log" 2>&1 &
+pids+=($!)
+wait_until 15 sh -c "test -S '$XDG_RUNTIME_DIR/$socket' && xwininfo -root -tree | grep -q 'Weston Compositor'" ||
+  { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
+sleep 2 # the shell's panel and background
+echo "weston (X11 backend) on $DISPLAY, Wayland socket $socket"
+# The pointer rests on the panel, outside what is compared: X keys go to the
+# window under it (weston's).
+xdotool mousemove 1000 10
+import -window root "$work/empty.png"
+
+appdata=$work/appdata
+settings="$appdata/Ostrival Software/Quorvel/quorvel.ini"
+mkdir -p "$(dirname "$settings")"
+printf '[GeneralValues]\nRun=1\n' >"$settings"
+
+env -u DISPLAY WAYLAND_DISPLAY="$socket" QUORVEL_COMMON_APPDATA="$appdata" "$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+sleep 4
+check "the program runs natively on Wayland" kill -0 "$app"
+kill -0 "$app" || { cat "$work/program.log"; summary; exit 1; }
+
+# The window, decoration included: what differs from the empty desktop
+# below the panel. Sets left, top, width and height.
+window_box() { # <screenshot>
+  local box
+  box=$(convert "$work/empty.png" "$1" -compose difference -composite -crop 1024x720+0+40 +repage \
+    -threshold 10% -bordercolor black -border 1 -format '%@' info:)
+  read -r width height left top < <(sed 's/[x+]/ /g' <<<"$box")
+  left=$((left - 1)) top=$((top - 1 + 40))
+}
+import -window root "$work/window.png"
+window_box "$work/window.png"
+size_at_start=${width}x$height
+echo "the window: $size_at_start at $left,$top"
+
+# A value typed and left is saved by the close.
+xdotool key ctrl+a
+xdotool type --delay 40 250000
+xdotool key Tab
+sleep 0.5
+
+survives() { # <what>
+  sleep 2
+  check "survives $1" kill -0 "$app"
+  kill -0 "$app" || { cat "$work/program.log"; summary; exit 1; }
+}
+# weston's maximise shortcut (Super+Shift+M) toggles the state.
+xdotool key super+shift+m
+survives "the compositor's maximise (Super+Shift+M)"
+import -window root "$work/maximised.png"
+window_box "$work/maximised.png"
+check "the window takes the maximised state (${width} px wide)" test "$width" -eq 1024
+xdotool key super+shift+m
+survives "the restore by the same shortcut"
+import -window root "$work/restored-once.png"
+window_box "$work/restored-once.png"
+check "the restore gives the window its own size again ($size_at_start)" test "${width}x$height" = "$size_at_start"
+# Qt's title bar: its maximise button is the second from the right.
+xdotool mousemove $((left + width - 40)) $((top + 14)) click 1
+survives "a click on the title bar's maximise button"
+xdotool mousemove 1000 10
+sleep 0.5
+import -window root "$work/maximised-by-button.png"
+window_box "$work/maximised-by-button.png"
+check "the button maximised the window (${width} px wide)" test "$width" -eq 1024
+xdotool key super+shift+m
+survives "the restore after the title bar's maximise"
+xdotool mousemove 1000 10
+sleep 0.5
+import -window root "$work/restored.png"
+window_box "$work/restored.png"
+check "after the restore the window has its own size again ($size_at_start)" test "${width}x$height" = "$size_at_start"
+
+# The title bar's close button, the rightmost.
+xdotool mousemove $((left + width - 17)) $((top + 14)) click 1
+if wait_until 10 sh -c "! kill -0 $app 2>/dev/null"; then
+  wait "$app"
+  check "the title bar's close ends it with status 0" test $? -eq 0
+else
+  check "the title bar's close ends it" false
+fi
+check "the value typed and left before the maximise was saved" grep -qx 'SalesPrice=250000' "$settings"
+[ -n "${QUORVEL_KEEP_SHOTS:-}" ] && cp "$work"/*.png "$QUORVEL_KEEP_SHOTS"/
+
+summary
