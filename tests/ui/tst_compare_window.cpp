@@ -11,9 +11,12 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -357,6 +360,75 @@ private slots:
         QVERIFY(!choices.offers[1].loan);
         QCOMPARE(choices.offers[1].years, std::optional<int>(15));
         QVERIFY(!choices.homeValue);
+    }
+
+    // A worksheet loan or price its field cannot show whole is not the one the
+    // user sees: offers that follow it get no figures until a loan is typed here.
+    void aWorksheetLoanNotShownWholeIsNotCompared_data()
+    {
+        QTest::addColumn<double>("salesPrice");
+        QTest::addColumn<double>("downPayment");
+        QTest::newRow("-100,000,000.00, shown without its sign") << 1.0 << 100000001.0;
+        QTest::newRow("1,099,999,999.98, shown as 099,999,999.98") << 999999999.99 << -99999999.99;
+    }
+    void aWorksheetLoanNotShownWholeIsNotCompared()
+    {
+        QFETCH(double, salesPrice);
+        QFETCH(double, downPayment);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        w.field(F::edtSalesPrice)->setValue(salesPrice);
+        w.field(F::edtDownPayment)->setValue(downPayment);
+        w.window.Calculate();
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        QVERIFY(!c->hasFigures());
+        QVERIFY(c->findChild<QLabel*>("lblMessage")->text().contains("more than its fields can show"));
+        QCOMPARE(c->csvText(), QString());
+        // With a loan and a home value typed here there are figures again.
+        typeInto(c->field(0, I::LoanInput), "200000");
+        typeInto(c->field(1, I::LoanInput), "200000");
+        QVERIFY(!c->hasFigures());
+        typeInto(c->homeValueField(), "250000");
+        QVERIFY(c->hasFigures());
+        QVERIFY(c->csvText().contains(",200000.00,"));
+    }
+
+    // Copy, like Export, says what is wrong instead of copying a table without figures.
+    void copyRefusesWithoutFigures()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        typeInto(c->field(0, I::YearsInput), "51");
+        QVERIFY(!c->hasFigures());
+        QApplication::clipboard()->setText("the user's own clipboard");
+        bool told = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text().contains("Correct the inputs");
+                box->accept();
+            }
+        });
+        c->copy();
+        QVERIFY(told);
+        QCOMPARE(QApplication::clipboard()->text(), QString("the user's own clipboard"));
+    }
+
+    // A new offer's default name is selected, so typing replaces it.
+    void aNewOffersNameIsTypedOver()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        QTest::mouseClick(c->findChild<QPushButton*>("btnAddOffer"), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), "Lender C");
+        QCOMPARE(c->nameEdit(2)->text(), QString("Lender C"));
     }
 
     void compareSectionRoundTrips_data()

@@ -1,6 +1,7 @@
 #include "CompareChart.h"
 
 #include "CompareModel.h"
+#include "FocusFrame.h"
 #include "MoneyText.h"
 
 #include <QPainter>
@@ -194,8 +195,6 @@ void CompareChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paint(p, QRectF(rect()));
-    if (hasFocus()) {
-        p.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (hasFocus())
+        drawFocusFrame(p, *this);
 }

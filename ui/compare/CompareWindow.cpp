@@ -3,6 +3,7 @@
 #include "CompareChart.h"
 #include "CompareModel.h"
 #include "ExportFile.h"
+#include "FocusFrame.h"
 #include "FramePlacement.h"
 #include "MoneyText.h"
 #include "NumericField.h"
@@ -157,6 +158,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     table_->setModel(model_);
     table_->setAlternatingRowColors(true);
     table_->setTabKeyNavigation(false);
+    table_->setStyleSheet(focusFrameStyle("QTableView")); // the focus plainly visible
     table_->setWordWrap(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->horizontalHeader()->setMinimumSectionSize(QFontMetrics(table_->font()).horizontalAdvance(
@@ -375,6 +377,7 @@ void CompareWindow::addOffer()
     showOfferCount();
     followWorksheet();
     offers_[std::size_t(o)].name->setFocus(Qt::OtherFocusReason);
+    offers_[std::size_t(o)].name->selectAll(); // typing names it
 }
 
 void CompareWindow::removeOffer(int offer)
@@ -435,11 +438,23 @@ void CompareWindow::followWorksheet()
         edtHomeValue_->setValue(values_.SalesPrice);
     applying_ = false;
     const Cents escrow = centsAsShown(values_.AnnualTaxes) + centsAsShown(values_.AnnualInsurance);
-    lblSource_->setText(tr("From the worksheet: a loan of %1 on a home of %2, taxes and insurance of %3 a year. "
-                           "A loan, rate, term or home value you change here stays as you set it.")
-                            .arg(isolated(money(centsAsShown(values_.ActualLoan))),
-                                 isolated(money(centsAsShown(values_.SalesPrice))), isolated(money(escrow))));
+    worksheetShownWhole_ = shownWhole(values_.ActualLoan, kMoneyMask) && shownWhole(values_.SalesPrice, kMoneyMask);
+    source_ = worksheetShownWhole_
+                  ? tr("From the worksheet: a loan of %1 on a home of %2, taxes and insurance of %3 a year.")
+                        .arg(isolated(money(centsAsShown(values_.ActualLoan))),
+                             isolated(money(centsAsShown(values_.SalesPrice))), isolated(money(escrow)))
+                  : tr("From the worksheet: taxes and insurance of %1 a year.").arg(isolated(money(escrow)));
+    lblSource_->setText(source_ + QLatin1Char(' ')
+                        + tr("A loan, rate, term or home value you change here stays as you set it."));
     recompute();
+}
+
+bool CompareWindow::followsWorksheetLoan() const
+{
+    for (int o = 0; o < count_; ++o)
+        if (!offers_[std::size_t(o)].ownValue[LoanInput])
+            return true;
+    return !ownHomeValue_;
 }
 
 void CompareWindow::userChanged(int offer, int input)
@@ -531,6 +546,11 @@ void CompareWindow::recompute()
     };
     if (!checkInputs()) {
         fail(tr("Correct the inputs marked in red to see the figures."));
+        return;
+    }
+    if (!worksheetShownWhole_ && followsWorksheetLoan()) {
+        fail(tr("The worksheet's loan or sales price is more than its fields can show: type the loan of each "
+                "offer and the home value here."));
         return;
     }
     input_ = {};
@@ -667,7 +687,17 @@ QString CompareWindow::copyText() const
 
 void CompareWindow::copy()
 {
+    if (refuseWithoutFigures())
+        return;
     QApplication::clipboard()->setText(copyText());
+}
+
+bool CompareWindow::refuseWithoutFigures()
+{
+    if (hasFigures())
+        return false;
+    QMessageBox::information(this, windowTitle(), lblMessage_->text());
+    return true;
 }
 
 QString CompareWindow::csvText() const
@@ -683,10 +713,8 @@ bool CompareWindow::writeCsv(const QString& path, QString* error) const
 
 void CompareWindow::exportCsv()
 {
-    if (!hasFigures()) {
-        QMessageBox::information(this, windowTitle(), lblMessage_->text());
+    if (refuseWithoutFigures())
         return;
-    }
     const QString path = askSavePath(this, tr("Export CSV"), QStringLiteral("offers.csv"),
                                      tr("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
     if (path.isEmpty())
@@ -699,7 +727,7 @@ void CompareWindow::exportCsv()
 
 QStringList CompareWindow::reportSummary() const
 {
-    return {lblSource_->text(), lblMessage_->isHidden() ? QString() : lblMessage_->text(), lblBreakEven_->text(),
+    return {source_, lblMessage_->isHidden() ? QString() : lblMessage_->text(), lblBreakEven_->text(),
             lblCheapest_->text()};
 }
 
@@ -714,6 +742,8 @@ bool CompareWindow::writePdf(const QString& path, QString* error) const
 
 void CompareWindow::saveAsPdf()
 {
+    if (refuseWithoutFigures())
+        return;
     const QString path = askSavePath(this, tr("Save as PDF"), QStringLiteral("offers.pdf"), tr("PDF files (*.pdf)"),
                                      QStringLiteral("pdf"));
     if (path.isEmpty())
@@ -726,6 +756,8 @@ void CompareWindow::saveAsPdf()
 
 void CompareWindow::print()
 {
+    if (refuseWithoutFigures())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     printer.setPageSize(localePaperSize());

@@ -119,6 +119,10 @@ private:
     void userChanged(int offer, int input);
     bool checkInputs();
     void recompute();
+    // Whether a shown offer takes its loan, or the home value is taken, from the worksheet.
+    bool followsWorksheetLoan() const;
+    // Says why there are no figures, for Copy, Export, Print and Save as PDF; false when there are.
+    bool refuseWithoutFigures();
     QString money(Cents amount) const;
     QStringList reportSummary() const;
     QStringList names() const;
@@ -138,6 +142,8 @@ private:
     OfferComparison comparison_;
 
     QLabel* lblSource_ = nullptr;
+    QString source_;                   // what the window took from the worksheet, for the report
+    bool worksheetShownWhole_ = true;  // its loan and price as their fields show them
     NumericField* edtHomeValue_ = nullptr;
     QLabel* lblHomeValueMessage_ = nullptr;
     NumericField* edtYearsKept_ = nullptr;

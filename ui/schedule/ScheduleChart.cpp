@@ -1,5 +1,6 @@
 #include "ScheduleChart.h"
 
+#include "FocusFrame.h"
 #include "MoneyText.h"
 #include "MonthText.h"
 #include "ScheduleDocument.h"
@@ -213,12 +214,8 @@ void ScheduleChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paint(p, QRectF(rect()));
-    if (hasFocus()) {
-        // Plainly visible: a two-pixel frame in the highlight colour.
-        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    if (hasFocus())
+        drawFocusFrame(p, *this);
 }
 
 QString ScheduleChart::description() const

@@ -2,6 +2,7 @@
 
 #include "AmountSpinBox.h"
 #include "ExportFile.h"
+#include "FocusFrame.h"
 #include "FramePlacement.h"
 #include "MonthText.h"
 #include "MoneyText.h"
@@ -172,7 +173,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
     // The focus plainly visible on the table as a whole.
-    table_->setStyleSheet(QStringLiteral("QTableView:focus { border: 2px solid palette(highlight); }"));
+    table_->setStyleSheet(focusFrameStyle("QTableView"));
     table_->setWordWrap(false);
     const QFontMetrics fm(table_->font());
     table_->horizontalHeader()->setStretchLastSection(true);
