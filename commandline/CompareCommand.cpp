@@ -49,9 +49,10 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
                              .arg(what, text, QLatin1String(kOfferSyntax)));
     LoanOffer offer;
     const std::optional<std::int64_t> rate = rateAsTyped(parts[0].toStdString());
-    if (!rate)
+    // As the window takes it: no lender lends at a negative rate.
+    if (!rate || *rate < 0)
         throw OptionError(
-            QStringLiteral("%1: \"%2\" is not a rate in percent from -99.9999 to 999.9999").arg(what, parts[0]));
+            QStringLiteral("%1: \"%2\" is not a rate in percent from 0 to 999.9999").arg(what, parts[0]));
     offer.rate = *rate;
     offer.years = wholeYears(parts[1], what);
     if (parts.size() > 2)

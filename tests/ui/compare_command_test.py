@@ -97,6 +97,7 @@ with tempfile.TemporaryDirectory() as appdata:
         ["--compare", "--offer", "6.5", "--offer", "6,30"],
         ["--compare", "--offer", "6.5,30,0,0,0,100,7", "--offer", "6,30"],
         ["--compare", "--offer", "six,30", "--offer", "6,30"],
+        ["--compare", "--offer", "-6.5,30", "--offer", "6,30"],   # the window takes no negative rate either
         ["--compare", "--offer", "6,30,,100", "--offer", "6,30"],
         ["--compare", "--offer", "6,0", "--offer", "6,30"],
         ["--compare", "--offer", "6,51", "--offer", "6,30"],
