@@ -36,6 +36,9 @@ ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file)
 
 std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const ExtraPayments& extras)
 {
+    // Unchanged extras leave the section as the file spells it.
+    if (extras == LoadScheduleChoices(loaded))
+        return {};
     if (!extras.any() && std::none_of(std::begin(kKeys), std::end(kKeys),
                                       [&](const char* key) { return loaded.contains(kSchedule, key); }))
         return {};

@@ -15,7 +15,7 @@
 // its default.
 ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file);
 
-// The [Schedule] entries to write; empty when !extras.any() and the file as
-// loaded had no [Schedule] values (a user who never set an extra gets exactly
-// the file of before).
+// The [Schedule] entries to write; empty when the extras are those the file
+// as loaded gives, or when !extras.any() and it had no [Schedule] values (a
+// user who never changed an extra gets exactly the file of before).
 std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const ExtraPayments& extras);

@@ -69,6 +69,17 @@ private slots:
         QCOMPARE(LoadScheduleChoices(file.load()), ExtraPayments{});
     }
 
+    // Extras as they were read are not written back: the section keeps its own
+    // spelling, and a lump sum without a month gets none.
+    void unchangedExtrasKeepTheirSection()
+    {
+        const QByteArray section = "[Schedule]\nLump=5000\nExtraMonthly=25\n";
+        ProfileFile file = fresh(section);
+        const ProfileSnapshot loaded = file.load();
+        SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleEntries(loaded, LoadScheduleChoices(loaded)));
+        QCOMPARE(readAll(path()), section + kWorksheetFile);
+    }
+
     void oddValuesTakeTheirDefaults_data()
     {
         QTest::addColumn<QByteArray>("section");
