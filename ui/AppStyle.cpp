@@ -1,8 +1,10 @@
 #include "AppStyle.h"
 
 #include "NumericField.h"
+#include "PictureIcon.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 
 AppStyle::AppStyle() : QProxyStyle(QStringLiteral("Fusion"))
@@ -44,4 +46,19 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     painter->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), p.light());
     painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), p.shadow());
     painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), p.shadow());
+}
+
+QIcon AppStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    // Every menu bar makes the button that shows the menus which do not fit,
+    // and with it its picture; the window's menu bar always fits. Reading
+    // that picture would decode the first image of the run, and load all of
+    // Qt's image-format plugins, before the window shows: it is read when it
+    // is first drawn instead. The menu bar asks with no style option.
+    if (!option && (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)) {
+        return lazyIcon([style = QPointer<const AppStyle>(this), icon, widget = QPointer<const QWidget>(widget)] {
+            return style ? style->QProxyStyle::standardIcon(icon, nullptr, widget) : QIcon();
+        });
+    }
+    return QProxyStyle::standardIcon(icon, option, widget);
 }

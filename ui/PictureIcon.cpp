@@ -1,13 +1,15 @@
 #include "PictureIcon.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 
 namespace {
 
-class PictureIconEngine : public QIconEngine {
+class LazyIconEngine : public QIconEngine {
 public:
-    PictureIconEngine(const QString& name, const QList<int>& sizes) : name_(name), sizes_(sizes) {}
+    explicit LazyIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -29,27 +31,52 @@ public:
     {
         return icon().availableSizes(mode, state);
     }
-    QIconEngine* clone() const override { return new PictureIconEngine(name_, sizes_); }
-    QString key() const override { return QStringLiteral("PictureIconEngine"); }
-    bool isNull() override { return sizes_.isEmpty(); }
+    QIconEngine* clone() const override { return new LazyIconEngine(make_); }
+    QString key() const override { return QStringLiteral("LazyIconEngine"); }
+    // Not made yet counts as not null: asking must not make it.
+    bool isNull() override { return !make_ && icon_.isNull(); }
 
 private:
     const QIcon& icon()
     {
-        if (icon_.isNull())
-            for (const int size : sizes_)
-                icon_.addFile(QStringLiteral(":/pictures/%1-%2.png").arg(name_).arg(size), QSize(size, size));
+        if (make_) {
+            icon_ = make_();
+            make_ = nullptr;
+        }
         return icon_;
     }
 
-    QString name_;
-    QList<int> sizes_;
+    std::function<QIcon()> make_;
     QIcon icon_;
 };
 
 } // namespace
 
+QIcon lazyIcon(std::function<QIcon()> make)
+{
+    return QIcon(new LazyIconEngine(std::move(make)));
+}
+
 QIcon pictureIcon(const QString& name, const QList<int>& sizes)
 {
-    return QIcon(new PictureIconEngine(name, sizes));
+    if (sizes.isEmpty())
+        return {};
+    return lazyIcon([name, sizes] {
+        QIcon icon;
+        for (const int size : sizes)
+            icon.addPixmap(picturePixmap(name, size));
+        return icon;
+    });
+}
+
+QPixmap picturePixmap(const QString& name, int size)
+{
+    const QByteArray pixels =
+        QResource(QStringLiteral(":/pictures/%1-%2.argb").arg(name).arg(size)).uncompressedData();
+    if (size <= 0 || pixels.size() != qsizetype(size) * size * 4)
+        return {};
+    // The image only borrows the bytes, so the pixmap is made from a copy.
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                       QImage::Format_ARGB32);
+    return QPixmap::fromImage(image.copy());
 }

@@ -1,6 +1,7 @@
 #include "QuorvelApplication.h"
 
 #include "AppStyle.h"
+#include "PictureIcon.h"
 
 #include <QFont>
 #include <QToolTip>
@@ -50,7 +51,7 @@ QIcon QuorvelApplication::programIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 64})
-        icon.addFile(QStringLiteral(":/pictures/quorvel-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(picturePixmap(QStringLiteral("quorvel"), size));
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #include "HeadlessWorksheetView.h"
 #include "MathError.h"
 #include "Notebook.h"
+#include "PictureIcon.h"
 #include "QuorvelApplication.h"
 #include "StatusBar.h"
 #include "WindowFixture.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QToolTip>
@@ -86,6 +88,54 @@ const char* const kMathErrorText = "Valid results cannot be calculated using\n\r
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    void picturesReadFromBarePixelsMatchTheirRenderedImages()
+    {
+        // The same renderings, once decoded from PNG by Qt's image reader.
+        struct Picture {
+            const char* name;
+            QList<int> sizes;
+        };
+        const QList<Picture> pictures{{"reset", {16, 20}},    {"update", {16, 20}}, {"help", {16, 20}},
+                                      {"about", {16, 20}},    {"exit", {16, 20}},   {"ok", {16, 20}},
+                                      {"web", {16, 20}},      {"mail", {16, 20}},   {"download", {16, 20}},
+                                      {"schedule", {16, 20}}, {"compare", {16, 20}}, {"quorvel", {16, 32, 64}}};
+        for (const Picture& picture : pictures)
+            for (const int size : picture.sizes) {
+                const QString name = QString::fromLatin1(picture.name);
+                const QImage decoded(QStringLiteral(":/pictures/%1-%2.png").arg(name).arg(size));
+                QVERIFY2(!decoded.isNull(), qPrintable(name));
+                const QImage read = picturePixmap(name, size).toImage();
+                QCOMPARE(read.size(), QSize(size, size));
+                QCOMPARE(read.convertToFormat(QImage::Format_ARGB32),
+                         QPixmap::fromImage(decoded).toImage().convertToFormat(QImage::Format_ARGB32));
+            }
+        QVERIFY(picturePixmap(QStringLiteral("no-such-picture"), 16).isNull());
+
+        const QIcon program = QuorvelApplication::programIcon();
+        QCOMPARE(program.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
+    }
+
+    void menuBarOverflowButtonShowsTheStylesPicture()
+    {
+        // Made only when drawn, it still shows what the style itself gives.
+        QMenuBar bar;
+        auto* overflow = bar.findChild<QToolButton*>();
+        QVERIFY(overflow);
+        QVERIFY(!overflow->icon().isNull());
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (const QStyle::StandardPixmap which :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+            const QIcon own = fusion->standardIcon(which);
+            const QIcon lazy = QApplication::style()->standardIcon(which);
+            QVERIFY(!own.isNull());
+            QCOMPARE(lazy.availableSizes(), own.availableSizes());
+            for (const QSize& size : own.availableSizes())
+                QCOMPARE(lazy.pixmap(size).toImage(), own.pixmap(size).toImage());
+        }
+        QCOMPARE(overflow->icon().pixmap(16).toImage(),
+                 fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage());
+    }
+
     void firstStartShowsTheDefaultWorksheet()
     {
         WindowWorld world;
