@@ -79,15 +79,17 @@ chmod 755 "$home"
 installed=""
 planter=""
 cleanup() {
-  kill ${app:-} ${xvfb:-} 2>/dev/null || true
+  kill -KILL ${app:-} ${xvfb:-} 2>/dev/null || true
   rm -rf "$home"
   [ -z "$planter" ] || "${as_root[@]}" userdel "$planter" 2>/dev/null || true
   # What this check installed, it removes, even when it failed halfway.
-  [ -z "$installed" ] || "${as_root[@]}" apt-get remove --purge -y -qq quorvel >/dev/null 2>&1 || true
+  # (waiting for dpkg's lock, which another apt may hold for a while).
+  [ -z "$installed" ] || "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 remove --purge -y -qq quorvel \
+    >/dev/null 2>&1 || echo "could not remove the quorvel package this check installed"
 }
 trap cleanup EXIT
 installed=yes
-"${as_root[@]}" apt-get install -y -qq "$deb" >/dev/null
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$deb" >/dev/null
 echo "installed"
 
 # A free display, chosen by Xvfb itself.
@@ -180,9 +182,9 @@ rm -rf "$settings_folder"/quorvel.ini.folder.*
 echo "links, FIFOs, folders and hard links planted by a second user neither block, mislead nor are written through"
 
 # Remove keeps the users' worksheet; purge removes it with its folder.
-"${as_root[@]}" apt-get remove -y -qq quorvel >/dev/null
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 remove -y -qq quorvel >/dev/null
 [ -f "$settings_file" ] || { echo "remove lost the shared worksheet"; exit 1; }
-"${as_root[@]}" apt-get purge -y -qq quorvel >/dev/null
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 purge -y -qq quorvel >/dev/null
 installed=""
 left=(/usr/bin/quorvel /usr/share/quorvel /usr/share/doc/quorvel /usr/share/man/man1/quorvel.1.gz "$settings_folder")
 [ -n "$maker_folder_existed" ] || left+=("$(dirname "$settings_folder")")
