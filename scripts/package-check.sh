@@ -79,7 +79,8 @@ chmod 755 "$home"
 installed=""
 planter=""
 cleanup() {
-  kill -KILL ${app:-} ${xvfb:-} 2>/dev/null || true
+  kill -KILL ${app:-} 2>/dev/null || true
+  kill ${xvfb:-} 2>/dev/null || true
   rm -rf "$home"
   [ -z "$planter" ] || "${as_root[@]}" userdel "$planter" 2>/dev/null || true
   # What this check installed, it removes, even when it failed halfway.
