@@ -26,10 +26,7 @@ private_session
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_until 10 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb 1024x768
 socket=quorvel-native-$$
 weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --idle-time=0 \
   >"$work/weston.log" 2>&1 &

@@ -30,10 +30,7 @@ private_session
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_until 10 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb 1280x1024
 $wm_command >"$work/wm.log" 2>&1 &
 pids+=($!)
 wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && xprop -root _NET_WORKAREA | grep -q =' ||

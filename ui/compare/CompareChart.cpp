@@ -1,5 +1,6 @@
 #include "CompareChart.h"
 
+#include "ChartStyle.h"
 #include "CompareModel.h"
 #include "FocusFrame.h"
 #include "MoneyText.h"
@@ -10,17 +11,9 @@
 #include <algorithm>
 
 namespace {
-constexpr qreal kFontPixels = 11;
-constexpr qreal kLegendHeight = 22;
-constexpr qreal kBottomLabels = 18;
-constexpr qreal kRight = 12;
-
-QFont chartFont()
-{
-    QFont f;
-    f.setPixelSize(int(kFontPixels));
-    return f;
-}
+using chart_style::kBottomLabels;
+using chart_style::kLegendHeight;
+using chart_style::kRight;
 
 // A round step for the axis: 1, 2 or 5 times a power of ten, about `parts` across.
 qint64 niceStep(qint64 range, int parts)
@@ -85,7 +78,7 @@ QString CompareChart::money(Cents amount) const
 
 QRectF CompareChart::plot(const QRectF& area) const
 {
-    QFont f = chartFont();
+    QFont f = chart_style::font();
     const QFontMetricsF fm(f);
     const qreal left = fm.horizontalAdvance(money(top_ > 0 ? top_ : 100000000)) + 10;
     return QRectF(area.left() + left, area.top() + kLegendHeight + 6, area.width() - left - kRight,
@@ -97,7 +90,7 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(area, Qt::white);
-    p.setFont(chartFont());
+    p.setFont(chart_style::font());
     const QFontMetricsF fm(p.font());
     if (costs_.empty() || months_ <= 0 || top_ <= 0) {
         p.setPen(Qt::darkGray);

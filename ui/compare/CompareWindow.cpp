@@ -7,6 +7,7 @@
 #include "FramePlacement.h"
 #include "MoneyText.h"
 #include "NumericField.h"
+#include "ReportButtons.h"
 #include "ReportPrinter.h"
 #include "Schedule.h"
 
@@ -184,23 +185,6 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 
-    auto* btnCsv = new QPushButton(tr("&Export CSV..."));
-    btnCsv->setObjectName(QStringLiteral("btnExportCsv"));
-    auto* btnCopy = new QPushButton(tr("&Copy"));
-    btnCopy->setObjectName(QStringLiteral("btnCopy"));
-    btnCopy->setToolTip(tr("Copy the figures for a spreadsheet"));
-    auto* btnPrint = new QPushButton(tr("Pr&int..."));
-    btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    auto* btnPdf = new QPushButton(tr("Save as P&DF..."));
-    btnPdf->setObjectName(QStringLiteral("btnSavePdf"));
-    auto* btnClose = new QPushButton(tr("Close"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnCsv, btnCopy, btnPrint, btnPdf})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(btnClose);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSource_);
     layout->addWidget(offersBox);
@@ -209,20 +193,10 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     layout->addWidget(split, 1);
     layout->addWidget(lblBreakEven_);
     layout->addWidget(lblCheapest_);
-    layout->addLayout(buttons);
+    layout->addLayout(reportButtons(this, tr("Pr&int..."), tr("Copy the figures for a spreadsheet")));
 
-    auto* closeAction = new QAction(tr("Close"), this);
-    closeAction->setShortcut(Qt::Key_Escape);
-    closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(closeAction);
 
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
     connect(btnAdd_, &QPushButton::clicked, this, &CompareWindow::addOffer);
-    connect(btnCopy, &QPushButton::clicked, this, &CompareWindow::copy);
-    connect(btnCsv, &QPushButton::clicked, this, &CompareWindow::exportCsv);
-    connect(btnPrint, &QPushButton::clicked, this, &CompareWindow::print);
-    connect(btnPdf, &QPushButton::clicked, this, &CompareWindow::saveAsPdf);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
     applyChoices(choices);
     // The first offer's name, selected: typing replaces it.

@@ -1,5 +1,6 @@
 #include "ScheduleChart.h"
 
+#include "ChartStyle.h"
 #include "FocusFrame.h"
 #include "MoneyText.h"
 #include "MonthText.h"
@@ -19,19 +20,11 @@ const QColor ScheduleChart::kPrincipal(0x2e, 0x8b, 0x2e);
 const QColor ScheduleChart::kInterest(0xe0, 0x8a, 0x1e);
 
 namespace {
-constexpr qreal kFontPixels = 11;
-constexpr qreal kLegendHeight = 22;
+using chart_style::kBottomLabels;
+using chart_style::kLegendHeight;
+using chart_style::kRight;
 constexpr qreal kAxisGap = 6;
-constexpr qreal kBottomLabels = 18;
 constexpr qreal kPaneGap = 14;
-constexpr qreal kRight = 12;
-
-QFont chartFont()
-{
-    QFont f;
-    f.setPixelSize(int(kFontPixels));
-    return f;
-}
 } // namespace
 
 ScheduleChart::ScheduleChart(const ScheduleDocument& document, QWidget* parent) : QWidget(parent), document_(document)
@@ -84,7 +77,7 @@ QString ScheduleChart::money(Cents amount) const
 
 QRectF ScheduleChart::balancePlot(const QRectF& area) const
 {
-    const QFontMetricsF fm(chartFont());
+    const QFontMetricsF fm(chart_style::font());
     // Room for the wider of the two panes' top labels.
     const qreal left = std::max(fm.horizontalAdvance(money(top_)), fm.horizontalAdvance(money(yearTop_))) + kAxisGap + 4;
     const qreal height = area.height() - kLegendHeight - kBottomLabels - kPaneGap;
@@ -95,7 +88,7 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(chartFont());
+    p.setFont(chart_style::font());
     p.fillRect(area, Qt::white);
     const QFontMetricsF fm(p.font());
     if (months_ == 0 || top_ <= 0) {
@@ -201,7 +194,7 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
 QSize ScheduleChart::minimumSizeHint() const
 {
     // The whole legend at the left edge of the plot, as paint() lays it out.
-    const QFontMetricsF fm(chartFont());
+    const QFontMetricsF fm(chart_style::font());
     const QRectF plot = balancePlot(QRectF(0, 0, 1000, 1000));
     qreal legend = plot.left() + kRight;
     const QStringList texts = legendTexts();

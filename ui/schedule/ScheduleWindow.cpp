@@ -6,6 +6,7 @@
 #include "FramePlacement.h"
 #include "MonthText.h"
 #include "MoneyText.h"
+#include "ReportButtons.h"
 #include "ReportPrinter.h"
 #include "ScheduleChart.h"
 #include "ScheduleDocument.h"
@@ -204,18 +205,6 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     lblReconcile_->setWordWrap(true);
     lblReconcile_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* btnCsv = new QPushButton(tr("&Export CSV..."));
-    btnCsv->setObjectName(QStringLiteral("btnExportCsv"));
-    auto* btnCopy = new QPushButton(tr("&Copy"));
-    btnCopy->setObjectName(QStringLiteral("btnCopy"));
-    btnCopy->setToolTip(tr("Copy the selected rows, or all rows, for a spreadsheet (Ctrl+C)"));
-    auto* btnPrint = new QPushButton(tr("&Print..."));
-    btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    auto* btnPdf = new QPushButton(tr("Save as P&DF..."));
-    btnPdf->setObjectName(QStringLiteral("btnSavePdf"));
-    auto* btnClose = new QPushButton(tr("Close"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-
     auto* first = new QHBoxLayout;
     first->addWidget(buddyLabel(tr("&First payment:"), edtFirst_));
     first->addWidget(edtFirst_);
@@ -224,11 +213,6 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     auto* view = new QHBoxLayout;
     view->addWidget(chkYearly_);
     view->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnCsv, btnCopy, btnPrint, btnPdf})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(btnClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSummary_);
@@ -239,7 +223,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     layout->addLayout(view);
     layout->addWidget(lblTotals_);
     layout->addWidget(lblReconcile_);
-    layout->addLayout(buttons);
+    layout->addLayout(reportButtons(this, tr("&Print..."),
+                                    tr("Copy the selected rows, or all rows, for a spreadsheet (Ctrl+C)")));
 
     auto* copyAction = new QAction(tr("Copy"), this);
     copyAction->setObjectName(QStringLiteral("actCopy"));
@@ -247,10 +232,6 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     copyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(copyAction);
     table_->installEventFilter(this); // the view's own Copy takes one cell only
-    auto* closeAction = new QAction(tr("Close"), this);
-    closeAction->setShortcut(Qt::Key_Escape);
-    closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(closeAction);
     auto* helpAction = new QAction(tr("Help"), this);
     helpAction->setObjectName(QStringLiteral("actScheduleHelp"));
     helpAction->setShortcut(QKeySequence::HelpContents);
@@ -270,12 +251,6 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     setExtras(choices);
 
     connect(copyAction, &QAction::triggered, this, &ScheduleWindow::copy);
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
-    connect(btnCopy, &QPushButton::clicked, this, &ScheduleWindow::copy);
-    connect(btnCsv, &QPushButton::clicked, this, &ScheduleWindow::exportCsv);
-    connect(btnPrint, &QPushButton::clicked, this, &ScheduleWindow::print);
-    connect(btnPdf, &QPushButton::clicked, this, &ScheduleWindow::saveAsPdf);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(chkYearly_, &QCheckBox::toggled, model_, &ScheduleModel::setYearly);
     connect(chkYearly_, &QCheckBox::toggled, this, &ScheduleWindow::sizeColumns);
     connect(edtFirst_, &QDateEdit::dateChanged, this, [this] { document_->setFirstMonth(firstMonth()); });
