@@ -57,13 +57,10 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = math ] || { echo "the package's section is not math"; exit 1; }
 dpkg-deb -f "$deb" Homepage | grep -q '^https://' || { echo "the package names no home page"; exit 1; }
 
-# lintian: nothing but overridden tags, and every override says why in the
-# comment line just above it.
-lintian_ok=yes
-lintian_out=$(lintian -I -E --pedantic --fail-on error,warning "$deb" 2>&1) || lintian_ok=""
-lintian_out=$(grep -v 'root privileges' <<<"$lintian_out" || true)
-[ -n "$lintian_ok" ] && [ -z "$lintian_out" ] || { echo "lintian:"; echo "$lintian_out"; exit 1; }
-echo "lintian: clean (overrides aside)"
+# lintian: nothing but overridden tags (and guesses on compressed bytes), the
+# user's texts spelled right, and every override says why in the comment line
+# just above it.
+scripts/package-lint.sh "$deb"
 overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/quorvel)
 awk '/^quorvel: / && prev !~ /^# ./ { print "override without its reason: " $0; bad = 1 } { prev = $0 } END { exit bad }' \
   <<<"$overrides" || exit 1
