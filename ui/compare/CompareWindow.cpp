@@ -728,6 +728,15 @@ void CompareWindow::saveAsPdf()
                              tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
+bool CompareWindow::printOn(QPrinter& printer, QString* error) const
+{
+    return printReportOn(printer, error, [this](QPagedPaintDevice& device) {
+        return printReport(device, windowTitle(), reportSummary(),
+                           [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
+                           ReportTable{model_, {}, -1, 0.3});
+    });
+}
+
 void CompareWindow::print()
 {
     if (refuseWithoutFigures())
@@ -738,8 +747,10 @@ void CompareWindow::print()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printReport(printer, windowTitle(), reportSummary(),
-                     [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                     ReportTable{model_, {}, -1, 0.3}))
-        QMessageBox::warning(this, windowTitle(), tr("Unable to print the comparison."));
+    QString error;
+    if (!printOn(printer, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             printsToFile(printer) ? tr("Unable to write to %1: %2")
+                                                         .arg(QDir::toNativeSeparators(printer.outputFileName()), error)
+                                                   : tr("Unable to print the comparison."));
 }

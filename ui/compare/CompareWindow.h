@@ -18,6 +18,7 @@ class NumericField;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QTableView;
 
@@ -76,6 +77,9 @@ public:
     QString csvText() const;
     bool writeCsv(const QString& path, QString* error = nullptr) const;
     bool writePdf(const QString& path, QString* error = nullptr) const;
+    // Prints the report on a printer the print dialog has set up; a print to a
+    // PDF file is written as writePdf writes. False with the reason in `error`.
+    bool printOn(QPrinter& printer, QString* error = nullptr) const;
 
     void copy();
     void exportCsv();
