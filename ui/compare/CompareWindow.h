@@ -10,6 +10,8 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
+#include <string>
 
 class Beeper;
 class CompareChart;
@@ -105,9 +107,15 @@ private:
         std::array<QLabel*, InputCount> messages{};
         // Loan, rate and term the user set here; the others follow the worksheet.
         std::array<bool, InputCount> ownValue{};
+        // The name as the settings file had it, until the user types in the
+        // name field: the field cannot hold every name whole (its length,
+        // blanks at the ends, bytes that are not UTF-8), so an untouched name
+        // is saved from here.
+        std::optional<std::string> nameAsRead;
     };
     struct OfferState {
         QString name;
+        std::optional<std::string> nameAsRead;
         std::array<double, InputCount> values{};
         std::array<bool, InputCount> ownValue{};
     };
