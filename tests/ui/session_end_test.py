@@ -43,8 +43,8 @@ def check(condition, what):
         failures += 1
 
 
-if os.geteuid() != 0 or not shutil.which("useradd") or not shutil.which("flock"):
-    print("SKIP: needs root, useradd and flock")
+if os.geteuid() != 0 or not shutil.which("useradd"):
+    print("SKIP: needs root and useradd")
     sys.exit(77)
 
 
@@ -163,12 +163,16 @@ def lock_held_by_another_user(work):
     folder, ini = settings_folder(appdata)
     with open(ini, "wb") as f:
         f.write(WORKSHEET)
-    holder = subprocess.Popen(["flock", folder, "sleep", "120"], user=other.pw_uid, group=other.pw_gid,
-                              extra_groups=[])
-    for _ in range(500):  # until the lock is taken
-        if subprocess.run(["flock", "-n", folder, "true"]).returncode != 0:
-            break
-        time.sleep(0.01)
+    # One process holds the lock, and gives it up when killed (the system's
+    # Python: the one running this may sit where the other user cannot reach).
+    hold = ("import fcntl, os, sys, time\n"
+            "fd = os.open(sys.argv[1], os.O_RDONLY)\n"
+            "fcntl.flock(fd, fcntl.LOCK_EX)\n"
+            "print('held', flush=True)\n"
+            "time.sleep(120)\n")
+    holder = subprocess.Popen(["/usr/bin/python3", "-c", hold, folder], user=other.pw_uid, group=other.pw_gid,
+                              extra_groups=[], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+    holder.stdout.readline()
     return appdata, ini, "another program is saving it", holder
 
 
