@@ -50,7 +50,11 @@ if os.geteuid() != 0 or not shutil.which("useradd"):
 
 def add_user(name):
     subprocess.run(["userdel", name], capture_output=True)
-    subprocess.run(["useradd", "--no-create-home", "--shell", "/usr/sbin/nologin", name], check=True)
+    # Another useradd at the same moment holds the user database's lock for a while.
+    for _ in range(10):
+        if subprocess.run(["useradd", "--no-create-home", "--shell", "/usr/sbin/nologin", name]).returncode == 0:
+            break
+        time.sleep(1)
     return pwd.getpwnam(name)
 
 
@@ -182,9 +186,9 @@ def unmount(work):
         subprocess.run(["umount", "-l", disk])
 
 
-victim = add_user(VICTIM)
-other = add_user(OTHER)
 try:
+    victim = add_user(VICTIM)
+    other = add_user(OTHER)
     # ---- the end of a session when the save fails ----
     for plant in (full_disk, read_only_file_of_another_user, lock_held_by_another_user):
         for number in (signal.SIGTERM, signal.SIGHUP):

@@ -316,8 +316,9 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, format);
         QFETCH(QString, plant);
-        if (!::getpwnam(kPlanter))
+        if (::geteuid() != 0)
             QSKIP("needs a second user: run as root");
+        QVERIFY2(::getpwnam(kPlanter), "the second user could not be made");
         // The user's own folders, and a shared one (1777) of the second user's.
         QTemporaryDir home;
         QTemporaryDir synced;
@@ -406,7 +407,11 @@ private slots:
         if (::geteuid() != 0 || QStandardPaths::findExecutable("useradd").isEmpty())
             return;
         QProcess::execute("userdel", {kPlanter});
-        QProcess::execute("useradd", {"--no-create-home", "--shell", "/usr/sbin/nologin", kPlanter});
+        // Another useradd at the same moment holds the user database's lock for a while.
+        for (int attempt = 0; attempt < 10 && !::getpwnam(kPlanter); ++attempt) {
+            if (QProcess::execute("useradd", {"--no-create-home", "--shell", "/usr/sbin/nologin", kPlanter}) != 0)
+                QTest::qWait(1000);
+        }
     }
 
     void cleanupTestCase()
