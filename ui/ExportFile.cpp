@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 // Written with the system calls rather than QSaveFile: QSaveFile follows any
 // link at the path, reports a full disk as "Unknown error" and ignores a

@@ -611,6 +611,8 @@ void TfrmMain::FormClose()
                                  + QString::fromLocal8Bit(error.reason().c_str());
         } catch (const std::exception& error) {
             sessionEndFailure_ = QString::fromLocal8Bit(error.what());
+        } catch (...) {
+            sessionEndFailure_ = QStringLiteral("the worksheet could not be saved");
         }
         return;
     }
