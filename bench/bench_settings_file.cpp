@@ -1,5 +1,5 @@
 // Loading the worksheet from, and saving it to, a large settings file: the ten
-// reads of start-up plus the one save at close, for files of 1, 8 and 32 MB.
+// reads of start-up plus the one save at close, for files of 1, 8 and 15 MB (16 MiB is the most read at all).
 // Two shapes: blank lines (the most lines per byte) and a foreign section of
 // short keys (the most key lines to look at). Run: build/bench/bench_settings_file
 #include "WorksheetSettings.h"
@@ -57,6 +57,6 @@ void BM_LoadAndSave(benchmark::State& state)
 
 BENCHMARK(BM_LoadAndSave)
     ->ArgNames({"MB", "keys"})
-    ->ArgsProduct({{1, 8, 32}, {kBlankLines, kForeignKeys}})
+    ->ArgsProduct({{1, 8, 15}, {kBlankLines, kForeignKeys}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

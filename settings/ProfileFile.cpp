@@ -67,8 +67,9 @@ struct FileContent {
 
 // The file's content. A link planted at the path is never read through, and a
 // file that is not a regular one (a FIFO among them: never waited on) reads as
-// missing; a folder cannot be read. A read error or a file too big for memory
-// makes it unreadable.
+// missing; a folder cannot be read. A read error, a file beyond the size cap
+// or one too big for memory makes it unreadable; a file beyond the cap is
+// never read.
 FileContent readRegularFile(const std::string& path)
 {
     FileContent file;
@@ -91,6 +92,9 @@ FileContent readRegularFile(const std::string& path)
     if (!S_ISREG(file.info.st_mode))
         return file;
     file.exists = true;
+    const std::string tooLarge = "it is larger than " + std::to_string(kMaxProfileFileSize >> 20) + " MiB";
+    if (file.info.st_size > kMaxProfileFileSize)
+        return fail(tooLarge);
     try {
         std::string& content = file.bytes;
         // One byte beyond the size, so that the end shows without growing the
@@ -98,6 +102,8 @@ FileContent readRegularFile(const std::string& path)
         content.resize(static_cast<std::size_t>(file.info.st_size) + 1);
         std::size_t done = 0;
         for (;;) {
+            if (done > static_cast<std::size_t>(kMaxProfileFileSize)) // it grew meanwhile
+                return fail(tooLarge);
             if (done == content.size())
                 content.resize(done + 65536);
             const ssize_t n = ::read(fd.get(), content.data() + done, content.size() - done);
@@ -134,10 +140,10 @@ bool writeAll(int fd, const std::string& content)
 
 // An exclusive lock on the folder for one read-modify-write. Another program
 // holding it for more than a few seconds makes the write fail, not hang.
-bool lockFolder(int folderFd)
+bool lockFolder(int folderFd, std::chrono::milliseconds patience)
 {
     using namespace std::chrono;
-    const auto deadline = steady_clock::now() + seconds(5);
+    const auto deadline = steady_clock::now() + patience;
     while (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return false;
@@ -210,7 +216,8 @@ bool keepOwner(int fd, const struct stat& old)
 
 // Writes the content to a new temporary file beside `path` with the mode (and
 // the owner of `old`, when there is one), flushes it and renames it over
-// `path`. On failure `path` is left untouched and the temporary file removed.
+// `path`. On failure `path` is left untouched and the temporary file removed;
+// errno says why.
 bool replaceFile(const std::string& path, int folderFd, const std::string& content, mode_t mode,
                  const struct stat* old)
 {
@@ -218,12 +225,15 @@ bool replaceFile(const std::string& path, int folderFd, const std::string& conte
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid())
         return false;
+    errno = 0;
     const bool done = (!old || keepOwner(fd.get(), *old)) && ::fchmod(fd.get(), mode) == 0
                       && writeAll(fd.get(), content) && ::fsync(fd.get()) == 0 && ::close(fd.release()) == 0
                       && (::rename(temp.c_str(), path.c_str()) == 0
                           || (errno == EISDIR && moveFolderAside(path) && ::rename(temp.c_str(), path.c_str()) == 0));
     if (!done) {
+        const int error = errno != 0 ? errno : EIO; // a short write sets none
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     }
     ::fsync(folderFd); // makes the rename itself durable
@@ -232,8 +242,8 @@ bool replaceFile(const std::string& path, int folderFd, const std::string& conte
 
 } // namespace
 
-ProfileWriteError::ProfileWriteError(const std::string& path)
-    : std::runtime_error("Unable to write to " + path)
+ProfileWriteError::ProfileWriteError(const std::string& path, std::string reason)
+    : std::runtime_error("Unable to write to " + path), reason_(std::move(reason))
 {
 }
 
@@ -265,6 +275,7 @@ ProfileSnapshot ProfileFile::load()
         }
     }
     loadedUnreadable_ = !snapshot.readable_;
+    loadProblem_ = snapshot.problem_;
     return snapshot;
 }
 
@@ -281,19 +292,22 @@ void ProfileFile::writeString(const std::string& section, const std::string& key
 
 void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries)
 {
+    const auto refuse = [this](std::string reason) { return ProfileWriteError(path_, std::move(reason)); };
     if (loadedUnreadable_)
-        throw ProfileWriteError(path_);
+        throw refuse(loadProblem_);
     Fd folder(::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid() || !lockFolder(folder.get()))
-        throw ProfileWriteError(path_);
+    if (!folder.valid())
+        throw refuse(std::strerror(errno));
+    if (!lockFolder(folder.get(), lockPatience_))
+        throw refuse("another program is saving it");
     removeLeftovers(folder.get(), baseNameOf(path_));
     FileContent current = readRegularFile(path_);
     if (!current.readable)
-        throw ProfileWriteError(path_);
+        throw refuse(current.problem);
     // A file we may not write stays as it is, even where the folder would let
     // us replace it.
     if (current.exists && ::faccessat(folder.get(), baseNameOf(path_).c_str(), W_OK, AT_EACCESS) != 0)
-        throw ProfileWriteError(path_);
+        throw refuse(std::strerror(errno));
     std::string content;
     try {
         profile_encoding::Decoded text = profile_encoding::decode(std::move(current.bytes));
@@ -307,12 +321,12 @@ void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries)
             profile_text::setValue(text.text, entry.section, entry.key, entry.value);
         content = profile_encoding::encode(std::move(text));
     } catch (const std::bad_alloc&) {
-        throw ProfileWriteError(path_);
+        throw refuse("it is too big for memory");
     }
     // A new file is for every user of the machine; a replaced one keeps its
     // mode, owner and group. A folder that refuses the new file refuses the
     // save: rewriting the file in place could leave half of it.
     const mode_t mode = current.exists ? current.info.st_mode & 0777 : 0666;
     if (!replaceFile(path_, folder.get(), content, mode, current.exists ? &current.info : nullptr))
-        throw ProfileWriteError(path_);
+        throw refuse(std::strerror(errno));
 }

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 // A write to the settings file that could not be done; the message is
-// "Unable to write to <path>".
+// "Unable to write to <path>", and reason() says why ("No space left on
+// device", "Permission denied", ...).
 class ProfileWriteError : public std::runtime_error {
 public:
-    explicit ProfileWriteError(const std::string& path);
+    explicit ProfileWriteError(const std::string& path, std::string reason = {});
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
+
+// The largest settings file read at all. A worksheet takes a few hundred
+// bytes; a file beyond this (one planted in the shared folder, say) would only
+// cost every start and every save its reading and writing.
+inline constexpr long long kMaxProfileFileSize = 16ll << 20;
 
 struct ProfileEntry {
     std::string section;
@@ -28,7 +39,7 @@ public:
     // False for a file that is there but could not be read whole; every key
     // then reads its default.
     bool readable() const { return readable_; }
-    // Why it is not readable ("Input/output error", "it is too big for memory").
+    // Why it is not readable ("Input/output error", "it is larger than 16 MiB").
     const std::string& problem() const { return problem_; }
     bool contains(const std::string& section, const std::string& key) const;
     std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
@@ -48,8 +59,8 @@ private:
 //   cut at 2047 bytes; comment lines (";") and lines without "=" are skipped;
 //   lines end in LF, CRLF or a lone CR; a UTF-8 byte-order mark is skipped; a
 //   file that starts with a UTF-16 byte-order mark is read as UTF-16.
-// - a file that is there but cannot be read whole (a read error, too big for
-//   memory) reads as missing, and is never written; nor is it by a ProfileFile
+// - a file that is there but cannot be read whole (a read error, larger than
+//   kMaxProfileFileSize, too big for memory) reads as missing, and is never written; nor is it by a ProfileFile
 //   whose load met such a file, since what it showed were defaults.
 // - a write changes only that key's line (or appends the key to its section, or
 //   the section to the file) and keeps every other byte; lines it adds end as
@@ -83,9 +94,15 @@ public:
     // Several keys in one replacement of the file: all of them are written or none.
     void writeStrings(const std::vector<ProfileEntry>& entries);
 
+    // How long a write waits for another program's save (the folder's lock)
+    // before it fails; 5 seconds unless set.
+    void setLockPatience(std::chrono::milliseconds patience) { lockPatience_ = patience; }
+
 private:
     std::string path_;
     bool loadedUnreadable_ = false;
+    std::string loadProblem_;
+    std::chrono::milliseconds lockPatience_{5000};
 };
 
 // The profile text operations themselves, on file content in memory.

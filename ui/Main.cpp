@@ -603,9 +603,32 @@ void TfrmMain::FormClose()
         schedule_->close();
     if (compare_)
         compare_->close();
+    if (sessionEnding_) {
+        try {
+            SaveValuesAtExit();
+        } catch (const ProfileWriteError& error) {
+            sessionEndFailure_ = QString::fromLocal8Bit(error.what()) + QStringLiteral(": ")
+                                 + QString::fromLocal8Bit(error.reason().c_str());
+        } catch (const std::exception& error) {
+            sessionEndFailure_ = QString::fromLocal8Bit(error.what());
+        } catch (...) {
+            sessionEndFailure_ = QStringLiteral("the worksheet could not be saved");
+        }
+        return;
+    }
     // A refused save is reported, and the window closes all the same: a
     // window that can never be closed would trap the user.
     runReportingErrors(this, [this] { SaveValuesAtExit(); });
+}
+
+QString TfrmMain::endSession()
+{
+    sessionEnding_ = true;
+    // A save in progress elsewhere is waited for briefly: the session's end
+    // gives the program little time.
+    settings_.setLockPatience(std::chrono::milliseconds(300));
+    close();
+    return sessionEndFailure_;
 }
 
 void TfrmMain::SaveValuesAtExit()

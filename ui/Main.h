@@ -57,6 +57,12 @@ public:
     void statusBarPanelClick(int index);
     void statusBarResize();
 
+    // Closes the window at the end of a session (SIGTERM, SIGHUP): saved as a
+    // close saves, but a failed save is not put in a message box, which nobody
+    // may be there to answer, nor does it wait long for another's save.
+    // Returns why the save failed; empty when it did not.
+    QString endSession();
+
     const WorksheetValues& worksheetValues() const { return values_; }
     NumericField* field(NumericFieldId id) const { return fields_[std::size_t(id)]; }
     QRadioButton* termButton(TermButtonId id) const { return termButtons_[std::size_t(id)]; }
@@ -99,6 +105,8 @@ private:
     MainServices services_;
     RegionalSettings regional_;
     ProfileFile settings_;
+    bool sessionEnding_ = false;
+    QString sessionEndFailure_;
     // The settings file as read at start: the worksheet and the schedule's
     // extras come from this one reading, whenever the schedule is opened.
     ProfileSnapshot loaded_;

@@ -50,10 +50,14 @@ int main(int argc, char** argv)
     TfrmMain frmMain(services);
     frmMain.show();
     // The end of a session closes the window as the window manager's close
-    // does, saving the worksheet, and the program ends with status 0.
+    // does, saving the worksheet, and the program ends with status 0. When the
+    // save fails, the reason goes to standard error instead of a message box
+    // nobody may be there to answer, and the program ends with status 1.
     const TerminationSignals sessionEnd([&frmMain](int) {
-        frmMain.close();
-        QCoreApplication::exit(0);
+        const QString failure = frmMain.endSession();
+        if (!failure.isEmpty())
+            std::fprintf(stderr, "quorvel: %s\n", failure.toLocal8Bit().constData());
+        QCoreApplication::exit(failure.isEmpty() ? 0 : 1);
     });
     return app.exec();
 }

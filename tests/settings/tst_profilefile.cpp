@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
@@ -372,9 +373,10 @@ private slots:
 
     // A huge file planted in the shared folder: load and save stay within a
     // small multiple of its size (16 MB of blank lines used to need half a gigabyte).
+    // The largest file read at all: 16 MiB.
     void hugeFileLoadsAndSavesInLittleMemory()
     {
-        const std::size_t size = 16u << 20;
+        const std::size_t size = (16u << 20) - 4096; // room for the keys the save adds
         {
             std::ofstream out(path().toStdString(), std::ios::binary);
             out << "[LastValues]\nTerm=20\n" << std::string(size, '\n') << "[Other]\nx=1\n";
@@ -396,6 +398,80 @@ private slots:
         }, false);
         QCOMPARE(result, 0);
         QVERIFY(QFileInfo(path()).size() > qint64(size)); // the blank lines kept
+    }
+
+    // A settings file is a few hundred bytes. One beyond 16 MiB (a sparse
+    // file anyone may plant in the shared folder) is not read at all: it reads
+    // as unreadable with the reason, and the save is refused, leaving it as it
+    // was. Checked in a child with room for little more than the program, so
+    // reading the file into memory would show. The last row is a file that
+    // becomes huge between the load and the save.
+    void fileBeyondTheCapIsNotRead_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("atSave");
+        QTest::newRow("16 MiB and a byte") << (qint64(16) << 20) + 1 << false;
+        QTest::newRow("1 GiB") << (qint64(1) << 30) << false;
+        QTest::newRow("2 GiB") << (qint64(2) << 30) << false;
+        QTest::newRow("2 GiB planted after the load") << (qint64(2) << 30) << true;
+    }
+
+    void fileBeyondTheCapIsNotRead()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, atSave);
+        const auto plant = [&] {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.resize(size));
+        };
+        if (atSave)
+            writeAll(path(), "[LastValues]\nTerm=20\n");
+        else
+            plant();
+        const long limit = virtualMemoryBytes() + (256l << 20);
+        const int result = inChild([&] {
+            const rlimit cap{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+            if (::setrlimit(RLIMIT_AS, &cap) != 0)
+                return 3;
+            ProfileFile file(path().toStdString());
+            const ProfileSnapshot snapshot = file.load();
+            if (atSave) {
+                if (!snapshot.readable() || snapshot.readString("LastValues", "Term", "") != "20")
+                    return 4;
+                plant();
+            } else if (snapshot.readable() || snapshot.problem() != "it is larger than 16 MiB") {
+                std::fprintf(stderr, "load: %s\n", snapshot.problem().c_str());
+                return 1;
+            }
+            try {
+                file.writeStrings(worksheet(5));
+            } catch (const ProfileWriteError& e) {
+                std::fprintf(stderr, "save: %s: %s\n", e.what(), e.reason().c_str());
+                return e.reason() == "it is larger than 16 MiB" ? 0 : 5;
+            }
+            return 2;
+        }, false);
+        QCOMPARE(result, 0);
+        struct stat after {};
+        QCOMPARE(::stat(path().toLocal8Bit().constData(), &after), 0);
+        QCOMPARE(qint64(after.st_size), size);
+        QCOMPARE(qint64(after.st_blocks), qint64(0)); // nothing written into it
+        QCOMPARE(QDir(dir_.path()).entryList({"quorvel.ini*"}, QDir::Files), QStringList{"quorvel.ini"});
+    }
+
+    // A file of exactly 16 MiB is still a settings file.
+    void fileAtTheCapIsRead()
+    {
+        QByteArray content = "[LastValues]\nTerm=20\n";
+        content += QByteArray((16 << 20) - content.size(), '\n');
+        writeAll(path(), content);
+        ProfileFile file(path().toStdString());
+        const ProfileSnapshot snapshot = file.load();
+        QVERIFY(snapshot.readable());
+        QCOMPARE(snapshot.readString("LastValues", "Term", ""), std::string("20"));
+        file.writeString("LastValues", "Term", "15");
+        QCOMPARE(file.readString("LastValues", "Term", ""), std::string("15"));
     }
 
     void plantedLinkIsReplacedNotFollowed()

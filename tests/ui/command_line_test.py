@@ -201,7 +201,11 @@ with tempfile.TemporaryDirectory() as appdata:
     # 4 GB, sparse, under a 1 GB address-space limit.
     with open(ini, "r+b") as f:
         f.truncate(4 << 30)
-    refused("file too big for memory", "too big for memory", limit=1 << 30)
+    refused("file too big for memory", "larger than 16 MiB", limit=1 << 30)
+    # 1 GB, sparse, with memory enough to read it: not read at all.
+    with open(ini, "r+b") as f:
+        f.truncate(1 << 30)
+    refused("a 1 GB file", "larger than 16 MiB")
     os.remove(ini)
 
     # A FIFO at the path, a link to one, or a folder, planted by anyone: no
@@ -231,7 +235,7 @@ if os.path.isdir("/dev/shm"):
         except OSError as e:
             print("skipped: a file of 2^63-1 bytes:", e)
         else:
-            refused("a file of 2^63-1 bytes", "too big for memory")
+            refused("a file of 2^63-1 bytes", "larger than 16 MiB")
 
 # The window itself with no display at all: a plain message, not Qt's abort.
 no_display = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}

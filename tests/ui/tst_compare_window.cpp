@@ -493,6 +493,37 @@ private slots:
         QVERIFY(!c->used());
     }
 
+    // Names the user did not touch go back as they were read, whatever the
+    // name field makes of them (it holds 40 characters, shows no blanks at the
+    // ends and no invalid UTF-8); a name typed over is saved as typed.
+    void untouchedNamesAreWrittenBackAsRead()
+    {
+        const QByteArray names[] = {
+            "Offer1Name=\"A lender's name of more than forty characters, kept whole\"\n",
+            "Offer2Name=\"  padded at both ends  \"\n",
+            "Offer3Name=\"Caf\xe9 \xff\xfe bytes that are not UTF-8\"\n",
+        };
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n[Compare]\nOffers=4\n" + names[0] + names[1] + names[2]
+                            + "Offer4Name=\"  typed over  \"\n");
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            CompareWindow* c = openCompare(w);
+            QVERIFY(c);
+            QCOMPARE(c->offerCount(), 4);
+            typeInto(c->field(0, I::FeesInput), "995");
+            typeInto(c->nameEdit(3), "New name");
+            QVERIFY(c->used());
+            w.window.close();
+        }
+        const QByteArray content = world.settings();
+        QVERIFY(content.contains("Offer1Fees=995.00\n"));
+        for (const QByteArray& line : names)
+            QVERIFY2(content.contains(line), content.constData());
+        QVERIFY(content.contains("Offer4Name=\"New name\"\n"));
+    }
+
     // A window opened and looked at, or never opened: the same bytes as before.
     void unusedWindowLeavesTheFileByteIdentical()
     {

@@ -257,9 +257,10 @@ void CompareWindow::buildOffer(int o, QGridLayout* grid)
     column.remove->setObjectName(QStringLiteral("btnRemoveOffer%1").arg(number));
     column.remove->setAccessibleName(tr("Remove offer %1").arg(number));
     grid->addWidget(column.remove, 1 + InputCount, 1 + o);
-    connect(column.name, &QLineEdit::textChanged, this, [this] {
+    connect(column.name, &QLineEdit::textChanged, this, [this, o] {
         if (applying_)
             return;
+        offers_[std::size_t(o)].nameAsRead.reset();
         used_ = true;
         recompute();
     });
@@ -275,6 +276,7 @@ void CompareWindow::applyChoices(const CompareChoices& choices)
                                                                   : newOffer(o + 1);
         OfferColumn& column = offers_[std::size_t(o)];
         column.name->setText(QString::fromStdString(offer.name));
+        column.nameAsRead = offer.name;
         column.ownValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(), true, true, true};
         column.fields[LoanInput]->setValue(double(offer.loan.value_or(0)) / 100);
         column.fields[RateInput]->setValue(double(offer.rate.value_or(0)) / 10000);
@@ -297,7 +299,7 @@ CompareChoices CompareWindow::choices() const
     for (int o = 0; o < count_; ++o) {
         const OfferColumn& column = offers_[std::size_t(o)];
         OfferChoice offer;
-        offer.name = cleanName(column.name->text()).toStdString();
+        offer.name = column.nameAsRead ? *column.nameAsRead : cleanName(column.name->text()).toStdString();
         if (column.ownValue[LoanInput])
             offer.loan = unitsOf(column.fields[LoanInput], 2);
         if (column.ownValue[RateInput])
@@ -320,6 +322,7 @@ CompareWindow::OfferState CompareWindow::state(int o) const
     const OfferColumn& column = offers_[std::size_t(o)];
     OfferState s;
     s.name = column.name->text();
+    s.nameAsRead = column.nameAsRead;
     for (int i = 0; i < InputCount; ++i)
         s.values[std::size_t(i)] = column.fields[std::size_t(i)]->value();
     s.ownValue = column.ownValue;
@@ -332,6 +335,7 @@ void CompareWindow::setState(int o, const OfferState& s)
     const bool wasApplying = applying_;
     applying_ = true;
     column.name->setText(s.name);
+    column.nameAsRead = s.nameAsRead;
     for (int i = 0; i < InputCount; ++i)
         column.fields[std::size_t(i)]->setValue(s.values[std::size_t(i)]);
     column.ownValue = s.ownValue;
@@ -728,6 +732,15 @@ void CompareWindow::saveAsPdf()
                              tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
+bool CompareWindow::printOn(QPrinter& printer, QString* error) const
+{
+    return printReportOn(printer, error, [this](QPagedPaintDevice& device) {
+        return printReport(device, windowTitle(), reportSummary(),
+                           [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
+                           ReportTable{model_, {}, -1, 0.3});
+    });
+}
+
 void CompareWindow::print()
 {
     if (refuseWithoutFigures())
@@ -738,8 +751,10 @@ void CompareWindow::print()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printReport(printer, windowTitle(), reportSummary(),
-                     [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                     ReportTable{model_, {}, -1, 0.3}))
-        QMessageBox::warning(this, windowTitle(), tr("Unable to print the comparison."));
+    QString error;
+    if (!printOn(printer, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             printsToFile(printer) ? tr("Unable to write to %1: %2")
+                                                         .arg(QDir::toNativeSeparators(printer.outputFileName()), error)
+                                                   : tr("Unable to print the comparison."));
 }

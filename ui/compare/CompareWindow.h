@@ -10,6 +10,8 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
+#include <string>
 
 class Beeper;
 class CompareChart;
@@ -18,6 +20,7 @@ class NumericField;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QTableView;
 
@@ -76,6 +79,9 @@ public:
     QString csvText() const;
     bool writeCsv(const QString& path, QString* error = nullptr) const;
     bool writePdf(const QString& path, QString* error = nullptr) const;
+    // Prints the report on a printer the print dialog has set up; a print to a
+    // PDF file is written as writePdf writes. False with the reason in `error`.
+    bool printOn(QPrinter& printer, QString* error = nullptr) const;
 
     void copy();
     void exportCsv();
@@ -101,9 +107,15 @@ private:
         std::array<QLabel*, InputCount> messages{};
         // Loan, rate and term the user set here; the others follow the worksheet.
         std::array<bool, InputCount> ownValue{};
+        // The name as the settings file had it, until the user types in the
+        // name field: the field cannot hold every name whole (its length,
+        // blanks at the ends, bytes that are not UTF-8), so an untouched name
+        // is saved from here.
+        std::optional<std::string> nameAsRead;
     };
     struct OfferState {
         QString name;
+        std::optional<std::string> nameAsRead;
         std::array<double, InputCount> values{};
         std::array<bool, InputCount> ownValue{};
     };

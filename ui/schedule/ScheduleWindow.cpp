@@ -483,6 +483,13 @@ void ScheduleWindow::saveAsPdf()
         QMessageBox::warning(this, windowTitle(), tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
+bool ScheduleWindow::printOn(QPrinter& printer, QString* error) const
+{
+    return printReportOn(printer, error, [this](QPagedPaintDevice& device) {
+        return printSchedule(device, windowTitle(), reportSummary(), *chart_, *model_);
+    });
+}
+
 void ScheduleWindow::print()
 {
     if (refuseWithoutSchedule())
@@ -493,6 +500,10 @@ void ScheduleWindow::print()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!printSchedule(printer, windowTitle(), reportSummary(), *chart_, *model_))
-        QMessageBox::warning(this, windowTitle(), tr("Unable to print the schedule."));
+    QString error;
+    if (!printOn(printer, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             printsToFile(printer) ? tr("Unable to write to %1: %2")
+                                                         .arg(QDir::toNativeSeparators(printer.outputFileName()), error)
+                                                   : tr("Unable to print the schedule."));
 }

@@ -16,6 +16,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QPageSize;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -61,6 +62,9 @@ public:
     // Writes the printed report as a PDF file; on failure returns false with
     // the reason in `error`, the file at `path` left as it was.
     bool writePdf(const QString& path, QString* error = nullptr) const;
+    // Prints the report on a printer the print dialog has set up; a print to a
+    // PDF file is written as writePdf writes. False with the reason in `error`.
+    bool printOn(QPrinter& printer, QString* error = nullptr) const;
 
     void copy();
     void exportCsv();

@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""The real program, run by one user, against what another user or a failing
+disk can do to the shared settings file.
+
+- The end of a session (SIGTERM, SIGHUP) when the save fails: a full disk, a
+  read-only file of another user's, another user holding the folder's lock.
+  The program says why on standard error and ends within a second with a
+  status other than 0, leaving the file as it was; no message box waits for
+  an OK nobody can give.
+- A huge sparse file (1 and 2 GB) at start, or planted during the session: the
+  program starts and ends within a second, its memory stays that of the
+  program, and the file is left untouched.
+
+Needs root (useradd, mount); exits 77 otherwise. The two users it makes are
+removed again.
+
+    session_end_test.py <quorvel>
+"""
+import os
+import pwd
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+QUORVEL = os.path.abspath(sys.argv[1])
+VICTIM = "qvi29victim"
+OTHER = "qvi29other"
+# What the program itself may take; reading a 1 GB file takes more than that.
+MEMORY_LIMIT_KB = 256 * 1024
+SECOND = 1.0
+
+failures = 0
+
+
+def check(condition, what):
+    global failures
+    print(("ok   - " if condition else "FAIL - ") + what)
+    if not condition:
+        failures += 1
+
+
+if os.geteuid() != 0 or not shutil.which("useradd"):
+    print("SKIP: needs root and useradd")
+    sys.exit(77)
+
+
+def add_user(name):
+    subprocess.run(["userdel", name], capture_output=True)
+    # Another useradd at the same moment holds the user database's lock for a while.
+    for _ in range(10):
+        if subprocess.run(["useradd", "--no-create-home", "--shell", "/usr/sbin/nologin", name]).returncode == 0:
+            break
+        time.sleep(1)
+    return pwd.getpwnam(name)
+
+
+def handlers_installed(pid):
+    """True once the program catches SIGTERM and SIGHUP: its window is up."""
+    try:
+        with open("/proc/%d/status" % pid) as status:
+            for line in status:
+                if line.startswith("SigCgt:"):
+                    mask = int(line.split()[1], 16)
+                    return all(mask & (1 << (s - 1)) for s in (signal.SIGTERM, signal.SIGHUP))
+    except FileNotFoundError:
+        pass
+    return False
+
+
+class Run:
+    """The program started as the victim, with the settings under `appdata`."""
+
+    def __init__(self, work, appdata):
+        home = os.path.join(work, "home")
+        os.makedirs(home, exist_ok=True)
+        os.chown(home, victim.pw_uid, victim.pw_gid)
+        runtime = os.path.join(home, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        os.chown(runtime, victim.pw_uid, victim.pw_gid)
+        env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8",
+               "QT_QPA_PLATFORM": "offscreen", "QUORVEL_COMMON_APPDATA": appdata}
+        self.stderr = open(os.path.join(work, "stderr"), "w+b")
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([QUORVEL], env=env, stdout=subprocess.DEVNULL, stderr=self.stderr,
+                                        user=victim.pw_uid, group=victim.pw_gid, extra_groups=[])
+        self.status = None
+        self.rusage = None
+
+    def wait_ready(self, limit=30):
+        while time.monotonic() - self.started < limit:
+            if handlers_installed(self.process.pid):
+                return time.monotonic() - self.started
+            if self.process.poll() is not None:
+                return None
+            time.sleep(0.01)
+        return None
+
+    def end(self, number, limit=5):
+        """Sends the signal; the seconds until the program ended (None: it did not)."""
+        sent = time.monotonic()
+        self.process.send_signal(number)
+        while time.monotonic() - sent < limit:
+            pid, status, rusage = os.wait4(self.process.pid, os.WNOHANG)
+            if pid:
+                self.process.returncode = self.status = os.waitstatus_to_exitcode(status)
+                self.rusage = rusage
+                return time.monotonic() - sent
+            time.sleep(0.01)
+        self.process.kill()
+        _, status, self.rusage = os.wait4(self.process.pid, 0)
+        self.process.returncode = self.status = os.waitstatus_to_exitcode(status)
+        return None
+
+    def error_text(self):
+        self.stderr.seek(0)
+        return self.stderr.read().decode(errors="replace")
+
+    def peak_memory_kb(self):
+        return self.rusage.ru_maxrss if self.rusage else None
+
+
+def settings_folder(appdata):
+    folder = os.path.join(appdata, "Ostrival Software", "Quorvel")
+    os.makedirs(folder)
+    for path in (appdata, os.path.dirname(folder), folder):
+        os.chmod(path, 0o777)
+    return folder, os.path.join(folder, "quorvel.ini")
+
+
+WORKSHEET = b"[GeneralValues]\nRun=1\n[LastValues]\nSalesPrice=123456\n"
+
+
+def full_disk(work):
+    appdata = os.path.join(work, "disk")
+    os.makedirs(appdata)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=128k", "tmpfs", appdata], check=True)
+    folder, ini = settings_folder(appdata)
+    with open(ini, "wb") as f:
+        f.write(WORKSHEET)
+    os.chown(ini, victim.pw_uid, victim.pw_gid)
+    filler = os.open(os.path.join(appdata, "filler"), os.O_WRONLY | os.O_CREAT, 0o600)
+    try:
+        while os.write(filler, b"f" * 4096) > 0:
+            pass
+    except OSError:
+        pass
+    os.close(filler)
+    return appdata, ini, "No space left on device", None
+
+
+def read_only_file_of_another_user(work):
+    appdata = os.path.join(work, "appdata")
+    folder, ini = settings_folder(appdata)
+    with open(ini, "wb") as f:
+        f.write(WORKSHEET)
+    os.chown(ini, other.pw_uid, other.pw_gid)
+    os.chmod(ini, 0o444)
+    return appdata, ini, "Permission denied", None
+
+
+def lock_held_by_another_user(work):
+    appdata = os.path.join(work, "appdata")
+    folder, ini = settings_folder(appdata)
+    with open(ini, "wb") as f:
+        f.write(WORKSHEET)
+    # One process holds the lock, and gives it up when killed (the system's
+    # Python: the one running this may sit where the other user cannot reach).
+    hold = ("import fcntl, os, sys, time\n"
+            "fd = os.open(sys.argv[1], os.O_RDONLY)\n"
+            "fcntl.flock(fd, fcntl.LOCK_EX)\n"
+            "print('held', flush=True)\n"
+            "time.sleep(120)\n")
+    holder = subprocess.Popen(["/usr/bin/python3", "-c", hold, folder], user=other.pw_uid, group=other.pw_gid,
+                              extra_groups=[], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+    holder.stdout.readline()
+    return appdata, ini, "another program is saving it", holder
+
+
+def unmount(work):
+    disk = os.path.join(work, "disk")
+    if os.path.ismount(disk):
+        subprocess.run(["umount", "-l", disk])
+
+
+try:
+    victim = add_user(VICTIM)
+    other = add_user(OTHER)
+    # ---- the end of a session when the save fails ----
+    for plant in (full_disk, read_only_file_of_another_user, lock_held_by_another_user):
+        for number in (signal.SIGTERM, signal.SIGHUP):
+            what = "%s, %s" % (plant.__name__.replace("_", " "), signal.Signals(number).name)
+            work = tempfile.mkdtemp(prefix="session-end-")
+            os.chmod(work, 0o755)
+            holder = None
+            try:
+                appdata, ini, reason, holder = plant(work)
+                run = Run(work, appdata)
+                if run.wait_ready() is None:
+                    check(False, "%s: the window came up (%s)" % (what, run.error_text()[-300:]))
+                    run.process.kill()
+                    run.process.wait()
+                    continue
+                took = run.end(number)
+                text = run.error_text()
+                check(took is not None and took <= SECOND,
+                      "%s: the program ends within a second (%s s)" % (what, "%.2f" % took if took else "never"))
+                check(run.status is not None and run.status > 0, "%s: with a status other than 0 (%s)"
+                      % (what, run.status))
+                check(("Unable to write to %s: %s" % (ini, reason)) in text,
+                      "%s: standard error says why (%r)" % (what, text[-300:]))
+                with open(ini, "rb") as f:
+                    check(f.read() == WORKSHEET, "%s: the file is as it was" % what)
+            finally:
+                if holder:
+                    holder.kill()
+                    holder.wait()
+                unmount(work)
+                shutil.rmtree(work, ignore_errors=True)
+
+    # ---- a huge file, there at start or planted during the session ----
+    for size, planted in ((1 << 30, False), (2 << 30, False), (2 << 30, True)):
+        what = "%d GB %s" % (size >> 30, "planted during the session" if planted else "at start")
+        work = tempfile.mkdtemp(prefix="huge-settings-")
+        os.chmod(work, 0o755)
+        try:
+            appdata = os.path.join(work, "appdata")
+            folder, ini = settings_folder(appdata)
+
+            def plant_huge(owner):
+                spare = os.path.join(folder, "spare")
+                with open(spare, "wb") as f:
+                    f.truncate(size)
+                os.chown(spare, owner.pw_uid, owner.pw_gid)
+                os.rename(spare, ini)
+
+            if planted:
+                with open(ini, "wb") as f:
+                    f.write(WORKSHEET)
+            else:
+                plant_huge(other)
+            run = Run(work, appdata)
+            up = run.wait_ready()
+            check(up is not None and up <= SECOND, "%s: the window is up within a second (%s s)"
+                  % (what, "%.2f" % up if up else "never"))
+            if up is None:
+                run.process.kill()
+                run.process.wait()
+                continue
+            if planted:
+                plant_huge(other)
+            before = os.stat(ini)
+            took = run.end(signal.SIGTERM)
+            text = run.error_text()
+            check(took is not None and took <= SECOND,
+                  "%s: the program ends within a second (%s s)" % (what, "%.2f" % took if took else "never"))
+            check(("Unable to write to %s: it is larger than 16 MiB" % ini) in text,
+                  "%s: the save is refused, saying why (%r)" % (what, text[-300:]))
+            peak = run.peak_memory_kb()
+            check(peak is not None and peak < MEMORY_LIMIT_KB, "%s: peak memory %s KB" % (what, peak))
+            after = os.stat(ini)
+            check((after.st_size, after.st_blocks, after.st_mtime_ns, after.st_ino)
+                  == (before.st_size, 0, before.st_mtime_ns, before.st_ino), "%s: the file is untouched" % what)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+finally:
+    for name in (VICTIM, OTHER):
+        subprocess.run(["userdel", name], capture_output=True)
+
+print("%d failure(s)" % failures if failures else "all passed")
+sys.exit(1 if failures else 0)
