@@ -108,7 +108,7 @@ QByteArray bytesOf(const QString& path)
 }
 
 // The second user of the link tests, who plants links where the first exports.
-constexpr const char* kPlanter = "qvi29planter";
+constexpr const char* kPlanter = "qvexportplanter";
 
 // Runs `body` as the planter, in a child process; true when it returned true.
 template <typename Body>
