@@ -470,17 +470,19 @@ private slots:
         // The yearly view: years in Copy and in the CSV file alike (sums from the reference's months).
         s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
         s->table()->selectRow(0);
-        QCOMPARE(s->copyText(), "Payments\tYear\tPayment\tPrincipal\tInterest\tExtra\tBalance\n"
-                                "1\u201312\t2027\t5755,68\t982,40\t4773,28\t0,00\t79017,60\n");
+        // The first and last payment in columns of their own: a range such as
+        // 1-12 reads as a date in a spreadsheet.
+        QCOMPARE(s->copyText(), "First payment\tLast payment\tYear\tPayment\tPrincipal\tInterest\tExtra\tBalance\n"
+                                "1\t12\t2027\t5755,68\t982,40\t4773,28\t0,00\t79017,60\n");
         QVERIFY(s->writeCsv(path));
         file.close(); // the file was replaced
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> years = file.readAll().split('\n');
         QCOMPARE(years.size(), 1 + 19 + 1);
-        QCOMPARE(years[0], QByteArray("Payments,Year,Payment,Principal,Interest,Extra,Balance\r"));
-        QCOMPARE(years[1], QByteArray("1-12,2027,5755.68,982.40,4773.28,0.00,79017.60\r"));
-        QCOMPARE(years[5], QByteArray("49-60,2031,11955.68,7724.30,4231.38,6200.00,64033.78\r"));
-        QCOMPARE(years[19], QByteArray("217-222,2045,2987.70,2942.08,45.62,500.00,0.00\r"));
+        QCOMPARE(years[0], QByteArray("First,Last,Year,Payment,Principal,Interest,Extra,Balance\r"));
+        QCOMPARE(years[1], QByteArray("1,12,2027,5755.68,982.40,4773.28,0.00,79017.60\r"));
+        QCOMPARE(years[5], QByteArray("49,60,2031,11955.68,7724.30,4231.38,6200.00,64033.78\r"));
+        QCOMPARE(years[19], QByteArray("217,222,2045,2987.70,2942.08,45.62,500.00,0.00\r"));
     }
 
     void chartDrawsTheBalancesWhereTheFiguresPutThem()
