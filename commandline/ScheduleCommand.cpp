@@ -48,33 +48,20 @@ std::chrono::year_month_day firstPayment(const QCommandLineParser& parser)
     return *date;
 }
 
-template <typename Choice, std::size_t N>
-Choice choice(const QCommandLineParser& parser, const char* option, const std::pair<const char*, Choice> (&names)[N])
+// A name of the settings file's; the message lists them all.
+template <typename Choice>
+Choice choice(const QCommandLineParser& parser, const char* option, std::optional<Choice> (*named)(std::string_view),
+              const char* (*nameOf)(Choice), std::initializer_list<Choice> all)
 {
     const QString text = parser.value(QLatin1String(option));
+    if (const std::optional<Choice> value = named(text.toStdString()))
+        return *value;
     QStringList known;
-    for (const auto& [name, value] : names) {
-        if (text == QLatin1String(name))
-            return value;
-        known << QLatin1String(name);
-    }
+    for (const Choice c : all)
+        known << QLatin1String(nameOf(c));
     throw OptionError(QStringLiteral("--%1: \"%2\" is not one of %3")
                           .arg(QLatin1String(option), text, known.join(QStringLiteral(", "))));
 }
-
-constexpr std::pair<const char*, PaymentFrequency> kFrequencies[] = {
-    {"monthly", PaymentFrequency::Monthly},
-    {"twice-monthly", PaymentFrequency::TwiceMonthly},
-    {"biweekly", PaymentFrequency::EveryTwoWeeks},
-    {"biweekly-accelerated", PaymentFrequency::EveryTwoWeeksAccelerated},
-    {"weekly", PaymentFrequency::Weekly},
-    {"weekly-accelerated", PaymentFrequency::WeeklyAccelerated},
-};
-constexpr std::pair<const char*, Compounding> kCompoundings[] = {
-    {"payment", Compounding::WithEachPayment},
-    {"semi-annual", Compounding::SemiAnnually},
-    {"monthly", Compounding::Monthly},
-};
 
 QString dateText(std::chrono::year_month_day date)
 {
@@ -87,10 +74,16 @@ std::string scheduleCommand(const QCommandLineParser& parser)
 {
     const std::chrono::year_month_day first = firstPayment(parser);
     const PaymentFrequency frequency = parser.isSet(QStringLiteral("frequency"))
-                                           ? choice(parser, "frequency", kFrequencies)
+                                           ? choice(parser, "frequency", &frequencyNamed, &frequencyName,
+                                                    {PaymentFrequency::Monthly, PaymentFrequency::TwiceMonthly,
+                                                     PaymentFrequency::EveryTwoWeeks,
+                                                     PaymentFrequency::EveryTwoWeeksAccelerated,
+                                                     PaymentFrequency::Weekly, PaymentFrequency::WeeklyAccelerated})
                                            : PaymentFrequency::Monthly;
     const Compounding compounding = parser.isSet(QStringLiteral("compounding"))
-                                        ? choice(parser, "compounding", kCompoundings)
+                                        ? choice(parser, "compounding", &compoundingNamed, &compoundingName,
+                                                 {Compounding::WithEachPayment, Compounding::SemiAnnually,
+                                                  Compounding::Monthly})
                                         : Compounding::WithEachPayment;
     std::optional<std::chrono::year_month_day> payoffBy;
     if (parser.isSet(QStringLiteral("payoff-by"))) {

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -414,6 +416,165 @@ private slots:
         const qreal room = s->chart()->balancePlot(QRectF(0, 0, 640, 300)).left();
         for (const char* label : {"$999,999,999.99", "$10,999,998,999.87"})
             QVERIFY2(QFontMetricsF(font).horizontalAdvance(label) < room, label);
+    }
+
+    // Paid every two weeks, weekly or twice a month, compounded as chosen: the
+    // window's CSV is the command line's and the independent reference's.
+    void otherFrequenciesEqualTheCommandLine_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<int>("compounding");
+        QTest::addColumn<QString>("frequencyName");
+        QTest::addColumn<QString>("compoundingName");
+        QTest::newRow("every two weeks, accelerated, semi-annually") << 3 << 1 << "biweekly-accelerated"
+                                                                      << "semi-annual";
+        QTest::newRow("weekly, monthly") << 4 << 2 << "weekly" << "monthly";
+        QTest::newRow("twice a month, with each payment") << 1 << 0 << "twice-monthly" << "payment";
+        QTest::newRow("monthly, semi-annually") << 0 << 1 << "monthly" << "semi-annual";
+    }
+    void otherFrequenciesEqualTheCommandLine()
+    {
+        QFETCH(int, frequency);
+        QFETCH(int, compounding);
+        QFETCH(QString, frequencyName);
+        QFETCH(QString, compoundingName);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "500000");
+        leaveWith(w, F::edtDownPayment, "100000");
+        leaveWith(w, F::edtInterestRate, "5");
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QSpinBox*>("edtYears")->setValue(25);
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(frequency);
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(compounding);
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 1, 6));
+        const QString path = world.dir.filePath("schedule.csv");
+        QString error;
+        QVERIFY2(s->writeCsv(path, &error), qPrintable(error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+
+        const QString start = frequency == 0 ? "2027-01" : "2027-01-06";
+        const QStringList options{"--start", start, "--frequency", frequencyName, "--compounding", compoundingName};
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVEL_COMMON_APPDATA", world.dir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        cli.setProcessEnvironment(env);
+        cli.start(QUORVEL_PROGRAM, QStringList{"--schedule", "--loan", "400000", "--rate", "5", "--years", "25"}
+                                       + options);
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(csv, cli.readAllStandardOutput());
+
+        QProcess reference;
+        reference.start("python3", QStringList{SCHEDULE_REFERENCE, "csv", "400000", "5", "25"} + options);
+        QVERIFY(reference.waitForFinished(60000));
+        QCOMPARE(csv, reference.readAllStandardOutput());
+    }
+
+    // The worked example: a Canadian fixed-rate loan paid every two weeks,
+    // accelerated, against paying it monthly.
+    void everyTwoWeeksAgainstMonthly()
+    {
+        DefaultLocale language("en_US"); // dates in the table: M/d/yyyy
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "500000");
+        leaveWith(w, F::edtDownPayment, "100000");
+        leaveWith(w, F::edtInterestRate, "5");
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QSpinBox*>("edtYears")->setValue(25);
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(1);
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(3);
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2026, 12, 31)); // the user's choice, then
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 1, 1));
+        QCOMPARE(sentence(s, "lblCompare"),
+                 QString("Every two weeks, accelerated: 559 payments of $1,163.21; paid off in May 2048, 3 years 7 "
+                         "months sooner than paying monthly, with $48,348.86 less interest."));
+        QCOMPARE(sentence(s, "lblPayoff"), QString("Paid off on May 22, 2048 (payment 559)"));
+        QCOMPARE(s->schedule().totals.interest, Cents(24957712));
+        QCOMPARE(cell(s, 0, ScheduleModel::Date), QString("1/1/2027"));
+        QVERIFY(sentence(s, "lblReconcile").isEmpty()); // the main page works out monthly payments only
+
+        // Paid off a day sooner: the button fills in 0.51 with each payment.
+        s->findChild<QDateEdit*>("edtPayOffBy")->setDate(QDate(2048, 5, 21));
+        s->findChild<QPushButton*>("btnPayOff")->click();
+        QCOMPARE(s->extras().monthly, Cents(51));
+        QCOMPARE(s->findChild<QDoubleSpinBox*>("edtExtraMonthly")->value(), 0.51);
+        QVERIFY(paymentDate(PaymentFrequency::EveryTwoWeeksAccelerated, year(2027) / 1 / 1,
+                            s->schedule().rows.back().month)
+                <= year(2048) / 5 / 21);
+        w.window.close();
+
+        const QByteArray saved = world.settings();
+        QVERIFY2(saved.contains("Years=25") && saved.contains("Frequency=biweekly-accelerated")
+                     && saved.contains("Compounding=semi-annual") && saved.contains("FirstPayment=2027-01-01")
+                     && !saved.contains("View="),
+                 saved);
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        again.window.scheduleAction()->trigger();
+        ScheduleWindow* back = scheduleOf(again.window);
+        QCOMPARE(back->options().frequency, PaymentFrequency::EveryTwoWeeksAccelerated);
+        QCOMPARE(back->options().years, 25);
+        QVERIFY(sentence(back, "lblCompare").startsWith("Every two weeks, accelerated: 559 payments of $1,163.21;"));
+    }
+
+    // A lump sum in a payment the loan never reaches says so, instead of a date.
+    // 500.00 more each month pays the loan off with payment 106 (the reference).
+    void aLumpSumAfterThePayoffIsNotPaid()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({50000, 1, 500000, 300});
+        QCOMPARE(s->schedule().rows.size(), std::size_t(106));
+        auto* label = s->findChild<QLabel*>("lblLumpMonth");
+        QVERIFY(label);
+        QCOMPARE(withoutIsolates(label->text()), QString("not paid: the loan is paid off with payment 106"));
+        s->setExtras({50000, 1, 500000, 106}); // the last payment takes what it needs of it
+        QCOMPARE(withoutIsolates(label->text()), QString("Oct 2035"));
+    }
+
+    // The first payment and the view come back after a restart, saved only
+    // once the user changed them.
+    void firstPaymentAndViewAreKept()
+    {
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n");
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            QVERIFY(openSchedule(w)); // set by the program: not a choice
+            w.window.close();
+            QVERIFY2(!world.settings().contains("Schedule"), world.settings());
+        }
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            w.window.scheduleAction()->trigger();
+            ScheduleWindow* s = scheduleOf(w.window);
+            s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2031, 7, 1));
+            s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+            w.window.close();
+        }
+        const QByteArray saved = world.settings();
+        QVERIFY2(saved.contains("[Schedule]") && saved.contains("FirstPayment=2031-07-01")
+                     && saved.contains("View=yearly") && !saved.contains("ExtraMonthly"),
+                 saved);
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        again.window.scheduleAction()->trigger();
+        ScheduleWindow* s = scheduleOf(again.window);
+        QCOMPARE(s->firstMonth(), year(2031) / July);
+        QVERIFY(s->findChild<QCheckBox*>("chkYearly")->isChecked());
+        QVERIFY(s->model()->yearly());
+        QCOMPARE(cell(s, 0, ScheduleModel::Date), QString("2031"));
     }
 
     void noExtraSetLeavesTheFileAsBefore()

@@ -30,7 +30,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The given rows (all when empty) under the header line, tab-separated, for
-    // a spreadsheet to paste into columns: dates as YYYY-MM, amounts without
+    // a spreadsheet to paste into columns: dates as YYYY-MM (YYYY-MM-DD when
+    // paid other than monthly), amounts without
     // symbol or grouping, with the user's decimal separator. The view's own
     // rows: payments (no subtotal lines) in the monthly view, years in the
     // yearly one, each year's first and last payment in columns of their own.
