@@ -28,6 +28,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -132,6 +134,40 @@ void answerNextModal(QObject* context, QString* seen, std::function<void(QWidget
             *seen += ": " + box->text();
         answer(modal);
     });
+}
+
+// The cells of a flat OpenDocument spreadsheet's first sheet, row by row: each
+// as its value type ("float", "date", "string" ...) and its value.
+QList<QList<QPair<QString, QString>>> spreadsheetCells(const QString& path)
+{
+    QList<QList<QPair<QString, QString>>> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    QXmlStreamReader xml(&file);
+    int tables = 0;
+    while (!xml.atEnd() && tables < 2) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("table"))
+            ++tables;
+        else if (xml.name() == QLatin1String("table-row"))
+            rows.append(QList<QPair<QString, QString>>());
+        else if (xml.name() == QLatin1String("table-cell") && !rows.isEmpty()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QString type = a.value("office:value-type").toString();
+            if (type.isEmpty())
+                continue; // an empty cell
+            QString value = a.value("office:value").toString();
+            if (type == "date")
+                value = a.value("office:date-value").toString();
+            else if (type == "string")
+                value = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            rows.last().append({type, value});
+        }
+    }
+    return rows;
 }
 
 // Every digit in the digits 0-9.
@@ -644,6 +680,66 @@ private slots:
         QCOMPARE(years[1], QByteArray("1,12,2027,5755.68,982.40,4773.28,0.00,79017.60\r"));
         QCOMPARE(years[5], QByteArray("49,60,2031,11955.68,7724.30,4231.38,6200.00,64033.78\r"));
         QCOMPARE(years[19], QByteArray("217,222,2045,2987.70,2942.08,45.62,500.00,0.00\r"));
+    }
+
+    // The yearly CSV file and the yearly Copy, opened by LibreOffice Calc: a
+    // number in every figure's cell, the header's words as text, no date.
+    void yearlyFiguresReadAsNumbersInASpreadsheet()
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({10000, 13, 500000, 60});
+        s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+        QVERIFY(s->writeCsv(world.dir.filePath("yearly.csv")));
+        const QString copied = s->copyText();
+        {
+            QFile tsv(world.dir.filePath("copied.tsv"));
+            QVERIFY(tsv.open(QIODevice::WriteOnly));
+            tsv.write(copied.toUtf8());
+        }
+        QFile csvFile(world.dir.filePath("yearly.csv"));
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(csvFile.readAll());
+
+        // Separator 44 (",") or 9 (tab), quote 34, UTF-8 (76), from line 1.
+        for (const auto& [name, filter, separator, text] :
+             {std::tuple{QString("yearly.csv"), QString("CSV:44,34,76,1"), QChar(','), csv},
+              std::tuple{QString("copied.tsv"), QString("CSV:9,34,76,1"), QChar('\t'), copied}}) {
+            QProcess office;
+            office.setWorkingDirectory(world.dir.path());
+            office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(world.dir.filePath("lo")).toString(),
+                                   "--headless", "--infilter=" + filter, "--convert-to", "fods", "--outdir",
+                                   world.dir.filePath("out"), world.dir.filePath(name)});
+            QVERIFY(office.waitForFinished(180000));
+            const QString converted = world.dir.filePath("out/" + QFileInfo(name).completeBaseName() + ".fods");
+            QVERIFY2(QFile::exists(converted), office.readAllStandardError().constData());
+            const auto cells = spreadsheetCells(converted);
+            const QStringList lines = text.split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 1 + 19);
+            QVERIFY(cells.size() >= lines.size());
+            for (int r = 0; r < lines.size(); ++r) {
+                const QStringList fields = lines[r].split(separator);
+                QCOMPARE(cells[r].size(), fields.size());
+                for (int c = 0; c < fields.size(); ++c) {
+                    const auto& [type, value] = cells[r][c];
+                    if (r == 0) {
+                        QCOMPARE(type, QString("string"));
+                        QCOMPARE(value, fields[c]);
+                    } else {
+                        QVERIFY2(type == "float", qPrintable(QString("%1 in row %2: %3").arg(fields[c]).arg(r).arg(type)));
+                        QCOMPARE(value.toDouble(), fields[c].toDouble());
+                    }
+                }
+            }
+            QCOMPARE(cells[1][0].second, QString("1"));
+            QCOMPARE(cells[1][1].second, QString("12"));
+            QCOMPARE(cells[5][1].second, QString("60"));
+        }
     }
 
     void chartDrawsTheBalancesWhereTheFiguresPutThem()
