@@ -162,11 +162,10 @@ QString ScheduleDocument::summary() const
         const std::optional<Cents> payment = periodPaymentOf(input_);
         if (!payment)
             return {};
-        return tr("Loan %1 at %2 % %3 for %4 years: %5 payments of %6, %7.")
+        return tr("Loan %1 at %2 % %3 for %4 years, paid %5: %6 with each payment.")
             .arg(money(input_.loan), isolated(rate), compoundingText(compounding_))
             .arg(input_.months / 12)
-            .arg(paymentCountOf(input_))
-            .arg(money(*payment), frequencyText(frequency_));
+            .arg(frequencyText(frequency_), money(*payment));
     }
     const QString rate = QLocale::c().toString(double(input_.rate) / 10000, 'f', 4)
                              .replace(u'.', QString::fromStdString(regional_.decimalSeparator));
