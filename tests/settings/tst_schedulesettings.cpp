@@ -145,6 +145,20 @@ private slots:
         QCOMPARE(entries[0].value, std::string("monthly"));
     }
 
+    // A section of extras alone, saved with nothing else chosen: the file as it was.
+    void extrasAloneStayAsTheyWere()
+    {
+        const QByteArray section = "[Schedule]\nExtraMonthly=25\nExtraFrom=3\n";
+        ProfileFile file = fresh(section + kWorksheetFile);
+        const ProfileSnapshot loaded = file.load();
+        std::vector<ProfileEntry> entries = ScheduleEntries(loaded, LoadScheduleChoices(loaded));
+        const std::vector<ProfileEntry> options = ScheduleOptionEntries(loaded, LoadScheduleOptions(loaded));
+        entries.insert(entries.end(), options.begin(), options.end());
+        QVERIFY(entries.empty());
+        SaveValuesAtExit(file, WorksheetValues{}, kPoint, entries);
+        QCOMPARE(readAll(path()), section + kWorksheetFile);
+    }
+
     void oddOptionsTakeTheirDefaults()
     {
         for (const QByteArray& section :

@@ -1017,6 +1017,48 @@ private slots:
         QVERIFY(!s->findChild<QDateEdit*>()->text().isEmpty());
     }
 
+    // Paid weekly, each row's day in the locale's short writing with a
+    // four-digit year, one script of digits, and the summary naming the payment.
+    void daysInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("en_US") << "en_US" << "1/6/2027" << "1/13/2027";
+        QTest::newRow("ja_JP") << "ja_JP" << "2027/01/06" << "2027/01/13";
+        QTest::newRow("de_DE") << "de_DE" << "06.01.2027" << "13.01.2027";
+        QTest::newRow("ar_EG") << "ar_EG" << QString() << QString();
+    }
+    void daysInEveryLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        DefaultLocale language(locale);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(4);
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 1, 6));
+        // 80,000 at 6 % weekly: 110.69 each (12 x 479.64 / 52), 1,557 payments (the reference).
+        QCOMPARE(s->schedule().rows.size(), std::size_t(1557));
+        QCOMPARE(s->schedule().periodPayment, Cents(11069));
+        if (!first.isEmpty()) {
+            QCOMPARE(cell(s, 0, ScheduleModel::Date), first);
+            QCOMPARE(cell(s, 1, ScheduleModel::Date), second);
+        }
+        for (int r = 0; r < 60; ++r)
+            QVERIFY2(latinDigitsOnly(cell(s, r, ScheduleModel::Date)) && cell(s, r, ScheduleModel::Date).contains("20"),
+                     qPrintable(cell(s, r, ScheduleModel::Date)));
+        for (QLabel* label : s->findChildren<QLabel*>())
+            QVERIFY2(latinDigitsOnly(label->text()), qPrintable(label->text()));
+        for (QAbstractSpinBox* box : s->findChildren<QAbstractSpinBox*>())
+            QVERIFY2(latinDigitsOnly(box->text()), qPrintable(box->objectName() + ": " + box->text()));
+        QVERIFY2(sentence(s, "lblScheduleSummary").contains("paid weekly: "), qPrintable(sentence(s, "lblScheduleSummary")));
+    }
+
     // The extra-payment boxes show amounts as every other amount reads, and take the "." key
     // for a decimal separator no keyboard has.
     void extraBoxesInTheCurrencyFormat_data()
