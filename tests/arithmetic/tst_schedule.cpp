@@ -171,6 +171,54 @@ private slots:
                     }
     }
 
+    // Every frequency and compounding keeps the same invariants: the principal
+    // adds up to the loan, the balance ends at 0.00 within years x k payments,
+    // and each payment but the last is the scheduled one plus its extra.
+    void invariantsForEveryFrequency()
+    {
+        const Cents loans[] = {1, 100000, 40000000, 99999999999};
+        const std::int64_t rates[] = {-999999, -15000, 0, 1, 48900, 50000, 999999, 9999999};
+        const ExtraPayments extras[] = {{}, {2500, 1, 0, 0}, {0, 1, 5000000, 90}};
+        using F = PaymentFrequency;
+        for (const F frequency : {F::Monthly, F::TwiceMonthly, F::EveryTwoWeeks, F::EveryTwoWeeksAccelerated,
+                                  F::Weekly, F::WeeklyAccelerated})
+            for (const Compounding compounding :
+                 {Compounding::WithEachPayment, Compounding::SemiAnnually, Compounding::Monthly})
+                for (const Cents loan : loans)
+                    for (const std::int64_t rate : rates)
+                        for (const int years : {1, 25, 50})
+                            for (const ExtraPayments& extra : extras) {
+                                const double l = double(loan) / 100, r = double(rate) / 10000;
+                                ScheduleInput in = scheduleInputFromWorksheet(
+                                    worksheet(l, r, years, CalcPayment(l, r, years * 12, kMonthlyPeriodCode)));
+                                in.extras = extra;
+                                in.frequency = frequency;
+                                in.compounding = compounding;
+                                const Schedule s = buildSchedule(in);
+                                const QByteArray what = QByteArray::number(loan) + " at " + QByteArray::number(rate)
+                                    + " over " + QByteArray::number(years) + ", frequency "
+                                    + QByteArray::number(int(frequency)) + ", compounding "
+                                    + QByteArray::number(int(compounding));
+                                // At the extreme rates a payment spread over 26 or 52 may not
+                                // cover its interest, and the balance leaves the range.
+                                if (s.status == ScheduleStatus::Overflow && rate >= 999999)
+                                    continue;
+                                QVERIFY2(s.status == ScheduleStatus::Ok, what);
+                                QVERIFY2(int(s.rows.size()) <= years * paymentsPerYear(frequency), what);
+                                Cents principal = 0, balance = loan;
+                                for (std::size_t i = 0; i < s.rows.size(); ++i) {
+                                    const ScheduleRow& row = s.rows[i];
+                                    QCOMPARE(row.principal + row.interest, row.payment);
+                                    QCOMPARE(row.balance, balance - row.principal);
+                                    if (i + 1 < s.rows.size())
+                                        QVERIFY2(row.payment == s.periodPayment + extra.in(row.month), what);
+                                    balance = row.balance;
+                                    principal += row.principal;
+                                }
+                                QVERIFY2(balance == 0 && principal == loan, what);
+                            }
+    }
+
     // A figure its field cannot show whole gives no schedule: the shown text is not the value.
     void figuresNotShownWhole_data()
     {
