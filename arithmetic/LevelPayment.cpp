@@ -1,12 +1,12 @@
 #include "LevelPayment.h"
 
+#include "BigNatural.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
 
 namespace {
-
-__extension__ typedef unsigned __int128 WideUnsigned;
 
 // r = rate / kRateDivisor: rate in ten-thousandths of a percent a year, twelve months.
 constexpr std::int64_t kRateDivisor = 12'000'000;
@@ -23,62 +23,6 @@ bool validInput(Cents loan, std::int64_t rate, int months)
 Cents zeroRatePayment(Cents loan, int months)
 {
     return (loan + months / 2) / months;
-}
-
-// Unsigned integers of any size, least significant 32 bits first; just the few
-// operations the comparison below needs (no big-number library in the core).
-using Limbs = std::vector<std::uint32_t>;
-
-void trim(Limbs& x)
-{
-    while (!x.empty() && x.back() == 0)
-        x.pop_back();
-}
-
-void multiply(Limbs& x, std::uint64_t factor)
-{
-    WideUnsigned carry = 0;
-    for (std::uint32_t& limb : x) {
-        carry += static_cast<WideUnsigned>(limb) * factor;
-        limb = static_cast<std::uint32_t>(carry);
-        carry >>= 32;
-    }
-    for (; carry != 0; carry >>= 32)
-        x.push_back(static_cast<std::uint32_t>(carry));
-    trim(x);
-}
-
-Limbs power(std::uint32_t base, int exponent)
-{
-    Limbs x{1};
-    x.reserve(static_cast<std::size_t>(exponent) + 1);
-    for (int i = 0; i < exponent; ++i)
-        multiply(x, base);
-    return x;
-}
-
-int compare(const Limbs& a, const Limbs& b)
-{
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    for (std::size_t i = a.size(); i-- > 0;)
-        if (a[i] != b[i])
-            return a[i] < b[i] ? -1 : 1;
-    return 0;
-}
-
-// a - b for a >= b.
-Limbs difference(const Limbs& a, const Limbs& b)
-{
-    Limbs d = a;
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < d.size(); ++i) {
-        std::int64_t v = static_cast<std::int64_t>(d[i]) - borrow - (i < b.size() ? b[i] : 0);
-        borrow = v < 0 ? 1 : 0;
-        d[i] = static_cast<std::uint32_t>(v + (borrow << 32));
-    }
-    trim(d);
-    return d;
 }
 
 } // namespace

@@ -1,22 +1,141 @@
 #include "Schedule.h"
 
+#include "BigNatural.h"
 #include "DisplayMask.h"
+#include "LevelPayment.h"
 #include "WideCents.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numeric>
 #include <optional>
+
+using namespace std::chrono;
 
 namespace {
 
-// B x R / 1200 with R in ten-thousandths of a percent, i.e. B x R / 12,000,000,
-// rounded half away from zero. |B| <= 2^63 and |R| < 2^63 keep the product
-// below 2^126.
-Wide monthlyInterest(Wide balance, std::int64_t rate)
+// The rate of one payment. Compounded with each payment it is R / (1,000,000 k)
+// (R in ten-thousandths of a percent), a fraction; otherwise it is
+// (P / D)^(a / b) - 1 with P = D + R: D = 2,000,000 and a/b = 2/k semi-annually,
+// D = 12,000,000 and a/b = 12/k monthly. Monthly payments compounded monthly
+// are the fraction again.
+class PeriodRate {
+public:
+    PeriodRate(std::int64_t rate, int k, Compounding compounding) : rate_(rate)
+    {
+        const int a = compounding == Compounding::SemiAnnually ? 2 : 12;
+        const int g = std::gcd(a, k);
+        if (compounding == Compounding::WithEachPayment || a % k == 0 || rate == 0) {
+            // a % k == 0 never happens for k >= 12 but monthly at 12/12.
+            divisor_ = 1'000'000 * static_cast<std::int64_t>(k);
+            return;
+        }
+        d_ = compounding == Compounding::SemiAnnually ? 2'000'000 : 12'000'000;
+        a_ = a / g;
+        b_ = k / g;
+        approx_ = std::expm1l(static_cast<long double>(a_) / b_ * std::log1pl(static_cast<long double>(rate) / d_));
+    }
+
+    // balance x rate rounded half away from zero to the cent.
+    Wide interest(Wide balance) const
+    {
+        if (divisor_ != 0)
+            return roundedQuotient(balance * rate_, divisor_);
+        if (balance < 0)
+            return -interestOfPositive(-balance);
+        return interestOfPositive(balance);
+    }
+
+private:
+    Wide interestOfPositive(Wide balance) const
+    {
+        if (balance == 0)
+            return 0;
+        // Extended precision decides all but the values within a hair of a
+        // half cent; those are settled with integers.
+        const long double x = static_cast<long double>(balance) * approx_;
+        const long double margin = std::fabs(x) * 1e-15L + 1e-9L;
+        const long double low = std::floor(x - margin + 0.5L), high = std::floor(x + margin + 0.5L);
+        if (low == high)
+            return static_cast<Wide>(low);
+        // x is near N + 1/2: B r >= N + 1/2  <=>  (P/D)^(a/b) >= (2B + 2N + 1) / 2B
+        //                                     <=>  P^a (2B)^b >= D^a (2B + 2N + 1)^b.
+        const Wide n = static_cast<Wide>(std::floor(x));
+        const Wide q = 2 * balance + 2 * n + 1;
+        if (q <= 0)
+            return static_cast<Wide>(low);
+        Limbs left = power(static_cast<std::uint32_t>(d_ + rate_), a_);
+        left = product(left, power(limbsOf(static_cast<WideUnsigned>(2 * balance)), b_));
+        Limbs right = power(static_cast<std::uint32_t>(d_), a_);
+        right = product(right, power(limbsOf(static_cast<WideUnsigned>(q)), b_));
+        const int order = compare(left, right);
+        // Exactly half a cent (a rational root) rounds away from zero.
+        return order > 0 || (order == 0 && 2 * n + 1 > 0) ? n + 1 : n;
+    }
+
+    std::int64_t rate_ = 0;
+    std::int64_t divisor_ = 0; // the fraction's divisor, or 0 for a root
+    std::int64_t d_ = 0;
+    int a_ = 1, b_ = 1;
+    long double approx_ = 0;
+};
+
+// The level monthly payment at (1 + R/200)^(1/6) - 1 over n months, n a multiple
+// of 6 (so that (1 + i)^n = c^(n/6) is a fraction), rounded half away from zero.
+std::optional<Cents> semiAnnualMonthlyPayment(Cents loan, std::int64_t rate, int months, bool byIntegers = false)
 {
-    return roundedQuotient(balance * rate, 12'000'000);
+    if (loan <= 0 || months <= 0 || months % 6 != 0)
+        return std::nullopt;
+    if (rate == 0)
+        return (loan + months / 2) / months;
+    constexpr std::int64_t d = 2'000'000;
+    const long double i = std::expm1l(std::log1pl(static_cast<long double>(rate) / d) / 6);
+    const long double x = static_cast<long double>(loan) * i / -std::expm1l(-months * std::log1pl(i));
+    if (!std::isfinite(x) || x >= 9.2e18L || x < 0)
+        return std::nullopt;
+    const long double margin = x * 1e-15L + 1e-9L;
+    const long double low = std::floor(x - margin + 0.5L), high = std::floor(x + margin + 0.5L);
+    if (low == high && !byIntegers)
+        return static_cast<Cents>(low);
+    // X = L i U / (U - V) with U / V = (1 + i)^n = (P / D)^(n/6), and with
+    // W = 2 L U and h = N + 1/2:
+    //   U > V: X >= h  <=>  P W^6 >= D (W + (2N + 1)(U - V))^6
+    //   U < V: X >= h  <=>  P W^6 <= D (W - (2N + 1)(V - U))^6
+    const Cents n = static_cast<Cents>(std::floor(x));
+    const int e = months / 6;
+    const Limbs u = power(static_cast<std::uint32_t>(d + rate), e), v = power(static_cast<std::uint32_t>(d), e);
+    Limbs w = u;
+    multiply(w, 2 * static_cast<std::uint64_t>(loan));
+    Limbs spread = compare(u, v) > 0 ? difference(u, v) : difference(v, u);
+    multiply(spread, 2 * static_cast<std::uint64_t>(n) + 1);
+    Limbs left = power(w, 6);
+    multiply(left, static_cast<std::uint64_t>(d + rate));
+    bool atLeastHalf;
+    if (compare(u, v) > 0) {
+        Limbs right = power(sum(w, spread), 6);
+        multiply(right, d);
+        atLeastHalf = compare(left, right) >= 0;
+    } else if (compare(w, spread) <= 0) {
+        atLeastHalf = false; // the root would have to be 0 or less
+    } else {
+        Limbs right = power(difference(w, spread), 6);
+        multiply(right, d);
+        atLeastHalf = compare(left, right) <= 0;
+    }
+    return atLeastHalf ? n + 1 : n;
+}
+
+bool otherThanToday(const ScheduleInput& input)
+{
+    return input.frequency != PaymentFrequency::Monthly || input.compounding != Compounding::WithEachPayment;
+}
+
+// A day count as a date; dates are kept within the years 1 to 9999 by the callers.
+year_month_day dayAfter(year_month_day day, int days)
+{
+    return year_month_day(sys_days(day) + std::chrono::days(days));
 }
 
 Wide extraIn(const ExtraPayments& extras, int month)
@@ -113,32 +232,106 @@ std::optional<ScheduleRow> Schedule::lastRow() const
     return rows.back();
 }
 
+int paymentsPerYear(PaymentFrequency frequency)
+{
+    switch (frequency) {
+    case PaymentFrequency::Monthly:
+        return 12;
+    case PaymentFrequency::TwiceMonthly:
+        return 24;
+    case PaymentFrequency::EveryTwoWeeks:
+    case PaymentFrequency::EveryTwoWeeksAccelerated:
+        return 26;
+    case PaymentFrequency::Weekly:
+    case PaymentFrequency::WeeklyAccelerated:
+        return 52;
+    }
+    return 12;
+}
+
+std::optional<Cents> monthlyPaymentOf(const ScheduleInput& input)
+{
+    if (input.compounding != Compounding::SemiAnnually)
+        return input.payment;
+    return semiAnnualMonthlyPayment(input.loan, input.rate, input.months);
+}
+
+std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, std::int64_t rate, int months)
+{
+    return semiAnnualMonthlyPayment(loan, rate, months, true);
+}
+
+std::optional<Cents> periodPaymentOf(const ScheduleInput& input)
+{
+    const std::optional<Cents> m = monthlyPaymentOf(input);
+    if (!m)
+        return std::nullopt;
+    Wide numerator = *m, divisor = 1;
+    switch (input.frequency) {
+    case PaymentFrequency::Monthly:
+        break;
+    case PaymentFrequency::TwiceMonthly:
+    case PaymentFrequency::EveryTwoWeeksAccelerated:
+        divisor = 2;
+        break;
+    case PaymentFrequency::EveryTwoWeeks:
+        numerator *= 12;
+        divisor = 26;
+        break;
+    case PaymentFrequency::Weekly:
+        numerator *= 12;
+        divisor = 52;
+        break;
+    case PaymentFrequency::WeeklyAccelerated:
+        divisor = 4;
+        break;
+    }
+    return static_cast<Cents>(roundedQuotient(numerator, divisor));
+}
+
+int paymentCountOf(const ScheduleInput& input)
+{
+    if (input.frequency == PaymentFrequency::Monthly)
+        return input.months;
+    return static_cast<int>(static_cast<std::int64_t>(input.months) * paymentsPerYear(input.frequency) / 12);
+}
+
 Schedule buildSchedule(const ScheduleInput& input)
 {
     if (!input.shownWhole)
         return failed(ScheduleStatus::NotShown);
     if (input.loan <= 0)
         return failed(ScheduleStatus::NoLoan);
-    if (input.months <= 0)
+    if (input.months <= 0 || (otherThanToday(input) && input.months % 12 != 0))
         return failed(ScheduleStatus::NoTerm);
     if (input.months > kMaxScheduleMonths)
         return failed(ScheduleStatus::TooLong);
+    const std::optional<Cents> periodPayment = periodPaymentOf(input);
+    if (!periodPayment)
+        return failed(ScheduleStatus::Overflow);
+
+    const int k = paymentsPerYear(input.frequency);
+    const int count = paymentCountOf(input);
+    const PeriodRate rate(input.rate, k, input.compounding);
+    const Wide scheduledPayment = *periodPayment;
 
     Schedule schedule;
-    schedule.rows.reserve(static_cast<std::size_t>(input.months));
+    schedule.frequency = input.frequency;
+    schedule.periodPayment = *periodPayment;
+    schedule.rows.reserve(static_cast<std::size_t>(count));
     Wide totalPayments = 0, totalPrincipal = 0, totalInterest = 0, totalExtra = 0;
     Wide balance = input.loan;
-    for (int month = 1; month <= input.months; ++month) {
-        const Wide interest = monthlyInterest(balance, input.rate);
+    for (int month = 1; month <= count; ++month) {
+        const Wide interest = rate.interest(balance);
         const Wide extra = extraIn(input.extras, month);
-        const Wide scheduled = input.payment + extra;
+        const Wide scheduled = scheduledPayment + extra;
         const Wide owed = balance + interest;
-        const bool last = owed <= scheduled || month == input.months;
+        const bool last = owed <= scheduled || month == count;
 
         Wide payment, paidExtra;
         if (last) {
             payment = owed;
-            const Wide overScheduled = payment - input.payment > 0 ? payment - input.payment : 0;
+            const Wide overScheduled = payment - scheduledPayment > 0 ? payment - scheduledPayment : 0;
             paidExtra = extra < overScheduled ? extra : overScheduled;
         } else {
             payment = scheduled;
@@ -219,11 +412,77 @@ ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values)
     return input;
 }
 
+year_month_day paymentDate(PaymentFrequency frequency, year_month_day first, int number)
+{
+    switch (frequency) {
+    case PaymentFrequency::Monthly:
+        return (first.year() / first.month() + months(number - 1)) / 1;
+    case PaymentFrequency::TwiceMonthly: {
+        // Half-month slots: the 1st, then the 15th; the first slot on or after `first`.
+        const year_month start = first.year() / first.month();
+        const int firstSlot = first.day() == day(1) ? 0 : first.day() <= day(15) ? 1 : 2;
+        const int slot = firstSlot + number - 1;
+        return (start + months(slot / 2)) / day(slot % 2 == 0 ? 1 : 15);
+    }
+    case PaymentFrequency::EveryTwoWeeks:
+    case PaymentFrequency::EveryTwoWeeksAccelerated:
+        return dayAfter(first, 14 * (number - 1));
+    case PaymentFrequency::Weekly:
+    case PaymentFrequency::WeeklyAccelerated:
+        return dayAfter(first, 7 * (number - 1));
+    }
+    return first;
+}
+
+year_month_day lastPossibleDate(const ScheduleInput& input, year_month_day first)
+{
+    return paymentDate(input.frequency, first, std::max(1, paymentCountOf(input)));
+}
+
+std::optional<Cents> extraToPayOffBy(const ScheduleInput& input, year_month_day first, year_month_day target)
+{
+    const auto endsBy = [&](Cents extra) -> std::optional<bool> {
+        ScheduleInput in = input;
+        in.extras.monthly = extra;
+        const Schedule s = buildSchedule(in);
+        if (s.status != ScheduleStatus::Ok || s.rows.empty())
+            return std::nullopt;
+        return paymentDate(input.frequency, first, s.rows.back().month) <= target;
+    };
+    ScheduleInput plain = input;
+    plain.extras.monthly = 0;
+    const Schedule base = buildSchedule(plain);
+    if (base.status != ScheduleStatus::Ok || base.rows.empty())
+        return std::nullopt;
+    if (paymentDate(input.frequency, first, base.rows.back().month) <= target)
+        return 0;
+    // Enough to clear the loan at the first payment that takes an extra: more
+    // than anything owed at any payment.
+    Wide most = 0;
+    for (const ScheduleRow& row : base.rows)
+        most = std::max<Wide>(most, Wide(row.balance) + row.payment);
+    if (most > kCentsMax)
+        return std::nullopt;
+    Cents low = 0, high = static_cast<Cents>(most);
+    if (endsBy(high) != true)
+        return std::nullopt;
+    while (high - low > 1) {
+        const Cents middle = low + (high - low) / 2;
+        (endsBy(middle) == true ? high : low) = middle;
+    }
+    return high;
+}
+
 std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::year_month first)
+{
+    return scheduleYears(schedule, first / 1);
+}
+
+std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, year_month_day first)
 {
     std::vector<ScheduleYear> years;
     for (const ScheduleRow& r : schedule.rows) {
-        const int y = static_cast<int>((first + std::chrono::months(r.month - 1)).year());
+        const int y = static_cast<int>(paymentDate(schedule.frequency, first, r.month).year());
         if (years.empty() || years.back().year != y)
             years.push_back({y, r.month, r.month});
         ScheduleYear& year = years.back();
@@ -247,6 +506,17 @@ std::string paymentMonthText(std::chrono::year_month first, int month)
     return text;
 }
 
+std::string paymentDateText(PaymentFrequency frequency, year_month_day first, int number)
+{
+    if (frequency == PaymentFrequency::Monthly)
+        return paymentMonthText(first.year() / first.month(), number);
+    const year_month_day date = paymentDate(frequency, first, number);
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
 std::string plainAmount(Cents amount)
 {
     // Through unsigned, so that the most negative amount has a magnitude too.
@@ -262,12 +532,19 @@ std::string plainAmount(Cents amount)
 
 std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
 {
-    std::string csv = "Month,Date,Payment,Principal,Interest,Extra,Balance\r\n";
+    return scheduleCsv(schedule, first / 1);
+}
+
+std::string scheduleCsv(const Schedule& schedule, year_month_day first)
+{
+    std::string csv = schedule.frequency == PaymentFrequency::Monthly
+                          ? "Month,Date,Payment,Principal,Interest,Extra,Balance\r\n"
+                          : "Number,Date,Payment,Principal,Interest,Extra,Balance\r\n";
     csv.reserve(csv.size() + schedule.rows.size() * 64);
     for (const ScheduleRow& row : schedule.rows) {
         csv += std::to_string(row.month);
         for (const std::string& field :
-             {paymentMonthText(first, row.month), plainAmount(row.payment), plainAmount(row.principal),
+             {paymentDateText(schedule.frequency, first, row.month), plainAmount(row.payment), plainAmount(row.principal),
               plainAmount(row.interest), plainAmount(row.extra), plainAmount(row.balance)}) {
             csv += ',';
             csv += field;
@@ -279,11 +556,14 @@ std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
 
 std::string yearlyScheduleCsv(const Schedule& schedule, std::chrono::year_month first)
 {
-    std::string csv = "Payments,Year,Payment,Principal,Interest,Extra,Balance\r\n";
+    return yearlyScheduleCsv(schedule, first / 1);
+}
+
+std::string yearlyScheduleCsv(const Schedule& schedule, year_month_day first)
+{
+    std::string csv = "First,Last,Year,Payment,Principal,Interest,Extra,Balance\r\n";
     for (const ScheduleYear& y : scheduleYears(schedule, first)) {
-        csv += std::to_string(y.firstMonth);
-        if (y.lastMonth != y.firstMonth)
-            csv += '-' + std::to_string(y.lastMonth);
+        csv += std::to_string(y.firstMonth) + ',' + std::to_string(y.lastMonth);
         for (const std::string& field : {std::to_string(y.year), plainAmount(y.payment), plainAmount(y.principal),
                                          plainAmount(y.interest), plainAmount(y.extra), plainAmount(y.balance)}) {
             csv += ',';

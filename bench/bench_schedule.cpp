@@ -43,6 +43,24 @@ static void BM_SchedulePaidOffEarly(benchmark::State& state)
 }
 BENCHMARK(BM_SchedulePaidOffEarly);
 
+// 100,000.00 over 50 years paid weekly: about 2,600 rows, the rate a root
+// when compounded semi-annually or monthly.
+static void BM_ScheduleWeekly2600(benchmark::State& state)
+{
+    ScheduleInput in{10000000, state.range(0) == 0 ? 0 : 50000, 600, 0, {}};
+    in.frequency = PaymentFrequency::Weekly;
+    in.compounding = Compounding(state.range(0) == 0 ? 0 : state.range(0) - 1);
+    in.payment = in.rate == 0 ? 16667 : 45415; // the level payment over 50 years
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        const Schedule s = buildSchedule(in);
+        benchmark::DoNotOptimize(s.rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(buildSchedule(in).rows.size());
+}
+// 0: 0 %; 1: with each payment; 2: semi-annually; 3: monthly.
+BENCHMARK(BM_ScheduleWeekly2600)->ArgName("compounding")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
 static void BM_ScheduleCsv(benchmark::State& state)
 {
     const Schedule s = buildSchedule(loan(true));

@@ -10,10 +10,10 @@ int monthNumber(const QString& text, const char* option)
     bool ok = false;
     const int month = text.toInt(&ok);
     if (!ok || !QRegularExpression(QStringLiteral("^[0-9]+$")).match(text).hasMatch() || month < 1
-        || month > kMaxScheduleMonths)
+        || month > kMaxSchedulePayments)
         throw OptionError(QStringLiteral("%1: \"%2\" is not a payment number from 1 to %3")
                              .arg(QLatin1String(option), text)
-                             .arg(kMaxScheduleMonths));
+                             .arg(kMaxSchedulePayments));
     return month;
 }
 

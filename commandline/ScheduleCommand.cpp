@@ -18,26 +18,84 @@
 
 namespace {
 
-std::chrono::year_month firstPaymentMonth(const QCommandLineParser& parser)
+// YYYY-MM (the 1st, or with `lastDay` the month's last day) or YYYY-MM-DD.
+std::optional<std::chrono::year_month_day> dayOrMonth(const QString& text, bool lastDay)
+{
+    const auto match = QRegularExpression(QStringLiteral("^([0-9]{4})-([0-9]{2})(?:-([0-9]{2}))?$")).match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const std::chrono::year year(match.captured(1).toInt());
+    const std::chrono::month month(match.captured(2).toUInt());
+    if (int(year) < 1 || !month.ok())
+        return std::nullopt;
+    if (match.captured(3).isEmpty())
+        return lastDay ? std::chrono::year_month_day(year / month / std::chrono::last) : year / month / 1;
+    const std::chrono::year_month_day date = year / month / std::chrono::day(match.captured(3).toUInt());
+    return date.ok() ? std::optional(date) : std::nullopt;
+}
+
+std::chrono::year_month_day firstPayment(const QCommandLineParser& parser)
 {
     if (!parser.isSet(QStringLiteral("start"))) {
         const QDate next = QDate::currentDate().addMonths(1);
-        return std::chrono::year(next.year()) / std::chrono::month(static_cast<unsigned>(next.month()));
+        return std::chrono::year(next.year()) / std::chrono::month(static_cast<unsigned>(next.month())) / 1;
     }
     const QString text = parser.value(QStringLiteral("start"));
-    const auto match = QRegularExpression(QStringLiteral("^([0-9]{4})-([0-9]{2})$")).match(text);
-    const int year = match.hasMatch() ? match.captured(1).toInt() : 0;
-    const int month = match.hasMatch() ? match.captured(2).toInt() : 0;
-    if (year < 1 || month < 1 || month > 12)
-        throw OptionError(QStringLiteral("--start: \"%1\" is not a month such as 2027-01").arg(text));
-    return std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month));
+    const std::optional<std::chrono::year_month_day> date = dayOrMonth(text, false);
+    if (!date)
+        throw OptionError(
+            QStringLiteral("--start: \"%1\" is not a month such as 2027-01 or a day such as 2027-01-15").arg(text));
+    return *date;
+}
+
+// A name of the settings file's; the message lists them all.
+template <typename Choice>
+Choice choice(const QCommandLineParser& parser, const char* option, std::optional<Choice> (*named)(std::string_view),
+              const char* (*nameOf)(Choice), std::initializer_list<Choice> all)
+{
+    const QString text = parser.value(QLatin1String(option));
+    if (const std::optional<Choice> value = named(text.toStdString()))
+        return *value;
+    QStringList known;
+    for (const Choice c : all)
+        known << QLatin1String(nameOf(c));
+    throw OptionError(QStringLiteral("--%1: \"%2\" is not one of %3")
+                          .arg(QLatin1String(option), text, known.join(QStringLiteral(", "))));
+}
+
+QString dateText(std::chrono::year_month_day date)
+{
+    return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))).toString(Qt::ISODate);
 }
 
 } // namespace
 
 std::string scheduleCommand(const QCommandLineParser& parser)
 {
-    const std::chrono::year_month first = firstPaymentMonth(parser);
+    const std::chrono::year_month_day first = firstPayment(parser);
+    const PaymentFrequency frequency = parser.isSet(QStringLiteral("frequency"))
+                                           ? choice(parser, "frequency", &frequencyNamed, &frequencyName,
+                                                    {PaymentFrequency::Monthly, PaymentFrequency::TwiceMonthly,
+                                                     PaymentFrequency::EveryTwoWeeks,
+                                                     PaymentFrequency::EveryTwoWeeksAccelerated,
+                                                     PaymentFrequency::Weekly, PaymentFrequency::WeeklyAccelerated})
+                                           : PaymentFrequency::Monthly;
+    const Compounding compounding = parser.isSet(QStringLiteral("compounding"))
+                                        ? choice(parser, "compounding", &compoundingNamed, &compoundingName,
+                                                 {Compounding::WithEachPayment, Compounding::SemiAnnually,
+                                                  Compounding::Monthly})
+                                        : Compounding::WithEachPayment;
+    std::optional<std::chrono::year_month_day> payoffBy;
+    if (parser.isSet(QStringLiteral("payoff-by"))) {
+        if (parser.isSet(QStringLiteral("extra")))
+            throw OptionError(QStringLiteral("--payoff-by finds the extra payment itself: leave out --extra"));
+        const QString text = parser.value(QStringLiteral("payoff-by"));
+        payoffBy = dayOrMonth(text, true);
+        if (!payoffBy)
+            throw OptionError(
+                QStringLiteral("--payoff-by: \"%1\" is not a month such as 2045-06 or a day such as 2045-06-15")
+                    .arg(text));
+    }
 
     const bool loanGiven = parser.isSet(QStringLiteral("loan"));
     const bool rateGiven = parser.isSet(QStringLiteral("rate"));
@@ -59,9 +117,13 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     int years = 0;
     if (yearsGiven) {
         const QString text = parser.value(QStringLiteral("years"));
-        if (text != QLatin1String("15") && text != QLatin1String("20") && text != QLatin1String("30"))
-            throw OptionError(QStringLiteral("--years: the term is 15, 20 or 30 years, not \"%1\"").arg(text));
-        years = text.toInt();
+        bool ok = false;
+        years = text.toInt(&ok);
+        if (!ok || !QRegularExpression(QStringLiteral("^[0-9]+$")).match(text).hasMatch() || years < 1
+            || years > kMaxScheduleYears)
+            throw OptionError(QStringLiteral("--years: the term is from 1 to %1 years, not \"%2\"")
+                                  .arg(kMaxScheduleYears)
+                                  .arg(text));
     }
 
     // Only what is not given comes from the settings file, with its extras.
@@ -97,14 +159,31 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     }
     ScheduleInput input = scheduleInputFromWorksheet(saved);
     input.extras = extras;
+    input.frequency = frequency;
+    input.compounding = compounding;
 
-    // Dates are written as YYYY-MM: the last possible payment must keep a four-digit year.
+    // Dates are written with four-digit years: the last possible payment must keep one.
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
-    if (input.months > 0 && lastMonthIndex / 12 > 9999)
+    if (input.months > 0 && (lastMonthIndex / 12 > 9999 || lastPossibleDate(input, first).year() > std::chrono::year(9999)))
         throw OptionError(QStringLiteral("--start: a schedule of %1 months from %2 would run past 9999-12")
                              .arg(input.months)
                              .arg(parser.isSet(QStringLiteral("start")) ? parser.value(QStringLiteral("start"))
                                                                         : QStringLiteral("next month")));
+    if (payoffBy) {
+        if (*payoffBy < paymentDate(frequency, first, 1))
+            throw UsageError(QStringLiteral("--payoff-by: %1 comes before the first payment, on %2")
+                                  .arg(parser.value(QStringLiteral("payoff-by")),
+                                       dateText(paymentDate(frequency, first, 1))));
+        if (buildSchedule(input).status == ScheduleStatus::Ok) {
+            const std::optional<Cents> extra = extraToPayOffBy(input, first, *payoffBy);
+            if (!extra)
+                throw UsageError(QStringLiteral("--payoff-by: no extra payment from payment %1 on pays the loan "
+                                                "off by %2")
+                                     .arg(input.extras.monthlyFrom)
+                                     .arg(parser.value(QStringLiteral("payoff-by"))));
+            input.extras.monthly = *extra;
+        }
+    }
 
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {

@@ -4,6 +4,8 @@
 #include "Schedule.h"
 #include "WorksheetSettings.h"
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 // The extra payments of the schedule window, kept in a section [Schedule] of the
@@ -19,3 +21,28 @@ ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file);
 // as loaded gives, or when !extras.any() and it had no [Schedule] values (a
 // user who never changed an extra gets exactly the file of before).
 std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const ExtraPayments& extras);
+
+// The schedule window's other choices, in the same section: Years (1 to 50),
+// Frequency and Compounding (the command line's names), FirstPayment
+// (YYYY-MM-DD) and View (monthly or yearly). Absent or unreadable, each is as
+// before any was chosen: the worksheet's term, monthly, compounded with each
+// payment, next month, the monthly view.
+struct ScheduleOptions {
+    int years = 0;                                    // 0: the worksheet's term
+    PaymentFrequency frequency = PaymentFrequency::Monthly;
+    Compounding compounding = Compounding::WithEachPayment;
+    std::optional<std::chrono::year_month_day> firstPayment; // none: next month
+    bool yearly = false;
+    bool operator==(const ScheduleOptions&) const = default;
+};
+
+ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file);
+// The entries of the choices that differ from what the file as loaded gives;
+// the others are left as the file spells them (or leaves them out).
+std::vector<ProfileEntry> ScheduleOptionEntries(const ProfileSnapshot& loaded, const ScheduleOptions& options);
+
+// The names of the settings file and the command line.
+const char* frequencyName(PaymentFrequency frequency);
+const char* compoundingName(Compounding compounding);
+std::optional<PaymentFrequency> frequencyNamed(std::string_view name);
+std::optional<Compounding> compoundingNamed(std::string_view name);

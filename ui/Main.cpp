@@ -634,8 +634,11 @@ QString TfrmMain::endSession()
 void TfrmMain::SaveValuesAtExit()
 {
     std::vector<ProfileEntry> more;
-    if (schedule_)
+    if (schedule_) {
         more = ScheduleEntries(loaded_, schedule_->extras());
+        const std::vector<ProfileEntry> options = ScheduleOptionEntries(loaded_, schedule_->options());
+        more.insert(more.end(), options.begin(), options.end());
+    }
     // The offers only once the user has changed them: others keep their file as it was.
     if (compare_ && compare_->used()) {
         const std::vector<ProfileEntry> offers = CompareEntries(compare_->choices());
@@ -725,6 +728,7 @@ void TfrmMain::showSchedule()
 {
     if (!schedule_) {
         schedule_ = new ScheduleWindow(LoadScheduleChoices(loaded_), this);
+        schedule_->setOptions(LoadScheduleOptions(loaded_));
         schedule_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, schedule_, [this] { schedule_->showWorksheet(values_, regional_); });
         connect(schedule_, &ScheduleWindow::helpRequested, this,

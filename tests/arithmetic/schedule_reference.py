@@ -8,12 +8,26 @@ the cent each month; the final month (owed <= payment + extra, or month n) pays
 exactly what is owed.
 
   schedule_reference.py table          the rows for tst_schedule.cpp's table
-  schedule_reference.py csv L R Y [--start YYYY-MM] [--extra A] [--extra-from M]
-                                       [--lump A@M]
+  schedule_reference.py csv L R Y [--start YYYY-MM[-DD]] [--extra A] [--extra-from M]
+                                       [--lump A@M] [--frequency F] [--compounding C]
+                                       [--payoff-by YYYY-MM[-DD]]
                                        the CSV the command line writes
+  schedule_reference.py yearly L R Y [same options]
+                                       the yearly CSV the window exports
+
+Other frequencies (k payments a year) take their payment from the monthly
+payment M: twice a month M/2, every two weeks 12M/26 (accelerated M/2), weekly
+12M/52 (accelerated M/4), each rounded half away from zero to the cent. The rate
+per payment is R/(100k) compounded with each payment, (1 + R/200)^(2/k) - 1
+compounded semi-annually (then M comes from the monthly rate (1 + R/200)^(1/6) - 1
+over 12 x years months), or (1 + R/1200)^(12/k) - 1 compounded monthly. Those
+powers are worked with `fractions` where they are rational and otherwise at 120
+significant digits, far beyond any half cent a balance could come near.
 """
+import datetime
 import sys
 from decimal import ROUND_HALF_UP, Decimal, getcontext
+from fractions import Fraction
 
 getcontext().prec = 60
 CENT = Decimal("0.01")
@@ -46,6 +60,121 @@ def schedule(loan, rate, years, extra=0, extra_from=1, lump=0, lump_month=0, pay
         B -= A + X - I
         rows.append((k, A + X, A + X - I, I, X, B))
     return A, rows
+
+
+FREQUENCIES = {  # k, the payment from M as a fraction of M
+    "monthly": (12, Fraction(1)),
+    "twice-monthly": (24, Fraction(1, 2)),
+    "biweekly": (26, Fraction(12, 26)),
+    "biweekly-accelerated": (26, Fraction(1, 2)),
+    "weekly": (52, Fraction(12, 52)),
+    "weekly-accelerated": (52, Fraction(1, 4)),
+}
+
+
+def frac_cents(x):
+    """A Fraction of cents rounded half away from zero."""
+    n = abs(x)
+    q = (n.numerator * 2 + n.denominator) // (2 * n.denominator)
+    return q if x >= 0 else -q
+
+
+def root_rate(base, exponent):
+    """base ** exponent - 1 for a Fraction base: a Fraction when rational, else a 120-digit Decimal."""
+    if exponent.denominator == 1:
+        return base ** int(exponent) - 1
+    with_ctx = getcontext().copy()
+    with_ctx.prec = 120
+    b = with_ctx.divide(Decimal(base.numerator), Decimal(base.denominator))
+    return with_ctx.subtract(with_ctx.power(b, Decimal(exponent.numerator) / Decimal(exponent.denominator)), 1)
+
+
+def interest_of(balance, rate):
+    """balance (cents) x rate rounded half away from zero to the cent."""
+    if isinstance(rate, Fraction):
+        return frac_cents(balance * rate)
+    ctx = getcontext().copy()
+    ctx.prec = 120
+    x = ctx.multiply(Decimal(balance), rate)
+    return int(x.quantize(Decimal(1), rounding=ROUND_HALF_UP, context=ctx))
+
+
+def per_payment_rate(rate, k, compounding):
+    j = Fraction(Decimal(rate))
+    if compounding == "payment":
+        return j / (100 * k)
+    if compounding == "semi-annual":
+        return root_rate(1 + j / 200, Fraction(2, k))
+    return root_rate(1 + j / 1200, Fraction(12, k))
+
+
+def monthly_payment(loan, rate, years, compounding):
+    """M: the worksheet's P&I, or under semi-annual compounding the payment at its monthly rate."""
+    if compounding != "semi-annual":
+        return payment(loan, rate, years * 12)
+    L, n = Fraction(Decimal(loan)), years * 12
+    j = Fraction(Decimal(rate))
+    if j == 0:
+        return frac_cents(L * 100 / n)
+    ctx = getcontext().copy()
+    ctx.prec = 120
+    i = root_rate(1 + j / 200, Fraction(1, 6))
+    one_plus = ctx.add(i, 1)
+    x = ctx.divide(ctx.multiply(Decimal(L.numerator) / Decimal(L.denominator) * 100, i),
+                   ctx.subtract(1, ctx.power(one_plus, -n)))
+    return int(x.quantize(Decimal(1), rounding=ROUND_HALF_UP, context=ctx))
+
+
+def general_schedule(loan, rate, years, frequency="monthly", compounding="payment",
+                     extra=0, extra_from=1, lump=0, lump_month=0):
+    """(payment per period, M, rows) of any frequency and compounding."""
+    k, share = FREQUENCIES[frequency]
+    M = monthly_payment(loan, rate, years, compounding)
+    A = frac_cents(M * share)
+    r = per_payment_rate(rate, k, compounding)
+    L, n = cents(loan), years * k
+    rows, B = [], L
+    for p in range(1, n + 1):
+        I = interest_of(B, r)
+        X = (extra if p >= extra_from else 0) + (lump if p == lump_month else 0)
+        if B + I <= A + X or p == n:
+            P = B + I
+            rows.append((p, P, P - I, I, min(X, max(0, P - A)), 0))
+            break
+        B -= A + X - I
+        rows.append((p, A + X, A + X - I, I, X, B))
+    return A, M, rows
+
+
+def payment_date(frequency, first, p):
+    """The date of payment p (from 1) when the first is on or after `first`."""
+    if frequency == "monthly":
+        t = first.year * 12 + first.month - 1 + p - 1
+        return datetime.date(t // 12, t % 12 + 1, 1)
+    if frequency == "twice-monthly":
+        slot = (first.year * 12 + first.month - 1) * 2 + (0 if first.day == 1 else 1 if first.day <= 15 else 2)
+        slot += p - 1
+        m = slot // 2
+        return datetime.date(m // 12, m % 12 + 1, 1 if slot % 2 == 0 else 15)
+    step = 14 if frequency.startswith("biweekly") else 7
+    return first + datetime.timedelta(days=step * (p - 1))
+
+
+def payoff_extra(loan, rate, years, frequency, compounding, first, target, extra_from=1, lump=0, lump_month=0):
+    """The least extra per payment from extra_from on whose last payment falls on or before target."""
+    def ends_by(x):
+        rows = general_schedule(loan, rate, years, frequency, compounding, x, extra_from, lump, lump_month)[2]
+        return payment_date(frequency, first, rows[-1][0]) <= target
+    if ends_by(0):
+        return 0
+    low, high = 0, cents(loan) * 2 + 100
+    while high - low > 1:
+        mid = (low + high) // 2
+        if ends_by(mid):
+            high = mid
+        else:
+            low = mid
+    return high
 
 
 def money(c):
@@ -83,21 +212,58 @@ def table():
         print("     {%s}}," % ", ".join("{%d, %dLL, %dLL, %dLL, %dLL, %dLL}" % r for r in picks))
 
 
-def csv(argv):
+def day(text):
+    parts = list(map(int, text.split("-")))
+    return datetime.date(parts[0], parts[1], parts[2] if len(parts) > 2 else 1)
+
+
+def options(argv):
     loan, rate, years = argv[0], argv[1], int(argv[2])
     opts = dict(zip(argv[3::2], argv[4::2]))
-    y, m = map(int, opts.get("--start", "2027-01").split("-"))
+    first = day(opts.get("--start", "2027-01"))
+    frequency = opts.get("--frequency", "monthly")
+    compounding = opts.get("--compounding", "payment")
     extra = cents(opts.get("--extra", "0"))
     extra_from = int(opts.get("--extra-from", "1"))
     lump, lump_month = 0, 0
     if "--lump" in opts:
         amount, month = opts["--lump"].split("@")
         lump, lump_month = cents(amount), int(month)
-    _, rows = schedule(loan, rate, years, extra, extra_from, lump, lump_month)
-    out = ["Month,Date,Payment,Principal,Interest,Extra,Balance"]
-    for k, P, Pr, I, X, B in rows:
-        t = (y * 12 + m - 1) + k - 1
-        out.append("%d,%04d-%02d,%s" % (k, t // 12, t % 12 + 1, ",".join(money(v) for v in (P, Pr, I, X, B))))
+    if "--payoff-by" in opts:
+        target = opts["--payoff-by"]
+        if len(target) == 7:  # a month: its last day
+            t = day(target)
+            target = (t.replace(day=28) + datetime.timedelta(days=4)).replace(day=1) - datetime.timedelta(days=1)
+        else:
+            target = day(target)
+        extra = payoff_extra(loan, rate, years, frequency, compounding, first, target, extra_from, lump, lump_month)
+    rows = general_schedule(loan, rate, years, frequency, compounding, extra, extra_from, lump, lump_month)[2]
+    return frequency, first, rows
+
+
+def date_text(frequency, first, p):
+    d = payment_date(frequency, first, p)
+    return "%04d-%02d" % (d.year, d.month) if frequency == "monthly" else d.isoformat()
+
+
+def csv(argv):
+    frequency, first, rows = options(argv)
+    out = ["%s,Date,Payment,Principal,Interest,Extra,Balance" % ("Month" if frequency == "monthly" else "Number")]
+    for p, P, Pr, I, X, B in rows:
+        out.append("%d,%s,%s" % (p, date_text(frequency, first, p), ",".join(money(v) for v in (P, Pr, I, X, B))))
+    sys.stdout.buffer.write(("\r\n".join(out) + "\r\n").encode())
+
+
+def yearly(argv):
+    frequency, first, rows = options(argv)
+    years = {}
+    for row in rows:
+        y = payment_date(frequency, first, row[0]).year
+        years.setdefault(y, []).append(row)
+    out = ["First,Last,Year,Payment,Principal,Interest,Extra,Balance"]
+    for y, rs in years.items():
+        sums = [sum(r[i] for r in rs) for i in (1, 2, 3, 4)] + [rs[-1][5]]
+        out.append("%d,%d,%d,%s" % (rs[0][0], rs[-1][0], y, ",".join(money(v) for v in sums)))
     sys.stdout.buffer.write(("\r\n".join(out) + "\r\n").encode())
 
 
@@ -106,5 +272,7 @@ if __name__ == "__main__":
         table()
     elif sys.argv[1:2] == ["csv"]:
         csv(sys.argv[2:])
+    elif sys.argv[1:2] == ["yearly"]:
+        yearly(sys.argv[2:])
     else:
         sys.exit(__doc__)

@@ -171,6 +171,54 @@ private slots:
                     }
     }
 
+    // Every frequency and compounding keeps the same invariants: the principal
+    // adds up to the loan, the balance ends at 0.00 within years x k payments,
+    // and each payment but the last is the scheduled one plus its extra.
+    void invariantsForEveryFrequency()
+    {
+        const Cents loans[] = {1, 100000, 40000000, 99999999999};
+        const std::int64_t rates[] = {-999999, -15000, 0, 1, 48900, 50000, 999999, 9999999};
+        const ExtraPayments extras[] = {{}, {2500, 1, 0, 0}, {0, 1, 5000000, 90}};
+        using F = PaymentFrequency;
+        for (const F frequency : {F::Monthly, F::TwiceMonthly, F::EveryTwoWeeks, F::EveryTwoWeeksAccelerated,
+                                  F::Weekly, F::WeeklyAccelerated})
+            for (const Compounding compounding :
+                 {Compounding::WithEachPayment, Compounding::SemiAnnually, Compounding::Monthly})
+                for (const Cents loan : loans)
+                    for (const std::int64_t rate : rates)
+                        for (const int years : {1, 25, 50})
+                            for (const ExtraPayments& extra : extras) {
+                                const double l = double(loan) / 100, r = double(rate) / 10000;
+                                ScheduleInput in = scheduleInputFromWorksheet(
+                                    worksheet(l, r, years, CalcPayment(l, r, years * 12, kMonthlyPeriodCode)));
+                                in.extras = extra;
+                                in.frequency = frequency;
+                                in.compounding = compounding;
+                                const Schedule s = buildSchedule(in);
+                                const QByteArray what = QByteArray::number(loan) + " at " + QByteArray::number(rate)
+                                    + " over " + QByteArray::number(years) + ", frequency "
+                                    + QByteArray::number(int(frequency)) + ", compounding "
+                                    + QByteArray::number(int(compounding));
+                                // At the extreme rates a payment spread over 26 or 52 may not
+                                // cover its interest, and the balance leaves the range.
+                                if (s.status == ScheduleStatus::Overflow && rate >= 999999)
+                                    continue;
+                                QVERIFY2(s.status == ScheduleStatus::Ok, what);
+                                QVERIFY2(int(s.rows.size()) <= years * paymentsPerYear(frequency), what);
+                                Cents principal = 0, balance = loan;
+                                for (std::size_t i = 0; i < s.rows.size(); ++i) {
+                                    const ScheduleRow& row = s.rows[i];
+                                    QCOMPARE(row.principal + row.interest, row.payment);
+                                    QCOMPARE(row.balance, balance - row.principal);
+                                    if (i + 1 < s.rows.size())
+                                        QVERIFY2(row.payment == s.periodPayment + extra.in(row.month), what);
+                                    balance = row.balance;
+                                    principal += row.principal;
+                                }
+                                QVERIFY2(balance == 0 && principal == loan, what);
+                            }
+    }
+
     // A figure its field cannot show whole gives no schedule: the shown text is not the value.
     void figuresNotShownWhole_data()
     {
@@ -404,6 +452,209 @@ private slots:
                              "3,2027-01,100.00,100.00,0.00,0.00,0.00\r\n"));
         QCOMPARE(scheduleCsv(buildSchedule({0, 0, 3, 0, {}}), year(2026) / 11),
                  std::string("Month,Date,Payment,Principal,Interest,Extra,Balance\r\n"));
+    }
+    // The monthly payment of a loan compounded semi-annually, from
+    // `schedule_reference.py` (120-digit powers), both by extended precision
+    // and by integers alone.
+    void semiAnnualPayments_data()
+    {
+        QTest::addColumn<qint64>("loan");
+        QTest::addColumn<qint64>("rate");
+        QTest::addColumn<int>("months");
+        QTest::addColumn<qint64>("payment");
+        // clang-format off
+        QTest::newRow("400000 at 5% 25y") << qint64(40000000) << qint64(50000) << 300 << qint64(232642);
+        QTest::newRow("130000 at 4.89% 25y") << qint64(13000000) << qint64(48900) << 300 << qint64(74797);
+        QTest::newRow("500000 at 5% 25y") << qint64(50000000) << qint64(50000) << 300 << qint64(290802);
+        QTest::newRow("0.01 at 5% 25y") << qint64(1) << qint64(50000) << 300 << qint64(0);
+        QTest::newRow("999999999.99 at 999.9999% 50y") << qint64(99999999999) << qint64(9999999) << 600 << qint64(34800613587);
+        QTest::newRow("250000 at -1.5% 20y") << qint64(25000000) << qint64(-15000) << 240 << qint64(89213);
+        QTest::newRow("80000 at -99.9999% 30y") << qint64(8000000) << qint64(-999999) << 360 << qint64(0);
+        QTest::newRow("123456.78 at 3.2109% 1y") << qint64(12345678) << qint64(32109) << 12 << qint64(1046668);
+        QTest::newRow("100000 at 0% 30y") << qint64(10000000) << qint64(0) << 360 << qint64(27778);
+        QTest::newRow("3401625.84 at 6.7085% 39y") << qint64(340162584) << qint64(67085) << 468 << qint64(2030483);
+        QTest::newRow("9127047.07 at 4.7819% 3y") << qint64(912704707) << qint64(47819) << 36 << qint64(27246096);
+        QTest::newRow("8434536.21 at 20.7038% 16y") << qint64(843453621) << qint64(207038) << 192 << qint64(14585252);
+        QTest::newRow("6864242.91 at 27.3308% 45y") << qint64(686424291) << qint64(273308) << 540 << qint64(14811566);
+        QTest::newRow("483044.85 at 30.3641% 10y") << qint64(48304485) << qint64(303641) << 120 << qint64(1223883);
+        QTest::newRow("2171163.27 at 19.7916% 49y") << qint64(217116327) << qint64(197916) << 588 << qint64(3441929);
+        QTest::newRow("6520971.46 at 7.9570% 2y") << qint64(652097146) << qint64(79570) << 24 << qint64(29441524);
+        QTest::newRow("509734.94 at 9.8904% 35y") << qint64(50973494) << qint64(98904) << 420 << qint64(426250);
+        // clang-format on
+    }
+    void semiAnnualPayments()
+    {
+        QFETCH(qint64, loan);
+        QFETCH(qint64, rate);
+        QFETCH(int, months);
+        QFETCH(qint64, payment);
+        ScheduleInput in{loan, rate, months, 0, {}};
+        in.compounding = Compounding::SemiAnnually;
+        QCOMPARE(monthlyPaymentOf(in).value_or(-1), payment);
+        QCOMPARE(semiAnnualPaymentByIntegers(loan, rate, months).value_or(-1), payment);
+    }
+
+    // The worked figures of a Canadian fixed-rate loan: 400,000 at 5 %
+    // compounded semi-annually over 25 years, and the US-style payment of a
+    // 500,000 loan beside it.
+    void canadianLoan_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<qint64>("payment");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<qint64>("interest");
+        QTest::addColumn<qint64>("lastPayment");
+        QTest::addColumn<QString>("lastDate");
+        using F = PaymentFrequency;
+        QTest::newRow("monthly") << int(F::Monthly) << qint64(232642) << 300 << qint64(29792598) << qint64(232640)
+                                 << "2051-12";
+        QTest::newRow("every two weeks, accelerated") << int(F::EveryTwoWeeksAccelerated) << qint64(116321) << 559
+                                                      << qint64(24957712) << qint64(50594) << "2048-05-22";
+        QTest::newRow("weekly") << int(F::Weekly) << qint64(53687) << 1296 << qint64(29574571) << qint64(49906)
+                                << "2051-10-27";
+    }
+    void canadianLoan()
+    {
+        QFETCH(int, frequency);
+        QFETCH(qint64, payment);
+        QFETCH(int, rows);
+        QFETCH(qint64, interest);
+        QFETCH(qint64, lastPayment);
+        QFETCH(QString, lastDate);
+        ScheduleInput in{40000000, 50000, 300, 0, {}};
+        in.compounding = Compounding::SemiAnnually;
+        in.frequency = PaymentFrequency(frequency);
+        const Schedule s = buildSchedule(in);
+        QCOMPARE(s.status, ScheduleStatus::Ok);
+        QCOMPARE(s.periodPayment, payment);
+        QCOMPARE(int(s.rows.size()), rows);
+        QCOMPARE(s.totals.interest, interest);
+        QCOMPARE(s.totals.principal, in.loan);
+        QCOMPARE(s.rows.back().payment, lastPayment);
+        QCOMPARE(s.rows.back().balance, Cents(0));
+        QCOMPARE(QString::fromStdString(paymentDateText(in.frequency, year(2027) / 1 / 1, rows)), lastDate);
+    }
+
+    void paymentsFromTheMonthlyPayment_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<qint64>("monthly");
+        QTest::addColumn<qint64>("payment");
+        QTest::addColumn<int>("count");
+        using F = PaymentFrequency;
+        // 2,326.42: /2 = 1,163.21; x 12 / 26 = 1,073.732...; x 12 / 52 = 536.866...; / 4 = 581.605
+        QTest::newRow("monthly") << int(F::Monthly) << qint64(232642) << qint64(232642) << 300;
+        QTest::newRow("twice a month") << int(F::TwiceMonthly) << qint64(232642) << qint64(116321) << 600;
+        QTest::newRow("every two weeks") << int(F::EveryTwoWeeks) << qint64(232642) << qint64(107373) << 650;
+        QTest::newRow("every two weeks, accelerated") << int(F::EveryTwoWeeksAccelerated) << qint64(232642)
+                                                      << qint64(116321) << 650;
+        QTest::newRow("weekly") << int(F::Weekly) << qint64(232642) << qint64(53687) << 1300;
+        QTest::newRow("weekly, accelerated, half a cent up") << int(F::WeeklyAccelerated) << qint64(232642)
+                                                             << qint64(58161) << 1300;
+        // 0.26 x 12 / 26 = 0.12 exactly; 0.13 x 12 / 26 = 0.06; 0.01 / 2 = 0.005 -> 0.01
+        QTest::newRow("a cent, halved") << int(F::TwiceMonthly) << qint64(1) << qint64(1) << 600;
+        QTest::newRow("0.26 every two weeks") << int(F::EveryTwoWeeks) << qint64(26) << qint64(12) << 650;
+    }
+    void paymentsFromTheMonthlyPayment()
+    {
+        QFETCH(int, frequency);
+        QFETCH(qint64, monthly);
+        QFETCH(qint64, payment);
+        QFETCH(int, count);
+        ScheduleInput in{40000000, 50000, 300, monthly, {}};
+        in.frequency = PaymentFrequency(frequency);
+        QCOMPARE(periodPaymentOf(in).value_or(-1), payment);
+        QCOMPARE(paymentCountOf(in), count);
+    }
+
+    // A rate per payment that is a rational root: 252 % compounded monthly is
+    // 1.21^(1/2) - 1 = 10 % per half month, so 0.05 earns exactly half a cent,
+    // which rounds away from zero.
+    void rootRateAtAHalfCent()
+    {
+        for (const Cents balance : {Cents(5), Cents(-5), Cents(15), Cents(4)}) {
+            ScheduleInput in{balance, 2520000, 12, 0, {}};
+            in.frequency = PaymentFrequency::TwiceMonthly;
+            in.compounding = Compounding::Monthly;
+            const Schedule s = buildSchedule(in);
+            if (balance < 0) {
+                QCOMPARE(s.status, ScheduleStatus::NoLoan);
+                continue;
+            }
+            const Cents expected = balance == 4 ? 0 : (balance + 5) / 10; // 0.4 -> 0, 0.5 -> 1, 1.5 -> 2
+            QCOMPARE(s.rows.at(0).interest, expected);
+        }
+    }
+
+    void paymentDates_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("date");
+        using F = PaymentFrequency;
+        QTest::newRow("monthly keeps the month") << int(F::Monthly) << "2026-11-20" << 3 << "2027-01";
+        QTest::newRow("twice a month from the 1st") << int(F::TwiceMonthly) << "2027-01-01" << 2 << "2027-01-15";
+        QTest::newRow("twice a month from the 2nd") << int(F::TwiceMonthly) << "2027-01-02" << 1 << "2027-01-15";
+        QTest::newRow("twice a month from the 15th") << int(F::TwiceMonthly) << "2027-01-15" << 2 << "2027-02-01";
+        QTest::newRow("twice a month from the 16th") << int(F::TwiceMonthly) << "2027-12-16" << 1 << "2028-01-01";
+        QTest::newRow("every two weeks over a leap day") << int(F::EveryTwoWeeks) << "2028-02-20" << 2
+                                                        << "2028-03-05";
+        QTest::newRow("weekly over the year") << int(F::WeeklyAccelerated) << "2027-12-29" << 2 << "2028-01-05";
+    }
+    void paymentDates()
+    {
+        QFETCH(int, frequency);
+        QFETCH(QString, first);
+        QFETCH(int, number);
+        QFETCH(QString, date);
+        const QDate d = QDate::fromString(first, Qt::ISODate);
+        const year_month_day day = year(d.year()) / d.month() / d.day();
+        QCOMPARE(QString::fromStdString(paymentDateText(PaymentFrequency(frequency), day, number)), date);
+    }
+
+    // Paid off by a day: the least extra with each payment. The Canadian loan
+    // every two weeks, accelerated, ends on 22 May 2048; a day sooner takes
+    // 0.51 more with each payment (the reference's search).
+    void payOffBy()
+    {
+        ScheduleInput in{40000000, 50000, 300, 0, {}};
+        in.compounding = Compounding::SemiAnnually;
+        in.frequency = PaymentFrequency::EveryTwoWeeksAccelerated;
+        const year_month_day first = year(2027) / 1 / 1;
+        QCOMPARE(extraToPayOffBy(in, first, year(2048) / 5 / 22), std::optional<Cents>(0));
+        QCOMPARE(extraToPayOffBy(in, first, year(2048) / 5 / 21), std::optional<Cents>(51));
+        // The found extra does it, a cent less does not.
+        for (const Cents extra : {Cents(51), Cents(50)}) {
+            in.extras.monthly = extra;
+            const Schedule s = buildSchedule(in);
+            QCOMPARE(paymentDate(in.frequency, first, s.rows.back().month) <= year(2048) / 5 / 21, extra == 51);
+        }
+        // Before the first payment that takes an extra: none can.
+        in.extras = {0, 3, 0, 0};
+        QCOMPARE(extraToPayOffBy(in, first, year(2027) / 1 / 14), std::nullopt);
+    }
+
+    void yearlyCsv()
+    {
+        // 300.00 at 0 % in three payments from November: two calendar years,
+        // each with its first and last payment in columns of their own.
+        const Schedule s = buildSchedule({30000, 0, 3, 10000, {}});
+        QCOMPARE(yearlyScheduleCsv(s, year(2026) / 11),
+                 std::string("First,Last,Year,Payment,Principal,Interest,Extra,Balance\r\n"
+                             "1,2,2026,200.00,200.00,0.00,0.00,100.00\r\n"
+                             "3,3,2027,100.00,100.00,0.00,0.00,0.00\r\n"));
+    }
+
+    void csvOtherThanMonthly()
+    {
+        // 1,200.00 at 0 % over a year, weekly: 52 payments of 23.08, the last 0.16 less.
+        ScheduleInput in{120000, 0, 12, 10000, {}};
+        in.frequency = PaymentFrequency::Weekly;
+        const std::string csv = scheduleCsv(buildSchedule(in), year(2027) / 1 / 4);
+        QVERIFY(csv.starts_with("Number,Date,Payment,Principal,Interest,Extra,Balance\r\n"
+                                "1,2027-01-04,23.08,23.08,0.00,0.00,1176.92\r\n"));
+        QVERIFY(csv.ends_with("52,2027-12-27,22.92,22.92,0.00,0.00,0.00\r\n"));
     }
 };
 

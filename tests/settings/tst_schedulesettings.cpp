@@ -91,8 +91,11 @@ private slots:
                                             << qint64(5000) << 12 << qint64(50) << 1200;
         QTest::newRow("negative amounts") << QByteArray("[Schedule]\nExtraMonthly=-5\nLump=-0.01\nLumpMonth=3\n")
                                           << qint64(0) << 1 << qint64(0) << 3;
-        QTest::newRow("months out of range") << QByteArray("[Schedule]\nExtraMonthly=1\nExtraFrom=0\nLump=1\nLumpMonth=1201\n")
+        QTest::newRow("months out of range") << QByteArray("[Schedule]\nExtraMonthly=1\nExtraFrom=0\nLump=1\nLumpMonth=5201\n")
                                              << qint64(100) << 1 << qint64(100) << 0;
+        // Weekly over a century: payment 5,200.
+        QTest::newRow("the last weekly payment") << QByteArray("[Schedule]\nLump=1\nLumpMonth=5200\n")
+                                                 << qint64(0) << 1 << qint64(100) << 5200;
         QTest::newRow("unreadable") << QByteArray("[Schedule]\nExtraMonthly=1,000\nExtraFrom=x\nLump=1e3\nLumpMonth=\n")
                                     << qint64(0) << 1 << qint64(0) << 0;
         QTest::newRow("beyond the field") << QByteArray("[Schedule]\nExtraMonthly=1000000000\nLump=999999999.99\n")
@@ -108,6 +111,66 @@ private slots:
         QFETCH(int, lumpMonth);
         ProfileFile file = fresh(section);
         QCOMPARE(LoadScheduleChoices(file.load()), (ExtraPayments{monthly, from, lump, lumpMonth}));
+    }
+
+    // The other choices: none written until one is changed, then only what
+    // changed, and read back.
+    void optionsRoundTrip()
+    {
+        ProfileFile file = fresh(QByteArray("[GeneralValues]\nRun=1\n"));
+        const ScheduleOptions none = LoadScheduleOptions(file.load());
+        QCOMPARE(none, ScheduleOptions{});
+        QVERIFY(ScheduleOptionEntries(file.load(), none).empty());
+        SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleOptionEntries(file.load(), none));
+        QVERIFY(!readAll(path()).contains("Schedule"));
+
+        ScheduleOptions chosen;
+        chosen.years = 25;
+        chosen.frequency = PaymentFrequency::EveryTwoWeeksAccelerated;
+        chosen.compounding = Compounding::SemiAnnually;
+        chosen.firstPayment = std::chrono::year(2027) / 1 / 15;
+        chosen.yearly = true;
+        SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleOptionEntries(file.load(), chosen));
+        QVERIFY2(readAll(path()).endsWith("[Schedule]\nYears=25\nFrequency=biweekly-accelerated\n"
+                                          "Compounding=semi-annual\nFirstPayment=2027-01-15\nView=yearly\n"),
+                 readAll(path()));
+        QCOMPARE(LoadScheduleOptions(file.load()), chosen);
+
+        // Only the view changed back: the rest keeps its lines.
+        ScheduleOptions monthlyView = chosen;
+        monthlyView.yearly = false;
+        const std::vector<ProfileEntry> entries = ScheduleOptionEntries(file.load(), monthlyView);
+        QCOMPARE(entries.size(), std::size_t(1));
+        QCOMPARE(entries[0].key, std::string("View"));
+        QCOMPARE(entries[0].value, std::string("monthly"));
+    }
+
+    // A section of extras alone, saved with nothing else chosen: the file as it was.
+    void extrasAloneStayAsTheyWere()
+    {
+        const QByteArray section = "[Schedule]\nExtraMonthly=25\nExtraFrom=3\n";
+        ProfileFile file = fresh(section + kWorksheetFile);
+        const ProfileSnapshot loaded = file.load();
+        std::vector<ProfileEntry> entries = ScheduleEntries(loaded, LoadScheduleChoices(loaded));
+        const std::vector<ProfileEntry> options = ScheduleOptionEntries(loaded, LoadScheduleOptions(loaded));
+        entries.insert(entries.end(), options.begin(), options.end());
+        QVERIFY(entries.empty());
+        SaveValuesAtExit(file, WorksheetValues{}, kPoint, entries);
+        QCOMPARE(readAll(path()), section + kWorksheetFile);
+    }
+
+    void oddOptionsTakeTheirDefaults()
+    {
+        for (const QByteArray& section :
+             {QByteArray("[Schedule]\nYears=51\nFrequency=bi-weekly\nCompounding=yearly\nFirstPayment=2027-02-30\n"
+                         "View=Yearly!\n"),
+              QByteArray("[Schedule]\nYears=0\nFrequency=\nFirstPayment=2027-1-5\n"),
+              QByteArray("[Schedule]\nYears=x\nFirstPayment=2027-01-05junk\n")}) {
+            ProfileFile file = fresh(section);
+            QCOMPARE(LoadScheduleOptions(file.load()), ScheduleOptions{});
+            // Nothing chosen: nothing written over what the file holds.
+            QVERIFY(ScheduleOptionEntries(file.load(), ScheduleOptions{}).empty());
+        }
     }
 
     // Worksheet and extras go in one replacement: when it cannot be made,

@@ -116,6 +116,54 @@ with tempfile.TemporaryDirectory() as appdata:
     nxt = "%04d-%02d" % (today.year + today.month // 12, today.month % 12 + 1)
     check(r.stdout.split(b"\r\n")[1].startswith(b"1," + nxt.encode() + b","), "default start: next month")
 
+    # Other frequencies and compoundings against the reference, for a 30-year
+    # US loan and a 25-year Canadian one, and at the edges.
+    frequencies = ["monthly", "twice-monthly", "biweekly", "biweekly-accelerated", "weekly", "weekly-accelerated"]
+    compoundings = ["payment", "semi-annual", "monthly"]
+    table = [("427500", "3.875", "30", "2027-01-15", f, c) for f in frequencies for c in compoundings]
+    table += [("400000", "5", "25", "2027-01-01", f, c) for f in frequencies for c in compoundings]
+    table += [("100000", "0", "30", "2027-03-16", f, "semi-annual") for f in ("weekly", "twice-monthly")]
+    table += [("250000", "6.5", y, "2026-12-31", "weekly", c) for y in ("1", "50") for c in ("payment", "monthly")]
+    for loan, rate, years, start, frequency, compounding in table:
+        args = [loan, rate, years, "--start", start, "--frequency", frequency, "--compounding", compounding]
+        r = run("--schedule", "--loan", loan, "--rate", rate, "--years", years, "--start", start,
+                "--frequency", frequency, "--compounding", compounding)
+        check(r.returncode == 0 and r.stdout == reference_csv(*args),
+              "%s at %s %% %s years %s %s: the reference CSV (status %d, %r)"
+              % (loan, rate, years, frequency, compounding, r.returncode, r.stderr))
+    # 100,000 at 0 % over 50 years: 166.67 a month, 38.46 a week (12 x 166.67 / 52
+    # = 38.4623), so the 2,600th payment, 49 years and 51 weeks on, clears the rest.
+    r = run("--schedule", "--loan", "100000", "--rate", "0", "--years", "50", "--frequency", "weekly",
+            "--start", "2027-01-04")
+    lines = r.stdout.split(b"\r\n")
+    check(len(lines) == 2602 and lines[0].startswith(b"Number,Date,") and lines[1].startswith(b"1,2027-01-04,38.46,")
+          and lines[-2] == b"2600,2076-10-26,42.46,42.46,0.00,0.00,0.00", "50 years weekly: 2,600 rows")
+    # A monthly --start given as a day is its month, as before.
+    r = run("--schedule", "--start", "2027-01-20")
+    check(r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"), "--start as a day, monthly")
+
+    # Extras with each payment, a lump sum, and paid off by a day or a month.
+    canada = ["--loan", "400000", "--rate", "5", "--years", "25", "--compounding", "semi-annual",
+              "--start", "2027-01-01", "--frequency", "biweekly-accelerated"]
+    ref = ["400000", "5", "25"] + canada[6:]
+    for extra in (["--extra", "25", "--extra-from", "27", "--lump", "10000@53"],
+                  ["--payoff-by", "2048-05-22"],   # already met: no extra
+                  ["--payoff-by", "2048-05-21"],   # one payment sooner
+                  ["--payoff-by", "2040-06"],      # a far one, by a month
+                  ["--payoff-by", "2031-01-01", "--extra-from", "3"]):
+        r = run("--schedule", *canada, *extra)
+        check(r.returncode == 0 and r.stdout == reference_csv(*ref, *extra),
+              "Canadian loan every two weeks %s: the reference CSV (%r)" % (extra, r.stderr))
+    r = run("--schedule", *canada, "--payoff-by", "2048-05-22")
+    last = r.stdout.split(b"\r\n")[-2].split(b",")
+    check(last[:3] == [b"559", b"2048-05-22", b"505.94"], "the worked example's last payment: %r" % last)
+    r = run("--schedule", *canada, "--payoff-by", "2048-05-21")
+    check(r.stdout.split(b"\r\n")[1].split(b",")[5] == b"0.51", "one payment sooner: 0.51 with each payment")
+    for target in ("2026-12-31", "2026-12"):
+        r = run("--schedule", *canada, "--payoff-by", target)
+        check(r.returncode == 2 and r.stdout == b"" and len(r.stderr.splitlines()) == 1,
+              "--payoff-by %s before the first payment: exit 2, one line: %r" % (target, r.stderr))
+
     # Qt's window options are taken beside --schedule.
     r = run("-platform", "offscreen", "--schedule", "--start", "2027-01")
     check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"),
@@ -140,7 +188,16 @@ with tempfile.TemporaryDirectory() as appdata:
         ["--schedule", "--lump", "5000@0"],
         ["--schedule", "--extra-from", "x"],
         ["--schedule", "--rate", "six"],
-        ["--schedule", "--years", "25"],
+        ["--schedule", "--years", "51"],
+        ["--schedule", "--years", "0"],
+        ["--schedule", "--years", "+5"],
+        ["--schedule", "--frequency", "bi-weekly"],
+        ["--schedule", "--frequency", "Monthly"],
+        ["--schedule", "--compounding", "annual"],
+        ["--schedule", "--start", "2027-02-30"],
+        ["--schedule", "--start", "2027-1-05"],
+        ["--schedule", "--payoff-by", "2040"],
+        ["--schedule", "--payoff-by", "2040-06", "--extra", "100"],
         ["--schedule", "--years"],
         ["--schedule", "--loan", "0"],
         ["--schedule", "--loan", "-80000"],

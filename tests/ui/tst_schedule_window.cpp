@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -26,6 +27,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -130,6 +134,40 @@ void answerNextModal(QObject* context, QString* seen, std::function<void(QWidget
             *seen += ": " + box->text();
         answer(modal);
     });
+}
+
+// The cells of a flat OpenDocument spreadsheet's first sheet, row by row: each
+// as its value type ("float", "date", "string" ...) and its value.
+QList<QList<QPair<QString, QString>>> spreadsheetCells(const QString& path)
+{
+    QList<QList<QPair<QString, QString>>> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    QXmlStreamReader xml(&file);
+    int tables = 0;
+    while (!xml.atEnd() && tables < 2) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("table"))
+            ++tables;
+        else if (xml.name() == QLatin1String("table-row"))
+            rows.append(QList<QPair<QString, QString>>());
+        else if (xml.name() == QLatin1String("table-cell") && !rows.isEmpty()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QString type = a.value("office:value-type").toString();
+            if (type.isEmpty())
+                continue; // an empty cell
+            QString value = a.value("office:value").toString();
+            if (type == "date")
+                value = a.value("office:date-value").toString();
+            else if (type == "string")
+                value = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            rows.last().append({type, value});
+        }
+    }
+    return rows;
 }
 
 // Every digit in the digits 0-9.
@@ -416,6 +454,165 @@ private slots:
             QVERIFY2(QFontMetricsF(font).horizontalAdvance(label) < room, label);
     }
 
+    // Paid every two weeks, weekly or twice a month, compounded as chosen: the
+    // window's CSV is the command line's and the independent reference's.
+    void otherFrequenciesEqualTheCommandLine_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<int>("compounding");
+        QTest::addColumn<QString>("frequencyName");
+        QTest::addColumn<QString>("compoundingName");
+        QTest::newRow("every two weeks, accelerated, semi-annually") << 3 << 1 << "biweekly-accelerated"
+                                                                      << "semi-annual";
+        QTest::newRow("weekly, monthly") << 4 << 2 << "weekly" << "monthly";
+        QTest::newRow("twice a month, with each payment") << 1 << 0 << "twice-monthly" << "payment";
+        QTest::newRow("monthly, semi-annually") << 0 << 1 << "monthly" << "semi-annual";
+    }
+    void otherFrequenciesEqualTheCommandLine()
+    {
+        QFETCH(int, frequency);
+        QFETCH(int, compounding);
+        QFETCH(QString, frequencyName);
+        QFETCH(QString, compoundingName);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "500000");
+        leaveWith(w, F::edtDownPayment, "100000");
+        leaveWith(w, F::edtInterestRate, "5");
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QSpinBox*>("edtYears")->setValue(25);
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(frequency);
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(compounding);
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 1, 6));
+        const QString path = world.dir.filePath("schedule.csv");
+        QString error;
+        QVERIFY2(s->writeCsv(path, &error), qPrintable(error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray csv = file.readAll();
+
+        const QString start = frequency == 0 ? "2027-01" : "2027-01-06";
+        const QStringList options{"--start", start, "--frequency", frequencyName, "--compounding", compoundingName};
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVEL_COMMON_APPDATA", world.dir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        cli.setProcessEnvironment(env);
+        cli.start(QUORVEL_PROGRAM, QStringList{"--schedule", "--loan", "400000", "--rate", "5", "--years", "25"}
+                                       + options);
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(csv, cli.readAllStandardOutput());
+
+        QProcess reference;
+        reference.start("python3", QStringList{SCHEDULE_REFERENCE, "csv", "400000", "5", "25"} + options);
+        QVERIFY(reference.waitForFinished(60000));
+        QCOMPARE(csv, reference.readAllStandardOutput());
+    }
+
+    // The worked example: a Canadian fixed-rate loan paid every two weeks,
+    // accelerated, against paying it monthly.
+    void everyTwoWeeksAgainstMonthly()
+    {
+        DefaultLocale language("en_US"); // dates in the table: M/d/yyyy
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "500000");
+        leaveWith(w, F::edtDownPayment, "100000");
+        leaveWith(w, F::edtInterestRate, "5");
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QSpinBox*>("edtYears")->setValue(25);
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(1);
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(3);
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2026, 12, 31)); // the user's choice, then
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 1, 1));
+        QCOMPARE(sentence(s, "lblCompare"),
+                 QString("Every two weeks, accelerated: 559 payments of $1,163.21; paid off in May 2048, 3 years 7 "
+                         "months sooner than paying monthly, with $48,348.86 less interest."));
+        QCOMPARE(sentence(s, "lblPayoff"), QString("Paid off on May 22, 2048 (payment 559)"));
+        QCOMPARE(s->schedule().totals.interest, Cents(24957712));
+        QCOMPARE(cell(s, 0, ScheduleModel::Date), QString("1/1/2027"));
+        QVERIFY(sentence(s, "lblReconcile").isEmpty()); // the main page works out monthly payments only
+
+        // Paid off a day sooner: the button fills in 0.51 with each payment.
+        s->findChild<QDateEdit*>("edtPayOffBy")->setDate(QDate(2048, 5, 21));
+        s->findChild<QPushButton*>("btnPayOff")->click();
+        QCOMPARE(s->extras().monthly, Cents(51));
+        QCOMPARE(s->findChild<QDoubleSpinBox*>("edtExtraMonthly")->value(), 0.51);
+        QVERIFY(paymentDate(PaymentFrequency::EveryTwoWeeksAccelerated, year(2027) / 1 / 1,
+                            s->schedule().rows.back().month)
+                <= year(2048) / 5 / 21);
+        w.window.close();
+
+        const QByteArray saved = world.settings();
+        QVERIFY2(saved.contains("Years=25") && saved.contains("Frequency=biweekly-accelerated")
+                     && saved.contains("Compounding=semi-annual") && saved.contains("FirstPayment=2027-01-01")
+                     && !saved.contains("View="),
+                 saved);
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        again.window.scheduleAction()->trigger();
+        ScheduleWindow* back = scheduleOf(again.window);
+        QCOMPARE(back->options().frequency, PaymentFrequency::EveryTwoWeeksAccelerated);
+        QCOMPARE(back->options().years, 25);
+        QVERIFY(sentence(back, "lblCompare").startsWith("Every two weeks, accelerated: 559 payments of $1,163.21;"));
+    }
+
+    // A lump sum in a payment the loan never reaches says so, instead of a date.
+    // 500.00 more each month pays the loan off with payment 106 (the reference).
+    void aLumpSumAfterThePayoffIsNotPaid()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({50000, 1, 500000, 300});
+        QCOMPARE(s->schedule().rows.size(), std::size_t(106));
+        auto* label = s->findChild<QLabel*>("lblLumpMonth");
+        QVERIFY(label);
+        QCOMPARE(withoutIsolates(label->text()), QString("not paid: the loan is paid off with payment 106"));
+        s->setExtras({50000, 1, 500000, 106}); // the last payment takes what it needs of it
+        QCOMPARE(withoutIsolates(label->text()), QString("Oct 2035"));
+    }
+
+    // The first payment and the view come back after a restart, saved only
+    // once the user changed them.
+    void firstPaymentAndViewAreKept()
+    {
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n");
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            QVERIFY(openSchedule(w)); // set by the program: not a choice
+            w.window.close();
+            QVERIFY2(!world.settings().contains("Schedule"), world.settings());
+        }
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            w.window.scheduleAction()->trigger();
+            ScheduleWindow* s = scheduleOf(w.window);
+            s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2031, 7, 1));
+            s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+            w.window.close();
+        }
+        const QByteArray saved = world.settings();
+        QVERIFY2(saved.contains("[Schedule]") && saved.contains("FirstPayment=2031-07-01")
+                     && saved.contains("View=yearly") && !saved.contains("ExtraMonthly"),
+                 saved);
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        again.window.scheduleAction()->trigger();
+        ScheduleWindow* s = scheduleOf(again.window);
+        QCOMPARE(s->firstMonth(), year(2031) / July);
+        QVERIFY(s->findChild<QCheckBox*>("chkYearly")->isChecked());
+        QVERIFY(s->model()->yearly());
+        QCOMPARE(cell(s, 0, ScheduleModel::Date), QString("2031"));
+    }
+
     void noExtraSetLeavesTheFileAsBefore()
     {
         WindowWorld world;
@@ -470,17 +667,79 @@ private slots:
         // The yearly view: years in Copy and in the CSV file alike (sums from the reference's months).
         s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
         s->table()->selectRow(0);
-        QCOMPARE(s->copyText(), "Payments\tYear\tPayment\tPrincipal\tInterest\tExtra\tBalance\n"
-                                "1\u201312\t2027\t5755,68\t982,40\t4773,28\t0,00\t79017,60\n");
+        // The first and last payment in columns of their own: a range such as
+        // 1-12 reads as a date in a spreadsheet.
+        QCOMPARE(s->copyText(), "First payment\tLast payment\tYear\tPayment\tPrincipal\tInterest\tExtra\tBalance\n"
+                                "1\t12\t2027\t5755,68\t982,40\t4773,28\t0,00\t79017,60\n");
         QVERIFY(s->writeCsv(path));
         file.close(); // the file was replaced
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> years = file.readAll().split('\n');
         QCOMPARE(years.size(), 1 + 19 + 1);
-        QCOMPARE(years[0], QByteArray("Payments,Year,Payment,Principal,Interest,Extra,Balance\r"));
-        QCOMPARE(years[1], QByteArray("1-12,2027,5755.68,982.40,4773.28,0.00,79017.60\r"));
-        QCOMPARE(years[5], QByteArray("49-60,2031,11955.68,7724.30,4231.38,6200.00,64033.78\r"));
-        QCOMPARE(years[19], QByteArray("217-222,2045,2987.70,2942.08,45.62,500.00,0.00\r"));
+        QCOMPARE(years[0], QByteArray("First,Last,Year,Payment,Principal,Interest,Extra,Balance\r"));
+        QCOMPARE(years[1], QByteArray("1,12,2027,5755.68,982.40,4773.28,0.00,79017.60\r"));
+        QCOMPARE(years[5], QByteArray("49,60,2031,11955.68,7724.30,4231.38,6200.00,64033.78\r"));
+        QCOMPARE(years[19], QByteArray("217,222,2045,2987.70,2942.08,45.62,500.00,0.00\r"));
+    }
+
+    // The yearly CSV file and the yearly Copy, opened by LibreOffice Calc: a
+    // number in every figure's cell, the header's words as text, no date.
+    void yearlyFiguresReadAsNumbersInASpreadsheet()
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({10000, 13, 500000, 60});
+        s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+        QVERIFY(s->writeCsv(world.dir.filePath("yearly.csv")));
+        const QString copied = s->copyText();
+        {
+            QFile tsv(world.dir.filePath("copied.tsv"));
+            QVERIFY(tsv.open(QIODevice::WriteOnly));
+            tsv.write(copied.toUtf8());
+        }
+        QFile csvFile(world.dir.filePath("yearly.csv"));
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(csvFile.readAll());
+
+        // Separator 44 (",") or 9 (tab), quote 34, UTF-8 (76), from line 1.
+        for (const auto& [name, filter, separator, text] :
+             {std::tuple{QString("yearly.csv"), QString("CSV:44,34,76,1"), QChar(','), csv},
+              std::tuple{QString("copied.tsv"), QString("CSV:9,34,76,1"), QChar('\t'), copied}}) {
+            QProcess office;
+            office.setWorkingDirectory(world.dir.path());
+            office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(world.dir.filePath("lo")).toString(),
+                                   "--headless", "--infilter=" + filter, "--convert-to", "fods", "--outdir",
+                                   world.dir.filePath("out"), world.dir.filePath(name)});
+            QVERIFY(office.waitForFinished(180000));
+            const QString converted = world.dir.filePath("out/" + QFileInfo(name).completeBaseName() + ".fods");
+            QVERIFY2(QFile::exists(converted), office.readAllStandardError().constData());
+            const auto cells = spreadsheetCells(converted);
+            const QStringList lines = text.split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 1 + 19);
+            QVERIFY(cells.size() >= lines.size());
+            for (int r = 0; r < lines.size(); ++r) {
+                const QStringList fields = lines[r].split(separator);
+                QCOMPARE(cells[r].size(), fields.size());
+                for (int c = 0; c < fields.size(); ++c) {
+                    const auto& [type, value] = cells[r][c];
+                    if (r == 0) {
+                        QCOMPARE(type, QString("string"));
+                        QCOMPARE(value, fields[c]);
+                    } else {
+                        QVERIFY2(type == "float", qPrintable(QString("%1 in row %2: %3").arg(fields[c]).arg(r).arg(type)));
+                        QCOMPARE(value.toDouble(), fields[c].toDouble());
+                    }
+                }
+            }
+            QCOMPARE(cells[1][0].second, QString("1"));
+            QCOMPARE(cells[1][1].second, QString("12"));
+            QCOMPARE(cells[5][1].second, QString("60"));
+        }
     }
 
     void chartDrawsTheBalancesWhereTheFiguresPutThem()
@@ -756,6 +1015,48 @@ private slots:
         for (QAbstractSpinBox* box : s->findChildren<QAbstractSpinBox*>())
             QVERIFY2(latinDigitsOnly(box->text()), qPrintable(box->objectName() + ": " + box->text()));
         QVERIFY(!s->findChild<QDateEdit*>()->text().isEmpty());
+    }
+
+    // Paid weekly, each row's day in the locale's short writing with a
+    // four-digit year, one script of digits, and the summary naming the payment.
+    void daysInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("en_US") << "en_US" << "1/6/2027" << "1/13/2027";
+        QTest::newRow("ja_JP") << "ja_JP" << "2027/01/06" << "2027/01/13";
+        QTest::newRow("de_DE") << "de_DE" << "06.01.2027" << "13.01.2027";
+        QTest::newRow("ar_EG") << "ar_EG" << QString() << QString();
+    }
+    void daysInEveryLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        DefaultLocale language(locale);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(4);
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 1, 6));
+        // 80,000 at 6 % weekly: 110.69 each (12 x 479.64 / 52), 1,557 payments (the reference).
+        QCOMPARE(s->schedule().rows.size(), std::size_t(1557));
+        QCOMPARE(s->schedule().periodPayment, Cents(11069));
+        if (!first.isEmpty()) {
+            QCOMPARE(cell(s, 0, ScheduleModel::Date), first);
+            QCOMPARE(cell(s, 1, ScheduleModel::Date), second);
+        }
+        for (int r = 0; r < 60; ++r)
+            QVERIFY2(latinDigitsOnly(cell(s, r, ScheduleModel::Date)) && cell(s, r, ScheduleModel::Date).contains("20"),
+                     qPrintable(cell(s, r, ScheduleModel::Date)));
+        for (QLabel* label : s->findChildren<QLabel*>())
+            QVERIFY2(latinDigitsOnly(label->text()), qPrintable(label->text()));
+        for (QAbstractSpinBox* box : s->findChildren<QAbstractSpinBox*>())
+            QVERIFY2(latinDigitsOnly(box->text()), qPrintable(box->objectName() + ": " + box->text()));
+        QVERIFY2(sentence(s, "lblScheduleSummary").contains("paid weekly: "), qPrintable(sentence(s, "lblScheduleSummary")));
     }
 
     // The extra-payment boxes show amounts as every other amount reads, and take the "." key

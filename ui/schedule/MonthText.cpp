@@ -99,3 +99,17 @@ QString englishMonthText(year_month month)
     return QLocale(QLocale::English, QLocale::UnitedStates)
         .toString(QDate(int(month.year()), int(unsigned(month.month())), 1), QStringLiteral("MMM yyyy"));
 }
+
+QString dayFormat(const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+QString dayText(year_month_day day, const QLocale& locale)
+{
+    return latinDigits(locale.toString(QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day()))),
+                                       dayFormat(locale)));
+}

@@ -20,3 +20,9 @@ QString yearMonthFormat(const QLocale& locale);
 
 // Every decimal digit of any script as 0-9.
 QString latinDigits(QString text);
+
+// A day as the locale writes it in short ("12/31/2027", "2027/12/31"), with a
+// four-digit year and the digits 0-9.
+QString dayText(std::chrono::year_month_day day, const QLocale& locale = QLocale());
+// The locale's short date format with a four-digit year.
+QString dayFormat(const QLocale& locale);

@@ -47,7 +47,7 @@ void ScheduleChart::refresh()
     for (const Schedule* s : {&without, &with})
         for (const ScheduleRow& r : s->rows)
             top_ = std::max({top_, r.balance, r.balance + r.principal});
-    years_ = scheduleYears(with, document_.firstMonth());
+    years_ = scheduleYears(with, document_.firstDay());
     for (const ScheduleYear& y : years_)
         yearTop_ = std::max(yearTop_, std::max<Cents>(0, y.principal) + std::max<Cents>(0, y.interest));
     setAccessibleDescription(description());
@@ -218,7 +218,7 @@ QString ScheduleChart::description() const
         return tr("No schedule to draw.");
     const auto payoff = [&](const ScheduleRow& lastRow) {
         const QString count = lastRow.month == 1 ? tr("1 payment") : tr("%1 payments").arg(lastRow.month);
-        return tr("%1, to %2").arg(count, isolated(englishMonthText(paymentMonth(document_.firstMonth(), lastRow.month))));
+        return tr("%1, to %2").arg(count, document_.when(lastRow.month));
     };
     const ScheduleRow& first = document_.withExtras().rows.front();
     QString text = tr("The remaining balance falls from %1 to %2 over %3.")

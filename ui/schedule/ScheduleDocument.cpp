@@ -1,8 +1,11 @@
 #include "ScheduleDocument.h"
 
+#include "MathError.h"
 #include "MoneyText.h"
 #include "MonthText.h"
+#include "Payment.h"
 
+#include <QDate>
 #include <QLocale>
 
 #include <cmath>
@@ -15,7 +18,16 @@ void ScheduleDocument::setWorksheet(const WorksheetValues& values, const Regiona
 {
     values_ = values;
     regional_ = regional;
-    input_ = scheduleInputFromWorksheet(values);
+    recompute();
+}
+
+void ScheduleDocument::setPaymentPlan(PaymentFrequency frequency, Compounding compounding, int years)
+{
+    if (frequency == frequency_ && compounding == compounding_ && years == years_)
+        return;
+    frequency_ = frequency;
+    compounding_ = compounding;
+    years_ = years;
     recompute();
 }
 
@@ -29,6 +41,11 @@ void ScheduleDocument::setExtras(const ExtraPayments& extras)
 
 void ScheduleDocument::setFirstMonth(year_month first)
 {
+    setFirstDay(first / 1);
+}
+
+void ScheduleDocument::setFirstDay(year_month_day first)
+{
     if (first == first_)
         return;
     first_ = first;
@@ -37,6 +54,19 @@ void ScheduleDocument::setFirstMonth(year_month first)
 
 void ScheduleDocument::recompute()
 {
+    WorksheetValues values = values_;
+    if (years_ > 0 && years_ != values.Term) {
+        // Another term: the worksheet's payment for it, as the command line works it out.
+        values.Term = years_;
+        try {
+            values.MonthlyPI = CalcPayment(values.ActualLoan, values.InterestRate, years_ * 12, kMonthlyPeriodCode);
+        } catch (const MathError&) {
+            values.MonthlyPI = qInf(); // not shown whole: no schedule
+        }
+    }
+    input_ = scheduleInputFromWorksheet(values);
+    input_.frequency = frequency_;
+    input_.compounding = compounding_;
     ScheduleInput plain = input_;
     plain.extras = {};
     without_ = buildSchedule(plain);
@@ -46,6 +76,12 @@ void ScheduleDocument::recompute()
         with_ = buildSchedule(extra);
     } else {
         with_ = without_;
+    }
+    if (frequency_ != PaymentFrequency::Monthly) {
+        plain.frequency = PaymentFrequency::Monthly;
+        monthly_ = buildSchedule(plain);
+    } else {
+        monthly_ = {};
     }
     emit changed();
 }
@@ -57,11 +93,80 @@ QString ScheduleDocument::money(Cents amount) const
 
 QString ScheduleDocument::when(int payment) const
 {
-    return isolated(englishMonthText(paymentMonth(first_, payment)));
+    const year_month_day day = paymentDate(frequency_, first_, payment);
+    if (frequency_ == PaymentFrequency::Monthly)
+        return isolated(englishMonthText(day.year() / day.month()));
+    return isolated(QLocale(QLocale::English, QLocale::UnitedStates)
+                        .toString(QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day()))),
+                                  QStringLiteral("MMM d, yyyy")));
 }
+
+QString ScheduleDocument::dateText(int payment) const
+{
+    const year_month_day day = paymentDate(frequency_, first_, payment);
+    if (frequency_ == PaymentFrequency::Monthly)
+        return monthText(day.year() / day.month());
+    return dayText(day);
+}
+
+std::optional<Cents> ScheduleDocument::payOffExtra(year_month_day target) const
+{
+    ScheduleInput in = input_;
+    in.extras = extras_;
+    return extraToPayOffBy(in, first_, target);
+}
+
+namespace {
+
+QString frequencyText(PaymentFrequency frequency)
+{
+    switch (frequency) {
+    case PaymentFrequency::Monthly: return ScheduleDocument::tr("monthly");
+    case PaymentFrequency::TwiceMonthly: return ScheduleDocument::tr("twice a month");
+    case PaymentFrequency::EveryTwoWeeks: return ScheduleDocument::tr("every two weeks");
+    case PaymentFrequency::EveryTwoWeeksAccelerated: return ScheduleDocument::tr("every two weeks, accelerated");
+    case PaymentFrequency::Weekly: return ScheduleDocument::tr("weekly");
+    case PaymentFrequency::WeeklyAccelerated: return ScheduleDocument::tr("weekly, accelerated");
+    }
+    return {};
+}
+
+QString compoundingText(Compounding compounding)
+{
+    switch (compounding) {
+    case Compounding::WithEachPayment: return ScheduleDocument::tr("compounded with each payment");
+    case Compounding::SemiAnnually: return ScheduleDocument::tr("compounded semi-annually");
+    case Compounding::Monthly: return ScheduleDocument::tr("compounded monthly");
+    }
+    return {};
+}
+
+// "3 years 7 months", "1 year", "2 months".
+QString spanText(int months)
+{
+    QStringList parts;
+    if (months / 12 > 0)
+        parts << (months / 12 == 1 ? ScheduleDocument::tr("1 year") : ScheduleDocument::tr("%1 years").arg(months / 12));
+    if (months % 12 > 0)
+        parts << (months % 12 == 1 ? ScheduleDocument::tr("1 month") : ScheduleDocument::tr("%1 months").arg(months % 12));
+    return parts.join(u' ');
+}
+
+} // namespace
 
 QString ScheduleDocument::summary() const
 {
+    if (frequency_ != PaymentFrequency::Monthly || compounding_ != Compounding::WithEachPayment) {
+        const QString rate = QLocale::c().toString(double(input_.rate) / 10000, 'f', 4)
+                                 .replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+        const std::optional<Cents> payment = periodPaymentOf(input_);
+        if (!payment)
+            return {};
+        return tr("Loan %1 at %2 % %3 for %4 years, paid %5: %6 with each payment.")
+            .arg(money(input_.loan), isolated(rate), compoundingText(compounding_))
+            .arg(input_.months / 12)
+            .arg(frequencyText(frequency_), money(*payment));
+    }
     const QString rate = QLocale::c().toString(double(input_.rate) / 10000, 'f', 4)
                              .replace(u'.', QString::fromStdString(regional_.decimalSeparator));
     return tr("Loan %1 at %2 % for %3 years: %4 monthly payments of %5.")
@@ -101,7 +206,42 @@ QString ScheduleDocument::message() const
 QString ScheduleDocument::payoff() const
 {
     const std::optional<ScheduleRow> last = lastRow();
-    return last ? tr("Paid off in %1 (payment %2)").arg(when(last->month)).arg(last->month) : QString();
+    if (!last)
+        return {};
+    if (frequency_ == PaymentFrequency::Monthly)
+        return tr("Paid off in %1 (payment %2)").arg(when(last->month)).arg(last->month);
+    return tr("Paid off on %1 (payment %2)").arg(when(last->month)).arg(last->month);
+}
+
+QString ScheduleDocument::comparison() const
+{
+    const std::optional<ScheduleRow> last = without_.lastRow();
+    const std::optional<ScheduleRow> monthly = monthly_.lastRow();
+    if (frequency_ == PaymentFrequency::Monthly || !last || !monthly)
+        return {};
+    const year_month_day end = paymentDate(frequency_, first_, last->month);
+    const year_month monthlyEnd = paymentMonth(firstMonth(), monthly->month);
+    const int sooner = (monthlyEnd - end.year() / end.month()).count();
+    const QString when = isolated(englishMonthText(end.year() / end.month()));
+    QString span = sooner > 0   ? tr("%1 sooner than paying monthly").arg(spanText(sooner))
+                   : sooner < 0 ? tr("%1 later than paying monthly").arg(spanText(-sooner))
+                                : tr("in the same month as paying monthly");
+    const Cents less = monthly_.totals.interest - without_.totals.interest;
+    const QString interest = less >= 0 ? tr("with %1 less interest").arg(money(less))
+                                       : tr("with %1 more interest").arg(money(-less));
+    QString frequency = frequencyText(frequency_);
+    frequency[0] = frequency[0].toUpper();
+    const QString count = last->month == 1 ? tr("1 payment of %1").arg(money(without_.periodPayment))
+                                           : tr("%1 payments of %2").arg(last->month).arg(money(without_.periodPayment));
+    return tr("%1: %2; paid off in %3, %4, %5.").arg(frequency, count, when, span, interest);
+}
+
+QString ScheduleDocument::lumpNotPaid() const
+{
+    const std::optional<ScheduleRow> last = lastRow();
+    if (!last || extras_.lump == 0 || extras_.lumpMonth <= last->month)
+        return {};
+    return tr("not paid: the loan is paid off with payment %1").arg(last->month);
 }
 
 QString ScheduleDocument::savings() const
@@ -116,14 +256,17 @@ QString ScheduleDocument::savings() const
         return tr("With the extra payments the loan is paid off in %1; without them there is no schedule to "
                   "compare with.")
             .arg(when(last->month));
-    const int monthsSaved = lastWithout->month - last->month;
+    const int monthsSaved = lastWithout->month - last->month; // payments, paid other than monthly
     const Cents interestSaved = without_.totals.interest - with_.totals.interest;
     if (with_.totals.extra == 0)
         return tr("The extra payments fall after the last payment: they change nothing.");
     if (monthsSaved == 0)
         return tr("With the extra payments: interest saved %1; paid off in %2 all the same.")
             .arg(money(interestSaved), when(last->month));
-    const QString saved = monthsSaved == 1 ? tr("1 month saved") : tr("%1 months saved").arg(monthsSaved);
+    const QString saved = frequency_ != PaymentFrequency::Monthly
+                              ? (monthsSaved == 1 ? tr("1 payment saved") : tr("%1 payments saved").arg(monthsSaved))
+                          : monthsSaved == 1 ? tr("1 month saved")
+                                             : tr("%1 months saved").arg(monthsSaved);
     return tr("With the extra payments: interest saved %1, %2, paid off in %3 instead of %4.")
         .arg(money(interestSaved), saved, when(last->month), when(lastWithout->month));
 }
@@ -140,7 +283,9 @@ QString ScheduleDocument::totals() const
 QString ScheduleDocument::reconciliation() const
 {
     const std::optional<ScheduleRow> last = lastRowWithoutExtras();
-    if (!lastRow() || !last)
+    // Only the worksheet's own loan, paid monthly as its page works it out, has its figure there.
+    if (!lastRow() || !last || frequency_ != PaymentFrequency::Monthly
+        || compounding_ != Compounding::WithEachPayment || (years_ > 0 && years_ != values_.Term))
         return {};
     // The main page multiplies the exact, unrounded payment by n.
     const int n = values_.Term * 12;

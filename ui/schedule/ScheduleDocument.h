@@ -12,8 +12,9 @@
 #include <optional>
 
 // The schedule window's state, apart from any widget: the worksheet's input,
-// the extra payments, the first payment month, both schedules (without and
-// with the extras) and the sentences that describe them. The table, the chart
+// the term, how often the loan is paid and how its rate is compounded, the
+// extra payments, the first payment, both schedules (without and with the
+// extras), the same loan paid monthly, and the sentences that describe them. The table, the chart
 // and the window observe it through changed().
 class ScheduleDocument : public QObject {
     Q_OBJECT
@@ -23,12 +24,28 @@ public:
     void setWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
     void setExtras(const ExtraPayments& extras);
     void setFirstMonth(std::chrono::year_month first);
+    // The first payment's day (its month alone counts for monthly payments).
+    void setFirstDay(std::chrono::year_month_day first);
+    // years: 1 to 50, or 0 for the worksheet's term.
+    void setPaymentPlan(PaymentFrequency frequency, Compounding compounding, int years);
 
     const WorksheetValues& worksheet() const { return values_; }
     const RegionalSettings& regional() const { return regional_; }
     const ScheduleInput& input() const { return input_; }
     const ExtraPayments& extras() const { return extras_; }
-    std::chrono::year_month firstMonth() const { return first_; }
+    std::chrono::year_month firstMonth() const { return first_.year() / first_.month(); }
+    std::chrono::year_month_day firstDay() const { return first_; }
+    PaymentFrequency frequency() const { return input_.frequency; }
+    Compounding compounding() const { return input_.compounding; }
+    int chosenYears() const { return years_; }     // 0: the worksheet's term
+    int worksheetYears() const { return values_.Term; }
+    int paymentCount() const { return paymentCountOf(input_); }
+    // The date of a payment (1-based) as the table shows it; and in an English sentence.
+    QString dateText(int payment) const;
+    QString when(int payment) const;
+    // The least extra with each payment that pays the loan off by `target`
+    // (the extras' first payment and lump sum as they are).
+    std::optional<Cents> payOffExtra(std::chrono::year_month_day target) const;
     const Schedule& withExtras() const { return with_; }
     const Schedule& withoutExtras() const { return without_; }
     // The last payment of each schedule, when there is one.
@@ -42,6 +59,8 @@ public:
     QString savings() const;    // what the extras save
     QString totals() const;
     QString reconciliation() const; // the schedule's interest against the main page's
+    QString comparison() const;     // paid other than monthly, against paying monthly
+    QString lumpNotPaid() const;    // a lump sum in a payment after the last one
 
     // An amount in the user's currency format, isolated from the text around it
     // so that a right-to-left currency symbol or separator cannot reorder the
@@ -53,13 +72,16 @@ signals:
 
 private:
     void recompute();
-    QString when(int payment) const;
 
     WorksheetValues values_;
     RegionalSettings regional_;
     ScheduleInput input_;
     ExtraPayments extras_;
-    std::chrono::year_month first_{std::chrono::year(2000), std::chrono::January};
+    std::chrono::year_month_day first_{std::chrono::year(2000) / std::chrono::January / 1};
+    PaymentFrequency frequency_ = PaymentFrequency::Monthly;
+    Compounding compounding_ = Compounding::WithEachPayment;
+    int years_ = 0;
     Schedule without_, with_;
+    Schedule monthly_; // the same loan paid monthly, without extras, when paid otherwise
 };
 

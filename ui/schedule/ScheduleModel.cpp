@@ -57,14 +57,14 @@ std::vector<ScheduleModel::Line> ScheduleModel::lines() const
 {
     std::vector<Line> lines;
     const Schedule& schedule = document_.withExtras();
-    const year_month first = document_.firstMonth();
+    const year_month_day first = document_.firstDay();
     std::size_t next = 0;
     for (const ScheduleYear& y : scheduleYears(schedule, first)) {
         if (!yearly_) {
             for (; next < schedule.rows.size() && schedule.rows[next].month <= y.lastMonth; ++next) {
                 const ScheduleRow& r = schedule.rows[next];
-                const year_month date = paymentMonth(first, r.month);
-                lines.push_back({QString::number(r.month), int(date.year()), int(unsigned(date.month())), r.payment,
+                const year_month_day date = paymentDate(schedule.frequency, first, r.month);
+                lines.push_back({QString::number(r.month), r.month, r.month, int(date.year()), int(unsigned(date.month())), r.payment,
                                  r.principal, r.interest, r.extra, r.balance, false});
             }
         }
@@ -72,7 +72,7 @@ std::vector<ScheduleModel::Line> ScheduleModel::lines() const
                                              ? QString::number(y.firstMonth)
                                              : QStringLiteral("%1\u2013%2").arg(y.firstMonth).arg(y.lastMonth)
                                        : QString();
-        lines.push_back({number, y.year, 0, y.payment, y.principal, y.interest, y.extra, y.balance, !yearly_});
+        lines.push_back({number, y.firstMonth, y.lastMonth, y.year, 0, y.payment, y.principal, y.interest, y.extra, y.balance, !yearly_});
     }
     return lines;
 }
@@ -123,7 +123,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
             return line.number;
         if (index.column() == Date) {
             if (line.month)
-                return monthText(year(line.year) / month(unsigned(line.month)));
+                return document_.dateText(line.first);
             return line.subtotal ? tr("Total %1").arg(line.year) : QString::number(line.year);
         }
         return money(amount(index.column()));
@@ -176,17 +176,21 @@ QString ScheduleModel::tabText(QList<int> rows) const
             rows << r;
     std::sort(rows.begin(), rows.end());
     QStringList header;
-    for (int c = 0; c < ColumnCount; ++c)
+    if (yearly_)
+        header << tr("First payment") << tr("Last payment");
+    for (int c = yearly_ ? Date : Number; c < ColumnCount; ++c)
         header << headerData(c, Qt::Horizontal).toString();
     QString text = header.join(u'\t') + u'\n';
     for (const int r : rows) {
         if (r < 0 || std::size_t(r) >= lines_.size() || lines_[std::size_t(r)].subtotal)
             continue;
         const Line& l = lines_[std::size_t(r)];
-        const QString date = l.month ? QStringLiteral("%1-%2").arg(l.year).arg(l.month, 2, 10, QLatin1Char('0'))
+        const QString date = l.month ? QString::fromStdString(paymentDateText(document_.frequency(), document_.firstDay(), l.first))
                                      : (l.subtotal ? tr("Total %1").arg(l.year) : QString::number(l.year));
-        text += QStringList{l.number, date, plain(l.payment), plain(l.principal), plain(l.interest), plain(l.extra),
-                            plain(l.balance)}
+        const QStringList number = yearly_ ? QStringList{QString::number(l.first), QString::number(l.last)}
+                                           : QStringList{l.number};
+        text += (number + QStringList{date, plain(l.payment), plain(l.principal), plain(l.interest), plain(l.extra),
+                            plain(l.balance)})
                     .join(u'\t')
                 + u'\n';
     }

@@ -30,14 +30,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The given rows (all when empty) under the header line, tab-separated, for
-    // a spreadsheet to paste into columns: dates as YYYY-MM, amounts without
+    // a spreadsheet to paste into columns: dates as YYYY-MM (YYYY-MM-DD when
+    // paid other than monthly), amounts without
     // symbol or grouping, with the user's decimal separator. The view's own
-    // rows: payments (no subtotal lines) in the monthly view, years in the yearly one.
+    // rows: payments (no subtotal lines) in the monthly view, years in the
+    // yearly one, each year's first and last payment in columns of their own.
     QString tabText(QList<int> rows) const;
 
 private:
     struct Line {
         QString number;       // payment number, or the range of a year
+        int first = 0, last = 0; // a year's first and last payment
         int year = 0;
         int month = 0;        // 0: a year's line
         Cents payment = 0, principal = 0, interest = 0, extra = 0, balance = 0;

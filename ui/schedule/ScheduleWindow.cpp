@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
@@ -101,6 +102,36 @@ QDate dateOf(year_month month)
     return QDate(int(month.year()), int(unsigned(month.month())), 1);
 }
 
+QDate dateOf(year_month_day day)
+{
+    return QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
+}
+
+year_month_day dayOf(const QDate& d)
+{
+    return year(d.year()) / month(unsigned(d.month())) / day(unsigned(d.day()));
+}
+
+// A date box in the locale's writing, or in English where its digits are not
+// 0-9, so that one script of digits runs through the window.
+QDateEdit* dateBox(const char* name, const QString& accessible)
+{
+    auto* box = new QDateEdit;
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(accessible);
+    if (QLocale().zeroDigit() != QLatin1String("0"))
+        box->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    box->setDateRange(QDate(1900, 1, 1), QDate(9000, 12, 31));
+    return box;
+}
+
+constexpr PaymentFrequency kFrequencies[] = {
+    PaymentFrequency::Monthly, PaymentFrequency::TwiceMonthly, PaymentFrequency::EveryTwoWeeks,
+    PaymentFrequency::EveryTwoWeeksAccelerated, PaymentFrequency::Weekly, PaymentFrequency::WeeklyAccelerated,
+};
+constexpr Compounding kCompoundings[] = {Compounding::WithEachPayment, Compounding::SemiAnnually,
+                                         Compounding::Monthly};
+
 } // namespace
 
 ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : QWidget(owner, Qt::Window)
@@ -118,20 +149,40 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     lblSummary_->setWordWrap(true);
     lblSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    edtFirst_ = new QDateEdit;
-    edtFirst_->setObjectName(QStringLiteral("edtFirstPayment"));
-    edtFirst_->setAccessibleName(tr("First payment month"));
-    // The month as the locale writes it; where its digits are not 0-9, in
-    // English, so that one script of digits runs through the window.
-    if (QLocale().zeroDigit() != QLatin1String("0"))
-        edtFirst_->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    edtFirst_->setDisplayFormat(yearMonthFormat(edtFirst_->locale()));
-    edtFirst_->setDateRange(QDate(1900, 1, 1), QDate(9000, 12, 1));
+    edtYears_ = new QSpinBox;
+    edtYears_->setObjectName(QStringLiteral("edtYears"));
+    edtYears_->setAccessibleName(tr("Term in years"));
+    edtYears_->setRange(1, kMaxScheduleYears);
+    edtYears_->setAlignment(Qt::AlignRight);
+    edtYears_->setLocale(QLocale::c());
+    edtYears_->setToolTip(tr("Follows the worksheet's term until you change it"));
+    cboFrequency_ = new QComboBox;
+    cboFrequency_->setObjectName(QStringLiteral("cboFrequency"));
+    cboFrequency_->setAccessibleName(tr("Pay"));
+    cboFrequency_->addItems({tr("Monthly"), tr("Twice a month (1st and 15th)"), tr("Every two weeks"),
+                             tr("Every two weeks, accelerated"), tr("Weekly"), tr("Weekly, accelerated")});
+    cboFrequency_->setToolTip(tr("Accelerated: half (every two weeks) or a quarter (weekly) of the monthly payment, "
+                                 "one extra monthly payment a year"));
+    cboCompounding_ = new QComboBox;
+    cboCompounding_->setObjectName(QStringLiteral("cboCompounding"));
+    cboCompounding_->setAccessibleName(tr("Interest compounded"));
+    cboCompounding_->addItems({tr("with each payment"), tr("semi-annually (Canadian fixed rate)"), tr("monthly")});
+
+    edtFirst_ = dateBox("edtFirstPayment", tr("First payment"));
     edtFirst_->setDate(QDate::currentDate().addMonths(1).addDays(1 - QDate::currentDate().addMonths(1).day()));
     lblPayoff_ = new QLabel;
     lblPayoff_->setObjectName(QStringLiteral("lblPayoff"));
+    lblCompare_ = new QLabel;
+    lblCompare_->setObjectName(QStringLiteral("lblCompare"));
+    lblCompare_->setWordWrap(true);
+    lblCompare_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    edtPayOffBy_ = dateBox("edtPayOffBy", tr("Pay off by"));
+    edtPayOffBy_->setDate(QDate::currentDate().addYears(15));
+    btnPayOff_ = new QPushButton(tr("Find the e&xtra"));
+    btnPayOff_->setObjectName(QStringLiteral("btnPayOff"));
+    btnPayOff_->setToolTip(tr("Fill in the least extra with each payment that pays the loan off by this date"));
 
-    edtExtra_ = amountBox("edtExtraMonthly", tr("Extra payment every month"));
+    edtExtra_ = amountBox("edtExtraMonthly", tr("Extra with each payment"));
     edtExtraFrom_ = monthBox("edtExtraFrom", tr("Extra payments from payment number"));
     lblExtraFrom_ = new QLabel;
     edtLump_ = amountBox("edtLump", tr("Lump sum"));
@@ -139,13 +190,14 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     edtLumpMonth_->setMinimum(0);
     edtLumpMonth_->setSpecialValueText(tr("none"));
     lblLumpMonth_ = new QLabel;
+    lblLumpMonth_->setObjectName(QStringLiteral("lblLumpMonth"));
     lblSavings_ = new QLabel;
     lblSavings_->setObjectName(QStringLiteral("lblSavings"));
     lblSavings_->setWordWrap(true);
 
     auto* extras = new QGroupBox(tr("Extra payments"));
     auto* grid = new QGridLayout(extras);
-    grid->addWidget(buddyLabel(tr("Every &month:"), edtExtra_), 0, 0);
+    grid->addWidget(buddyLabel(tr("With each pay&ment:"), edtExtra_), 0, 0);
     grid->addWidget(edtExtra_, 0, 1);
     grid->addWidget(buddyLabel(tr("fr&om payment"), edtExtraFrom_), 0, 2);
     grid->addWidget(edtExtraFrom_, 0, 3);
@@ -155,7 +207,13 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     grid->addWidget(buddyLabel(tr("i&n payment"), edtLumpMonth_), 1, 2);
     grid->addWidget(edtLumpMonth_, 1, 3);
     grid->addWidget(lblLumpMonth_, 1, 4);
-    grid->addWidget(lblSavings_, 2, 0, 1, 6);
+    auto* payOff = new QHBoxLayout;
+    payOff->addWidget(edtPayOffBy_);
+    payOff->addWidget(btnPayOff_);
+    payOff->addStretch(1);
+    grid->addWidget(buddyLabel(tr("Pay off &by:"), edtPayOffBy_), 2, 0);
+    grid->addLayout(payOff, 2, 1, 1, 4);
+    grid->addWidget(lblSavings_, 3, 0, 1, 6);
     grid->setColumnStretch(5, 1);
 
     lblMessage_ = new QLabel;
@@ -205,6 +263,17 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     lblReconcile_->setWordWrap(true);
     lblReconcile_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    auto* plan = new QHBoxLayout;
+    plan->addWidget(buddyLabel(tr("&Term:"), edtYears_));
+    plan->addWidget(edtYears_);
+    plan->addWidget(new QLabel(tr("years")));
+    plan->addSpacing(16);
+    plan->addWidget(buddyLabel(tr("P&ay:"), cboFrequency_));
+    plan->addWidget(cboFrequency_);
+    plan->addSpacing(16);
+    plan->addWidget(buddyLabel(tr("Interest compo&unded:"), cboCompounding_));
+    plan->addWidget(cboCompounding_);
+    plan->addStretch(1);
     auto* first = new QHBoxLayout;
     first->addWidget(buddyLabel(tr("&First payment:"), edtFirst_));
     first->addWidget(edtFirst_);
@@ -216,7 +285,9 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSummary_);
+    layout->addLayout(plan);
     layout->addLayout(first);
+    layout->addWidget(lblCompare_);
     layout->addWidget(extras);
     layout->addWidget(lblMessage_);
     layout->addWidget(split, 1);
@@ -239,11 +310,16 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     addAction(helpAction);
     connect(helpAction, &QAction::triggered, this, &ScheduleWindow::helpRequested);
 
+    setTabOrder(edtYears_, cboFrequency_);
+    setTabOrder(cboFrequency_, cboCompounding_);
+    setTabOrder(cboCompounding_, edtFirst_);
     setTabOrder(edtFirst_, edtExtra_);
     setTabOrder(edtExtra_, edtExtraFrom_);
     setTabOrder(edtExtraFrom_, edtLump_);
     setTabOrder(edtLump_, edtLumpMonth_);
-    setTabOrder(edtLumpMonth_, chart_);
+    setTabOrder(edtLumpMonth_, edtPayOffBy_);
+    setTabOrder(edtPayOffBy_, btnPayOff_);
+    setTabOrder(btnPayOff_, chart_);
     setTabOrder(chart_, table_);
     setTabOrder(table_, chkYearly_);
 
@@ -253,14 +329,27 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     connect(copyAction, &QAction::triggered, this, &ScheduleWindow::copy);
     connect(chkYearly_, &QCheckBox::toggled, model_, &ScheduleModel::setYearly);
     connect(chkYearly_, &QCheckBox::toggled, this, &ScheduleWindow::sizeColumns);
-    connect(edtFirst_, &QDateEdit::dateChanged, this, [this] { document_->setFirstMonth(firstMonth()); });
+    connect(edtFirst_, &QDateEdit::dateChanged, this, [this] {
+        if (!updating_)
+            firstChosen_ = true;
+        document_->setFirstDay(firstDay());
+    });
+    connect(edtYears_, &QSpinBox::valueChanged, this, [this] {
+        if (!updating_)
+            years_ = edtYears_->value();
+        planEdited();
+    });
+    connect(cboFrequency_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
+    connect(cboCompounding_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
+    connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::fillPayOffExtra);
     for (QDoubleSpinBox* box : {edtExtra_, edtLump_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
     for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
         connect(box, &QSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
-    document_->setFirstMonth(firstMonth());
+    showFirstPaymentFormat();
+    document_->setFirstDay(firstDay());
 
-    resize(900, 780);
+    resize(900, 820);
 }
 
 void ScheduleWindow::showWorksheet(const WorksheetValues& values, const RegionalSettings& regional)
@@ -285,12 +374,85 @@ void ScheduleWindow::applyWorksheet()
         box->setRegional(regional);
     // A month beyond a shorter term stays as the user chose it: it falls after
     // the last payment until the term is long enough again.
-    const int months = scheduleInputFromWorksheet(values).months;
     updating_ = true;
-    for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
-        box->setMaximum(std::max({1, months, box->value()}));
+    if (years_ == 0)
+        edtYears_->setValue(std::clamp(values.Term, 1, kMaxScheduleYears));
     updating_ = false;
     document_->setWorksheet(values, regional);
+}
+
+void ScheduleWindow::planEdited()
+{
+    const auto frequency = kFrequencies[std::max(0, cboFrequency_->currentIndex())];
+    const auto compounding = kCompoundings[std::max(0, cboCompounding_->currentIndex())];
+    showFirstPaymentFormat();
+    document_->setFirstDay(firstDay());
+    document_->setPaymentPlan(frequency, compounding, years_);
+}
+
+// Monthly payments fall in a month; the others on a day.
+void ScheduleWindow::showFirstPaymentFormat()
+{
+    const bool monthly = kFrequencies[std::max(0, cboFrequency_->currentIndex())] == PaymentFrequency::Monthly;
+    const bool wasUpdating = std::exchange(updating_, true);
+    for (QDateEdit* box : {edtFirst_, edtPayOffBy_}) {
+        box->setDisplayFormat(monthly ? yearMonthFormat(box->locale()) : dayFormat(box->locale()));
+        box->setCurrentSection(QDateTimeEdit::NoSection);
+    }
+    edtFirst_->setAccessibleName(monthly ? tr("First payment month") : tr("First payment day"));
+    updating_ = wasUpdating;
+}
+
+void ScheduleWindow::fillPayOffExtra()
+{
+    const QDate d = edtPayOffBy_->date();
+    // A month: by its last day.
+    const bool monthly = document_->frequency() == PaymentFrequency::Monthly;
+    const year_month_day target = monthly ? year_month_day(year(d.year()) / month(unsigned(d.month())) / last)
+                                          : dayOf(d);
+    const std::optional<Cents> extra = document_->payOffExtra(target);
+    if (!extra) {
+        QMessageBox::information(
+            this, windowTitle(),
+            tr("No extra with each payment from payment %1 on pays the loan off by then: the date comes before it, "
+               "or there is no schedule.")
+                .arg(document_->extras().monthlyFrom));
+        return;
+    }
+    ExtraPayments e = document_->extras();
+    e.monthly = *extra;
+    document_->setExtras(e);
+}
+
+ScheduleOptions ScheduleWindow::options() const
+{
+    ScheduleOptions o;
+    o.years = years_;
+    o.frequency = document_->frequency();
+    o.compounding = document_->compounding();
+    if (firstChosen_)
+        o.firstPayment = firstDay();
+    o.yearly = chkYearly_->isChecked();
+    return o;
+}
+
+void ScheduleWindow::setOptions(const ScheduleOptions& o)
+{
+    updating_ = true;
+    years_ = o.years;
+    if (years_ > 0)
+        edtYears_->setValue(years_);
+    cboFrequency_->setCurrentIndex(int(std::find(std::begin(kFrequencies), std::end(kFrequencies), o.frequency)
+                                       - std::begin(kFrequencies)));
+    cboCompounding_->setCurrentIndex(int(std::find(std::begin(kCompoundings), std::end(kCompoundings), o.compounding)
+                                         - std::begin(kCompoundings)));
+    if (o.firstPayment) {
+        firstChosen_ = true;
+        edtFirst_->setDate(dateOf(*o.firstPayment));
+    }
+    updating_ = false;
+    chkYearly_->setChecked(o.yearly);
+    planEdited();
 }
 
 const Schedule& ScheduleWindow::schedule() const
@@ -346,23 +508,34 @@ year_month ScheduleWindow::firstMonth() const
     return year(d.year()) / month(unsigned(d.month()));
 }
 
+year_month_day ScheduleWindow::firstDay() const
+{
+    // Monthly payments keep the month alone: the 1st.
+    if (kFrequencies[std::max(0, cboFrequency_->currentIndex())] == PaymentFrequency::Monthly)
+        return firstMonth() / 1;
+    return dayOf(edtFirst_->date());
+}
+
 void ScheduleWindow::setFirstMonth(year_month first)
 {
+    updating_ = true;
     edtFirst_->setDate(dateOf(first));
+    updating_ = false;
 }
 
 void ScheduleWindow::showMonthDates()
 {
-    const year_month first = document_->firstMonth();
-    const int months = document_->input().months;
+    const int payments = document_->paymentCount();
     const auto dateOfPayment = [&](int payment) {
-        const year_month date = paymentMonth(first, payment);
-        return payment > months ? tr("%1, after the term").arg(isolated(englishMonthText(date))) : monthText(date);
+        return payment > payments ? tr("%1, after the term").arg(document_->when(payment))
+                                  : document_->dateText(payment);
     };
     lblExtraFrom_->setText(dateOfPayment(edtExtraFrom_->value()));
-    lblLumpMonth_->setText(edtLumpMonth_->value() > 0 ? dateOfPayment(edtLumpMonth_->value())
-                           : edtLump_->value() > 0    ? tr("choose the payment to add it to")
-                                                      : QString());
+    const QString notPaid = document_->lumpNotPaid();
+    lblLumpMonth_->setText(!notPaid.isEmpty()             ? notPaid
+                           : edtLumpMonth_->value() > 0 ? dateOfPayment(edtLumpMonth_->value())
+                           : edtLump_->value() > 0      ? tr("choose the payment to add it to")
+                                                        : QString());
 }
 
 void ScheduleWindow::showDocument()
@@ -378,8 +551,16 @@ void ScheduleWindow::showDocument()
     edtLumpMonth_->setValue(e.lumpMonth);
     updating_ = false;
 
+    // Payment numbers up to the term's last (kept beyond it where chosen so).
+    updating_ = true;
+    for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
+        box->setMaximum(std::max({1, document_->paymentCount(), box->value()}));
+    updating_ = false;
+
     showMonthDates();
     lblSummary_->setText(document_->summary());
+    lblCompare_->setText(document_->comparison());
+    lblCompare_->setVisible(!lblCompare_->text().isEmpty());
     const QString message = document_->message();
     lblMessage_->setText(message);
     lblMessage_->setVisible(!message.isEmpty());
@@ -431,8 +612,8 @@ void ScheduleWindow::copy()
 
 bool ScheduleWindow::writeCsv(const QString& path, QString* error) const
 {
-    const std::string csv = model_->yearly() ? yearlyScheduleCsv(schedule(), firstMonth())
-                                             : scheduleCsv(schedule(), firstMonth());
+    const std::string csv = model_->yearly() ? yearlyScheduleCsv(schedule(), firstDay())
+                                             : scheduleCsv(schedule(), firstDay());
     return writeExportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())), error);
 }
 
@@ -459,8 +640,8 @@ void ScheduleWindow::exportCsv()
 
 QStringList ScheduleWindow::reportSummary() const
 {
-    return {lblSummary_->text(), lblPayoff_->text(), lblMessage_->text(), lblSavings_->text(), lblTotals_->text(),
-            lblReconcile_->text()};
+    return {lblSummary_->text(), lblPayoff_->text(), lblCompare_->text(), lblMessage_->text(), lblSavings_->text(),
+            lblTotals_->text(), lblReconcile_->text()};
 }
 
 bool ScheduleWindow::writePdf(const QString& path, QString* error) const

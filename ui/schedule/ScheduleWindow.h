@@ -2,6 +2,7 @@
 
 #include "RegionalSettings.h"
 #include "Schedule.h"
+#include "ScheduleSettings.h"
 #include "Worksheet.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@
 class AmountSpinBox;
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPageSize;
@@ -46,6 +48,14 @@ public:
     void setExtras(const ExtraPayments& extras);
     std::chrono::year_month firstMonth() const;
     void setFirstMonth(std::chrono::year_month month);
+    std::chrono::year_month_day firstDay() const;
+
+    // The term, frequency, compounding, first payment and view: what the
+    // user chose (the first payment only once changed), for [Schedule].
+    ScheduleOptions options() const;
+    void setOptions(const ScheduleOptions& options);
+    // Fills the extra with each payment with the least that pays the loan off by the chosen date.
+    void fillPayOffExtra();
 
     const ScheduleDocument& document() const { return *document_; }
     const Schedule& schedule() const;               // with the extras
@@ -82,6 +92,8 @@ protected:
 private:
     void applyWorksheet();
     void extrasEdited();
+    void planEdited();
+    void showFirstPaymentFormat();
     void showDocument();
     void showMonthDates();
     void sizeColumns();
@@ -93,7 +105,13 @@ private:
     std::optional<std::pair<WorksheetValues, RegionalSettings>> pending_;
 
     QLabel* lblSummary_ = nullptr;
+    QSpinBox* edtYears_ = nullptr;
+    QComboBox* cboFrequency_ = nullptr;
+    QComboBox* cboCompounding_ = nullptr;
     QDateEdit* edtFirst_ = nullptr;
+    QDateEdit* edtPayOffBy_ = nullptr;
+    QPushButton* btnPayOff_ = nullptr;
+    QLabel* lblCompare_ = nullptr;
     QLabel* lblPayoff_ = nullptr;
     AmountSpinBox* edtExtra_ = nullptr;
     QSpinBox* edtExtraFrom_ = nullptr;
@@ -110,4 +128,6 @@ private:
     QLabel* lblReconcile_ = nullptr;
     ScheduleModel* model_ = nullptr;
     bool updating_ = false;
+    int years_ = 0;                 // 0: following the worksheet's term
+    bool firstChosen_ = false;      // the first payment was set by the user or the file
 };
