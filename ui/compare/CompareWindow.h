@@ -84,6 +84,8 @@ public:
 
 signals:
     void recalculated();
+    // F1: the help's page on comparing offers.
+    void helpRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +120,7 @@ private:
     void followWorksheet();
     void userChanged(int offer, int input);
     bool checkInputs();
+    void fitTable();
     void recompute();
     // Whether a shown offer takes its loan, or the home value is taken, from the worksheet.
     bool followsWorksheetLoan() const;
@@ -152,7 +155,7 @@ private:
     QLabel* lblMessage_ = nullptr;
     QTableView* table_ = nullptr;
     CompareChart* chart_ = nullptr;
-    QLabel* lblBreakEven_ = nullptr;
+    QLabel* lblBreakEven_ = nullptr;   // what the figures mean, as CompareSentences says it
     QLabel* lblCheapest_ = nullptr;
     CompareModel* model_ = nullptr;
 };
