@@ -327,6 +327,26 @@ private slots:
         }
     }
 
+    // Mortgage insurance ends at 78 % of the home's value: with insurance a
+    // value of 0 is asked for, as the command line refuses it.
+    void insuranceNeedsAHomeValue()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        typeInto(c->homeValueField(), "0");
+        QVERIFY(c->hasFigures()); // no insurance: the value does not matter
+        QCOMPARE(c->homeValueMessage(), QString());
+        typeInto(c->field(1, I::InsuranceInput), "0.5");
+        QCOMPARE(c->homeValueMessage(), QString("Enter the home's value: mortgage insurance ends at 78 % of it."));
+        QVERIFY(!c->hasFigures());
+        typeInto(c->homeValueField(), "100000");
+        QCOMPARE(c->homeValueMessage(), QString());
+        QVERIFY(c->hasFigures());
+    }
+
     // The user's separators, as in the worksheet's fields.
     void fieldsTakeTheUsersSeparators()
     {
