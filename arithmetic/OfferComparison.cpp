@@ -1,6 +1,7 @@
 #include "OfferComparison.h"
 
 #include "LevelPayment.h"
+#include "PresentValueSign.h"
 #include "WideCents.h"
 
 #include <algorithm>
@@ -45,6 +46,30 @@ std::optional<long double> monthlyRateSolving(const std::vector<Cents>& pays, Ce
         i = next;
     }
     return std::nullopt;
+}
+
+// 1200 x 1000 x the monthly rate i, rounded half away from zero. The solver's
+// i is good to far better than a thousandth of a percent; only a value close
+// to a half is left to the integers, which tell on which side of the half the
+// exact rate lies (present values fall as the rate rises).
+std::int64_t aprThousandths(long double i, const std::vector<Cents>& pays, Cents amountFinanced)
+{
+    constexpr std::int64_t kHalfUnits = 2'400'000; // the rate a / kHalfUnits is a half thousandth times a
+    const long double x = i * 1200 * 1000;
+    const long double low = std::floor(x);
+    const long double margin = 1e-4L + std::fabs(x) * 1e-10L;
+    if (std::fabs(x - (low + 0.5L)) > margin || std::fabs(x) > 1e15L)
+        return std::llroundl(x);
+    const auto whole = static_cast<std::int64_t>(low);
+    const std::int64_t a = 2 * whole + 1;
+    if (kHalfUnits + a <= 0)
+        return std::llroundl(x);
+    const int sign = presentValueSign(pays, amountFinanced, a, kHalfUnits);
+    if (sign > 0) // worth more than financed at the half: the rate is above it
+        return whole + 1;
+    if (sign < 0)
+        return whole;
+    return a > 0 ? whole + 1 : whole; // exactly on the half
 }
 
 OfferFigures failed(OfferStatus status)
@@ -119,6 +144,11 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     if (static_cast<int>(schedule.rows.size()) < h) // paid off before the horizon
         f.principalAtHorizon = offer.loan;
     f.costAtHorizon = f.costThrough[std::min<std::size_t>(h, f.costThrough.size() - 1)];
+    // What was paid is what is gone plus the principal repaid.
+    const Wide paid = Wide(f.costAtHorizon) + f.principalAtHorizon;
+    if (!fits(paid))
+        return failed(OfferStatus::Overflow);
+    f.paidAtHorizon = static_cast<Cents>(paid);
 
     const Wide total = allPays + upfront;
     const Wide tip = roundedQuotient(Wide(schedule.totals.interest) * 100'000, loan);
@@ -136,7 +166,7 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     const long double apr = *i * 1200 * 1000;
     if (!(std::fabs(apr) < 9e18L))
         return failed(OfferStatus::Overflow);
-    f.apr = std::llroundl(apr);
+    f.apr = aprThousandths(*i, pays, f.amountFinanced);
     f.aprPercent = static_cast<double>(*i * 1200);
     return f;
 }
@@ -182,13 +212,19 @@ OfferComparison compareOffers(const OfferComparisonInput& input)
     for (int k = 0; k < static_cast<int>(offers.size()); ++k) {
         if (k == comparison.base)
             continue;
-        const int within = std::max(base.months, offers[k].months);
-        for (int m = 1; m <= within; ++m) {
-            if (offers[k].costThrough[m] <= base.costThrough[m]) {
-                offers[k].breakEven = m;
-                break;
-            }
-        }
+        OfferFigures& offer = offers[k];
+        const int within = std::max(base.months, offer.months);
+        const auto atOrBelow = [&](int m) { return offer.costThrough[m] <= base.costThrough[m]; };
+        int m = 1;
+        while (m <= within && !atOrBelow(m))
+            ++m;
+        if (m > within)
+            continue; // never
+        offer.breakEven = m;
+        while (m < within && atOrBelow(m + 1))
+            ++m;
+        if (m < within)
+            offer.aheadUntil = m;
     }
     return comparison;
 }
@@ -211,7 +247,8 @@ std::string fixedText(std::int64_t value, int decimals)
 std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparison& comparison)
 {
     std::string csv = "Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,"
-                      "TotalOfPayments,TIP,CostAtHorizon,PrincipalAtHorizon,BreakEven\r\n";
+                      "TotalOfPayments,TIP,CostAtHorizon,PrincipalAtHorizon,BreakEven,AmountFinanced,PaidAtHorizon,"
+                      "AheadUntil\r\n";
     for (std::size_t k = 0; k < input.offers.size() && k < comparison.offers.size(); ++k) {
         const LoanOffer& o = input.offers[k];
         const OfferFigures& f = comparison.offers[k];
@@ -221,11 +258,13 @@ std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparis
               fixedText(o.points, 3), fixedText(o.fees, 2), fixedText(f.payment, 2), fixedText(f.premium, 2),
               std::to_string(f.premiums), fixedText(f.apr, 3), fixedText(f.financeCharge, 2),
               fixedText(f.totalOfPayments, 2), fixedText(f.totalInterestPercentage, 3),
-              fixedText(f.costAtHorizon, 2), fixedText(f.principalAtHorizon, 2)}) {
+              fixedText(f.costAtHorizon, 2), fixedText(f.principalAtHorizon, 2), breakEven,
+              fixedText(f.amountFinanced, 2), fixedText(f.paidAtHorizon, 2)}) {
             csv += field;
             csv += ',';
         }
-        csv += breakEven;
+        if (f.aheadUntil)
+            csv += std::to_string(*f.aheadUntil);
         csv += "\r\n";
     }
     return csv;

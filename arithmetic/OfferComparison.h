@@ -52,7 +52,7 @@ struct OfferFigures {
     Cents payment = 0;                   // A
     Cents premium = 0;                   // M, the monthly mortgage insurance premium
     int premiums = 0;                    // how many are paid ...
-    int lastPremiumMonth = 0;            // ... the last with this payment (0 = none)
+    int lastPremiumMonth = 0;            // ... the last with this payment number (0 = none)
     Cents pointsCost = 0;
     Cents upfrontCost = 0;               // points + fees
     Cents amountFinanced = 0;            // P - upfront cost
@@ -66,11 +66,16 @@ struct OfferFigures {
     int horizonMonths = 0;               // min(12 x years kept, n)
     Cents costAtHorizon = 0;             // upfront + interest and premiums through the horizon
     Cents principalAtHorizon = 0;        // P - balance after the horizon's payment
+    Cents paidAtHorizon = 0;             // upfront + payments and premiums through the horizon
     // costThrough[m]: upfront + interest and premiums of payments 1..m, for m = 0
     // up to the longest term among the offers (flat after this offer's last payment).
     std::vector<Cents> costThrough;
     bool isBase = false;                 // lowest upfront cost (the first on a tie)
     std::optional<int> breakEven;        // for the others: first month at or below the base; none = never
+    // The last month of the stretch from the break-even month in which the cost
+    // so far stays at or below the base's; none when it lasts to the end of the
+    // longer of the two terms (and for the base, and for never).
+    std::optional<int> aheadUntil;
 };
 
 struct OfferComparison {
@@ -84,8 +89,9 @@ struct OfferComparison {
 OfferComparison compareOffers(const OfferComparisonInput& input);
 
 // The command line's CSV: the header
-// Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,TotalOfPayments,TIP,CostAtHorizon,PrincipalAtHorizon,BreakEven
-// and one row per offer, CRLF line ends. Only for a comparison whose ok() holds.
+// Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,TotalOfPayments,TIP,CostAtHorizon,
+// PrincipalAtHorizon,BreakEven,AmountFinanced,PaidAtHorizon,AheadUntil
+// (one line) and one row per offer, CRLF line ends. Only for a comparison whose ok() holds.
 std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparison& comparison);
 
 // A fixed-point value as plain text with "." and exactly `decimals` decimals,

@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -77,14 +78,18 @@ const QList<Job>& jobs()
                              "over the years kept, break-even) as CSV on standard output and exit.")},
              {QStringLiteral("offer"),
               QStringLiteral("An offer: RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]]: the rate in percent, the term in "
-                             "years (1 to 50), discount points in percent of the loan, lender fees, mortgage "
-                             "insurance in percent of the loan a year, and a loan of its own."),
+                             "years (1 to 50), discount points in percent of the loan, the lender's fees that are "
+                             "finance charges (not an application fee every applicant pays, whether or not the "
+                             "loan is made, and not prepaid interest), mortgage insurance in percent of the loan "
+                             "a year, and a loan of its own."),
               QStringLiteral("OFFER")},
              {QStringLiteral("loan"),
               QStringLiteral("The loan of every offer without one of its own (default: the saved loan)."),
               QStringLiteral("AMOUNT")},
              {QStringLiteral("value"),
-              QStringLiteral("The home's value, for mortgage insurance (default: the saved sales price)."),
+              QStringLiteral("The home's value for mortgage insurance: the lower of the sales price and the "
+                             "appraised value (default: the saved sales price); more than 0 when an offer has "
+                             "mortgage insurance."),
               QStringLiteral("AMOUNT")},
              {QStringLiteral("horizon"),
               QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},
@@ -103,9 +108,11 @@ const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version"
 
 constexpr const char* kHelpNotes =
     "Amounts use \".\" as decimal point and are rounded to cents as the fields would "
-    "show them. With --loan, --rate and --years all given the settings file is not "
-    "read; otherwise the saved worksheet fills in the rest, with its saved extra "
-    "payments unless --extra, --extra-from or --lump replace them.";
+    "show them. Neither job writes the settings file. --schedule reads it unless "
+    "--loan, --rate and --years are all given: the saved worksheet fills in the rest, "
+    "with its saved extra payments unless --extra, --extra-from or --lump replace them. "
+    "--compare reads it unless every offer has a loan (--loan or its own) and --value "
+    "is given: the saved Actual Loan and sales price fill in the rest.";
 
 // Words wrapped to the help's width, each line after the first indented.
 // (QCommandLineParser::helpText() names the program by its path and cannot
@@ -221,6 +228,29 @@ CommandLineOutcome failed(const QString& message, bool usage)
     return outcome;
 }
 
+// The option `text` names ("--value", "-value"), or nothing.
+QString optionSpelled(const QString& text, const QStringList& known)
+{
+    static const QRegularExpression spelling(QStringLiteral("^--?([a-z][a-z-]*)$"));
+    const QRegularExpressionMatch match = spelling.match(text);
+    if (!match.hasMatch())
+        return {};
+    const QString name = match.captured(1);
+    return known.contains(name) || kHelp.names().contains(name) || kHelpAll.names().contains(name)
+                   || kVersion.names().contains(name)
+               ? name
+               : QString();
+}
+
+QString valueNameOf(const QString& name)
+{
+    for (const Job& job : jobs())
+        for (const QCommandLineOption& option : job.options)
+            if (option.names().contains(name))
+                return option.valueName();
+    return {};
+}
+
 QStringList namesOf(const QList<const Job*>& chosen)
 {
     QStringList names;
@@ -257,6 +287,14 @@ CommandLineOutcome commandLineOutcome(const QStringList& arguments)
             }
     if (!parser.parse(arguments))
         return failed(parser.errorText(), true);
+    // "--loan --value 350000": the parser takes "--value" for the loan; the
+    // user left the loan out.
+    for (const QString& name : parser.optionNames())
+        for (const QString& value : parser.values(name))
+            if (const QString option = optionSpelled(value, known); !option.isEmpty())
+                return failed(QStringLiteral("--%1 needs a value (%2) before %3")
+                                  .arg(name, valueNameOf(name), value),
+                              true);
     if (!parser.positionalArguments().isEmpty())
         return failed(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()), true);
 

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // What --offer takes.
@@ -76,7 +78,9 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
     return offer;
 }
 
-void checkFigures(const OfferComparisonInput& input, const OfferComparison& comparison)
+// `savedLoan`: which offers took the saved worksheet's loan.
+void checkFigures(const OfferComparisonInput& input, const OfferComparison& comparison,
+                  const std::vector<bool>& savedLoan)
 {
     for (int k = 0; k < static_cast<int>(comparison.offers.size()); ++k) {
         const QString what = offerName(k + 1);
@@ -86,8 +90,13 @@ void checkFigures(const OfferComparisonInput& input, const OfferComparison& comp
         case OfferStatus::Ok:
             break;
         case OfferStatus::NoLoan:
-            throw UsageError(
-                QStringLiteral("%1: the loan (%2) is not more than 0.00").arg(what, money(input.offers[k].loan)));
+            // Only a saved loan can be 0 or less here: a typed one is refused as it is read.
+            throw UsageError(savedLoan[std::size_t(k)]
+                                 ? QStringLiteral("%1: the saved worksheet's Actual Loan (%2) is not more than 0.00; "
+                                                  "give --loan")
+                                       .arg(what, money(input.offers[k].loan))
+                                 : QStringLiteral("%1: the loan (%2) is not more than 0.00")
+                                       .arg(what, money(input.offers[k].loan)));
         case OfferStatus::NoAmountFinanced:
             throw UsageError(QStringLiteral("%1: points and fees leave no amount financed of the loan of %2")
                                  .arg(what, money(input.offers[k].loan)));
@@ -125,31 +134,50 @@ std::string compareCommand(const QCommandLineParser& parser)
     for (int k = 0; k < static_cast<int>(texts.size()); ++k)
         input.offers.push_back(offerFrom(texts[k], k + 1, loan, needsLoan));
     const bool valueGiven = parser.isSet(QStringLiteral("value"));
+    // Mortgage insurance ends at 78 % of the home's value: without a value it
+    // would run to the middle of the term.
+    const bool insured = std::any_of(input.offers.begin(), input.offers.end(),
+                                     [](const LoanOffer& o) { return o.mortgageInsurance > 0; });
     if (valueGiven) {
         input.homeValue = amount(parser.value(QStringLiteral("value")), "--value");
         if (input.homeValue < 0)
             throw OptionError(QStringLiteral("--value: the home's value cannot be negative"));
+        if (insured && input.homeValue == 0)
+            throw OptionError(QStringLiteral("--value: with mortgage insurance the home's value must be more than "
+                                             "0.00"));
     }
     if (parser.isSet(QStringLiteral("horizon")))
         input.yearsKept = wholeYears(parser.value(QStringLiteral("horizon")), QStringLiteral("--horizon"));
 
     // Only what is not given comes from the settings file: the Actual Loan and
     // the sales price as the window would show them.
+    std::vector<bool> savedLoan(input.offers.size(), false);
     if (needsLoan || !valueGiven) {
-        const WorksheetValues saved = savedWorksheet(loadSettingsFile(settingsFilePath()));
+        // The Actual Loan is the sales price less the down payment; no other saved value is used.
+        const WorksheetValues saved =
+            savedWorksheet(loadSettingsFile(settingsFilePath()),
+                           needsLoan ? std::vector<std::string>{"SalesPrice", "DownPayment"}
+                                     : std::vector<std::string>{"SalesPrice"});
         // A loan or price the field cannot show whole is not the one the user sees.
         if ((needsLoan && !shownWhole(saved.ActualLoan, kMoneyMask))
             || (!valueGiven && !shownWhole(saved.SalesPrice, kMoneyMask)))
             throw UsageError(QStringLiteral("the saved loan or sales price is more than the worksheet's fields can "
                                             "show; give --loan and --value"));
-        for (LoanOffer& offer : input.offers)
-            if (offer.loan == 0)
-                offer.loan = centsAsShown(saved.ActualLoan);
-        if (!valueGiven)
+        for (std::size_t k = 0; k < input.offers.size(); ++k)
+            if (input.offers[k].loan == 0) {
+                input.offers[k].loan = centsAsShown(saved.ActualLoan);
+                savedLoan[k] = true;
+            }
+        if (!valueGiven) {
             input.homeValue = centsAsShown(saved.SalesPrice);
+            if (insured && input.homeValue <= 0)
+                throw UsageError(QStringLiteral("the saved sales price (%1) is not more than 0.00, and mortgage "
+                                                "insurance needs the home's value; give --value")
+                                     .arg(QString::fromStdString(fixedText(input.homeValue, 2))));
+        }
     }
 
     const OfferComparison comparison = compareOffers(input);
-    checkFigures(input, comparison);
+    checkFigures(input, comparison, savedLoan);
     return comparisonCsv(input, comparison);
 }

@@ -5,6 +5,7 @@
 #include "UsageError.h"
 #include "WorksheetSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 ProfileSnapshot loadSettingsFile(const std::string& path)
@@ -19,7 +20,7 @@ ProfileSnapshot loadSettingsFile(const std::string& path)
 
 // The worksheet the window would show at start: the saved values put into the
 // fields, the saved term's button (30 years for any other term), recalculated.
-WorksheetValues savedWorksheet(const ProfileSnapshot& file)
+WorksheetValues savedWorksheet(const ProfileSnapshot& file, const std::vector<std::string>& keysUsed)
 {
     const RegionalSettings regional = readRegionalSettings();
     std::vector<std::string> unconverted;
@@ -27,8 +28,9 @@ WorksheetValues savedWorksheet(const ProfileSnapshot& file)
         LoadSettings(file, regional, [](const std::exception&) { throw; }, &unconverted);
     // The window takes these defaults silently; here the user is told.
     for (const std::string& key : unconverted)
-        std::fprintf(stderr, "quorvel: the saved %s does not read as a number under the current regional "
-                             "settings; its default is used\n", key.c_str());
+        if (keysUsed.empty() || std::find(keysUsed.begin(), keysUsed.end(), key) != keysUsed.end())
+            std::fprintf(stderr, "quorvel: the saved %s does not read as a number under the current regional "
+                                 "settings; its default is used\n", key.c_str());
     HeadlessWorksheetView view;
     using F = NumericFieldId;
     view.setValue(F::edtSalesPrice, values.SalesPrice);

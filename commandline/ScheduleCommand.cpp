@@ -131,7 +131,15 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     ExtraPayments extras;
     if (!loanGiven || !rateGiven || !yearsGiven) {
         const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
-        saved = savedWorksheet(file);
+        // Only the saved values this schedule uses are warned about.
+        std::vector<std::string> used;
+        if (!loanGiven)
+            used.insert(used.end(), {"SalesPrice", "DownPayment"});
+        if (!rateGiven)
+            used.push_back("InterestRate");
+        if (!yearsGiven)
+            used.push_back("Term");
+        saved = savedWorksheet(file, used);
         extras = LoadScheduleChoices(file);
     }
     if (parser.isSet(QStringLiteral("extra")))

@@ -5,6 +5,7 @@
 #include "FramePlacement.h"
 #include "HelpSystem.h"
 #include "HintTracker.h"
+#include "KeyboardReturn.h"
 #include "MathError.h"
 #include "MessagePresenter.h"
 #include "Notebook.h"
@@ -46,6 +47,7 @@ constexpr const char* kWebPanel = "WebPanel";
 constexpr const char* kHintPanel = "HintPanel";
 constexpr int kFirstRunContext = 10000;
 constexpr int kScheduleContext = 10100;
+constexpr int kCompareContext = 10200;
 
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
@@ -733,6 +735,7 @@ void TfrmMain::showSchedule()
         connect(this, &TfrmMain::calculated, schedule_, [this] { schedule_->showWorksheet(values_, regional_); });
         connect(schedule_, &ScheduleWindow::helpRequested, this,
                 [this] { services_.help.displayContext(kScheduleContext); });
+        returnKeyboardOnClose(schedule_, this);
         schedule_->placeOver(this);
     }
     schedule_->show();
@@ -752,6 +755,9 @@ void TfrmMain::showCompare()
                                      services_.beeper, this);
         compare_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, compare_, [this] { compare_->showWorksheet(values_, regional_); });
+        connect(compare_, &CompareWindow::helpRequested, this,
+                [this] { services_.help.displayContext(kCompareContext); });
+        returnKeyboardOnClose(compare_, this);
         compare_->placeOver(this);
     }
     compare_->show();

@@ -8,7 +8,13 @@ rounded half away each month; the month that clears the balance, or month n,
 pays what is owed. Mortgage insurance: loan x MI/1200 rounded, with payment k
 while the balance before it is above 78 % of the home's value and k <= n/2.
 APR: 1200 i, where i solves amount financed = sum pay_k / (1+i)^k, found by
-bisection with Decimal at 60 digits down to a bracket of 1e-40.
+bisection with Decimal at 60 digits down to a bracket of 1e-40; its rounding to
+the thousandth is then decided exactly with integers at the half between the
+two candidates (a root exactly on the half rounds away from zero).
+Paid at the horizon: upfront cost + payments and premiums through it. Ahead
+until: the last month of the stretch from the break-even month in which the
+offer's cost so far stays at or below the base's (none when that stretch runs
+to the end of the longer term).
 
   offer_reference.py table     the cases of tst_offercomparison.cpp
   offer_reference.py payments  the payments of tst_offercomparison.cpp
@@ -62,6 +68,30 @@ def apr_monthly(pays, financed):
     return (lo + hi) / 2
 
 
+def apr_thousandths(pays, financed, i):
+    """1200 000 i rounded half away from zero, where the approximate root i is
+    good to far better than a thousandth: only the half between floor(x) and
+    floor(x) + 1 can be in doubt, and the sign of the present value's excess
+    there, worked in integers, tells on which side of it the root lies."""
+    x = Fraction(i * 1200 * 1000)
+    low = x.__floor__()
+    # i_h = (2 low + 1) / 2 400 000 = a / D; the excess times q^n (q = D + a):
+    #   sum pay_k D^k q^(n-k) - financed q^n
+    a, D = 2 * low + 1, 2400000
+    q = D + a
+    assert q > 0
+    s, dk = 0, 1
+    for p in pays:  # Horner: s = s q + p_k D^k
+        dk *= D
+        s = s * q + p * dk
+    excess = s - financed * q ** len(pays)
+    if excess > 0:  # the present value at the half is above: the root is beyond it
+        return low + 1
+    if excess < 0:
+        return low
+    return low + 1 if a > 0 else low  # exactly on the half: away from zero
+
+
 def offer(o, value, horizon_years):
     """o = (loan cents, rate e4, years, points e3, fees cents, mi e3)."""
     P, R, years, pts, fees, mi = o
@@ -87,17 +117,19 @@ def offer(o, value, horizon_years):
         cost.append(cost[-1] + r[2] + r[3])
     total_interest = sum(r[2] for r in rows)
     premium_months = [r[0] for r in rows if r[3]]
-    return dict(
+    f = dict(
         n=n, payment=A, premium=M, premiums=len(premium_months),
         last_premium=premium_months[-1] if premium_months else 0,
         points_cost=points_cost, upfront=upfront, financed=P - upfront,
-        apr=round_half_away(Fraction(i * 1200 * 1000)), apr_percent=i * 1200,
+        apr=apr_thousandths(pays, P - upfront, i), apr_percent=i * 1200,
         interest=total_interest, total_premiums=sum(r[3] for r in rows),
         total=sum(pays) + upfront, finance=sum(pays) + upfront - P,
         tip=round_half_away(Fraction(total_interest * 100 * 1000, P)),
         h=h, cost_h=cost[min(h, len(cost) - 1)],
         principal_h=P - (rows[h - 1][4] if h <= len(rows) else 0),
         cost=cost)
+    f["paid_h"] = upfront + sum(r[1] + r[3] for r in rows[:h])
+    return f
 
 
 def compare(offers, value, horizon):
@@ -110,6 +142,13 @@ def compare(offers, value, horizon):
     for k, f in enumerate(figs):
         f["break_even"] = 0 if k == base else next(
             (m for m in range(1, max(f["n"], figs[base]["n"]) + 1) if f["cost"][m] <= figs[base]["cost"][m]), -1)
+        f["ahead_until"] = 0
+        if f["break_even"] > 0:
+            span, b = max(f["n"], figs[base]["n"]), figs[base]["cost"]
+            m = f["break_even"]
+            while m < span and f["cost"][m + 1] <= b[m + 1]:
+                m += 1
+            f["ahead_until"] = 0 if m == span else m
     return figs, base, cheapest, longest
 
 
@@ -141,6 +180,13 @@ CASES = [
       "6.25,10,1,1000,0,280000"]),
     ("1 and 50 years, odd cents, loans of their own", "1000.01", 50,
      ["12.3456,1,0.001,0.01,0.001,999.99", "0.0001,50,0,0,0,1234.57", "-0.5,40,0,12.34,0,1000"]),
+    ("a lead that ends: 40 years with a point against 30", "400000", 30,
+     ["6.5,30,0,0,0,300000", "6,40,1,0,0,300000"]),
+    ("equal upfront costs, different terms, a lead to the end", "400000", 5,
+     ["6.5,30,0,1500,0,320000", "6.0,15,0,1500,0,320000", "6.25,20,0,1500,0.4,320000"]),
+    # Every payment exactly the month's interest: the APR is the rate, exactly on a half.
+    ("APRs exactly on a half", "0", 5,
+     ["25.0005,50,0,0,0,24000", "33.3335,50,0,0,0,24000", "99.9995,50,0,0,0,24000", "47.1115,50,0,0,0,24000"]),
 ]
 
 
@@ -156,8 +202,9 @@ def table():
                   % (f["n"], f["payment"], f["premium"], f["premiums"], f["last_premium"], f["points_cost"],
                      f["upfront"], f["financed"], f["apr"], f["apr_percent"], f["interest"], f["total_premiums"],
                      f["total"], f["finance"], f["tip"]))
-            print("          %d, %dLL, %dLL, %dLL, %d}}," % (f["h"], f["cost_h"], f["principal_h"], sum(f["cost"]),
-                                                         f["break_even"]))
+            print("          %d, %dLL, %dLL, %dLL, %d, %dLL, %d}},"
+                  % (f["h"], f["cost_h"], f["principal_h"], sum(f["cost"]), f["break_even"], f["paid_h"],
+                     f["ahead_until"]))
         print("    }},")
 
 
@@ -193,13 +240,14 @@ def csv(argv):
     offers = [parse_offer(t, loan) for t in texts]
     figs, base, _, _ = compare(offers, dollars(value), horizon)
     out = ["Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,TotalOfPayments,TIP,"
-           "CostAtHorizon,PrincipalAtHorizon,BreakEven"]
+           "CostAtHorizon,PrincipalAtHorizon,BreakEven,AmountFinanced,PaidAtHorizon,AheadUntil"]
     for k, (o, f) in enumerate(zip(offers, figs)):
         be = "" if k == base else ("never" if f["break_even"] < 0 else str(f["break_even"]))
         out.append(",".join([str(k + 1), money(o[0]), money(o[1], 4), str(o[2]), money(o[3], 3), money(o[4]),
                              money(f["payment"]), money(f["premium"]), str(f["premiums"]), money(f["apr"], 3),
                              money(f["finance"]), money(f["total"]), money(f["tip"], 3), money(f["cost_h"]),
-                             money(f["principal_h"]), be]))
+                             money(f["principal_h"]), be, money(f["financed"]), money(f["paid_h"]),
+                             str(f["ahead_until"]) if f["ahead_until"] else ""]))
     sys.stdout.buffer.write(("\r\n".join(out) + "\r\n").encode())
 
 

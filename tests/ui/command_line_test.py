@@ -91,6 +91,13 @@ with tempfile.TemporaryDirectory() as appdata:
               "InterestRate=%s under %s: the default 6, named (status %r, stderr %r)"
               % (rate.decode(), lc_all, r.returncode, r.stderr))
 
+    # A saved value the job does not use is not warned about: with --rate given
+    # the saved rate is never read as a rate.
+    write_settings(WORKSHEET.replace(b"InterestRate=6", b"InterestRate=6,5"))
+    r = run("--schedule", "--start", "2027-01", "--rate", "6")
+    check(r.returncode == 0 and r.stderr == b"" and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"),
+          "--rate given: the saved rate not warned about (stderr %r)" % r.stderr)
+
     # A term the window has no button for is shown as 30 years.
     write_settings(WORKSHEET.replace(b"term=30", b"term=25"))
     r = run("--schedule", "--start", "2027-01")

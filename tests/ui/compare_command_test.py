@@ -36,6 +36,12 @@ with tempfile.TemporaryDirectory() as appdata:
 
     r = run("--help")
     check(r.returncode == 0 and b"--compare" in r.stdout and b"--offer <OFFER>" in r.stdout, "--help lists --compare")
+    text = b" ".join(r.stdout.split())
+    for said in [b"--schedule reads it unless --loan, --rate and --years are all given",
+                 b"--compare reads it unless every offer has a loan (--loan or its own) and --value is given",
+                 b"not an application fee every applicant pays", b"not prepaid interest",
+                 b"the lower of the sales price and the appraised value"]:
+        check(said in text, "--help says %r" % said)
 
     write_settings(WORKSHEET)
     # (arguments, value and horizon for the reference, the reference's offers)
@@ -52,9 +58,25 @@ with tempfile.TemporaryDirectory() as appdata:
         (["--value", "250000", "--loan", "247500", "--offer", "9.00004,30,0,800,0.9",
           "--offer", "9.5,30,1.0004,800,0.9"],
          ("250000", 5), ["9,30,0,800,0.9,247500", "9.5,30,1,800,0.9,247500"]),
-        # 0 % and a loan of 1 year.
-        (["--value", "0", "--offer", "0,1", "--offer", "12.3456,1,0.001,0.01,0.001,999.99"],
-         ("0", 5), ["0,1,0,0,0,237500", "12.3456,1,0.001,0.01,0.001,999.99"]),
+        # 0 % and a loan of 1 year (insured: a home's value is needed).
+        (["--value", "1000", "--offer", "0,1", "--offer", "12.3456,1,0.001,0.01,0.001,999.99"],
+         ("1000", 5), ["0,1,0,0,0,237500", "12.3456,1,0.001,0.01,0.001,999.99"]),
+        # No insurance: a home's value of 0 is no matter.
+        (["--value", "0", "--offer", "0,1", "--offer", "12.3456,1,0.001,0.01"],
+         ("0", 5), ["0,1,0,0,0,237500", "12.3456,1,0.001,0.01,0,237500"]),
+        # A lead that ends: 40 years with a point is ahead from month 26 to 201.
+        (["--loan", "300000", "--value", "400000", "--horizon", "30", "--offer", "6.5,30", "--offer", "6,40,1,0"],
+         ("400000", 30), ["6.5,30,0,0,0,300000", "6,40,1,0,0,300000"]),
+        # Equal upfront costs, different terms, insurance for a year; a loan under 78 %.
+        (["--loan", "320000", "--value", "400000", "--offer", "6.5,30,0,1500", "--offer", "6,15,0,1500",
+          "--offer", "6.25,20,0,1500,0.4"],
+         ("400000", 5), ["6.5,30,0,1500,0,320000", "6,15,0,1500,0,320000", "6.25,20,0,1500,0.4,320000"]),
+        (["--loan", "300000", "--value", "500000", "--offer", "5.5,30,0,0,0.5", "--offer", "0,10,0,3000"],
+         ("500000", 5), ["5.5,30,0,0,0.5,300000", "0,10,0,3000,0,300000"]),
+        # Every payment the month's interest: APRs exactly on a half round up.
+        (["--loan", "24000", "--value", "0", "--offer", "25.0005,50", "--offer", "99.9995,50",
+          "--offer", "47.1115,50"],
+         ("0", 5), ["25.0005,50,0,0,0,24000", "99.9995,50,0,0,0,24000", "47.1115,50,0,0,0,24000"]),
     ]
     for args, (value, horizon), offers in cases:
         r = run("--compare", *args)
@@ -131,6 +153,48 @@ with tempfile.TemporaryDirectory() as appdata:
               and lines[1:] in ([], ["Try 'quorvel --help' for more information."]),
               "error %s: status %d, stdout %r, stderr %r" % (args, r.returncode, r.stdout[:40], r.stderr))
     unchanged(WORKSHEET, "errors")
+
+    # Messages that name what is wrong.
+    named = [
+        (["--compare", "--loan", "--value", "350000"] + offers, "--loan needs a value (AMOUNT) before --value"),
+        (["--compare", "--horizon", "--loan", "1000"] + offers, "--horizon needs a value (YEARS) before --loan"),
+        (["--compare", "--value", "0", "--offer", "6,30,0,0,0.5", "--offer", "6,30"],
+         "--value: with mortgage insurance the home's value must be more than 0.00"),
+        (["--compare", "--value", "0.004", "--offer", "6,30", "--offer", "6,30,0,0,0.001"],
+         "--value: with mortgage insurance the home's value must be more than 0.00"),
+    ]
+    for args, message in named:
+        r = run(*args)
+        check(r.returncode == 2 and r.stdout == b"" and r.stderr.decode().splitlines()[:1] == ["quorvel: " + message],
+              "%s: status %d, stderr %r" % (args, r.returncode, r.stderr))
+    unchanged(WORKSHEET, "named errors")
+
+    # A down payment above the price: the loan comes from the saved worksheet, and says so.
+    saved_negative = WORKSHEET.replace(b"Downpayment=12500", b"Downpayment=270000")
+    write_settings(saved_negative)
+    r = run("--compare", "--value", "300000", "--offer", "6.5,30", "--offer", "6,30,0,0,0,100000")
+    check(r.returncode == 2 and r.stderr.decode().splitlines()[:1]
+          == ["quorvel: --offer 1: the saved worksheet's Actual Loan (-20000.00) is not more than 0.00; give --loan"],
+          "saved negative loan: %r" % r.stderr)
+    # A saved sales price of 0 is no home value for mortgage insurance.
+    saved_no_price = WORKSHEET.replace(b"SalesPrice=250000", b"SalesPrice=0")
+    write_settings(saved_no_price)
+    r = run("--compare", "--loan", "100000", "--offer", "6.5,30,0,0,0.5", "--offer", "6,30")
+    check(r.returncode == 2 and b"saved sales price (0.00)" in r.stderr and b"give --value" in r.stderr,
+          "saved price of 0 with insurance: %r" % r.stderr)
+    # Saved values --compare does not use are not warned about; those it uses are.
+    bad_rate = WORKSHEET.replace(b"InterestRate=6.75", b"InterestRate=six").replace(b"term=30", b"term=x")
+    write_settings(bad_rate)
+    r = run("--compare", *offers)
+    check(r.returncode == 0 and r.stderr == b"" and r.stdout == reference_csv(
+        "250000", 5, "6.5,30,0,0,0,237500", "6,30,1,0,0,237500"), "unused saved rate: %r" % r.stderr)
+    bad_price = WORKSHEET.replace(b"SalesPrice=250000", b"SalesPrice=lots")
+    write_settings(bad_price)
+    r = run("--compare", "--loan", "100000", *offers)
+    check(r.returncode == 0 and b"the saved SalesPrice does not read" in r.stderr, "used saved price: %r" % r.stderr)
+    r = run("--compare", "--loan", "100000", "--value", "150000", *offers)
+    check(r.returncode == 0 and r.stderr == b"", "all given: the settings file unread: %r" % r.stderr)
+    write_settings(WORKSHEET)
 
     # A saved Actual Loan of 0 with no --loan; a settings file that cannot be read.
     saved_zero = WORKSHEET.replace(b"Downpayment=12500", b"Downpayment=250000")

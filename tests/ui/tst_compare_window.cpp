@@ -6,6 +6,7 @@
 #include "CompareSettings.h"
 #include "CompareWindow.h"
 #include "QuorvelApplication.h"
+#include "ScheduleWindow.h"
 #include "WorksheetSettings.h"
 #include "WindowFixture.h"
 
@@ -69,6 +70,12 @@ struct Offer {
     QString rate, years, points, fees, mi, loan;
 };
 
+// A cell of the table as the window shows it.
+struct Cell {
+    int row, offer;
+    QString text;
+};
+
 void enterOffers(CompareWindow* c, const QList<Offer>& offers)
 {
     while (c->offerCount() < offers.size())
@@ -93,6 +100,7 @@ QByteArray fileBytes(const QString& path)
 } // namespace
 
 Q_DECLARE_METATYPE(Offer)
+Q_DECLARE_METATYPE(Cell)
 Q_DECLARE_METATYPE(CompareChoices)
 
 class TestCompareWindow : public QObject {
@@ -106,28 +114,98 @@ private slots:
         QTest::addColumn<QList<Offer>>("offers");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("kept");
+        // The sentences whole (first payment January 2027; empty: not checked) and cells as shown,
+        // from tests/arithmetic/offer_reference.py.
+        QTest::addColumn<QString>("breakEven");
+        QTest::addColumn<QString>("cheapest");
+        QTest::addColumn<QList<Cell>>("cells");
         QTest::newRow("30 and 15 years, points and fees")
             << QList<Offer>{{"6.5", "30", "0", "0", "0", "320000"},
                             {"6.125", "30", "1", "1500", "0", "320000"},
                             {"5.75", "15", "0", "900", "0", "320000"}}
-            << "400000" << "5";
+            << "400000" << "5" << QString() << QString() << QList<Cell>{};
         QTest::newRow("insurance: 78 % rule and midpoint")
             << QList<Offer>{{"6.75", "30", "0", "0", "0.55", "339500"},
                             {"6.5", "30", "0.5", "1200", "0.55", "339500"},
                             {"12", "40", "0", "0", "0.8", "350000"}}
-            << "350000" << "7";
+            << "350000" << "7" << QString() << QString() << QList<Cell>{};
         QTest::newRow("0 %, never paid back, four offers")
             << QList<Offer>{{"0", "10", "0", "0", "0", "80000"},
                             {"3", "10", "2", "500", "0", "80000"},
                             {"4.25", "20", "0.25", "0", "0", "75000"},
                             {"5.125", "50", "0", "250", "0.3", "80000"}}
-            << "100000" << "3";
+            << "100000" << "3" << QString() << QString() << QList<Cell>{};
+        // offer_reference.py csv 400000 30 --loan=300000 6.5,30 6,40,1,0
+        QTest::newRow("a lead that ends")
+            << QList<Offer>{{"6.5", "30", "0", "0", "0", "300000"}, {"6", "40", "1", "0", "0", "300000"}}
+            << "400000" << "30"
+            << "\u2068Offer 2\u2069's extra upfront cost of \u2068$3,000.00\u2069 over \u2068Offer 1\u2069 is paid back by its lower interest "
+               "after 26 months (\u2068February 2029\u2069); from month 202 (\u2068October 2043\u2069) it costs more again."
+            << "Kept 30 years, \u2068Offer 1\u2069 costs least: \u2068$382,636.71\u2069 in upfront cost, interest and mortgage "
+               "insurance, \u2068$63,273.71\u2069 less than \u2068Offer 2\u2069; but its payment is \u2068$245.56\u2069 a month more than "
+               "\u2068Offer 2\u2069's."
+            << QList<Cell>{{CompareModel::BreakEven, 1, "26 months (February 2029)"},
+                           {CompareModel::PaidAtHorizon, 0, "$682,636.71"},
+                           {CompareModel::PaidAtHorizon, 1, "$597,230.40"},
+                           {CompareModel::AmountFinanced, 1, "$297,000.00"},
+                           {CompareModel::Premium, 0, "none"}};
+        // offer_reference.py csv 400000 5 6.5,30,0,1500,0,320000 6,15,0,1500,0,320000 6.25,20,0,1500,0.4,320000
+        QTest::newRow("equal upfront costs, different terms, insurance for a year")
+            << QList<Offer>{{"6.5", "30", "0", "1500", "0", "320000"},
+                            {"6", "15", "0", "1500", "0", "320000"},
+                            {"6.25", "20", "0", "1500", "0.4", "320000"}}
+            << "400000" << "5"
+            << "\u2068Offer 2\u2069 costs the same upfront as \u2068Offer 1\u2069, and its cost so far stays at or below \u2068Offer 1\u2069's "
+               "to the end. \u2068Offer 3\u2069 costs the same upfront as \u2068Offer 1\u2069; its cost so far is at or below "
+               "\u2068Offer 1\u2069's from month 16 (\u2068April 2028\u2069) to the end."
+            << "Kept 5 years, \u2068Offer 2\u2069 costs least: \u2068$86,749.62\u2069 in upfront cost, interest and mortgage "
+               "insurance, \u2068$15,662.55\u2069 less than \u2068Offer 1\u2069, \u2068$9,159.41\u2069 less than \u2068Offer 3\u2069; but its payment is "
+               "\u2068$677.72\u2069 a month more than \u2068Offer 1\u2069's and \u2068$254.70\u2069 more than \u2068Offer 3\u2069's."
+            << QList<Cell>{{CompareModel::MonthlyPayment, 2, "$2,445.64"},
+                           {CompareModel::Payment, 2, "$2,338.97"},
+                           {CompareModel::Premium, 2, "$106.67 a month"},
+                           {CompareModel::Premiums, 2, "12 premiums, the last in December 2027"},
+                           {CompareModel::Premium, 0, "none"},
+                           {CompareModel::Premiums, 0, "none"},
+                           {CompareModel::CostAtHorizon, 1, "$86,749.62 (lowest)"},
+                           {CompareModel::PaidAtHorizon, 2, "$143,118.24"}};
+        // offer_reference.py csv 500000 5 5.5,30,0,0,0.5,300000 0,10,0,3000,0,300000
+        QTest::newRow("a loan under 78 % pays no insurance")
+            << QList<Offer>{{"5.5", "30", "0", "0", "0.5", "300000"}, {"0", "10", "0", "3000", "0", "300000"}}
+            << "500000" << "5"
+            << "\u2068Offer 2\u2069's extra upfront cost of \u2068$3,000.00\u2069 over \u2068Offer 1\u2069 is paid back by its lower interest "
+               "after 3 months (\u2068March 2027\u2069)."
+            << QString()
+            << QList<Cell>{{CompareModel::Premium, 0, "none"},
+                           {CompareModel::Premiums, 0, "none"},
+                           {CompareModel::MonthlyPayment, 0, "$1,703.37"}};
+        // offer_reference.py csv 200000 5 6.0,30,0,500,0,150000 6.25,30,1,500,0,150000 6.5,30,0,500,0,150000
+        QTest::newRow("never paid back; equal upfront costs, never ahead")
+            << QList<Offer>{{"6", "30", "0", "500", "0", "150000"},
+                            {"6.25", "30", "1", "500", "0", "150000"},
+                            {"6.5", "30", "0", "500", "0", "150000"}}
+            << "200000" << "5"
+            << "\u2068Offer 2\u2069's extra upfront cost of \u2068$1,500.00\u2069 over \u2068Offer 1\u2069 is never "
+               "paid back within 360 months. \u2068Offer 3\u2069 costs the same upfront as \u2068Offer 1\u2069, and its "
+               "cost so far stays above \u2068Offer 1\u2069's in every one of the 360 months."
+            << "Kept 5 years, \u2068Offer 1\u2069 costs least: \u2068$44,041.04\u2069 in upfront cost, interest and "
+               "mortgage insurance, \u2068$3,379.34\u2069 less than \u2068Offer 2\u2069, \u2068$3,761.55\u2069 less than "
+               "\u2068Offer 3\u2069; its payment is no higher than any other's."
+            << QList<Cell>{{CompareModel::BreakEven, 1, "never"}, {CompareModel::PaidAtHorizon, 1, "$57,414.80"}};
+        // Every payment the month's interest: the APR is the rate, exactly on a half.
+        QTest::newRow("APRs exactly on a half")
+            << QList<Offer>{{"25.0005", "50", "0", "0", "0", "24000"}, {"99.9995", "50", "0", "0", "0", "24000"}}
+            << "0" << "5" << QString() << QString()
+            << QList<Cell>{{CompareModel::Apr, 0, "25.001 %"}, {CompareModel::Apr, 1, "100.000 %"}};
     }
     void figuresEqualTheCommandLines()
     {
         QFETCH(QList<Offer>, offers);
         QFETCH(QString, value);
         QFETCH(QString, kept);
+        QFETCH(QString, breakEven);
+        QFETCH(QString, cheapest);
+        QFETCH(QList<Cell>, cells);
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
@@ -170,7 +248,9 @@ private slots:
                                                  {"TIP", CompareModel::TotalInterestPercentage},
                                                  {"CostAtHorizon", CompareModel::CostAtHorizon},
                                                  {"PrincipalAtHorizon", CompareModel::PrincipalAtHorizon},
-                                                 {"BreakEven", CompareModel::BreakEven}};
+                                                 {"BreakEven", CompareModel::BreakEven},
+                                                 {"AmountFinanced", CompareModel::AmountFinanced},
+                                                 {"PaidAtHorizon", CompareModel::PaidAtHorizon}};
         for (int o = 0; o < offers.size(); ++o) {
             const QStringList fields = csv[o + 1].split(',');
             const QStringList tableColumn = [&] {
@@ -193,12 +273,19 @@ private slots:
             QCOMPARE(cell(c, CompareModel::CostAtHorizon, 2), QString("$82,420.54 (lowest)"));
             QCOMPARE(cell(c, CompareModel::BreakEven, 1), QString("47 months (November 2030)"));
             const QStringList sentences = c->sentences();
-            QVERIFY2(sentences[0].contains(QString("\u2068Offer 2\u2069's extra upfront cost of \u2068$4,700.00\u2069 is paid back "
-                                                   "by its lower rate after 47 months (November 2030).")),
+            QVERIFY2(sentences[0].contains(QString("\u2068Offer 2\u2069's extra upfront cost of \u2068$4,700.00\u2069 over "
+                                                   "\u2068Offer 1\u2069 is paid back by its lower interest after 47 months "
+                                                   "(\u2068November 2030\u2069).")),
                      qPrintable(sentences[0]));
             QVERIFY2(sentences[1].contains(QString("\u2068$18,491.63\u2069 less than \u2068Offer 1\u2069")),
                      qPrintable(sentences[1]));
         }
+        if (!breakEven.isEmpty())
+            QCOMPARE(c->sentences()[0], breakEven);
+        if (!cheapest.isEmpty())
+            QCOMPARE(c->sentences()[1], cheapest);
+        for (const Cell& expected : cells)
+            QCOMPARE(cell(c, expected.row, expected.offer), expected.text);
     }
 
     // The fields take what the worksheet's fields take; a value that cannot
@@ -251,6 +338,26 @@ private slots:
             QCOMPARE(c->model()->rowCount(), 0);
             QVERIFY(c->csvText().isEmpty());
         }
+    }
+
+    // Mortgage insurance ends at 78 % of the home's value: with insurance a
+    // value of 0 is asked for, as the command line refuses it.
+    void insuranceNeedsAHomeValue()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        typeInto(c->homeValueField(), "0");
+        QVERIFY(c->hasFigures()); // no insurance: the value does not matter
+        QCOMPARE(c->homeValueMessage(), QString());
+        typeInto(c->field(1, I::InsuranceInput), "0.5");
+        QCOMPARE(c->homeValueMessage(), QString("Enter the home's value: mortgage insurance ends at 78 % of it."));
+        QVERIFY(!c->hasFigures());
+        typeInto(c->homeValueField(), "100000");
+        QCOMPARE(c->homeValueMessage(), QString());
+        QVERIFY(c->hasFigures());
     }
 
     // The user's separators, as in the worksheet's fields.
@@ -644,11 +751,12 @@ private slots:
         const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), CompareModel::RowCount + 1);
         QCOMPARE(lines[0], QString("Figure\tLow Rate\tOffer 2"));
-        QCOMPARE(lines[1 + CompareModel::Payment], QString("Monthly payment\t479.64\t479.64"));
+        QCOMPARE(lines[1 + CompareModel::Payment], QString("Principal and interest\t479.64\t479.64"));
+        QCOMPARE(lines[1 + CompareModel::Premium], QString("Mortgage insurance\t0.00\t0.00"));
         QCOMPARE(lines[1 + CompareModel::BreakEven], QString("Break-even\t\t1"));
         QCOMPARE(cell(c, CompareModel::BreakEven, 1), QString("1 month (January 2027)"));
-        QCOMPARE(c->sentences()[0], QString("\u2068Offer 2\u2069 costs no more upfront than \u2068Low Rate\u2069; its cost "
-                                            "so far is at or below that offer's from month 1 (January 2027)."));
+        QCOMPARE(c->sentences()[0], QString("\u2068Offer 2\u2069 costs the same upfront as \u2068Low Rate\u2069, and its "
+                                            "cost so far stays at or below \u2068Low Rate\u2069's to the end."));
         const QString pdf = world.dir.filePath("offers.pdf");
         QVERIFY(c->writePdf(pdf));
         QVERIFY(fileBytes(pdf).startsWith("%PDF"));
@@ -670,10 +778,11 @@ private slots:
         QCOMPARE(c->table()->currentIndex(), apr);
         QVERIFY(c->table()->selectionModel()->isSelected(apr));
         QCOMPARE(c->table()->verticalScrollBar()->value(), scrolled);
-        QCOMPARE(cell(c, CompareModel::Fees, 1), QString("$2,000.00"));
+        QCOMPARE(cell(c, CompareModel::UpfrontCost, 1), QString("$2,000.00")); // no points
     }
 
-    // Four offers on a laptop's screen: the title bar and every button on it.
+    // Four offers on a laptop's screen: the title bar and every button on it,
+    // every figure without scrolling.
     void fitsALaptopScreenWithItsFrame()
     {
         WindowWorld world;
@@ -689,6 +798,81 @@ private slots:
         QVERIFY2(laptop.contains(frame) && frame.top() < c->geometry().top(),
                  qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
         QCOMPARE(c->size(), c->size().expandedTo(c->minimumSizeHint()));
+
+        // Every row of the table at once, nothing scrolled, nothing covered.
+        for (int o = 0; o < 4; ++o) // different offers, so that every sentence is there
+            typeInto(c->field(o, I::FeesInput), QString::number(1000 * o));
+        QVERIFY(c->hasFigures());
+        QTRY_VERIFY(c->isVisible());
+        QCoreApplication::processEvents();
+        const QTableView* table = c->table();
+        const int last = CompareModel::RowCount - 1;
+        QVERIFY2(table->rowViewportPosition(last) + table->rowHeight(last) <= table->viewport()->height(),
+                 qPrintable(QString("%1 + %2 > %3").arg(table->rowViewportPosition(last)).arg(table->rowHeight(last))
+                                .arg(table->viewport()->height())));
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+        const QRect tableArea(table->mapTo(c, QPoint()), table->size());
+        for (const char* name : {"lblBreakEven", "lblCheapest", "btnClose", "chartCompare"}) {
+            const QWidget* other = c->findChild<QWidget*>(name);
+            const QRect area(other->mapTo(c, QPoint()), other->size());
+            QVERIFY2(!area.intersects(tableArea) && c->rect().contains(area), name);
+        }
+    }
+
+    // F1 in the window opens the help's page on comparing offers.
+    void helpKeyOpensTheComparePage()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        world.help.calls.clear();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(c));
+        for (QWidget* target : {static_cast<QWidget*>(c->table()), static_cast<QWidget*>(c->field(1, I::FeesInput))}) {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_F1);
+        }
+        QVERIFY2(world.help.calls == QStringList({"context 10200", "context 10200"}),
+                 qPrintable(world.help.calls.join(';')));
+    }
+
+    // Closed, by its title bar's button or by Escape... the main window takes
+    // the keyboard back at once: its shortcuts work without a click.
+    void theMainWindowsKeysWorkAgainOnceClosed()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        c->close();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == &w.window);
+        QTest::keyClick(focus, Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(w.window.scheduleWindow() && w.window.scheduleWindow()->isVisible());
+        w.window.scheduleWindow()->close();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+    }
+
+    // To a screen reader the window is a frame and the chart a chart, as in
+    // the schedule window.
+    void readsAsAFrameWithAChart()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(c);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("Compare Loan Offers"));
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(c->chart());
+        QVERIFY(chart);
+        QCOMPARE(chart->role(), QAccessible::Chart);
+        QVERIFY(!chart->text(QAccessible::Name).isEmpty());
     }
 
     void accessibleNamesAndChartDescription()

@@ -80,9 +80,21 @@ QRectF CompareChart::plot(const QRectF& area) const
 {
     QFont f = chart_style::font();
     const QFontMetricsF fm(f);
-    const qreal left = fm.horizontalAdvance(money(top_ > 0 ? top_ : 100000000)) + 10;
+    // The amounts and, turned on its side, the axis title at the left; the
+    // years and their title below.
+    const qreal left = fm.height() + 4 + fm.horizontalAdvance(money(top_ > 0 ? top_ : 100000000)) + 10;
     return QRectF(area.left() + left, area.top() + kLegendHeight + 6, area.width() - left - kRight,
-                  area.height() - kLegendHeight - 6 - kBottomLabels - 4);
+                  area.height() - kLegendHeight - 6 - kBottomLabels - 4 - fm.height());
+}
+
+QString CompareChart::costAxisTitle()
+{
+    return tr("Cost so far");
+}
+
+QString CompareChart::yearsAxisTitle()
+{
+    return tr("Years from the first payment");
 }
 
 void CompareChart::paint(QPainter& p, const QRectF& area) const
@@ -105,10 +117,11 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
     // The money axis: round steps with light grid lines.
     const qint64 step = niceStep(top_, 4);
     p.setPen(QColor(0xdd, 0xdd, 0xdd));
+    const qreal titleRoom = fm.height() + 4;
     for (qint64 v = 0; v <= top_; v += step) {
         p.drawLine(QPointF(r.left(), y(double(v))), QPointF(r.right(), y(double(v))));
         p.setPen(Qt::black);
-        p.drawText(QRectF(area.left(), y(double(v)) - 8, r.left() - area.left() - 6, 16),
+        p.drawText(QRectF(area.left() + titleRoom, y(double(v)) - 8, r.left() - area.left() - titleRoom - 6, 16),
                    Qt::AlignRight | Qt::AlignVCenter, money(v));
         p.setPen(QColor(0xdd, 0xdd, 0xdd));
     }
@@ -121,6 +134,15 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
                    QString::number(year));
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.bottomLeft(), r.topLeft());
+    // The axis titles: the years under their numbers, the cost up the left side.
+    p.drawText(QRectF(r.left(), r.bottom() + 3 + kBottomLabels, r.width(), fm.height() + 2),
+               Qt::AlignHCenter | Qt::AlignTop, yearsAxisTitle());
+    p.save();
+    p.translate(area.left(), r.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-r.height() / 2, 0, r.height(), fm.height() + 2), Qt::AlignHCenter | Qt::AlignTop,
+               costAxisTitle());
+    p.restore();
 
     // The horizon, dashed, with its label.
     if (horizon_ > 0) {

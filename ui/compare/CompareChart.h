@@ -31,6 +31,8 @@ public:
     QString description() const;
 
     static QColor offerColor(int offer);
+    static QString costAxisTitle();
+    static QString yearsAxisTitle();
 
     QSize sizeHint() const override { return {560, 240}; }
     QSize minimumSizeHint() const override { return {300, 160}; }

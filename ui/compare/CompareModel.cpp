@@ -1,5 +1,6 @@
 #include "CompareModel.h"
 
+#include "CompareSentences.h"
 #include "MoneyText.h"
 #include "Schedule.h"
 
@@ -74,33 +75,15 @@ QString CompareModel::fixed(std::int64_t value, int decimals) const
 
 QString CompareModel::text(int row, int offer, bool plain) const
 {
-    const LoanOffer& o = input_.offers[std::size_t(offer)];
     const OfferFigures& f = comparison_.offers[std::size_t(offer)];
     const QString percent = plain ? QString() : QStringLiteral(" %");
+    const auto month = [this](int m) { return sentenceMonth(first_ + months(m - 1)); };
     switch (row) {
-    case Loan: return money(o.loan, plain);
-    case Rate: return fixed(o.rate, 4) + percent;
-    case Term: return plain ? QString::number(o.years) : tr("%1 years (%2 payments)").arg(o.years).arg(f.months);
-    case Points: return fixed(o.points, 3) + percent;
-    case PointsCost: return money(f.pointsCost, plain);
-    case Fees: return money(o.fees, plain);
-    case UpfrontCost: return money(f.upfrontCost, plain);
-    case AmountFinanced: return money(f.amountFinanced, plain);
-    case Payment: return money(f.payment, plain);
-    case Premium: return money(f.premium, plain);
-    case Premiums:
-        if (plain || f.premiums == 0)
-            return QString::number(f.premiums);
-        return tr("%1 (the last with payment %2)").arg(f.premiums).arg(f.lastPremiumMonth);
-    case MonthlyTotal: return money(f.payment + (f.premiums > 0 ? f.premium : 0) + escrow_, plain);
+    case MonthlyPayment: return money(paymentWithInsurance(f), plain);
     case Apr: return fixed(f.apr, 3) + percent;
-    case FinanceCharge: return money(f.financeCharge, plain);
-    case TotalOfPayments: return money(f.totalOfPayments, plain);
-    case TotalInterest: return money(f.totalInterest, plain);
-    case TotalInterestPercentage: return fixed(f.totalInterestPercentage, 3) + percent;
     case CostAtHorizon:
         return money(f.costAtHorizon, plain) + (!plain && offer == comparison_.cheapest ? tr(" (lowest)") : QString());
-    case PrincipalAtHorizon: return money(f.principalAtHorizon, plain);
+    case PaidAtHorizon: return money(f.paidAtHorizon, plain);
     case BreakEven:
         if (f.isBase)
             return plain ? QString() : tr("base: lowest upfront cost");
@@ -109,7 +92,28 @@ QString CompareModel::text(int row, int offer, bool plain) const
         if (plain)
             return QString::number(*f.breakEven);
         return (*f.breakEven == 1 ? tr("1 month (%1)") : tr("%1 months (%2)").arg(*f.breakEven))
-            .arg(sentenceMonth(first_ + months(*f.breakEven - 1)));
+            .arg(month(*f.breakEven));
+    case AmountFinanced: return money(f.amountFinanced, plain);
+    case FinanceCharge: return money(f.financeCharge, plain);
+    case TotalOfPayments: return money(f.totalOfPayments, plain);
+    case TotalInterestPercentage: return fixed(f.totalInterestPercentage, 3) + percent;
+    case Payment: return money(f.payment, plain);
+    case Premium:
+        if (plain)
+            return money(f.premium, plain);
+        return f.premiums == 0 ? tr("none") : tr("%1 a month").arg(money(f.premium, plain));
+    case Premiums:
+        if (plain)
+            return QString::number(f.premiums);
+        if (f.premiums == 0)
+            return tr("none");
+        return f.premiums == 1 ? tr("1 premium, in %1").arg(month(f.lastPremiumMonth))
+                               : tr("%1 premiums, the last in %2").arg(f.premiums).arg(month(f.lastPremiumMonth));
+    case MonthlyTotal: return money(paymentWithInsurance(f) + escrow_, plain);
+    case UpfrontCost: return money(f.upfrontCost, plain);
+    case PointsCost: return money(f.pointsCost, plain);
+    case TotalInterest: return money(f.totalInterest, plain);
+    case PrincipalAtHorizon: return money(f.principalAtHorizon, plain);
     default: return {};
     }
 }
@@ -138,32 +142,35 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const
 
 QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::FontRole && orientation == Qt::Vertical && section < kDecisionRows) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < names_.size() ? names_[section] : QVariant();
     const int kept = input_.yearsKept;
+    const QString years = kept == 1 ? tr("1 year") : tr("%1 years").arg(kept);
     switch (section) {
-    case Loan: return tr("Loan amount");
-    case Rate: return tr("Interest rate");
-    case Term: return tr("Term");
-    case Points: return tr("Discount points");
-    case PointsCost: return tr("Cost of the points");
-    case Fees: return tr("Lender fees");
-    case UpfrontCost: return tr("Upfront cost");
-    case AmountFinanced: return tr("Amount financed");
-    case Payment: return tr("Monthly payment");
-    case Premium: return tr("Mortgage insurance a month");
-    case Premiums: return tr("Insurance premiums paid");
-    case MonthlyTotal: return tr("First month with taxes and insurance");
+    case MonthlyPayment: return tr("Monthly payment with mortgage insurance");
     case Apr: return tr("APR");
+    case CostAtHorizon: return tr("Cost in %1").arg(years);
+    case PaidAtHorizon: return tr("Paid in %1").arg(years);
+    case BreakEven: return tr("Break-even");
+    case AmountFinanced: return tr("Amount financed");
     case FinanceCharge: return tr("Finance charge");
     case TotalOfPayments: return tr("Total of payments");
-    case TotalInterest: return tr("Total interest");
     case TotalInterestPercentage: return tr("Total interest percentage");
-    case CostAtHorizon: return kept == 1 ? tr("Cost in 1 year") : tr("Cost in %1 years").arg(kept);
-    case PrincipalAtHorizon: return kept == 1 ? tr("Principal paid in 1 year") : tr("Principal paid in %1 years").arg(kept);
-    case BreakEven: return tr("Break-even");
+    case Payment: return tr("Principal and interest");
+    case Premium: return tr("Mortgage insurance");
+    case Premiums: return tr("Mortgage insurance premiums");
+    case MonthlyTotal: return tr("First month with taxes and insurance");
+    case UpfrontCost: return tr("Upfront cost (points and fees)");
+    case PointsCost: return tr("Cost of the points");
+    case TotalInterest: return tr("Total interest");
+    case PrincipalAtHorizon: return tr("Principal paid in %1").arg(years);
     default: return {};
     }
 }

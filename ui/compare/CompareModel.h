@@ -10,15 +10,23 @@
 #include <chrono>
 
 // The offers' figures as a table: one column per offer, one row per figure,
-// money in the user's currency format, to the cent.
+// money in the user's currency format, to the cent. The rows come in the
+// order a buyer decides by: what is paid each month, the APR, the cost and
+// the money paid over the years kept, the break-even; then the disclosure's
+// own figures; then the rest. The inputs above the table are not repeated.
 class CompareModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Row {
-        Loan, Rate, Term, Points, PointsCost, Fees, UpfrontCost, AmountFinanced, Payment, Premium, Premiums,
-        MonthlyTotal, Apr, FinanceCharge, TotalOfPayments, TotalInterest, TotalInterestPercentage, CostAtHorizon,
-        PrincipalAtHorizon, BreakEven, RowCount
+        // What a buyer decides by.
+        MonthlyPayment, Apr, CostAtHorizon, PaidAtHorizon, BreakEven,
+        // The disclosure's figures.
+        AmountFinanced, FinanceCharge, TotalOfPayments, TotalInterestPercentage,
+        // The rest.
+        Payment, Premium, Premiums, MonthlyTotal, UpfrontCost, PointsCost, TotalInterest, PrincipalAtHorizon,
+        RowCount
     };
+    static constexpr int kDecisionRows = BreakEven + 1;
 
     explicit CompareModel(QObject* parent = nullptr);
 

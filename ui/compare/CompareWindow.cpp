@@ -2,6 +2,7 @@
 
 #include "CompareChart.h"
 #include "CompareModel.h"
+#include "CompareSentences.h"
 #include "ExportFile.h"
 #include "FocusFrame.h"
 #include "FramePlacement.h"
@@ -11,6 +12,8 @@
 #include "ReportPrinter.h"
 #include "Schedule.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +21,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +30,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -69,6 +70,16 @@ QString cleanName(QString name)
     return name.trimmed();
 }
 
+// The window reads as a frame, and the chart as a chart, to a screen reader.
+QAccessibleInterface* accessibleCompareWidget(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CompareWindow"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("CompareChart"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    return nullptr;
+}
+
 year_month nextMonth()
 {
     const QDate next = QDate::currentDate().addMonths(1);
@@ -81,6 +92,8 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
                              QWidget* owner)
     : QWidget(owner, Qt::Window), separators_(separators), beeper_(beeper), first_(nextMonth())
 {
+    static const bool accessible = (QAccessible::installFactory(accessibleCompareWidget), true);
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(tr("Compare Loan Offers"));
     setAccessibleName(tr("Compare Loan Offers"));
@@ -91,8 +104,10 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     lblSource_->setWordWrap(true);
     lblSource_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* offersBox = new QGroupBox(tr("Offers"));
+    auto* offersBox = new QWidget;
+    offersBox->setObjectName(QStringLiteral("pnlOffers"));
     auto* grid = new QGridLayout(offersBox);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(3);
     const QString captions[InputCount] = {tr("&Loan amount:"),       tr("&Rate (% a year):"),
                                           tr("&Term (years):"),      tr("P&oints (% of the loan):"),
@@ -115,8 +130,8 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
 
     edtHomeValue_ = makeField(kMoneyMask, tr("Home value"));
     edtHomeValue_->setObjectName(QStringLiteral("edtHomeValue"));
-    edtHomeValue_->setToolTip(tr("What the home is worth: mortgage insurance ends once the balance falls to 78 % "
-                                 "of it"));
+    edtHomeValue_->setToolTip(tr("The lower of the sales price and the appraised value: mortgage insurance ends "
+                                 "once the balance falls to 78 % of it"));
     lblHomeValueMessage_ = makeMessage();
     edtYearsKept_ = makeField(kYearsMask, tr("Years you expect to keep the loan"));
     edtYearsKept_->setObjectName(QStringLiteral("edtYearsKept"));
@@ -164,17 +179,13 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->horizontalHeader()->setMinimumSectionSize(QFontMetrics(table_->font()).horizontalAdvance(
                                                           QStringLiteral("$999,999,999.99 (lowest)")) + 12);
-    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 6);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 4);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->installEventFilter(this); // the view's own Copy takes one cell only
+    fitTable();
 
     chart_ = new CompareChart;
-    auto* split = new QSplitter(Qt::Vertical);
-    split->setObjectName(QStringLiteral("splitCompare"));
-    split->addWidget(table_);
-    split->addWidget(chart_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    split->setChildrenCollapsible(false);
 
     lblBreakEven_ = new QLabel;
     lblBreakEven_->setObjectName(QStringLiteral("lblBreakEven"));
@@ -185,16 +196,31 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 
+    // The inputs at the left with the picture beside them; under them every
+    // figure at once, then what the figures mean. Nothing needs scrolling on
+    // a 1366 x 768 screen.
+    auto* side = new QVBoxLayout;
+    side->addLayout(shared);
+    side->addWidget(chart_, 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(offersBox, 0, Qt::AlignTop);
+    top->addLayout(side, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
     layout->addWidget(lblSource_);
-    layout->addWidget(offersBox);
-    layout->addLayout(shared);
+    layout->addLayout(top, 1);
     layout->addWidget(lblMessage_);
-    layout->addWidget(split, 1);
+    layout->addWidget(table_);
     layout->addWidget(lblBreakEven_);
     layout->addWidget(lblCheapest_);
     layout->addLayout(reportButtons(this, tr("Pr&int..."), tr("Copy the figures for a spreadsheet")));
 
+    auto* helpAction = new QAction(tr("Help"), this);
+    helpAction->setObjectName(QStringLiteral("actCompareHelp"));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    helpAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(helpAction);
+    connect(helpAction, &QAction::triggered, this, &CompareWindow::helpRequested);
 
     connect(btnAdd_, &QPushButton::clicked, this, &CompareWindow::addOffer);
 
@@ -202,7 +228,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     // The first offer's name, selected: typing replaces it.
     offers_[0].name->setFocus(Qt::OtherFocusReason);
     offers_[0].name->selectAll();
-    resize(940, 860);
+    resize(1300, 690); // made smaller to fit a smaller screen when placed
 }
 
 NumericField* CompareWindow::makeField(const DisplayMask& mask, const QString& accessible)
@@ -491,8 +517,15 @@ bool CompareWindow::checkInputs()
         for (int i = 0; i < InputCount; ++i)
             show(column.fields[std::size_t(i)], column.messages[std::size_t(i)], messages[i]);
     }
+    // Mortgage insurance ends at 78 % of the home's value: without one it would run to the midpoint.
+    bool insured = false;
+    for (int o = 0; o < count_; ++o)
+        insured = insured || unitsOf(offers_[std::size_t(o)].fields[InsuranceInput], 3) > 0;
+    const std::int64_t homeValue = unitsOf(edtHomeValue_, 2);
     show(edtHomeValue_, lblHomeValueMessage_,
-         unitsOf(edtHomeValue_, 2) < 0 ? tr("Enter a value of %1 or more.").arg(money(0)) : QString());
+         homeValue < 0                 ? tr("Enter a value of %1 or more.").arg(money(0))
+         : insured && homeValue == 0 ? tr("Enter the home's value: mortgage insurance ends at 78 % of it.")
+                                       : QString());
     const std::int64_t kept = unitsOf(edtYearsKept_, 0);
     show(edtYearsKept_, lblYearsKeptMessage_, kept < 1 || kept > kMaxOfferYears ? years : QString());
     return ok;
@@ -578,59 +611,25 @@ void CompareWindow::recompute()
     const int horizon = input_.yearsKept * 12;
     chart_->setComparison(names, comparison_, horizon, regional_);
 
-    // Break-even of each offer against the one with the lowest upfront cost.
-    const int base = comparison_.base;
-    const OfferFigures& b = comparison_.offers[std::size_t(base)];
-    QStringList breakEven;
-    for (int o = 0; o < count_; ++o) {
-        const OfferFigures& f = comparison_.offers[std::size_t(o)];
-        if (o == base)
-            continue;
-        const QString name = isolated(names[o]);
-        const QString extra = isolated(money(f.upfrontCost - b.upfrontCost));
-        const QString by = input_.offers[std::size_t(o)].rate < input_.offers[std::size_t(base)].rate
-                               ? tr("its lower rate")
-                               : tr("its lower monthly costs");
-        if (!f.breakEven) {
-            breakEven << tr("%1's extra upfront cost of %2 over %3 is never paid back within %4 months.")
-                             .arg(name, extra, isolated(names[base]))
-                             .arg(std::max(f.months, b.months));
-            continue;
-        }
-        const int m = *f.breakEven;
-        const QString when = sentenceMonth(first_ + months(m - 1));
-        if (f.upfrontCost == b.upfrontCost) {
-            breakEven << tr("%1 costs no more upfront than %2; its cost so far is at or below that offer's from month "
-                            "%3 (%4).")
-                             .arg(name, isolated(names[base]))
-                             .arg(m)
-                             .arg(when);
-            continue;
-        }
-        breakEven << (m == 1 ? tr("%1's extra upfront cost of %2 is paid back by %3 after 1 month (%4).")
-                                   .arg(name, extra, by, when)
-                             : tr("%1's extra upfront cost of %2 is paid back by %3 after %4 months (%5).")
-                                   .arg(name, extra, by)
-                                   .arg(m)
-                                   .arg(when));
-    }
-    lblBreakEven_->setText(breakEven.join(u' '));
-
-    const int cheapest = comparison_.cheapest;
-    const OfferFigures& c = comparison_.offers[std::size_t(cheapest)];
-    QStringList beats;
-    for (int o = 0; o < count_; ++o) {
-        if (o == cheapest)
-            continue;
-        const Cents more = comparison_.offers[std::size_t(o)].costAtHorizon - c.costAtHorizon;
-        beats << (more == 0 ? tr("the same as %1").arg(isolated(names[o]))
-                            : tr("%1 less than %2").arg(isolated(money(more)), isolated(names[o])));
-    }
-    const QString years = input_.yearsKept == 1 ? tr("1 year") : tr("%1 years").arg(input_.yearsKept);
-    lblCheapest_->setText(tr("Kept %1, %2 costs least: %3 in upfront cost, interest and mortgage insurance, %4.")
-                              .arg(years, isolated(names[cheapest]), isolated(money(c.costAtHorizon)),
-                                   beats.join(QStringLiteral(", "))));
+    const CompareSentences said =
+        compareSentences(names, input_, comparison_, first_, [this](Cents amount) { return money(amount); });
+    lblBreakEven_->setText(said.breakEven);
+    lblCheapest_->setText(said.cheapest);
+    fitTable();
     emit recalculated();
+}
+
+void CompareWindow::fitTable()
+{
+    // Every row at once: the table is as tall as its rows, never scrolled.
+    const QHeaderView* header = table_->horizontalHeader();
+    const QHeaderView* rowHeader = table_->verticalHeader();
+    const int headerHeight = std::max(header->sizeHint().height(), QFontMetrics(header->font()).height() + 8);
+    const int rowHeight = std::max(rowHeader->defaultSectionSize(), rowHeader->minimumSectionSize());
+    const int rows = model_->rowCount() > 0 ? rowHeader->length() : CompareModel::RowCount * rowHeight;
+    // The frame at its widest, as the focus draws it.
+    const int frame = std::max(table_->frameWidth(), 2);
+    table_->setFixedHeight(headerHeight + rows + 2 * frame);
 }
 
 QStringList CompareWindow::sentences() const

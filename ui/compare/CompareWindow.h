@@ -90,6 +90,8 @@ public:
 
 signals:
     void recalculated();
+    // F1: the help's page on comparing offers.
+    void helpRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -130,6 +132,7 @@ private:
     void followWorksheet();
     void userChanged(int offer, int input);
     bool checkInputs();
+    void fitTable();
     void recompute();
     // Whether a shown offer takes its loan, or the home value is taken, from the worksheet.
     bool followsWorksheetLoan() const;
@@ -164,7 +167,7 @@ private:
     QLabel* lblMessage_ = nullptr;
     QTableView* table_ = nullptr;
     CompareChart* chart_ = nullptr;
-    QLabel* lblBreakEven_ = nullptr;
+    QLabel* lblBreakEven_ = nullptr;   // what the figures mean, as CompareSentences says it
     QLabel* lblCheapest_ = nullptr;
     CompareModel* model_ = nullptr;
 };
