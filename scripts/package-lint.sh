@@ -8,7 +8,8 @@
 # resource data ("yaU!" amid the help's or pictures' bytes) can be guessed to be
 # a misspelling, and whether such a run exists changes from build to build. A
 # spelling tag on the binary therefore fails only when the word it names stands
-# in our own sources; otherwise it is shown as a guess. What the user reads
+# in our own sources; otherwise it is shown as a guess (so is a word that
+# `strings` cut at a menu mnemonic, "pay&ment"). What the user reads
 # outside the binary (the --help text, the desktop entry, the metainfo, the
 # manual page and the help pages) goes through codespell, which knows many more
 # misspellings than lintian's list.
@@ -22,10 +23,13 @@ while IFS= read -r line; do
   [ -n "$line" ] || continue
   if [[ $line =~ ^I:\ quorvel:\ spelling-error-in-binary\ ([^ ]+)\ .*\[usr/bin/quorvel\]$ ]]; then
     word=${BASH_REMATCH[1]}
-    if grep -rqwiF --include='*.cpp' --include='*.h' --include='*.html' --include='*.in' \
-         --include='*.desktop' --include='*.h2m' -- "$word" \
-         "$sources/arithmetic" "$sources/commandline" "$sources/desktop" \
-         "$sources/settings" "$sources/ui" "$sources/resources" 2>/dev/null; then
+    # Our texts as the user reads them: a menu's mnemonic "&" is not a word
+    # break ("pay&ment" is "payment", which the binary's strings cut at "&").
+    if { find "$sources/arithmetic" "$sources/commandline" "$sources/desktop" \
+            "$sources/settings" "$sources/ui" "$sources/resources" -type f \
+            \( -name '*.cpp' -o -name '*.h' -o -name '*.html' -o -name '*.in' \
+               -o -name '*.desktop' -o -name '*.h2m' \) -exec cat {} + 2>/dev/null || true; } \
+         | sed 's/&\([[:alpha:]]\)/\1/g' | grep -wiF -- "$word" >/dev/null; then
       echo "lintian: a misspelling in our own strings: $line"
       failed=yes
     else

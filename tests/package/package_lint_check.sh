@@ -63,6 +63,12 @@ printf 'tr("Unable to recieve the file");\n' >"$work/src/ui/Message.cpp"
 ours=$(planted ours sh -c "printf '\\000Unable to recieve the file\\000' >>usr/bin/quorvel")
 verdict 1 'a misspelling in our own strings: .*recieve' "$ours" "$work/src"
 
+# A menu mnemonic: `strings` gives "pay&ment", lintian reads "ment", but the
+# user reads "payment".
+printf 'tr("With each pay&ment:");\n' >"$work/src/ui/Message.cpp"
+mnemonic=$(planted mnemonic sh -c "printf '\\000With each pay&ment:\\000' >>usr/bin/quorvel")
+verdict 0 'not failing; "ment"' "$mnemonic" "$work/src"
+
 nocopyright=$(planted nocopyright rm usr/share/doc/quorvel/copyright)
 verdict 1 'no-copyright-file' "$nocopyright"
 
