@@ -259,3 +259,27 @@ std::string percentText(std::int64_t thousandths)
         text.pop_back();
     return text;
 }
+
+std::optional<PresetLimits> presetLimits(LimitPreset preset)
+{
+    switch (preset) {
+    case LimitPreset::RuleOfThumb: return PresetLimits{28'000, 36'000};
+    case LimitPreset::ConventionalManual: return PresetLimits{std::nullopt, 36'000};
+    case LimitPreset::ConventionalAutomated: return PresetLimits{std::nullopt, 50'000};
+    case LimitPreset::Fha: return PresetLimits{31'000, 43'000};
+    case LimitPreset::Va: return PresetLimits{std::nullopt, 41'000};
+    case LimitPreset::Custom: break;
+    }
+    return std::nullopt;
+}
+
+LimitPreset presetOf(const std::optional<std::int64_t>& housing, const std::optional<std::int64_t>& total)
+{
+    for (int k = 0; k < kLimitPresets; ++k) {
+        const auto preset = static_cast<LimitPreset>(k);
+        const std::optional<PresetLimits> limits = presetLimits(preset);
+        if (limits && limits->housing == housing && limits->total == total)
+            return preset;
+    }
+    return LimitPreset::Custom;
+}

@@ -117,3 +117,15 @@ std::string affordabilityCsv(const Affordability& answer);
 
 // A percentage in thousandths with only the decimals it needs: 38000 -> "38", 28500 -> "28.5".
 std::string percentText(std::int64_t thousandths);
+
+// The limits offered by name: housing and total, in thousandths of a percent
+// (none = no such limit). Custom keeps whatever limits are set.
+enum class LimitPreset { RuleOfThumb, ConventionalManual, ConventionalAutomated, Fha, Va, Custom };
+inline constexpr int kLimitPresets = 6;
+struct PresetLimits {
+    std::optional<std::int64_t> housing, total;
+};
+// The limits of a preset (Custom: nothing).
+std::optional<PresetLimits> presetLimits(LimitPreset preset);
+// The preset whose limits these are, or Custom.
+LimitPreset presetOf(const std::optional<std::int64_t>& housing, const std::optional<std::int64_t>& total);

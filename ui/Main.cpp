@@ -14,6 +14,8 @@
 #include "QuorvelApplication.h"
 #include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
+#include "AffordSettings.h"
+#include "AffordWindow.h"
 #include "CompareSettings.h"
 #include "CompareWindow.h"
 #include "ScheduleSettings.h"
@@ -46,6 +48,7 @@ constexpr const char* kWebPanel = "WebPanel";
 constexpr const char* kHintPanel = "HintPanel";
 constexpr int kFirstRunContext = 10000;
 constexpr int kScheduleContext = 10100;
+constexpr int kAffordContext = 10300;
 
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
@@ -171,6 +174,10 @@ void TfrmMain::createActions()
     actions_.compare->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     actions_.compare->setShortcutContext(Qt::WindowShortcut);
     connect(actions_.compare, &QAction::triggered, this, reportingErrors(this, [this](bool) { showCompare(); }));
+    actions_.afford = action("actAfford", "&How Much Can I Afford?", "afford", " How Much Can I Afford? ...");
+    actions_.afford->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    actions_.afford->setShortcutContext(Qt::WindowShortcut);
+    connect(actions_.afford, &QAction::triggered, this, reportingErrors(this, [this](bool) { showAfford(); }));
 }
 
 QToolButton* TfrmMain::toolButton(QWidget* parent, const char* name, int left, QAction* action)
@@ -346,6 +353,7 @@ void TfrmMain::buildMenus()
     file->addAction(actions_.reset);
     file->addAction(actions_.schedule);
     file->addAction(actions_.compare);
+    file->addAction(actions_.afford);
     file->addSeparator();
     file->addAction(actions_.exit);
 
@@ -422,6 +430,7 @@ void TfrmMain::buildMenus()
     mnuPop_->addAction(actions_.about);
     mnuPop_->addAction(actions_.schedule);
     mnuPop_->addAction(actions_.compare);
+    mnuPop_->addAction(actions_.afford);
     mnuPop_->addSeparator();
     mnuPop_->addAction(actions_.exit);
 }
@@ -603,6 +612,8 @@ void TfrmMain::FormClose()
         schedule_->close();
     if (compare_)
         compare_->close();
+    if (afford_)
+        afford_->close();
     // A refused save is reported, and the window closes all the same: a
     // window that can never be closed would trap the user.
     runReportingErrors(this, [this] { SaveValuesAtExit(); });
@@ -617,6 +628,11 @@ void TfrmMain::SaveValuesAtExit()
     if (compare_ && compare_->used()) {
         const std::vector<ProfileEntry> offers = CompareEntries(compare_->choices());
         more.insert(more.end(), offers.begin(), offers.end());
+    }
+    // Likewise the affordability choices.
+    if (afford_ && afford_->used()) {
+        const std::vector<ProfileEntry> choices = AffordEntries(afford_->choices());
+        more.insert(more.end(), choices.begin(), choices.end());
     }
     ::SaveValuesAtExit(settings_, values_, regional_, more);
 }
@@ -634,6 +650,8 @@ void TfrmMain::changeEvent(QEvent* event)
             schedule_->showWorksheet(values_, regional_);
         if (compare_)
             compare_->showWorksheet(values_, regional_);
+        if (afford_)
+            afford_->showWorksheet(values_, regional_);
     }
     QMainWindow::changeEvent(event);
 }
@@ -730,6 +748,41 @@ void TfrmMain::showCompare()
     compare_->show();
     compare_->raise();
     compare_->activateWindow();
+}
+
+AffordWindow* TfrmMain::affordWindow() const
+{
+    return afford_;
+}
+
+void TfrmMain::showAfford()
+{
+    if (!afford_) {
+        afford_ = new AffordWindow(LoadAffordChoices(loaded_), services_.fieldSeparators, services_.beeper, this);
+        afford_->showWorksheet(values_, regional_);
+        connect(this, &TfrmMain::calculated, afford_, [this] { afford_->showWorksheet(values_, regional_); });
+        connect(afford_, &AffordWindow::helpRequested, this, [this] { services_.help.displayContext(kAffordContext); });
+        connect(afford_, &AffordWindow::priceChosen, this,
+                reportingErrors(this, [this](const WorksheetValues& inputs) { useWorksheetInputs(inputs); }));
+        afford_->placeOver(this);
+    }
+    afford_->show();
+    afford_->raise();
+    afford_->activateWindow();
+}
+
+void TfrmMain::useWorksheetInputs(const WorksheetValues& inputs)
+{
+    // As if typed into the fields and left: the worksheet works itself out.
+    using F = NumericFieldId;
+    setValue(F::edtSalesPrice, inputs.SalesPrice);
+    setValue(F::edtDownPayment, inputs.DownPayment);
+    setValue(F::edtInterestRate, inputs.InterestRate);
+    setValue(F::edtAnnualTaxes, inputs.AnnualTaxes);
+    setValue(F::edtAnnualInsurance, inputs.AnnualInsurance);
+    termButton(inputs.Term == 15 ? TermButtonId::rb15 : inputs.Term == 20 ? TermButtonId::rb20 : TermButtonId::rb30)
+        ->setChecked(true);
+    Calculate();
 }
 
 void TfrmMain::ShowAbout()
