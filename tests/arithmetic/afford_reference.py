@@ -70,9 +70,6 @@ class Loan:
         mi = round_half_away(Fraction(L * self.mi, 1200 * 1000)) if L * 100 > 80 * price else 0
         return dict(price=price, down=down, loan=L, pi=pi, ti=piti - pi, mi=mi, housing=piti + mi + self.hoa)
 
-    def has_mi(self, P):
-        return self.figures(P)["mi"] != 0 or (self.mi != 0 and self.figures(P)["loan"] * 100 > 80 * 100 * P)
-
 
 def last_true(pred, lo, hi):
     """The largest P in lo..hi with pred(P), pred true on a run from lo; None when pred(lo) fails."""

@@ -29,7 +29,8 @@ void AffordModel::rebuild()
         add(tr("Mortgage insurance"), document_.money(f.mortgageInsurance));
         add(tr("HOA or condo dues"), document_.money(f.dues));
         add(tr("Total housing payment"), document_.money(f.housing), true);
-        add(tr("Budget (%1)").arg(document_.bindingText()), document_.money(a.budget));
+        add(a.binding == AffordBinding::Budget ? tr("Your budget") : tr("Budget (%1)").arg(document_.bindingText()),
+            document_.money(a.budget));
         if (a.housingRatio)
             add(tr("Housing ratio (of gross monthly income)"), document_.ratio(*a.housingRatio));
         if (a.totalRatio)
