@@ -68,6 +68,25 @@ double checked(long double x)
 
 } // namespace
 
+double worksheetLoan(double salesPrice, double downPayment)
+{
+    clearMathFlags();
+    return checked(static_cast<long double>(salesPrice) - downPayment);
+}
+
+double worksheetMonthlyPI(double loan, double interestRate, std::int32_t months)
+{
+    return CalcPayment(loan, interestRate, months, kMonthlyPeriodCode);
+}
+
+double worksheetMonthlyPITI(double monthlyPI, double annualTaxes, double annualInsurance)
+{
+    clearMathFlags();
+    const double monthlyTaxes = annualTaxes / 12;
+    const double monthlyInsurance = annualInsurance / 12;
+    return checked(static_cast<long double>(monthlyPI) + monthlyTaxes + monthlyInsurance);
+}
+
 void Calculate(WorksheetView& view, WorksheetValues& values, const RegionalSettings& regional)
 {
     using F = NumericFieldId;
@@ -84,14 +103,14 @@ void Calculate(WorksheetView& view, WorksheetValues& values, const RegionalSetti
     else if (view.isSelected(TermButtonId::rb30))
         values.Term = 30;
 
-    const double loan = checked(static_cast<long double>(values.SalesPrice) - values.DownPayment);
+    const double loan = worksheetLoan(values.SalesPrice, values.DownPayment);
     view.setValue(F::edtActualLoan, loan);
     values.ActualLoan = loan;
 
     // A term loaded from a file can be any 32-bit number: wrap, never overflow.
     const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(values.Term) * 12u);
 
-    const double pi = CalcPayment(loan, view.value(F::edtInterestRate), n, kMonthlyPeriodCode);
+    const double pi = worksheetMonthlyPI(loan, view.value(F::edtInterestRate), n);
     view.setValue(F::edtMonthlyPI, pi);
     values.MonthlyPI = pi;
 
@@ -100,7 +119,7 @@ void Calculate(WorksheetView& view, WorksheetValues& values, const RegionalSetti
     const double monthlyInsurance = view.value(F::edtAnnualInsurance) / 12;
     values.AnnualInsurance = view.value(F::edtAnnualInsurance);
 
-    const double piti = checked(static_cast<long double>(pi) + monthlyTaxes + monthlyInsurance);
+    const double piti = worksheetMonthlyPITI(pi, values.AnnualTaxes, values.AnnualInsurance);
     view.setValue(F::edtMonthlyPITI, piti);
     values.MonthlyPITI = piti;
 

@@ -50,6 +50,14 @@ public:
     virtual void setText(SummaryLabelId label, const std::string& text) = 0;
 };
 
+// The worksheet's own steps, from the numbers its fields show: the Actual Loan,
+// the P&I of that loan over n months and the PITI of that P&I. Each throws
+// MathError where it cannot be computed. Tools that work out the worksheet's
+// figures for other prices use these, so their figures are the worksheet's.
+double worksheetLoan(double salesPrice, double downPayment);
+double worksheetMonthlyPI(double loan, double interestRate, std::int32_t months);
+double worksheetMonthlyPITI(double monthlyPI, double annualTaxes, double annualInsurance);
+
 // Recalculates the worksheet from the view's inputs into its outputs and into
 // `values`. Throws MathError where a step cannot be computed; the fields set
 // before that step keep their new values, the later ones their old.

@@ -1,7 +1,8 @@
-// Opening the schedule and the "Compare Loan Offers" windows for the first
+// Opening the schedule, "Compare Loan Offers" and "How Much Can I Afford?" windows for the first
 // time, as the user feels it: from the menu command to the painted window,
 // offscreen. Each is built on first use, so each round builds it anew.
 // Run: build/bench/bench_window_open   (target: median below 50 ms each)
+#include "AffordWindow.h"
 #include "CompareWindow.h"
 #include "Main.h"
 #include "QuietServices.h"
@@ -44,8 +45,13 @@ static void BM_OpenCompareWindow(benchmark::State& state)
 {
     openFirstTime(state, &TfrmMain::compareAction, &TfrmMain::compareWindow);
 }
+static void BM_OpenAffordWindow(benchmark::State& state)
+{
+    openFirstTime(state, &TfrmMain::affordAction, &TfrmMain::affordWindow);
+}
 BENCHMARK(BM_OpenScheduleWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenCompareWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenAffordWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "AffordCommand.h"
 #include "CompareCommand.h"
 #include "MathError.h"
 #include "ScheduleCommand.h"
@@ -95,6 +96,46 @@ const QList<Job>& jobs()
               QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},
          },
          &compareCommand},
+        {QStringLiteral("Afford options"),
+         QStringLiteral("--afford (--income AMOUNT | --budget AMOUNT) [afford options]"),
+         {
+             {QStringLiteral("afford"),
+              QStringLiteral("Find the highest home price an income or a monthly budget carries, with taxes, "
+                             "insurance, mortgage insurance and dues, as CSV on standard output and exit.")},
+             {QStringLiteral("income"), QStringLiteral("Gross annual income, before tax."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("budget"),
+              QStringLiteral("A monthly budget for housing, instead of an income and its limits."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("debts"),
+              QStringLiteral("Monthly payments on other debts: car, student loans, cards, support (default 0)."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("limits"),
+              QStringLiteral("Housing and total payments as percents of gross monthly income, \"-\" for no "
+                             "limit (default 28/36)."),
+              QStringLiteral("HOUSING/TOTAL")},
+             {QStringLiteral("rate"), QStringLiteral("Annual interest rate (default: the saved one)."),
+              QStringLiteral("PERCENT")},
+             {QStringLiteral("years"), QStringLiteral("Term, 1 to 50 years (default: the saved one)."),
+              QStringLiteral("YEARS")},
+             {QStringLiteral("down"), QStringLiteral("Down payment (default: the saved one) ..."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("down-percent"), QStringLiteral("... or the down payment in percent of the price."),
+              QStringLiteral("PERCENT")},
+             {QStringLiteral("taxes"), QStringLiteral("Annual property taxes (default: the saved ones) ..."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("tax-rate"), QStringLiteral("... or the taxes in percent of the price a year."),
+              QStringLiteral("PERCENT")},
+             {QStringLiteral("insurance"), QStringLiteral("Annual home insurance (default: the saved one)."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("hoa"), QStringLiteral("Monthly HOA or condo dues (default 0)."),
+              QStringLiteral("AMOUNT")},
+             {QStringLiteral("mi"),
+              QStringLiteral("Mortgage insurance in percent of the loan a year, while the loan is above 80 % "
+                             "of the price (default 0)."),
+              QStringLiteral("PERCENT")},
+         },
+         &affordCommand},
     };
     return table;
 }
@@ -108,11 +149,13 @@ const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version"
 
 constexpr const char* kHelpNotes =
     "Amounts use \".\" as decimal point and are rounded to cents as the fields would "
-    "show them. Neither job writes the settings file. --schedule reads it unless "
+    "show them. No job writes the settings file. --schedule reads it unless "
     "--loan, --rate and --years are all given: the saved worksheet fills in the rest, "
     "with its saved extra payments unless --extra, --extra-from or --lump replace them. "
     "--compare reads it unless every offer has a loan (--loan or its own) and --value "
-    "is given: the saved Actual Loan and sales price fill in the rest.";
+    "is given: the saved Actual Loan and sales price fill in the rest. --afford reads it "
+    "unless --rate, --years, the down payment, the taxes and --insurance are all given: "
+    "the saved worksheet fills in the rest.";
 
 // Words wrapped to the help's width, each line after the first indented.
 // (QCommandLineParser::helpText() names the program by its path and cannot
@@ -181,7 +224,8 @@ QString helpText(bool withQtOptions)
                                QLatin1String(option.description));
     }
     text += QStringLiteral("\nExit status:\n") + optionLine(QStringLiteral("0"), QStringLiteral("Success."))
-            + optionLine(QStringLiteral("1"), QStringLiteral("There is no display to show the window on."))
+            + optionLine(QStringLiteral("1"), QStringLiteral("There is no display to show the window on, or no "
+                                                             "price fits (--afford)."))
             + optionLine(QStringLiteral("2"), QStringLiteral("A usage error, a settings file that cannot be read, "
                                                              "or figures that cannot be worked out (no "
                                                              "schedule, no comparison)."))
@@ -318,6 +362,8 @@ CommandLineOutcome commandLineOutcome(const QStringList& arguments)
     }
     try {
         return {0, chosen.first()->run(parser), {}};
+    } catch (const NoAnswer& e) {
+        return {1, {}, "quorvel: " + escaped(QString::fromStdString(e.what())).toStdString() + "\n"};
     } catch (const OptionError& e) {
         return failed(QString::fromStdString(e.what()), true);
     } catch (const MathError& e) {

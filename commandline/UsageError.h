@@ -17,3 +17,10 @@ class OptionError : public UsageError {
 public:
     using UsageError::UsageError;
 };
+
+// A job that ran and has no answer to give, with the one line that says why
+// (exit status 1).
+class NoAnswer : public std::runtime_error {
+public:
+    explicit NoAnswer(const QString& why) : std::runtime_error(why.toStdString()) {}
+};

@@ -15,6 +15,8 @@
 #include "QuorvelApplication.h"
 #include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
+#include "AffordSettings.h"
+#include "AffordWindow.h"
 #include "CompareSettings.h"
 #include "CompareWindow.h"
 #include "ScheduleSettings.h"
@@ -48,6 +50,7 @@ constexpr const char* kHintPanel = "HintPanel";
 constexpr int kFirstRunContext = 10000;
 constexpr int kScheduleContext = 10100;
 constexpr int kCompareContext = 10200;
+constexpr int kAffordContext = 10300;
 
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
@@ -173,6 +176,10 @@ void TfrmMain::createActions()
     actions_.compare->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     actions_.compare->setShortcutContext(Qt::WindowShortcut);
     connect(actions_.compare, &QAction::triggered, this, reportingErrors(this, [this](bool) { showCompare(); }));
+    actions_.afford = action("actAfford", "&How Much Can I Afford?", "afford", " How Much Can I Afford? ...");
+    actions_.afford->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    actions_.afford->setShortcutContext(Qt::WindowShortcut);
+    connect(actions_.afford, &QAction::triggered, this, reportingErrors(this, [this](bool) { showAfford(); }));
 }
 
 QToolButton* TfrmMain::toolButton(QWidget* parent, const char* name, int left, QAction* action)
@@ -348,6 +355,7 @@ void TfrmMain::buildMenus()
     file->addAction(actions_.reset);
     file->addAction(actions_.schedule);
     file->addAction(actions_.compare);
+    file->addAction(actions_.afford);
     file->addSeparator();
     file->addAction(actions_.exit);
 
@@ -424,6 +432,7 @@ void TfrmMain::buildMenus()
     mnuPop_->addAction(actions_.about);
     mnuPop_->addAction(actions_.schedule);
     mnuPop_->addAction(actions_.compare);
+    mnuPop_->addAction(actions_.afford);
     mnuPop_->addSeparator();
     mnuPop_->addAction(actions_.exit);
 }
@@ -605,6 +614,8 @@ void TfrmMain::FormClose()
         schedule_->close();
     if (compare_)
         compare_->close();
+    if (afford_)
+        afford_->close();
     if (sessionEnding_) {
         try {
             SaveValuesAtExit();
@@ -646,6 +657,11 @@ void TfrmMain::SaveValuesAtExit()
         const std::vector<ProfileEntry> offers = CompareEntries(compare_->choices());
         more.insert(more.end(), offers.begin(), offers.end());
     }
+    // Likewise the affordability choices.
+    if (afford_ && afford_->used()) {
+        const std::vector<ProfileEntry> choices = AffordEntries(afford_->choices());
+        more.insert(more.end(), choices.begin(), choices.end());
+    }
     ::SaveValuesAtExit(settings_, values_, regional_, more);
 }
 
@@ -662,6 +678,8 @@ void TfrmMain::changeEvent(QEvent* event)
             schedule_->showWorksheet(values_, regional_);
         if (compare_)
             compare_->showWorksheet(values_, regional_);
+        if (afford_)
+            afford_->showWorksheet(values_, regional_);
     }
     QMainWindow::changeEvent(event);
 }
@@ -763,6 +781,42 @@ void TfrmMain::showCompare()
     compare_->show();
     compare_->raise();
     compare_->activateWindow();
+}
+
+AffordWindow* TfrmMain::affordWindow() const
+{
+    return afford_;
+}
+
+void TfrmMain::showAfford()
+{
+    if (!afford_) {
+        afford_ = new AffordWindow(LoadAffordChoices(loaded_), services_.fieldSeparators, services_.beeper, this);
+        afford_->showWorksheet(values_, regional_);
+        connect(this, &TfrmMain::calculated, afford_, [this] { afford_->showWorksheet(values_, regional_); });
+        connect(afford_, &AffordWindow::helpRequested, this, [this] { services_.help.displayContext(kAffordContext); });
+        connect(afford_, &AffordWindow::priceChosen, this,
+                reportingErrors(this, [this](const WorksheetValues& inputs) { useWorksheetInputs(inputs); }));
+        afford_->placeOver(this);
+        returnKeyboardOnClose(afford_, this);
+    }
+    afford_->show();
+    afford_->raise();
+    afford_->activateWindow();
+}
+
+void TfrmMain::useWorksheetInputs(const WorksheetValues& inputs)
+{
+    // As if typed into the fields and left: the worksheet works itself out.
+    using F = NumericFieldId;
+    setValue(F::edtSalesPrice, inputs.SalesPrice);
+    setValue(F::edtDownPayment, inputs.DownPayment);
+    setValue(F::edtInterestRate, inputs.InterestRate);
+    setValue(F::edtAnnualTaxes, inputs.AnnualTaxes);
+    setValue(F::edtAnnualInsurance, inputs.AnnualInsurance);
+    termButton(inputs.Term == 15 ? TermButtonId::rb15 : inputs.Term == 20 ? TermButtonId::rb20 : TermButtonId::rb30)
+        ->setChecked(true);
+    Calculate();
 }
 
 void TfrmMain::ShowAbout()

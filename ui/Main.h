@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QRadioButton;
 class QToolButton;
+class AffordWindow;
 class CompareWindow;
 class ScheduleWindow;
 class StatusBar;
@@ -49,6 +50,7 @@ public:
     void ShowAbout();
     void showSchedule();
     void showCompare();
+    void showAfford();
     void showHelpContents();
     void AppOnException(QObject* sender, std::exception_ptr error);
     void AppOnHint(const QString& hint);
@@ -74,6 +76,8 @@ public:
     ScheduleWindow* scheduleWindow() const;
     QAction* compareAction() const { return actions_.compare; }
     CompareWindow* compareWindow() const;
+    QAction* affordAction() const { return actions_.afford; }
+    AffordWindow* affordWindow() const;
     const LinkOpener& urlOnline() const { return UrlOnline_; }
 
     static constexpr int kClientWidth = 657;
@@ -101,6 +105,8 @@ private:
     void SetupWindowShell();
     void FormClose();
     void SaveValuesAtExit();
+    // Puts a tool window's price, down payment, rate, term, taxes and insurance into the fields and works them out.
+    void useWorksheetInputs(const WorksheetValues& inputs);
 
     MainServices services_;
     RegionalSettings regional_;
@@ -129,9 +135,11 @@ private:
         QAction* exit = nullptr;
         QAction* schedule = nullptr;
         QAction* compare = nullptr;
+        QAction* afford = nullptr;
     } actions_; // shared by the toolbar, the menus and the pop-up
     HintTracker* hints_ = nullptr;
     QHash<QObject*, QString> links_; // link senders and their URLs
     QPointer<ScheduleWindow> schedule_; // built on first use
     QPointer<CompareWindow> compare_;   // likewise
+    QPointer<AffordWindow> afford_;     // likewise
 };

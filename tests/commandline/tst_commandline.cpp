@@ -33,6 +33,10 @@ private slots:
         QTest::newRow("schedule, saved") << QStringList{"--schedule", "--start", "2027-01"};
         QTest::newRow("schedule, given") << QStringList{"--schedule", "--loan", "80000", "--rate", "6", "--years",
                                                         "15", "--start", "2030-06", "--lump", "5000@60"};
+        QTest::newRow("afford, saved loan") << QStringList{"--afford", "--income", "100000", "--debts", "500"};
+        QTest::newRow("afford, no price fits") << QStringList{"--afford", "--income", "60000", "--debts", "1900"};
+        QTest::newRow("afford, both down payments")
+            << QStringList{"--afford", "--budget", "2000", "--down", "1", "--down-percent", "5"};
         QTest::newRow("help") << QStringList{"--help"};
         QTest::newRow("version") << QStringList{"--version"};
         QTest::newRow("one offer") << QStringList{"--compare", "--offer", "6,30"};

@@ -236,12 +236,13 @@ private slots:
         QAction* schedule = w.window.scheduleAction();
         QCOMPARE(schedule->text(), QString("Amortization &Schedule..."));
         const QList<QAction*> file = w.window.menuBar()->findChild<QMenu*>("File1")->actions();
-        QCOMPARE(file.size(), 5);
+        QCOMPARE(file.size(), 6);
         QCOMPARE(file[0]->objectName(), QString("mnuFileReset"));
         QCOMPARE(file[1], schedule);
         QCOMPARE(file[2], w.window.compareAction()); // the offers' window right below
-        QVERIFY(file[3]->isSeparator());
-        QCOMPARE(file[4]->objectName(), QString("mnuFileExit"));
+        QCOMPARE(file[3], w.window.affordAction());  // and the affordability window below that
+        QVERIFY(file[4]->isSeparator());
+        QCOMPARE(file[5]->objectName(), QString("mnuFileExit"));
         QVERIFY(w.window.popupMenu()->actions().contains(schedule));
         auto* button = w.child<QToolButton>("btnSchedule");
         auto* about = w.child<QToolButton>("btnAbout");

@@ -1,0 +1,285 @@
+#include "Affordability.h"
+
+#include "LevelPayment.h"
+#include "MathError.h"
+#include "OfferComparison.h"
+#include "WideCents.h"
+#include "Worksheet.h"
+
+namespace {
+
+constexpr Wide kPercentDivisor = 100'000; // thousandths of a percent
+
+bool isWholePercent(std::int64_t value, std::int64_t top)
+{
+    return value >= 0 && value <= top;
+}
+
+// The largest p in lo..hi where fits(p) holds, when fits holds on a run of
+// prices from lo and fails above it; nothing when fits(lo) fails.
+template <class Fits>
+std::optional<std::int64_t> lastFitting(std::int64_t lo, std::int64_t hi, Fits fits)
+{
+    if (lo > hi || !fits(lo))
+        return std::nullopt;
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+// The smallest p in lo..hi where holds(p), when it fails on a run of prices up
+// to there and holds above; nothing when holds(hi) fails.
+template <class Holds>
+std::optional<std::int64_t> firstHolding(std::int64_t lo, std::int64_t hi, Holds holds)
+{
+    if (lo > hi || !holds(hi))
+        return std::nullopt;
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+Cents downPaymentOf(const AffordInput& in, std::int64_t price)
+{
+    if (!in.downInPercent)
+        return in.downPayment;
+    return static_cast<Cents>(roundedQuotient(Wide(price) * 100 * in.downPercent, kPercentDivisor));
+}
+
+Cents loanOf(const AffordInput& in, std::int64_t price)
+{
+    return price * 100 - downPaymentOf(in, price);
+}
+
+// Mortgage insurance is charged while the loan is above 80 % of the price.
+bool aboveEightyPercent(Cents loan, std::int64_t price)
+{
+    return Wide(loan) * 100 > Wide(80) * price * 100;
+}
+
+std::int64_t ratioOf(Cents monthly, Cents annualIncome)
+{
+    return static_cast<std::int64_t>(roundedQuotient(Wide(monthly) * 12 * 100'000, annualIncome));
+}
+
+} // namespace
+
+std::optional<AffordProblem> affordInputProblem(const AffordInput& in)
+{
+    using P = AffordProblem;
+    if (in.monthlyBudget) {
+        if (*in.monthlyBudget <= 0)
+            return P::BudgetNotPositive;
+    } else {
+        if (!in.annualIncome)
+            return P::NoIncomeOrBudget;
+        if (*in.annualIncome <= 0)
+            return P::IncomeNotPositive;
+        if (!in.housingLimit && !in.totalLimit)
+            return P::NoLimit;
+        for (const auto& limit : {in.housingLimit, in.totalLimit})
+            if (limit && !isWholePercent(*limit, kMaxLimitPercent))
+                return P::LimitOutOfRange;
+    }
+    if (in.rate < -kMaxRateMagnitude || in.rate > kMaxRateMagnitude)
+        return P::RateOutOfRange;
+    if (in.years < kMinAffordYears || in.years > kMaxAffordYears)
+        return P::YearsOutOfRange;
+    if (in.downInPercent && (in.downPercent < 0 || in.downPercent >= kMaxLimitPercent))
+        return P::DownPercentOutOfRange;
+    constexpr std::int64_t kMaxPercentField = 999'999; // "###.###"
+    if (in.taxesAsRate && !isWholePercent(in.taxRate, kMaxPercentField))
+        return P::TaxRateOutOfRange;
+    if (!isWholePercent(in.mortgageInsurance, kMaxPercentField))
+        return P::MortgageInsuranceOutOfRange;
+    constexpr Cents kMaxAmount = 99'999'999'999; // the money fields' reach
+    for (const Cents amount : {in.debts, in.downPayment, in.annualTaxes, in.annualInsurance, in.monthlyDues,
+                               in.annualIncome.value_or(0), in.monthlyBudget.value_or(0)})
+        if (amount < 0 || amount > kMaxAmount)
+            return P::NegativeAmount;
+    return std::nullopt;
+}
+
+PriceFigures priceFigures(const AffordInput& in, std::int64_t price)
+{
+    PriceFigures f;
+    f.price = price;
+    f.downPayment = downPaymentOf(in, price);
+    f.loan = price * 100 - f.downPayment;
+    f.annualTaxes = in.taxesAsRate
+                        ? static_cast<Cents>(roundedQuotient(Wide(price) * 100 * in.taxRate, kPercentDivisor))
+                        : in.annualTaxes;
+    // The worksheet's fields hold the numbers their text shows; a whole count
+    // of cents over 100 is the double that text reads as.
+    const double loan = worksheetLoan(static_cast<double>(price), static_cast<double>(f.downPayment) / 100);
+    const double pi = worksheetMonthlyPI(loan, static_cast<double>(in.rate) / 10'000, in.years * 12);
+    const double piti = worksheetMonthlyPITI(pi, static_cast<double>(f.annualTaxes) / 100,
+                                             static_cast<double>(in.annualInsurance) / 100);
+    f.payment = centsAsShown(pi);
+    f.taxesAndInsurance = centsAsShown(piti) - f.payment;
+    f.mortgageInsurance = aboveEightyPercent(f.loan, price)
+                              ? static_cast<Cents>(roundedQuotient(Wide(f.loan) * in.mortgageInsurance,
+                                                                   12 * kPercentDivisor))
+                              : 0;
+    f.dues = in.monthlyDues;
+    f.housing = f.payment + f.taxesAndInsurance + f.mortgageInsurance + f.dues;
+    return f;
+}
+
+Affordability affordability(const AffordInput& in)
+{
+    Affordability a;
+    if (affordInputProblem(in))
+        return a;
+
+    if (in.monthlyBudget) {
+        a.budget = *in.monthlyBudget;
+        a.binding = AffordBinding::Budget;
+    } else {
+        const Wide income = *in.annualIncome;
+        // G x percent / 100 with G = income / 12, floored to the cent (both positive).
+        const auto limit = [&](std::int64_t percent) {
+            return static_cast<Cents>(income * percent / (12 * kPercentDivisor));
+        };
+        if (in.housingLimit)
+            a.housingLimit = limit(*in.housingLimit);
+        if (in.totalLimit)
+            a.totalLimit = limit(*in.totalLimit) - in.debts;
+        a.binding = !a.housingLimit || (a.totalLimit && *a.totalLimit < *a.housingLimit) ? AffordBinding::Total
+                                                                                           : AffordBinding::Housing;
+        a.budget = a.binding == AffordBinding::Total ? *a.totalLimit : *a.housingLimit;
+        a.debtsRatio = ratioOf(in.debts, *in.annualIncome);
+    }
+    if (a.budget <= 0) {
+        a.status = a.binding == AffordBinding::Total ? AffordStatus::DebtsTakeLimit : AffordStatus::NoBudget;
+        return a;
+    }
+    if (in.monthlyDues >= a.budget) {
+        a.status = AffordStatus::DuesTakeBudget;
+        return a;
+    }
+
+    try {
+        // The loan never falls as the price rises: the prices with a loan run from `lowest` up.
+        const std::optional<std::int64_t> lowest =
+            firstHolding(1, kMaxAffordPrice, [&](std::int64_t p) { return loanOf(in, p) > 0; });
+        if (!lowest) {
+            a.status = AffordStatus::NoLoan;
+            return a;
+        }
+        // Nor does the share of the price the loan takes (a down payment amount)
+        // or, with a percent, the loan can pass 80 % only at the cheapest prices
+        // and then stays there: with insurance set, the prices that carry it
+        // run from `firstInsured` up.
+        std::optional<std::int64_t> firstInsured;
+        if (in.mortgageInsurance > 0)
+            firstInsured = firstHolding(*lowest, kMaxAffordPrice, [&](std::int64_t p) {
+                return aboveEightyPercent(loanOf(in, p), p);
+            });
+        // Within each run housing never falls as the price rises; it drops
+        // only where the insurance stops, so each run is searched on its own.
+        const auto fits = [&](std::int64_t p) { return priceFigures(in, p).housing <= a.budget; };
+        std::optional<std::int64_t> best = lastFitting(*lowest, firstInsured ? *firstInsured - 1 : kMaxAffordPrice, fits);
+        if (firstInsured)
+            if (const std::optional<std::int64_t> insured = lastFitting(*firstInsured, kMaxAffordPrice, fits))
+                best = insured;
+        if (!best) {
+            a.status = AffordStatus::NothingFits;
+            a.cheapest = priceFigures(in, *lowest);
+            return a;
+        }
+        a.answer = priceFigures(in, *best);
+        if (*best < kMaxAffordPrice)
+            a.nextDollar = priceFigures(in, *best + 1);
+    } catch (const MathError&) {
+        a.status = AffordStatus::NoFigures;
+        return a;
+    }
+    if (in.annualIncome && !in.monthlyBudget) {
+        a.housingRatio = ratioOf(a.answer.housing, *in.annualIncome);
+        a.totalRatio = ratioOf(a.answer.housing + in.debts, *in.annualIncome);
+    }
+    a.status = AffordStatus::Ok;
+    return a;
+}
+
+std::vector<RatePoint> highestPriceByRate(const AffordInput& input)
+{
+    std::vector<RatePoint> points;
+    for (std::int64_t rate = input.rate - kRateSpan; rate <= input.rate + kRateSpan; rate += kRateStep) {
+        if (rate < -kMaxRateMagnitude || rate > kMaxRateMagnitude)
+            continue;
+        AffordInput at = input;
+        at.rate = rate;
+        const Affordability a = affordability(at);
+        points.push_back({rate, a.ok() ? std::optional<std::int64_t>(a.answer.price) : std::nullopt});
+    }
+    return points;
+}
+
+std::string affordabilityCsv(const Affordability& a)
+{
+    const PriceFigures& f = a.answer;
+    const char* binding = a.binding == AffordBinding::Housing ? "housing"
+                          : a.binding == AffordBinding::Total ? "total"
+                                                              : "budget";
+    std::string csv = "Price,DownPayment,Loan,Payment,TaxesAndInsurance,MI,HOA,Housing,Budget,Binding,"
+                      "HousingRatio,TotalRatio,NextDollarHousing\r\n";
+    for (const std::string& field :
+         {fixedText(f.price * 100, 2), fixedText(f.downPayment, 2), fixedText(f.loan, 2), fixedText(f.payment, 2),
+          fixedText(f.taxesAndInsurance, 2), fixedText(f.mortgageInsurance, 2), fixedText(f.dues, 2),
+          fixedText(f.housing, 2), fixedText(a.budget, 2), std::string(binding),
+          a.housingRatio ? fixedText(*a.housingRatio, 3) : std::string(),
+          a.totalRatio ? fixedText(*a.totalRatio, 3) : std::string()}) {
+        csv += field;
+        csv += ',';
+    }
+    if (a.nextDollar)
+        csv += fixedText(a.nextDollar->housing, 2);
+    csv += "\r\n";
+    return csv;
+}
+
+std::string percentText(std::int64_t thousandths)
+{
+    std::string text = fixedText(thousandths, 3);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::optional<PresetLimits> presetLimits(LimitPreset preset)
+{
+    switch (preset) {
+    case LimitPreset::RuleOfThumb: return PresetLimits{28'000, 36'000};
+    case LimitPreset::ConventionalManual: return PresetLimits{std::nullopt, 36'000};
+    case LimitPreset::ConventionalAutomated: return PresetLimits{std::nullopt, 50'000};
+    case LimitPreset::Fha: return PresetLimits{31'000, 43'000};
+    case LimitPreset::Va: return PresetLimits{std::nullopt, 41'000};
+    case LimitPreset::Custom: break;
+    }
+    return std::nullopt;
+}
+
+LimitPreset presetOf(const std::optional<std::int64_t>& housing, const std::optional<std::int64_t>& total)
+{
+    for (int k = 0; k < kLimitPresets; ++k) {
+        const auto preset = static_cast<LimitPreset>(k);
+        const std::optional<PresetLimits> limits = presetLimits(preset);
+        if (limits && limits->housing == housing && limits->total == total)
+            return preset;
+    }
+    return LimitPreset::Custom;
+}

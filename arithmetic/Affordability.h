@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Schedule.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The highest whole-dollar home price a budget, or a gross income under
+// debt-to-income limits, carries: the worksheet's own P&I and PITI for each
+// price, plus mortgage insurance while the loan is above 80 % of the price, plus
+// dues. Amounts are integer cents; percents are thousandths of a percent
+// (28 % = 28000); the rate is in ten-thousandths of a percent, as the worksheet's
+// rate field holds it. Standard C++ only.
+
+// The highest price: the worksheet's price field reaches 99,999,999.
+inline constexpr std::int64_t kMaxAffordPrice = 99'999'999; // whole dollars
+inline constexpr int kMinAffordYears = 1;
+inline constexpr int kMaxAffordYears = 50;
+inline constexpr std::int64_t kMaxLimitPercent = 100'000; // 100 %
+
+struct AffordInput {
+    // Either a gross annual income with the monthly payments on other debts ...
+    std::optional<Cents> annualIncome = 10'000'000;
+    Cents debts = 0;
+    std::optional<std::int64_t> housingLimit = 28'000; // of gross monthly income; none = no limit
+    std::optional<std::int64_t> totalLimit = 36'000;   // housing and debts together
+    // ... or a monthly budget for housing (when set, the income is not used).
+    std::optional<Cents> monthlyBudget;
+
+    std::int64_t rate = 60'000;
+    int years = 30;                      // kMinAffordYears..kMaxAffordYears
+    bool downInPercent = false;
+    Cents downPayment = 2'000'000;       // the amount ...
+    std::int64_t downPercent = 20'000;   // ... or the percent of the price (below 100 %)
+    bool taxesAsRate = false;
+    Cents annualTaxes = 50'000;          // the amount a year ...
+    std::int64_t taxRate = 1'000;        // ... or the percent of the price a year
+    Cents annualInsurance = 50'000;
+    Cents monthlyDues = 0;               // HOA or condo dues
+    std::int64_t mortgageInsurance = 0;  // percent of the loan a year, while above 80 % of the price
+
+    bool operator==(const AffordInput&) const = default;
+};
+
+// The figures of one price, as the worksheet would show them for it.
+struct PriceFigures {
+    std::int64_t price = 0;              // whole dollars
+    Cents downPayment = 0;
+    Cents loan = 0;
+    Cents annualTaxes = 0;
+    Cents payment = 0;                   // the worksheet's P&I
+    Cents taxesAndInsurance = 0;         // its PITI less its P&I
+    Cents mortgageInsurance = 0;
+    Cents dues = 0;
+    Cents housing = 0;                   // PITI + mortgage insurance + dues
+    bool operator==(const PriceFigures&) const = default;
+};
+
+enum class AffordBinding { Housing, Total, Budget };
+
+enum class AffordStatus {
+    Ok,
+    BadInput,          // a figure outside its range (see affordInputProblem)
+    DebtsTakeLimit,    // the debts leave nothing under the total limit
+    NoBudget,          // a housing limit of 0 %
+    DuesTakeBudget,    // the dues alone reach the budget
+    NoLoan,            // the down payment covers every price the field reaches
+    NothingFits,       // even the cheapest price with a loan costs more than the budget
+    NoFigures,         // the worksheet's payment cannot be worked out at this rate
+};
+
+struct Affordability {
+    AffordStatus status = AffordStatus::BadInput;
+    Cents budget = 0;
+    AffordBinding binding = AffordBinding::Housing;
+    std::optional<Cents> housingLimit;   // monthly
+    std::optional<Cents> totalLimit;     // monthly, the debts taken off
+    PriceFigures answer;                 // Ok: the highest price
+    std::optional<PriceFigures> nextDollar; // Ok: one dollar more, unless at the top
+    std::optional<std::int64_t> housingRatio; // thousandths of a percent of gross monthly income
+    std::optional<std::int64_t> totalRatio;
+    std::optional<std::int64_t> debtsRatio;
+    PriceFigures cheapest;               // NothingFits: the cheapest price with a loan
+    bool ok() const { return status == AffordStatus::Ok; }
+};
+
+// Which input is out of range, or nothing when all are in range.
+enum class AffordProblem {
+    NoIncomeOrBudget, IncomeNotPositive, BudgetNotPositive, NegativeAmount, LimitOutOfRange, NoLimit,
+    RateOutOfRange, YearsOutOfRange, DownPercentOutOfRange, TaxRateOutOfRange, MortgageInsuranceOutOfRange,
+};
+std::optional<AffordProblem> affordInputProblem(const AffordInput& input);
+
+// The figures of a whole-dollar price 1..kMaxAffordPrice. Throws MathError where
+// the worksheet's payment cannot be worked out.
+PriceFigures priceFigures(const AffordInput& input, std::int64_t price);
+
+Affordability affordability(const AffordInput& input);
+
+// The highest price against the rate, from 2 points below the input's rate to 2
+// points above in steps of 1/8 point (33 rates; those outside the rate field's
+// range left out): nothing where no price fits at that rate.
+struct RatePoint {
+    std::int64_t rate = 0;
+    std::optional<std::int64_t> price;
+};
+inline constexpr std::int64_t kRateSpan = 20'000;
+inline constexpr std::int64_t kRateStep = 1'250;
+std::vector<RatePoint> highestPriceByRate(const AffordInput& input);
+
+// The command line's CSV: the header
+// Price,DownPayment,Loan,Payment,TaxesAndInsurance,MI,HOA,Housing,Budget,Binding,HousingRatio,TotalRatio,NextDollarHousing
+// and one row, CRLF line ends. Only for an answer whose ok() holds.
+std::string affordabilityCsv(const Affordability& answer);
+
+// A percentage in thousandths with only the decimals it needs: 38000 -> "38", 28500 -> "28.5".
+std::string percentText(std::int64_t thousandths);
+
+// The limits offered by name: housing and total, in thousandths of a percent
+// (none = no such limit). Custom keeps whatever limits are set.
+enum class LimitPreset { RuleOfThumb, ConventionalManual, ConventionalAutomated, Fha, Va, Custom };
+inline constexpr int kLimitPresets = 6;
+struct PresetLimits {
+    std::optional<std::int64_t> housing, total;
+};
+// The limits of a preset (Custom: nothing).
+std::optional<PresetLimits> presetLimits(LimitPreset preset);
+// The preset whose limits these are, or Custom.
+LimitPreset presetOf(const std::optional<std::int64_t>& housing, const std::optional<std::int64_t>& total);

@@ -1,0 +1,51 @@
+// The highest price a budget carries: one answer, and the chart's 33 answers
+// from 2 points below the rate to 2 above. Run: build/bench/bench_afford
+#include "Affordability.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// An income of 100,000 with 500 of debts, 5 % down (mortgage insurance on every
+// price), taxes in percent of the price, dues.
+AffordInput typicalBuyer()
+{
+    AffordInput in;
+    in.annualIncome = 10'000'000;
+    in.debts = 50'000;
+    in.rate = 65'000;
+    in.downInPercent = true;
+    in.downPercent = 5'000;
+    in.taxesAsRate = true;
+    in.taxRate = 1'200;
+    in.annualInsurance = 150'000;
+    in.monthlyDues = 25'000;
+    in.mortgageInsurance = 550;
+    return in;
+}
+
+} // namespace
+
+static void BM_OneAnswer(benchmark::State& state)
+{
+    AffordInput in = typicalBuyer();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        const Affordability a = affordability(in);
+        benchmark::DoNotOptimize(a.answer.price);
+    }
+}
+BENCHMARK(BM_OneAnswer)->Unit(benchmark::kMicrosecond);
+
+static void BM_ChartAnswers(benchmark::State& state)
+{
+    AffordInput in = typicalBuyer();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in);
+        const std::vector<RatePoint> points = highestPriceByRate(in);
+        benchmark::DoNotOptimize(points.data());
+    }
+}
+BENCHMARK(BM_ChartAnswers)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,210 @@
+#include "AffordCommand.h"
+
+#include "Affordability.h"
+#include "LevelPayment.h"
+#include "OfferComparison.h"
+#include "OptionValues.h"
+#include "SavedWorksheet.h"
+#include "SettingsLocation.h"
+#include "UsageError.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString option(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+QString money(Cents cents)
+{
+    return QString::fromStdString(fixedText(cents, 2));
+}
+
+QString percent(std::int64_t thousandths)
+{
+    return QString::fromStdString(percentText(thousandths)) + QStringLiteral(" %");
+}
+
+// An amount that cannot be negative, or nothing when the option is not given.
+std::optional<Cents> givenAmount(const QCommandLineParser& parser, const char* name)
+{
+    if (!parser.isSet(option(name)))
+        return std::nullopt;
+    const std::string flag = std::string("--") + name;
+    const Cents cents = amount(parser.value(option(name)), flag.c_str());
+    if (cents < 0)
+        throw OptionError(QStringLiteral("--%1: the amount cannot be negative").arg(option(name)));
+    return cents;
+}
+
+// A percentage with up to three decimals from 0 to `top`, or nothing when not given.
+std::optional<std::int64_t> givenPercent(const QCommandLineParser& parser, const char* name, std::int64_t top,
+                                         bool topIncluded)
+{
+    if (!parser.isSet(option(name)))
+        return std::nullopt;
+    const QString text = parser.value(option(name));
+    const std::optional<std::int64_t> value = valueAsTyped(text.toStdString(), kPointsMask);
+    if (!value || *value < 0 || *value > top || (!topIncluded && *value == top))
+        throw OptionError(QStringLiteral("--%1: \"%2\" is not a percentage from 0 to %3%4")
+                              .arg(option(name), text, QString::fromStdString(percentText(top)),
+                                   topIncluded ? QString() : QStringLiteral(" (%1 excluded)")
+                                                                  .arg(QString::fromStdString(percentText(top)))));
+    return value;
+}
+
+// HOUSING/TOTAL, either "-" for none.
+void readLimits(const QString& text, AffordInput& input)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    const auto limit = [&](const QString& part) -> std::optional<std::int64_t> {
+        if (part == QLatin1String("-"))
+            return std::nullopt;
+        const std::optional<std::int64_t> value = valueAsTyped(part.toStdString(), kPointsMask);
+        if (!value || *value < 0 || *value > kMaxLimitPercent)
+            throw OptionError(QStringLiteral("--limits: \"%1\" is not a percentage from 0 to 100 or \"-\"").arg(part));
+        return value;
+    };
+    if (parts.size() != 2)
+        throw OptionError(QStringLiteral("--limits: \"%1\" is not HOUSING/TOTAL, such as 28/36 or -/50").arg(text));
+    input.housingLimit = limit(parts[0]);
+    input.totalLimit = limit(parts[1]);
+    if (!input.housingLimit && !input.totalLimit)
+        throw OptionError(QStringLiteral("--limits: at least one of the two limits is needed"));
+}
+
+// Why no price fits, in one line.
+QString whyNothingFits(const AffordInput& input, const Affordability& a)
+{
+    switch (a.status) {
+    case AffordStatus::DebtsTakeLimit:
+        return QStringLiteral("no price fits: your other debts already take %1 of your income; the total limit is %2")
+            .arg(percent(*a.debtsRatio), percent(*input.totalLimit));
+    case AffordStatus::NoBudget:
+        return QStringLiteral("no price fits: a housing limit of %1 leaves no budget for housing")
+            .arg(percent(*input.housingLimit));
+    case AffordStatus::DuesTakeBudget:
+        return QStringLiteral("no price fits: the dues of %1 a month already take the whole budget of %2")
+            .arg(money(input.monthlyDues), money(a.budget));
+    case AffordStatus::NoLoan:
+        return QStringLiteral("no price fits: the down payment of %1 pays for every price up to %2 without a loan")
+            .arg(money(input.downPayment), money(kMaxAffordPrice * 100));
+    case AffordStatus::NothingFits:
+        return QStringLiteral("no price fits: even a home of %1 costs %2 a month, more than the budget of %3")
+            .arg(money(a.cheapest.price * 100), money(a.cheapest.housing), money(a.budget));
+    case AffordStatus::NoFigures:
+        return QStringLiteral("no price fits: the payment cannot be worked out at this rate");
+    case AffordStatus::Ok:
+    case AffordStatus::BadInput:
+        break;
+    }
+    return QStringLiteral("no price fits");
+}
+
+} // namespace
+
+std::string affordCommand(const QCommandLineParser& parser)
+{
+    AffordInput input;
+    const std::optional<Cents> income = givenAmount(parser, "income");
+    const std::optional<Cents> budget = givenAmount(parser, "budget");
+    if (income.has_value() == budget.has_value())
+        throw OptionError(QStringLiteral("--afford takes either --income or --budget"));
+    if (income && *income <= 0)
+        throw OptionError(QStringLiteral("--income: the income must be more than 0.00"));
+    if (budget && *budget <= 0)
+        throw OptionError(QStringLiteral("--budget: the budget must be more than 0.00"));
+    input.annualIncome = income;
+    input.monthlyBudget = budget;
+    input.debts = givenAmount(parser, "debts").value_or(0);
+    if (parser.isSet(option("limits")))
+        readLimits(parser.value(option("limits")), input);
+
+    std::optional<std::int64_t> rate;
+    if (parser.isSet(option("rate"))) {
+        const QString text = parser.value(option("rate"));
+        rate = rateAsTyped(text.toStdString());
+        if (!rate)
+            throw OptionError(
+                QStringLiteral("--rate: \"%1\" is not a rate in percent from -99.9999 to 999.9999").arg(text));
+    }
+    std::optional<int> years;
+    if (parser.isSet(option("years"))) {
+        const QString text = parser.value(option("years"));
+        if (!QRegularExpression(QStringLiteral("^[0-9]{1,2}$")).match(text).hasMatch() || text.toInt() < kMinAffordYears
+            || text.toInt() > kMaxAffordYears)
+            throw OptionError(QStringLiteral("--years: \"%1\" is not a number of years from %2 to %3")
+                                  .arg(text)
+                                  .arg(kMinAffordYears)
+                                  .arg(kMaxAffordYears));
+        years = text.toInt();
+    }
+    if (parser.isSet(option("down")) && parser.isSet(option("down-percent")))
+        throw OptionError(QStringLiteral("--down and --down-percent: give one of them"));
+    if (parser.isSet(option("taxes")) && parser.isSet(option("tax-rate")))
+        throw OptionError(QStringLiteral("--taxes and --tax-rate: give one of them"));
+    const std::optional<Cents> down = givenAmount(parser, "down");
+    const std::optional<std::int64_t> downPercent = givenPercent(parser, "down-percent", kMaxLimitPercent, false);
+    const std::optional<Cents> taxes = givenAmount(parser, "taxes");
+    const std::optional<std::int64_t> taxRate = givenPercent(parser, "tax-rate", 999'999, true);
+    const std::optional<Cents> insurance = givenAmount(parser, "insurance");
+    input.monthlyDues = givenAmount(parser, "hoa").value_or(0);
+    input.mortgageInsurance = givenPercent(parser, "mi", 999'999, true).value_or(0);
+
+    // Only what is not given comes from the settings file, as the worksheet shows it.
+    if (!rate || !years || (!down && !downPercent) || (!taxes && !taxRate) || !insurance) {
+        std::vector<std::string> used;
+        if (!rate)
+            used.push_back("InterestRate");
+        if (!years)
+            used.push_back("Term");
+        if (!down && !downPercent)
+            used.push_back("DownPayment");
+        if (!taxes && !taxRate)
+            used.push_back("AnnualTaxes");
+        if (!insurance)
+            used.push_back("AnnualInsurance");
+        const WorksheetValues saved = savedWorksheet(loadSettingsFile(settingsFilePath()), used);
+        const auto shown = [](double value, const char* what, const char* instead) {
+            if (!shownWhole(value, kMoneyMask) || centsAsShown(value) < 0)
+                throw UsageError(QStringLiteral("the saved %1 is not an amount the worksheet shows whole and not "
+                                                "negative; give %2")
+                                     .arg(QLatin1String(what), QLatin1String(instead)));
+            return centsAsShown(value);
+        };
+        if (!rate) {
+            if (!shownWhole(saved.InterestRate, kRateMask))
+                throw UsageError(QStringLiteral("the saved interest rate is more than its field shows; give --rate"));
+            rate = rateAsShown(saved.InterestRate);
+        }
+        if (!years)
+            years = saved.Term;
+        if (!down && !downPercent)
+            input.downPayment = shown(saved.DownPayment, "down payment", "--down");
+        if (!taxes && !taxRate)
+            input.annualTaxes = shown(saved.AnnualTaxes, "annual taxes", "--taxes");
+        if (!insurance)
+            input.annualInsurance = shown(saved.AnnualInsurance, "annual insurance", "--insurance");
+    }
+    input.rate = *rate;
+    input.years = *years;
+    if (down)
+        input.downPayment = *down;
+    input.downInPercent = downPercent.has_value();
+    input.downPercent = downPercent.value_or(0);
+    if (taxes)
+        input.annualTaxes = *taxes;
+    input.taxesAsRate = taxRate.has_value();
+    input.taxRate = taxRate.value_or(0);
+    if (insurance)
+        input.annualInsurance = *insurance;
+
+    const Affordability answer = affordability(input);
+    if (answer.status == AffordStatus::BadInput)
+        throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
+    if (!answer.ok())
+        throw NoAnswer(whyNothingFits(input, answer));
+    return affordabilityCsv(answer);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QCommandLineParser>
+
+#include <string>
+
+// quorvel --afford: the highest home price an income under debt-to-income
+// limits, or a monthly budget, carries, as CSV. The rate, term, down payment,
+// taxes and insurance not given come from the saved worksheet. Throws
+// UsageError, or NoAnswer when no price fits.
+std::string affordCommand(const QCommandLineParser& parser);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Affordability.h"
+#include "ProfileFile.h"
+
+#include <optional>
+#include <vector>
+
+// The choices of the affordability window, kept in a section [Afford] of the
+// settings file beside the worksheet. A rate, term, down payment, taxes or
+// insurance never set in the window is stored empty: it follows the worksheet
+// as last worked out.
+//   Mode=Income|Budget, Income, Debts, Budget, HousingLimit, TotalLimit (empty: no limit),
+//   Rate, Years, DownKind=Amount|Percent, Down, DownPercent, TaxKind=Amount|Rate, Taxes,
+//   TaxRate, Insurance, HOA, MI
+// Amounts have "." as decimal point and two decimals, the rate four, percents three.
+
+struct AffordChoices {
+    bool useBudget = false;
+    Cents income = 0;                        // gross, a year
+    Cents debts = 0;                         // a month
+    Cents budget = 0;                        // a month
+    std::optional<std::int64_t> housingLimit = 28'000;
+    std::optional<std::int64_t> totalLimit = 36'000;
+    std::optional<std::int64_t> rate;        // none: the worksheet's
+    std::optional<int> years;                // none: the worksheet's
+    bool downInPercent = false;
+    std::optional<Cents> down;               // none: the worksheet's
+    std::int64_t downPercent = 20'000;
+    bool taxesAsRate = false;
+    std::optional<Cents> taxes;              // none: the worksheet's
+    std::int64_t taxRate = 1'000;
+    std::optional<Cents> insurance;          // none: the worksheet's
+    Cents dues = 0;
+    std::int64_t mortgageInsurance = 0;
+    bool operator==(const AffordChoices&) const = default;
+};
+
+// Reads [Afford]; the defaults where it is absent. A value that does not read
+// or is out of its range takes its default (both limits none: the rule of thumb).
+AffordChoices LoadAffordChoices(const ProfileSnapshot& file);
+
+// Every [Afford] entry, to be saved with the worksheet in one replacement.
+std::vector<ProfileEntry> AffordEntries(const AffordChoices& choices);

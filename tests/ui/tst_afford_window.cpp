@@ -1,0 +1,486 @@
+// The "How Much Can I Afford?" window through the main window that owns it.
+// Expected figures: the worked examples (checked independently by
+// tests/arithmetic/afford_reference.py) and the program's own command line,
+// run as built, whose CSV the reference checks over a wider table.
+#include "AffordChart.h"
+#include "AffordDocument.h"
+#include "AffordModel.h"
+#include "AffordSettings.h"
+#include "AffordWindow.h"
+#include "NumericField.h"
+#include "QuorvelApplication.h"
+#include "ScheduleWindow.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using F = NumericFieldId;
+using I = AffordWindow::Input;
+
+namespace {
+
+AffordWindow* affordOf(const TfrmMain& main)
+{
+    const auto windows = main.findChildren<AffordWindow*>();
+    return windows.size() == 1 ? windows.front() : nullptr;
+}
+
+AffordWindow* openAfford(WindowUnderTest& w)
+{
+    w.window.affordAction()->trigger();
+    AffordWindow* a = affordOf(w.window);
+    if (!a)
+        return nullptr;
+    QCoreApplication::processEvents();
+    a->activateWindow();
+    return QTest::qWaitForWindowActive(a) ? a : nullptr;
+}
+
+// Types `text` over the whole field and leaves it with Tab, as a user would.
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString amountOf(const AffordWindow* a, const QString& figure)
+{
+    const AffordModel* m = a->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, AffordModel::FigureColumn).data().toString().startsWith(figure))
+            return m->index(r, AffordModel::AmountColumn).data().toString().remove(QChar(0x2068)).remove(QChar(0x2069));
+    return {};
+}
+
+// The command line's answer for these options, with the settings of `world`.
+QByteArray commandLine(const WindowWorld& world, const QStringList& options, int* status = nullptr)
+{
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUORVEL_COMMON_APPDATA", world.dir.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    cli.setProcessEnvironment(env);
+    cli.start(QUORVEL_PROGRAM, QStringList{"--afford"} + options);
+    if (!cli.waitForFinished(30000))
+        return {};
+    if (status)
+        *status = cli.exitCode();
+    return cli.readAllStandardOutput();
+}
+
+// The window's inputs typed as the command line spells them: option -> value.
+void enter(AffordWindow* a, const QStringList& options)
+{
+    const auto combo = [a](const char* name) { return a->findChild<QComboBox*>(QLatin1String(name)); };
+    for (int k = 0; k + 1 < options.size(); k += 2) {
+        const QString option = options[k], value = options[k + 1];
+        if (option == "--income") {
+            a->findChild<QRadioButton*>("rbIncome")->click();
+            typeInto(a->field(I::IncomeInput), value);
+        } else if (option == "--budget") {
+            a->findChild<QRadioButton*>("rbBudget")->click();
+            typeInto(a->field(I::BudgetInput), value);
+        } else if (option == "--debts") {
+            typeInto(a->field(I::DebtsInput), value);
+        } else if (option == "--limits") {
+            const QStringList parts = value.split('/');
+            QCheckBox* housing = a->findChild<QCheckBox*>("chkHousingLimit");
+            QCheckBox* total = a->findChild<QCheckBox*>("chkTotalLimit");
+            housing->setChecked(parts[0] != "-");
+            total->setChecked(parts[1] != "-");
+            if (parts[0] != "-")
+                typeInto(a->field(I::HousingLimitInput), parts[0]);
+            if (parts[1] != "-")
+                typeInto(a->field(I::TotalLimitInput), parts[1]);
+        } else if (option == "--rate") {
+            typeInto(a->field(I::RateInput), value);
+        } else if (option == "--years") {
+            typeInto(a->field(I::YearsInput), value);
+        } else if (option == "--down") {
+            combo("cmbDownKind")->setCurrentIndex(0);
+            typeInto(a->field(I::DownInput), value);
+        } else if (option == "--down-percent") {
+            combo("cmbDownKind")->setCurrentIndex(1);
+            typeInto(a->field(I::DownPercentInput), value);
+        } else if (option == "--taxes") {
+            combo("cmbTaxKind")->setCurrentIndex(0);
+            typeInto(a->field(I::TaxesInput), value);
+        } else if (option == "--tax-rate") {
+            combo("cmbTaxKind")->setCurrentIndex(1);
+            typeInto(a->field(I::TaxRateInput), value);
+        } else if (option == "--insurance") {
+            typeInto(a->field(I::InsuranceInput), value);
+        } else if (option == "--hoa") {
+            typeInto(a->field(I::DuesInput), value);
+        } else if (option == "--mi") {
+            typeInto(a->field(I::InsurancePercentInput), value);
+        }
+    }
+}
+
+const QStringList kFirstWorkedExample{"--income", "100000", "--debts", "500", "--limits", "28/36",
+                                      "--rate", "6.5", "--years", "30", "--down-percent", "20",
+                                      "--tax-rate", "1.2", "--insurance", "1500"};
+
+} // namespace
+
+class TestAffordWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // The window's CSV is the command line's for the same choices, byte for byte.
+    void figuresEqualTheCommandLines_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("first worked example") << kFirstWorkedExample;
+        QTest::newRow("second worked example: exactly at 80 %")
+            << QStringList{"--income", "60000", "--rate", "6.5", "--years", "30", "--down", "40000",
+                           "--taxes", "2400", "--insurance", "1500", "--mi", "0.6"};
+        QTest::newRow("a budget, dues, mortgage insurance, 50 years")
+            << QStringList{"--budget", "2750", "--rate", "5.875", "--years", "50", "--down-percent", "3.5",
+                           "--tax-rate", "0.95", "--insurance", "1100", "--hoa", "225", "--mi", "0.55"};
+        QTest::newRow("no housing limit, the total binding")
+            << QStringList{"--income", "85000", "--debts", "900", "--limits", "-/45", "--rate", "7.25",
+                           "--years", "20", "--down", "30000", "--taxes", "3100", "--insurance", "1250"};
+    }
+    void figuresEqualTheCommandLines()
+    {
+        QFETCH(QStringList, options);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, options);
+        QVERIFY2(a->document().hasAnswer(), qPrintable(a->sentenceLabel()->text()));
+        const QString csvPath = world.dir.filePath("afford.csv");
+        QString error;
+        QVERIFY2(a->writeCsv(csvPath, &error), qPrintable(error));
+        int status = -1;
+        const QByteArray expected = commandLine(world, options, &status);
+        QCOMPARE(status, 0);
+        QCOMPARE(fileBytes(csvPath), expected);
+        // The clipboard's text is the same row for a spreadsheet.
+        QCOMPARE(a->copyText(), QString::fromUtf8(expected).replace(',', '\t').remove('\r'));
+
+        if (QByteArray(QTest::currentDataTag()) == "first worked example") {
+            QCOMPARE(amountOf(a, "Highest price"), QString("$364,619.00"));
+            QCOMPARE(amountOf(a, "Down payment"), QString("$72,923.80"));
+            QCOMPARE(amountOf(a, "Principal and interest"), QString("$1,843.71"));
+            QCOMPARE(amountOf(a, "Taxes and insurance"), QString("$489.62"));
+            QCOMPARE(amountOf(a, "Total housing payment"), QString("$2,333.33"));
+            QCOMPARE(amountOf(a, "Housing ratio"), QString("28.000\u00a0%"));
+            QCOMPARE(amountOf(a, "Total ratio"), QString("34.000\u00a0%"));
+            QCOMPARE(amountOf(a, "One dollar more"), QString("$2,333.34"));
+            QCOMPARE(a->sentenceLabel()->text().remove(QChar(0x2068)).remove(QChar(0x2069)),
+                     QString("You can afford a home of up to $364,619 with 20\u00a0% down: $2,333.33 a month, "
+                             "within your 28\u00a0% housing limit."));
+            // The chart: 33 rates from 4.5 % to 8.5 %, the one typed at the answer.
+            const std::vector<RatePoint>& points = a->document().byRate();
+            QCOMPARE(int(points.size()), 33);
+            QCOMPARE(points.front().rate, std::int64_t(45'000));
+            QCOMPARE(points[16].price, std::optional<std::int64_t>(364'619));
+            QVERIFY(*points.front().price > *points.back().price);
+        }
+    }
+
+    // "Use This Price": the worksheet then shows the window's P&I and PITI.
+    void usePriceShowsTheSamePayments()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, kFirstWorkedExample);
+        QVERIFY(a->usePriceButton()->isEnabled());
+        QTest::mouseClick(a->usePriceButton(), Qt::LeftButton);
+        QCOMPARE(w.text(F::edtSalesPrice), QString("364,619.00"));
+        QCOMPARE(w.text(F::edtDownPayment), QString("72,923.80"));
+        QCOMPARE(w.text(F::edtAnnualTaxes), QString("4,375.43"));
+        QCOMPARE(w.text(F::edtMonthlyPI), QString("1,843.71"));
+        QCOMPARE(w.text(F::edtMonthlyPITI), QString("2,333.33"));
+        QCOMPARE(amountOf(a, "Principal and interest"), QString("$1,843.71"));
+        // The worksheet worked out again changes nothing here.
+        QCOMPARE(a->document().answer().answer.price, std::int64_t(364'619));
+
+        // A term the worksheet has no button for: the button says why it is off.
+        typeInto(a->field(I::YearsInput), "25");
+        QVERIFY(a->document().hasAnswer());
+        QVERIFY(!a->usePriceButton()->isEnabled());
+        QVERIFY(a->usePriceNote()->text().contains("15, 20 and 30 years"));
+    }
+
+    void presetsSetTheLimits()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QComboBox* presets = a->presetBox();
+        QCOMPARE(presets->count(), 6);
+        QCOMPARE(presets->currentText(), QString("Rule of thumb (28 % / 36 %)"));
+        QCOMPARE(presets->itemText(1), QString("Conventional loan, manual underwriting (36 % total; up to 45 % with "
+                                               "strong credit and reserves)"));
+        QCOMPARE(presets->itemText(2), QString("Conventional loan, automated underwriting (50 % total)"));
+        QCOMPARE(presets->itemText(3), QString("FHA (31 % / 43 %)"));
+        QCOMPARE(presets->itemText(4), QString("VA (41 % total)"));
+        QCOMPARE(presets->itemText(5), QString("Custom"));
+        typeInto(a->field(I::IncomeInput), "90000");
+        // Chosen with the keyboard, as a user would.
+        presets->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(presets, Qt::Key_Down);
+        QTest::keyClick(presets, Qt::Key_Down);
+        QTest::keyClick(presets, Qt::Key_Down);
+        QCOMPARE(presets->currentIndex(), 3);
+        QCOMPARE(a->document().input().housingLimit, std::optional<std::int64_t>(31'000));
+        QCOMPARE(a->document().input().totalLimit, std::optional<std::int64_t>(43'000));
+        QTest::keyClick(presets, Qt::Key_Down);
+        QVERIFY(!a->document().input().housingLimit);
+        QCOMPARE(a->document().input().totalLimit, std::optional<std::int64_t>(41'000));
+        QVERIFY(!a->field(I::HousingLimitInput)->isEnabled());
+        // Another limit typed: Custom.
+        typeInto(a->field(I::TotalLimitInput), "40");
+        QCOMPARE(presets->currentIndex(), 5);
+        QCOMPARE(a->document().input().totalLimit, std::optional<std::int64_t>(40'000));
+        QVERIFY(a->used());
+    }
+
+    void saysWhyNothingFits()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QVERIFY(a->sentenceLabel()->text().startsWith("Enter your gross annual income"));
+        enter(a, {"--income", "60000", "--debts", "1900"});
+        QVERIFY(!a->document().hasAnswer());
+        QCOMPARE(a->sentenceLabel()->text().remove(QChar(0x2068)).remove(QChar(0x2069)),
+                 QString("Your other debts already take 38\u00a0% of your income; the total limit is 36\u00a0%."));
+        QVERIFY(!a->usePriceButton()->isEnabled());
+        QCOMPARE(a->model()->rowCount(), 0);
+        typeInto(a->field(I::YearsInput), "51");
+        QCOMPARE(a->field(I::YearsInput)->accessibleDescription(), QString("Enter 1 to 50 whole years."));
+    }
+
+    // Rate, term, down payment, taxes and insurance follow the worksheet until changed here.
+    void followsTheWorksheetUntilChanged()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QCOMPARE(a->field(I::RateInput)->text(), QString("6.0000"));
+        QCOMPARE(a->field(I::DownInput)->text(), QString("20,000.00"));
+        typeInto(a->field(I::RateInput), "7.125");
+        // The worksheet worked out with a new rate, down payment and insurance.
+        w.field(F::edtInterestRate)->setValue(5.5);
+        w.field(F::edtDownPayment)->setValue(35000);
+        w.field(F::edtAnnualInsurance)->setValue(1800);
+        w.window.Calculate();
+        QCOMPARE(a->field(I::RateInput)->text(), QString("7.1250"));
+        QCOMPARE(a->field(I::DownInput)->text(), QString("35,000.00"));
+        QCOMPARE(a->field(I::InsuranceInput)->text(), QString("1,800.00"));
+    }
+
+    // A window opened and looked at, or never opened: the same bytes as before;
+    // used with a change, its choices come back next session.
+    void settingsOnlyOnceUsed()
+    {
+        QByteArray never;
+        for (const bool open : {false, true}) {
+            WindowWorld world;
+            world.writeSettings("; mine\n[LastValues]\nInterestRate=6.5\n");
+            {
+                WindowUnderTest w(world);
+                QVERIFY(w.show());
+                if (open) {
+                    AffordWindow* a = openAfford(w);
+                    QVERIFY(a);
+                    a->chart()->setFocus();
+                    a->close();
+                    QVERIFY(!a->used());
+                }
+                w.window.close();
+            }
+            if (!open)
+                never = world.settings();
+            else
+                QCOMPARE(world.settings(), never);
+        }
+        QVERIFY(!never.contains("[Afford]"));
+
+        WindowWorld world;
+        AffordChoices chosen;
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            AffordWindow* a = openAfford(w);
+            QVERIFY(a);
+            enter(a, kFirstWorkedExample);
+            chosen = a->choices();
+            w.window.close();
+        }
+        QVERIFY(world.settings().contains("[Afford]\nMode=Income\nIncome=100000.00\nDebts=500.00\n"));
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        AffordWindow* a = openAfford(again);
+        QVERIFY(a);
+        QCOMPARE(a->choices(), chosen);
+        QCOMPARE(a->document().answer().answer.price, std::int64_t(364'619));
+        QVERIFY(!a->used());
+    }
+
+    void opensFromMenuPopupAndShortcut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("File menu, H") << "menu";
+        QTest::newRow("pop-up menu, H") << "popup";
+        QTest::newRow("Ctrl+Shift+A") << "shortcut";
+    }
+    void opensFromMenuPopupAndShortcut()
+    {
+        QFETCH(QString, way);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QVERIFY(!affordOf(w.window)); // built on first use only
+        for (int time = 0; time < 2; ++time) {
+            if (way == "menu") {
+                QMenu* file = w.window.menuBar()->findChild<QMenu*>("File1");
+                file->popup(w.window.mapToGlobal(QPoint(10, 10)));
+                QVERIFY(QTest::qWaitForWindowExposed(file));
+                QTest::keyClick(file, Qt::Key_H);
+            } else if (way == "popup") {
+                w.window.popupMenu()->popup(w.window.mapToGlobal(QPoint(200, 200)));
+                QVERIFY(QTest::qWaitForWindowExposed(w.window.popupMenu()));
+                QTest::keyClick(w.window.popupMenu(), Qt::Key_H);
+            } else {
+                w.window.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w.window));
+                QTest::keyClick(w.field(F::edtSalesPrice), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            AffordWindow* a = affordOf(w.window); // one window at a time
+            QVERIFY(a);
+            QTRY_VERIFY(a->isVisible());
+            QCOMPARE(a->windowTitle(), QString("How Much Can I Afford?"));
+            QVERIFY(a->isWindow());
+            a->close();
+        }
+        QCOMPARE(world.beeper.count, 0);
+    }
+
+    // One action, right below the compare item in the File menu and in the
+    // pop-up; its letter and shortcut are nobody else's.
+    void oneActionInItsPlaces()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QAction* afford = w.window.affordAction();
+        const QList<QAction*> file = w.window.menuBar()->findChild<QMenu*>("File1")->actions();
+        QCOMPARE(file.indexOf(afford), file.indexOf(w.window.compareAction()) + 1);
+        const QList<QAction*> popup = w.window.popupMenu()->actions();
+        QCOMPARE(popup.indexOf(afford), popup.indexOf(w.window.compareAction()) + 1);
+        QVERIFY(!afford->icon().isNull());
+        for (QMenu* menu : w.window.findChildren<QMenu*>()) {
+            if (!menu->actions().contains(afford))
+                continue;
+            QSet<QChar> letters;
+            for (QAction* a : menu->actions()) {
+                const qsizetype amp = a->text().indexOf('&');
+                if (amp < 0 || a->isSeparator())
+                    continue;
+                const QChar letter = a->text().at(amp + 1).toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(menu->objectName() + ": " + a->text()));
+                letters << letter;
+            }
+        }
+        QCOMPARE(afford->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+        for (QAction* a : w.window.findChildren<QAction*>())
+            if (a != afford)
+                QVERIFY2(a->shortcut() != afford->shortcut(), qPrintable(a->objectName()));
+    }
+
+    // Every letter of the window's labels and buttons belongs to one control.
+    void mnemonicsAreUnique()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QMap<QChar, QString> letters;
+        const auto take = [&](const QString& text) {
+            const qsizetype amp = text.indexOf('&');
+            if (amp < 0)
+                return;
+            const QChar letter = text.at(amp + 1).toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(text + " and " + letters.value(letter)));
+            letters.insert(letter, text);
+        };
+        for (QLabel* l : a->findChildren<QLabel*>())
+            take(l->text());
+        for (QAbstractButton* b : a->findChildren<QAbstractButton*>())
+            take(b->text());
+    }
+
+    void helpAndPdf()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        world.help.calls.clear();
+        QTest::keyClick(a->field(I::IncomeInput), Qt::Key_F1);
+        QCOMPARE(world.help.calls, QStringList{"context 10300"});
+        enter(a, kFirstWorkedExample);
+        const QString pdf = world.dir.filePath("afford.pdf");
+        QString error;
+        QVERIFY2(a->writePdf(pdf, &error), qPrintable(error));
+        QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
+        QVERIFY(a->chart()->accessibleDescription().contains("364,619"));
+        a->copy();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("Price\tDownPayment\t"));
+    }
+
+    // Closed, the main window takes the keyboard back at once: its shortcuts
+    // work without a click.
+    void theMainWindowsKeysWorkAgainOnceClosed()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(a));
+        a->close();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == &w.window);
+        QTest::keyClick(focus, Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(w.window.scheduleWindow() && w.window.scheduleWindow()->isVisible());
+    }
+};
+
+QUORVEL_TEST_MAIN(TestAffordWindow)
+#include "tst_afford_window.moc"

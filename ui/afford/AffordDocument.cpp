@@ -1,0 +1,147 @@
+#include "AffordDocument.h"
+
+#include "BidiIsolate.h"
+#include "MoneyText.h"
+#include "OfferComparison.h"
+
+AffordDocument::AffordDocument(QObject* parent) : QObject(parent)
+{
+    recompute();
+}
+
+void AffordDocument::setInput(const AffordInput& input)
+{
+    if (input == input_ && answer_.status != AffordStatus::BadInput)
+        return;
+    input_ = input;
+    recompute();
+}
+
+void AffordDocument::setRegional(const RegionalSettings& regional)
+{
+    if (regional == regional_)
+        return;
+    regional_ = regional;
+    emit changed(); // the figures stay; only their spelling changes
+}
+
+void AffordDocument::recompute()
+{
+    answer_ = affordability(input_);
+    byRate_ = affordInputProblem(input_) ? std::vector<RatePoint>{} : highestPriceByRate(input_);
+    emit changed();
+}
+
+QString AffordDocument::money(Cents amount) const
+{
+    return isolated(QString::fromStdString(curCents(amount, regional_)));
+}
+
+QString AffordDocument::wholeDollars(std::int64_t dollars) const
+{
+    // The currency format of a whole amount, without its ".00".
+    QString text = QString::fromStdString(curCents(dollars * 100, regional_));
+    const QString cents = QString::fromStdString(regional_.decimalSeparator) + QStringLiteral("00");
+    const qsizetype at = text.lastIndexOf(cents);
+    if (at >= 0)
+        text.remove(at, cents.size());
+    return isolated(text);
+}
+
+QString AffordDocument::percent(std::int64_t thousandths) const
+{
+    QString text = QString::fromStdString(percentText(thousandths));
+    text.replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+    return isolated(text + QStringLiteral("\u00a0%"));
+}
+
+QString AffordDocument::ratio(std::int64_t thousandths) const
+{
+    QString text = QString::fromStdString(fixedText(thousandths, 3));
+    text.replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+    return isolated(text + QStringLiteral("\u00a0%"));
+}
+
+QString AffordDocument::rate(std::int64_t tenThousandths) const
+{
+    QString text = QString::fromStdString(fixedText(tenThousandths, 4));
+    while (text.endsWith(u'0') && text.contains(u'.'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    text.replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+    return isolated(text + QStringLiteral("\u00a0%"));
+}
+
+QString AffordDocument::bindingText() const
+{
+    switch (answer_.binding) {
+    case AffordBinding::Housing:
+        return tr("your %1 housing limit").arg(percent(*input_.housingLimit));
+    case AffordBinding::Total:
+        return tr("your %1 total limit").arg(percent(*input_.totalLimit));
+    case AffordBinding::Budget:
+        break;
+    }
+    return tr("your budget");
+}
+
+QString AffordDocument::sentence() const
+{
+    const Affordability& a = answer_;
+    switch (a.status) {
+    case AffordStatus::Ok: {
+        const QString down = input_.downInPercent ? tr("%1 down").arg(percent(input_.downPercent))
+                                                  : tr("%1 down").arg(money(input_.downPayment));
+        return tr("You can afford a home of up to %1 with %2: %3 a month, within %4.")
+            .arg(wholeDollars(a.answer.price), down, money(a.answer.housing), bindingText());
+    }
+    case AffordStatus::BadInput:
+        if (!input_.monthlyBudget && input_.annualIncome.value_or(0) <= 0)
+            return tr("Enter your gross annual income, or choose a monthly budget.");
+        if (input_.monthlyBudget && *input_.monthlyBudget <= 0)
+            return tr("Enter the monthly budget for housing.");
+        return tr("Correct the inputs marked in red to see the highest price.");
+    case AffordStatus::DebtsTakeLimit:
+        return tr("Your other debts already take %1 of your income; the total limit is %2.")
+            .arg(percent(*a.debtsRatio), percent(*input_.totalLimit));
+    case AffordStatus::NoBudget:
+        return tr("A housing limit of %1 leaves nothing for housing.").arg(percent(*input_.housingLimit));
+    case AffordStatus::DuesTakeBudget:
+        return tr("The dues of %1 a month already take the whole budget of %2.")
+            .arg(money(input_.monthlyDues), money(a.budget));
+    case AffordStatus::NoLoan:
+        return tr("The down payment of %1 pays for any price up to %2 without a loan.")
+            .arg(money(input_.downPayment), wholeDollars(kMaxAffordPrice));
+    case AffordStatus::NothingFits:
+        return tr("No price fits: even a home of %1 costs %2 a month, more than the budget of %3.")
+            .arg(wholeDollars(a.cheapest.price), money(a.cheapest.housing), money(a.budget));
+    case AffordStatus::NoFigures:
+        return tr("No price fits: the payment cannot be worked out at this rate.");
+    }
+    return {};
+}
+
+std::string AffordDocument::csv() const
+{
+    return answer_.ok() ? affordabilityCsv(answer_) : std::string();
+}
+
+QString AffordDocument::inputsText() const
+{
+    const AffordInput& in = input_;
+    const auto limit = [this](const std::optional<std::int64_t>& l) { return l ? percent(*l) : tr("none"); };
+    const QString budget = in.monthlyBudget
+                               ? tr("A budget of %1 a month for housing.").arg(money(*in.monthlyBudget))
+                               : tr("Gross income %1 a year, other debts %2 a month, housing limit %3, total limit %4.")
+                                     .arg(money(in.annualIncome.value_or(0)), money(in.debts),
+                                          limit(in.housingLimit), limit(in.totalLimit));
+    const QString down = in.downInPercent ? tr("%1 of the price").arg(percent(in.downPercent)) : money(in.downPayment);
+    const QString taxes = in.taxesAsRate ? tr("%1 of the price").arg(percent(in.taxRate)) : money(in.annualTaxes);
+    return budget + u' '
+           + tr("%1 for %2 years, down payment %3, taxes %4 a year, insurance %5 a year, dues %6 a month, mortgage "
+                "insurance %7 of the loan a year above 80 %.")
+                 .arg(rate(in.rate))
+                 .arg(in.years)
+                 .arg(down, taxes, money(in.annualInsurance), money(in.monthlyDues), percent(in.mortgageInsurance));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Affordability.h"
+#include "RegionalSettings.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+// The affordability window's state, apart from any widget: the choices in,
+// the highest price with its breakdown, the prices against the rate for the
+// chart, and the sentences that say what they mean. The table, the chart and
+// the window observe it through changed().
+class AffordDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit AffordDocument(QObject* parent = nullptr);
+
+    void setInput(const AffordInput& input);
+    void setRegional(const RegionalSettings& regional);
+
+    const AffordInput& input() const { return input_; }
+    const RegionalSettings& regional() const { return regional_; }
+    const Affordability& answer() const { return answer_; }
+    bool hasAnswer() const { return answer_.ok(); }
+    const std::vector<RatePoint>& byRate() const { return byRate_; }
+
+    // "You can afford a home of up to ..." or why no price fits.
+    QString sentence() const;
+    // The choices the answer rests on, in one sentence (for the printed report).
+    QString inputsText() const;
+    // Which limit sets the budget, in words ("your 28 % housing limit").
+    QString bindingText() const;
+
+    // The command line's CSV of this answer; empty without one.
+    std::string csv() const;
+
+    // Amounts in the user's currency format, isolated from the sentence around them.
+    QString money(Cents amount) const;
+    QString wholeDollars(std::int64_t dollars) const;
+    QString percent(std::int64_t thousandths) const;
+    QString ratio(std::int64_t thousandths) const; // three decimals
+    QString rate(std::int64_t tenThousandths) const;
+
+signals:
+    void changed();
+
+private:
+    void recompute();
+
+    AffordInput input_;
+    RegionalSettings regional_;
+    Affordability answer_;
+    std::vector<RatePoint> byRate_;
+};

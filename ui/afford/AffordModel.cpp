@@ -1,0 +1,82 @@
+#include "AffordModel.h"
+
+#include "AffordDocument.h"
+
+#include <QFont>
+
+AffordModel::AffordModel(const AffordDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document)
+{
+    connect(&document_, &AffordDocument::changed, this, &AffordModel::rebuild);
+    rebuild();
+}
+
+void AffordModel::rebuild()
+{
+    beginResetModel();
+    rows_.clear();
+    const Affordability& a = document_.answer();
+    if (a.ok()) {
+        const PriceFigures& f = a.answer;
+        const auto add = [&](const QString& figure, const QString& amount, bool total = false) {
+            rows_.append({figure, amount, total});
+        };
+        add(tr("Highest price"), document_.money(f.price * 100), true);
+        add(tr("Down payment"), document_.money(f.downPayment));
+        add(tr("Loan"), document_.money(f.loan));
+        add(tr("Principal and interest"), document_.money(f.payment));
+        add(tr("Taxes and insurance"), document_.money(f.taxesAndInsurance));
+        add(tr("Mortgage insurance"), document_.money(f.mortgageInsurance));
+        add(tr("HOA or condo dues"), document_.money(f.dues));
+        add(tr("Total housing payment"), document_.money(f.housing), true);
+        add(a.binding == AffordBinding::Budget ? tr("Your budget") : tr("Budget (%1)").arg(document_.bindingText()),
+            document_.money(a.budget));
+        if (a.housingRatio)
+            add(tr("Housing ratio (of gross monthly income)"), document_.ratio(*a.housingRatio));
+        if (a.totalRatio)
+            add(tr("Total ratio, with other debts"), document_.ratio(*a.totalRatio));
+        add(tr("One dollar more would cost a month"),
+            a.nextDollar ? document_.money(a.nextDollar->housing) : tr("(the highest price the worksheet takes)"));
+    }
+    endResetModel();
+}
+
+int AffordModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int AffordModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant AffordModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return {};
+    const Row& row = rows_[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return index.column() == FigureColumn ? row.figure : row.amount;
+    case Qt::TextAlignmentRole:
+        return index.column() == AmountColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::FontRole:
+        if (row.total) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant AffordModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == FigureColumn ? tr("Figure") : tr("Amount");
+}

@@ -1,0 +1,697 @@
+#include "AffordWindow.h"
+
+#include "AffordChart.h"
+#include "AffordDocument.h"
+#include "AffordModel.h"
+#include "BidiIsolate.h"
+#include "ExportFile.h"
+#include "FocusFrame.h"
+#include "FramePlacement.h"
+#include "MoneyText.h"
+#include "NumericField.h"
+#include "OfferComparison.h"
+#include "ReportButtons.h"
+#include "ReportPrinter.h"
+#include "Schedule.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr DisplayMask kYearsMask{2, 0, false}; // "##"
+const QColor kBadInput(0xff, 0xe0, 0xe0);
+
+// Each input's decimals: what its field shows, in units of its last decimal.
+constexpr int kDecimals[AffordWindow::InputCount] = {2, 2, 2, 3, 3, 4, 0, 2, 3, 2, 3, 2, 2, 3};
+
+// The window reads as a frame, and the chart as a chart, to a screen reader.
+QAccessibleInterface* accessibleAffordWidget(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("AffordWindow"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("AffordChart"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    return nullptr;
+}
+
+QLabel* buddyLabel(const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+// A field's value as its mask shows it, as a count of its smallest units.
+std::int64_t asShown(double value, int decimals)
+{
+    const DisplayMask plain{18, decimals, false};
+    return valueAsTyped(formatMasked(value, plain, {}), plain).value_or(0);
+}
+
+double fromUnits(std::int64_t units, int decimals)
+{
+    double scale = 1;
+    for (int d = 0; d < decimals; ++d)
+        scale *= 10;
+    return double(units) / scale;
+}
+
+} // namespace
+
+AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper,
+                           QWidget* owner)
+    : QWidget(owner, Qt::Window), separators_(separators), beeper_(beeper)
+{
+    static const bool accessible = (QAccessible::installFactory(accessibleAffordWidget), true);
+    Q_UNUSED(accessible);
+    setObjectName(QStringLiteral("frmAfford"));
+    setWindowTitle(tr("How Much Can I Afford?"));
+    setAccessibleName(tr("How Much Can I Afford?"));
+    document_ = new AffordDocument(this);
+    model_ = new AffordModel(*document_, this);
+
+    lblSource_ = new QLabel;
+    lblSource_->setObjectName(QStringLiteral("lblAffordSource"));
+    lblSource_->setWordWrap(true);
+    lblSource_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    // Income or budget.
+    auto* budgetBox = new QGroupBox(tr("Income or budget"));
+    rbIncome_ = new QRadioButton(tr("&From income and debts"));
+    rbIncome_->setObjectName(QStringLiteral("rbIncome"));
+    rbBudget_ = new QRadioButton(tr("A monthly &budget instead"));
+    rbBudget_->setObjectName(QStringLiteral("rbBudget"));
+    NumericField* income = makeField(IncomeInput, kMoneyMask, "edtIncome", tr("Gross annual income, before tax"));
+    NumericField* debts = makeField(DebtsInput, kMoneyMask, "edtDebts", tr("Other debts, payments a month"));
+    debts->setToolTip(tr("Monthly payments on car and student loans, minimum card payments, child support or "
+                         "alimony"));
+    NumericField* budget = makeField(BudgetInput, kMoneyMask, "edtBudget", tr("Housing budget a month"));
+    auto* budgetGrid = new QGridLayout(budgetBox);
+    budgetGrid->addWidget(rbIncome_, 0, 0, 1, 2);
+    budgetGrid->addWidget(buddyLabel(tr("Gross &annual income (before tax):"), income), 1, 0);
+    budgetGrid->addWidget(income, 1, 1);
+    budgetGrid->addWidget(buddyLabel(tr("Other debts a m&onth:"), debts), 2, 0);
+    budgetGrid->addWidget(debts, 2, 1);
+    budgetGrid->addWidget(rbBudget_, 3, 0, 1, 2);
+    budgetGrid->addWidget(buddyLabel(tr("Housing b&udget a month:"), budget), 4, 0);
+    budgetGrid->addWidget(budget, 4, 1);
+
+    // The limits.
+    auto* limitsBox = new QGroupBox(tr("Limits, in percent of gross monthly income"));
+    cmbPreset_ = new QComboBox;
+    cmbPreset_->setObjectName(QStringLiteral("cmbLimits"));
+    cmbPreset_->setAccessibleName(tr("Limits"));
+    cmbPreset_->addItems({tr("Rule of thumb (28 % / 36 %)"),
+                          tr("Conventional loan, manual underwriting (36 % total; up to 45 % with strong credit and "
+                             "reserves)"),
+                          tr("Conventional loan, automated underwriting (50 % total)"), tr("FHA (31 % / 43 %)"),
+                          tr("VA (41 % total)"), tr("Custom")});
+    cmbPreset_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbPreset_->setMinimumContentsLength(30);
+    for (int k = 0; k < cmbPreset_->count(); ++k)
+        cmbPreset_->setItemData(k, cmbPreset_->itemText(k), Qt::ToolTipRole);
+    chkHousing_ = new QCheckBox(tr("&Housing limit (%):"));
+    chkHousing_->setObjectName(QStringLiteral("chkHousingLimit"));
+    chkHousing_->setToolTip(tr("Clear for no limit on the housing payment alone"));
+    chkTotal_ = new QCheckBox(tr("&Total limit (%):"));
+    chkTotal_->setObjectName(QStringLiteral("chkTotalLimit"));
+    chkTotal_->setToolTip(tr("Clear for no limit on the housing payment and other debts together"));
+    NumericField* housingLimit =
+        makeField(HousingLimitInput, kPointsMask, "edtHousingLimit", tr("Housing limit, percent of gross monthly income"));
+    NumericField* totalLimit = makeField(TotalLimitInput, kPointsMask, "edtTotalLimit",
+                                         tr("Total limit with other debts, percent of gross monthly income"));
+    auto* limitsNote = new QLabel(tr("The most a lender may allow, not advice on what is wise to spend."));
+    limitsNote->setWordWrap(true);
+    auto* limitsGrid = new QGridLayout(limitsBox);
+    limitsGrid->addWidget(buddyLabel(tr("&Limits:"), cmbPreset_), 0, 0);
+    limitsGrid->addWidget(cmbPreset_, 0, 1);
+    limitsGrid->addWidget(chkHousing_, 1, 0);
+    limitsGrid->addWidget(housingLimit, 1, 1, Qt::AlignLeft);
+    limitsGrid->addWidget(chkTotal_, 2, 0);
+    limitsGrid->addWidget(totalLimit, 2, 1, Qt::AlignLeft);
+    limitsGrid->addWidget(limitsNote, 3, 0, 1, 2);
+
+    // The loan.
+    auto* loanBox = new QGroupBox(tr("The loan"));
+    NumericField* rate = makeField(RateInput, kRateMask, "edtAffordRate", tr("Interest rate, percent a year"));
+    NumericField* years = makeField(YearsInput, kYearsMask, "edtAffordYears", tr("Term in years, 1 to 50"));
+    NumericField* down = makeField(DownInput, kMoneyMask, "edtAffordDown", tr("Down payment"));
+    NumericField* downPercent =
+        makeField(DownPercentInput, kPointsMask, "edtAffordDownPercent", tr("Down payment, percent of the price"));
+    cmbDownKind_ = new QComboBox;
+    cmbDownKind_->setObjectName(QStringLiteral("cmbDownKind"));
+    cmbDownKind_->setAccessibleName(tr("Down payment as"));
+    cmbDownKind_->addItems({tr("amount"), tr("% of the price")});
+    NumericField* taxes = makeField(TaxesInput, kMoneyMask, "edtAffordTaxes", tr("Property taxes a year"));
+    NumericField* taxRate =
+        makeField(TaxRateInput, kPointsMask, "edtAffordTaxRate", tr("Property taxes, percent of the price a year"));
+    cmbTaxKind_ = new QComboBox;
+    cmbTaxKind_->setObjectName(QStringLiteral("cmbTaxKind"));
+    cmbTaxKind_->setAccessibleName(tr("Property taxes as"));
+    cmbTaxKind_->addItems({tr("amount"), tr("% of the price")});
+    NumericField* insurance = makeField(InsuranceInput, kMoneyMask, "edtAffordInsurance", tr("Home insurance a year"));
+    NumericField* dues = makeField(DuesInput, kMoneyMask, "edtDues", tr("HOA or condo dues a month"));
+    NumericField* mi = makeField(InsurancePercentInput, kPointsMask, "edtMortgageInsurance",
+                                 tr("Mortgage insurance, percent of the loan a year"));
+    mi->setToolTip(tr("Charged while the loan is above 80 % of the price; 0 for none"));
+    auto* loanGrid = new QGridLayout(loanBox);
+    loanGrid->addWidget(buddyLabel(tr("&Rate (% a year):"), rate), 0, 0);
+    loanGrid->addWidget(rate, 0, 1);
+    loanGrid->addWidget(buddyLabel(tr("Ter&m (years):"), years), 1, 0);
+    loanGrid->addWidget(years, 1, 1);
+    loanGrid->addWidget(buddyLabel(tr("Do&wn payment:"), down), 2, 0);
+    loanGrid->addWidget(down, 2, 1);
+    loanGrid->addWidget(downPercent, 2, 1);
+    loanGrid->addWidget(cmbDownKind_, 2, 2);
+    loanGrid->addWidget(buddyLabel(tr("Property ta&xes a year:"), taxes), 3, 0);
+    loanGrid->addWidget(taxes, 3, 1);
+    loanGrid->addWidget(taxRate, 3, 1);
+    loanGrid->addWidget(cmbTaxKind_, 3, 2);
+    loanGrid->addWidget(buddyLabel(tr("Home i&nsurance a year:"), insurance), 4, 0);
+    loanGrid->addWidget(insurance, 4, 1);
+    loanGrid->addWidget(buddyLabel(tr("HOA or condo due&s a month:"), dues), 5, 0);
+    loanGrid->addWidget(dues, 5, 1);
+    loanGrid->addWidget(buddyLabel(tr("Mort&gage insurance (% a year):"), mi), 6, 0);
+    loanGrid->addWidget(mi, 6, 1);
+    loanGrid->setRowStretch(7, 1);
+
+    lblSentence_ = new QLabel;
+    lblSentence_->setObjectName(QStringLiteral("lblAffordSentence"));
+    lblSentence_->setWordWrap(true);
+    lblSentence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont big = lblSentence_->font();
+    big.setBold(true);
+    if (big.pointSizeF() > 0)
+        big.setPointSizeF(big.pointSizeF() * 1.15);
+    else
+        big.setPixelSize(big.pixelSize() * 115 / 100);
+    lblSentence_->setFont(big);
+    lblMessage_ = new QLabel;
+    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage_->setWordWrap(true);
+    lblMessage_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    lblMessage_->hide();
+
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("tblAfford"));
+    table_->setAccessibleName(tr("The monthly breakdown"));
+    table_->setModel(model_);
+    table_->setAlternatingRowColors(true);
+    table_->setTabKeyNavigation(false);
+    table_->setStyleSheet(focusFrameStyle("QTableView")); // the focus plainly visible
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(AffordModel::FigureColumn, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(AffordModel::AmountColumn, QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 6);
+    table_->installEventFilter(this); // the view's own Copy takes one cell only
+    chart_ = new AffordChart(*document_);
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setObjectName(QStringLiteral("splitAfford"));
+    split->addWidget(table_);
+    split->addWidget(chart_);
+    table_->setMinimumWidth(QFontMetrics(table_->font()).horizontalAdvance(
+                                tr("Total ratio, with other debts") + QStringLiteral("$999,999,999.99")) + 90);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+
+    btnUsePrice_ = new QPushButton(tr("Use This &Price"));
+    btnUsePrice_->setObjectName(QStringLiteral("btnUsePrice"));
+    btnUsePrice_->setToolTip(tr("Put this price, its down payment and taxes into the worksheet and work it out"));
+    lblUseNote_ = new QLabel;
+    lblUseNote_->setObjectName(QStringLiteral("lblUsePriceNote"));
+    lblUseNote_->setWordWrap(true);
+    auto* useRow = new QHBoxLayout;
+    useRow->addWidget(btnUsePrice_);
+    useRow->addWidget(lblUseNote_, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(budgetBox);
+    left->addWidget(limitsBox);
+    auto* inputs = new QHBoxLayout;
+    inputs->addLayout(left, 1);
+    inputs->addWidget(loanBox, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblSource_);
+    layout->addLayout(inputs);
+    layout->addWidget(lblSentence_);
+    layout->addWidget(lblMessage_);
+    layout->addWidget(split, 1);
+    layout->addLayout(useRow);
+    layout->addLayout(reportButtons(this, tr("Pr&int..."), tr("Copy the figures for a spreadsheet (Ctrl+C)")));
+
+    auto* copyAction = new QAction(tr("Copy"), this);
+    copyAction->setObjectName(QStringLiteral("actCopy"));
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copyAction);
+    connect(copyAction, &QAction::triggered, this, &AffordWindow::copy);
+    auto* helpAction = new QAction(tr("Help"), this);
+    helpAction->setObjectName(QStringLiteral("actAffordHelp"));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    helpAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(helpAction);
+    connect(helpAction, &QAction::triggered, this, &AffordWindow::helpRequested);
+
+    // Top to bottom, left column first.
+    QWidget* order[] = {rbIncome_, income, debts, rbBudget_, budget, cmbPreset_, chkHousing_, housingLimit,
+                        chkTotal_, totalLimit, rate, years, down, downPercent, cmbDownKind_, taxes, taxRate,
+                        cmbTaxKind_, insurance, dues, mi, table_, chart_, btnUsePrice_};
+    for (std::size_t k = 0; k + 1 < std::size(order); ++k)
+        setTabOrder(order[k], order[k + 1]);
+
+    connect(rbIncome_, &QRadioButton::toggled, this, [this] {
+        showModes();
+        if (!applying_) {
+            used_ = true;
+            recompute();
+        }
+    });
+    connect(cmbPreset_, &QComboBox::activated, this, &AffordWindow::presetChosen);
+    for (QCheckBox* box : {chkHousing_, chkTotal_})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            showModes();
+            if (applying_)
+                return;
+            used_ = true;
+            const QSignalBlocker quiet(cmbPreset_);
+            cmbPreset_->setCurrentIndex(int(presetOf(chkHousing_->isChecked() ? std::optional(units(HousingLimitInput))
+                                                                                 : std::nullopt,
+                                                     chkTotal_->isChecked() ? std::optional(units(TotalLimitInput))
+                                                                            : std::nullopt)));
+            recompute();
+        });
+    for (QComboBox* box : {cmbDownKind_, cmbTaxKind_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            showModes();
+            if (applying_)
+                return;
+            used_ = true;
+            recompute();
+        });
+    connect(btnUsePrice_, &QPushButton::clicked, this, &AffordWindow::usePrice);
+    connect(document_, &AffordDocument::changed, this, &AffordWindow::showDocument);
+
+    applyChoices(choices);
+    resize(920, 820);
+}
+
+NumericField* AffordWindow::makeField(Input input, const DisplayMask& mask, const char* name,
+                                      const QString& accessible)
+{
+    auto* f = new NumericField(mask, separators_, beeper_);
+    f->setObjectName(QLatin1String(name));
+    f->setAccessibleName(accessible);
+    f->setAlignment(Qt::AlignRight);
+    f->setMinimumWidth(QFontMetrics(f->font()).horizontalAdvance(QStringLiteral("999,999,999.99")) + 16);
+    f->setMaximumWidth(f->minimumWidth() + 40);
+    fields_[std::size_t(input)] = f;
+    connect(f, &QLineEdit::textChanged, this, [this, input] { userChanged(input); });
+    return f;
+}
+
+std::int64_t AffordWindow::units(Input input) const
+{
+    return asShown(fields_[std::size_t(input)]->value(), kDecimals[input]);
+}
+
+void AffordWindow::applyChoices(const AffordChoices& c)
+{
+    applying_ = true;
+    const auto set = [this](Input input, std::int64_t units) {
+        fields_[std::size_t(input)]->setValue(fromUnits(units, kDecimals[input]));
+    };
+    rbIncome_->setChecked(!c.useBudget);
+    rbBudget_->setChecked(c.useBudget);
+    set(IncomeInput, c.income);
+    set(DebtsInput, c.debts);
+    set(BudgetInput, c.budget);
+    chkHousing_->setChecked(c.housingLimit.has_value());
+    chkTotal_->setChecked(c.totalLimit.has_value());
+    set(HousingLimitInput, c.housingLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->housing.value_or(0)));
+    set(TotalLimitInput, c.totalLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->total.value_or(0)));
+    cmbPreset_->setCurrentIndex(int(presetOf(c.housingLimit, c.totalLimit)));
+    ownValue_ = {};
+    ownValue_[RateInput] = c.rate.has_value();
+    ownValue_[YearsInput] = c.years.has_value();
+    ownValue_[DownInput] = c.down.has_value();
+    ownValue_[TaxesInput] = c.taxes.has_value();
+    ownValue_[InsuranceInput] = c.insurance.has_value();
+    set(RateInput, c.rate.value_or(0));
+    set(YearsInput, c.years.value_or(0));
+    set(DownInput, c.down.value_or(0));
+    set(TaxesInput, c.taxes.value_or(0));
+    set(InsuranceInput, c.insurance.value_or(0));
+    cmbDownKind_->setCurrentIndex(c.downInPercent ? 1 : 0);
+    set(DownPercentInput, c.downPercent);
+    cmbTaxKind_->setCurrentIndex(c.taxesAsRate ? 1 : 0);
+    set(TaxRateInput, c.taxRate);
+    set(DuesInput, c.dues);
+    set(InsurancePercentInput, c.mortgageInsurance);
+    applying_ = false;
+    showModes();
+    followWorksheet();
+}
+
+AffordChoices AffordWindow::choices() const
+{
+    AffordChoices c;
+    c.useBudget = rbBudget_->isChecked();
+    c.income = units(IncomeInput);
+    c.debts = units(DebtsInput);
+    c.budget = units(BudgetInput);
+    c.housingLimit = chkHousing_->isChecked() ? std::optional(units(HousingLimitInput)) : std::nullopt;
+    c.totalLimit = chkTotal_->isChecked() ? std::optional(units(TotalLimitInput)) : std::nullopt;
+    const auto own = [this](Input input) {
+        return ownValue_[std::size_t(input)] ? std::optional(units(input)) : std::nullopt;
+    };
+    c.rate = own(RateInput);
+    if (ownValue_[YearsInput])
+        c.years = int(units(YearsInput));
+    c.downInPercent = cmbDownKind_->currentIndex() == 1;
+    c.down = own(DownInput);
+    c.downPercent = units(DownPercentInput);
+    c.taxesAsRate = cmbTaxKind_->currentIndex() == 1;
+    c.taxes = own(TaxesInput);
+    c.taxRate = units(TaxRateInput);
+    c.insurance = own(InsuranceInput);
+    c.dues = units(DuesInput);
+    c.mortgageInsurance = units(InsurancePercentInput);
+    return c;
+}
+
+void AffordWindow::showWorksheet(const WorksheetValues& values, const RegionalSettings& regional)
+{
+    values_ = values;
+    regional_ = regional;
+    document_->setRegional(regional);
+    followWorksheet();
+}
+
+void AffordWindow::followWorksheet()
+{
+    applying_ = true;
+    const auto follow = [this](Input input, double value) {
+        if (!ownValue_[std::size_t(input)])
+            fields_[std::size_t(input)]->setValue(value);
+    };
+    follow(RateInput, values_.InterestRate);
+    follow(YearsInput, values_.Term);
+    follow(DownInput, values_.DownPayment);
+    follow(TaxesInput, values_.AnnualTaxes);
+    follow(InsuranceInput, values_.AnnualInsurance);
+    applying_ = false;
+    lblSource_->setText(tr("The rate, term, down payment, taxes and insurance start from the worksheet and follow it "
+                           "until you change them here."));
+    recompute();
+}
+
+void AffordWindow::userChanged(Input input)
+{
+    if (applying_)
+        return;
+    ownValue_[std::size_t(input)] = true;
+    used_ = true;
+    if (input == HousingLimitInput || input == TotalLimitInput) {
+        const QSignalBlocker quiet(cmbPreset_);
+        cmbPreset_->setCurrentIndex(int(presetOf(
+            chkHousing_->isChecked() ? std::optional(units(HousingLimitInput)) : std::nullopt,
+            chkTotal_->isChecked() ? std::optional(units(TotalLimitInput)) : std::nullopt)));
+    }
+    recompute();
+}
+
+void AffordWindow::presetChosen(int index)
+{
+    const std::optional<PresetLimits> limits = presetLimits(static_cast<LimitPreset>(index));
+    if (!limits)
+        return; // Custom: the limits stay as they are, to be changed
+    applying_ = true;
+    chkHousing_->setChecked(limits->housing.has_value());
+    chkTotal_->setChecked(limits->total.has_value());
+    if (limits->housing)
+        fields_[HousingLimitInput]->setValue(fromUnits(*limits->housing, 3));
+    if (limits->total)
+        fields_[TotalLimitInput]->setValue(fromUnits(*limits->total, 3));
+    applying_ = false;
+    used_ = true;
+    showModes();
+    recompute();
+}
+
+void AffordWindow::showModes()
+{
+    const bool byIncome = rbIncome_->isChecked();
+    for (Input input : {IncomeInput, DebtsInput, HousingLimitInput, TotalLimitInput})
+        fields_[std::size_t(input)]->setEnabled(byIncome);
+    fields_[BudgetInput]->setEnabled(!byIncome);
+    cmbPreset_->setEnabled(byIncome);
+    chkHousing_->setEnabled(byIncome);
+    chkTotal_->setEnabled(byIncome);
+    fields_[HousingLimitInput]->setEnabled(byIncome && chkHousing_->isChecked());
+    fields_[TotalLimitInput]->setEnabled(byIncome && chkTotal_->isChecked());
+    const bool downPercent = cmbDownKind_->currentIndex() == 1;
+    fields_[DownInput]->setVisible(!downPercent);
+    fields_[DownPercentInput]->setVisible(downPercent);
+    const bool taxRate = cmbTaxKind_->currentIndex() == 1;
+    fields_[TaxesInput]->setVisible(!taxRate);
+    fields_[TaxRateInput]->setVisible(taxRate);
+}
+
+void AffordWindow::recompute()
+{
+    if (applying_)
+        return;
+    AffordInput in;
+    if (rbBudget_->isChecked()) {
+        in.monthlyBudget = units(BudgetInput);
+    } else {
+        in.annualIncome = units(IncomeInput);
+        in.debts = units(DebtsInput);
+        in.housingLimit = chkHousing_->isChecked() ? std::optional(units(HousingLimitInput)) : std::nullopt;
+        in.totalLimit = chkTotal_->isChecked() ? std::optional(units(TotalLimitInput)) : std::nullopt;
+    }
+    in.rate = units(RateInput);
+    in.years = int(units(YearsInput));
+    in.downInPercent = cmbDownKind_->currentIndex() == 1;
+    in.downPayment = units(DownInput);
+    in.downPercent = units(DownPercentInput);
+    in.taxesAsRate = cmbTaxKind_->currentIndex() == 1;
+    in.annualTaxes = units(TaxesInput);
+    in.taxRate = units(TaxRateInput);
+    in.annualInsurance = units(InsuranceInput);
+    in.monthlyDues = units(DuesInput);
+    in.mortgageInsurance = units(InsurancePercentInput);
+
+    // The input that is out of range, marked in red with what it takes.
+    std::array<QString, InputCount> problems{};
+    const std::optional<AffordProblem> problem = affordInputProblem(in);
+    if (problem) {
+        using P = AffordProblem;
+        switch (*problem) {
+        case P::NoIncomeOrBudget:
+        case P::IncomeNotPositive:
+        case P::BudgetNotPositive:
+            break; // the sentence asks for it
+        case P::NegativeAmount:
+            for (Input i : {IncomeInput, DebtsInput, BudgetInput, DownInput, TaxesInput, InsuranceInput, DuesInput})
+                if (units(i) < 0)
+                    problems[i] = tr("Enter an amount of %1 or more.").arg(document_->money(0));
+            break;
+        case P::LimitOutOfRange:
+            for (Input i : {HousingLimitInput, TotalLimitInput})
+                if (units(i) < 0 || units(i) > kMaxLimitPercent)
+                    problems[i] = tr("Enter a limit from 0 to 100 %.");
+            break;
+        case P::NoLimit:
+            problems[TotalLimitInput] = tr("Choose at least one limit.");
+            break;
+        case P::RateOutOfRange:
+            problems[RateInput] = tr("Enter a rate the worksheet takes.");
+            break;
+        case P::YearsOutOfRange:
+            problems[YearsInput] = tr("Enter %1 to %2 whole years.").arg(kMinAffordYears).arg(kMaxAffordYears);
+            break;
+        case P::DownPercentOutOfRange:
+            problems[DownPercentInput] = tr("Enter a down payment of 0 % or more and below 100 %.");
+            break;
+        case P::TaxRateOutOfRange:
+            problems[TaxRateInput] = tr("Enter a tax rate of 0 % or more.");
+            break;
+        case P::MortgageInsuranceOutOfRange:
+            problems[InsurancePercentInput] = tr("Enter 0 % or more (0: no mortgage insurance).");
+            break;
+        }
+    }
+    QStringList messages;
+    for (int i = 0; i < InputCount; ++i) {
+        NumericField* f = fields_[std::size_t(i)];
+        f->setBackground(problems[std::size_t(i)].isEmpty() ? Qt::white : kBadInput);
+        f->setAccessibleDescription(problems[std::size_t(i)]);
+        if (!problems[std::size_t(i)].isEmpty())
+            messages << problems[std::size_t(i)];
+    }
+    lblMessage_->setText(messages.join(u' '));
+    lblMessage_->setVisible(!messages.isEmpty());
+    document_->setInput(in);
+}
+
+void AffordWindow::showDocument()
+{
+    lblSentence_->setText(document_->sentence());
+    const bool answer = document_->hasAnswer();
+    const int years = document_->input().years;
+    const bool worksheetTerm = years == 15 || years == 20 || years == 30;
+    btnUsePrice_->setEnabled(answer && worksheetTerm);
+    lblUseNote_->setText(!answer          ? QString()
+                         : worksheetTerm ? tr("Puts %1 into the worksheet and works it out.")
+                                               .arg(document_->wholeDollars(document_->answer().answer.price))
+                                         : tr("The worksheet's terms are 15, 20 and 30 years: choose one of them "
+                                              "to use this price there."));
+    table_->resizeColumnToContents(AffordModel::AmountColumn);
+}
+
+void AffordWindow::usePrice()
+{
+    const Affordability& a = document_->answer();
+    const int years = document_->input().years;
+    if (!a.ok() || (years != 15 && years != 20 && years != 30))
+        return;
+    WorksheetValues inputs = values_;
+    inputs.SalesPrice = double(a.answer.price);
+    inputs.DownPayment = double(a.answer.downPayment) / 100;
+    inputs.InterestRate = double(document_->input().rate) / 10'000;
+    inputs.Term = years;
+    inputs.AnnualTaxes = double(a.answer.annualTaxes) / 100;
+    inputs.AnnualInsurance = double(document_->input().annualInsurance) / 100;
+    emit priceChosen(inputs);
+}
+
+void AffordWindow::placeOver(const QWidget* owner)
+{
+    ::placeOver(this, owner);
+}
+
+void AffordWindow::placeWithin(const QRect& owner, const QRect& available)
+{
+    ::placeWithin(this, owner, available);
+}
+
+bool AffordWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copy();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AffordWindow::refuseWithoutAnswer()
+{
+    if (document_->hasAnswer())
+        return false;
+    QMessageBox::information(this, windowTitle(), document_->sentence());
+    return true;
+}
+
+QString AffordWindow::copyText() const
+{
+    QString text = QString::fromStdString(document_->csv());
+    text.replace(u',', u'\t');
+    text.remove(u'\r');
+    return text;
+}
+
+void AffordWindow::copy()
+{
+    if (refuseWithoutAnswer())
+        return;
+    QApplication::clipboard()->setText(copyText());
+}
+
+bool AffordWindow::writeCsv(const QString& path, QString* error) const
+{
+    const std::string csv = document_->csv();
+    return writeExportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())), error);
+}
+
+void AffordWindow::exportCsv()
+{
+    if (refuseWithoutAnswer())
+        return;
+    const QString path = askSavePath(this, tr("Export CSV"), QStringLiteral("afford.csv"),
+                                     tr("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writeCsv(path, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
+}
+
+QStringList AffordWindow::reportSummary() const
+{
+    return {document_->inputsText(), document_->sentence()};
+}
+
+bool AffordWindow::writePdf(const QString& path, QString* error) const
+{
+    return writePdfReport(path, windowTitle(), error, [this](QPdfWriter& pdf) {
+        return printReport(pdf, windowTitle(), reportSummary(),
+                           [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
+                           ReportTable{model_, {0.65, 0.35}, 0, 0});
+    });
+}
+
+void AffordWindow::saveAsPdf()
+{
+    if (refuseWithoutAnswer())
+        return;
+    const QString path = askSavePath(this, tr("Save as PDF"), QStringLiteral("afford.pdf"), tr("PDF files (*.pdf)"),
+                                     QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writePdf(path, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
+}
+
+void AffordWindow::print()
+{
+    if (refuseWithoutAnswer())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    printer.setPageSize(localePaperSize());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printReport(printer, windowTitle(), reportSummary(),
+                     [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
+                     ReportTable{model_, {0.65, 0.35}, 0, 0}))
+        QMessageBox::warning(this, windowTitle(), tr("Unable to print the answer."));
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "AffordSettings.h"
+#include "DisplayMask.h"
+#include "RegionalSettings.h"
+#include "Worksheet.h"
+
+#include <QWidget>
+
+#include <array>
+
+class AffordChart;
+class AffordDocument;
+class AffordModel;
+class Beeper;
+class NumericField;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+// The "How Much Can I Afford?" window: the highest whole-dollar price a gross
+// income under debt-to-income limits, or a monthly budget, carries, with its
+// monthly breakdown, the ratios and a picture of the price against the rate.
+// Owned by the main window, which feeds it every recalculation: a rate, term,
+// down payment, taxes or insurance the user has not changed here follows the
+// worksheet. "Use This Price" hands the price back to the worksheet.
+class AffordWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum Input {
+        IncomeInput, DebtsInput, BudgetInput, HousingLimitInput, TotalLimitInput, RateInput, YearsInput,
+        DownInput, DownPercentInput, TaxesInput, TaxRateInput, InsuranceInput, DuesInput, InsurancePercentInput,
+        InputCount
+    };
+
+    AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper, QWidget* owner);
+
+    // The worksheet as the main window last worked it out.
+    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
+    // Centred over `owner`, within the screen (or within `available`).
+    void placeOver(const QWidget* owner);
+    void placeWithin(const QRect& owner, const QRect& available);
+
+    // The choices as they stand, for the settings file.
+    AffordChoices choices() const;
+    // Whether the user has changed anything here since the window was built.
+    bool used() const { return used_; }
+
+    const AffordDocument& document() const { return *document_; }
+    NumericField* field(Input input) const { return fields_[std::size_t(input)]; }
+    QComboBox* presetBox() const { return cmbPreset_; }
+    QLabel* sentenceLabel() const { return lblSentence_; }
+    QPushButton* usePriceButton() const { return btnUsePrice_; }
+    QLabel* usePriceNote() const { return lblUseNote_; }
+    AffordModel* model() const { return model_; }
+    AffordChart* chart() const { return chart_; }
+
+    // The text Copy puts on the clipboard: the CSV's header and row, tab-separated.
+    QString copyText() const;
+    bool writeCsv(const QString& path, QString* error = nullptr) const;
+    bool writePdf(const QString& path, QString* error = nullptr) const;
+
+    void copy();
+    void exportCsv();
+    void print();
+    void saveAsPdf();
+    void usePrice();
+
+signals:
+    // F1: the help's page on this window.
+    void helpRequested();
+    // "Use This Price": the worksheet's inputs that show this price's P&I and PITI.
+    void priceChosen(const WorksheetValues& inputs);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    NumericField* makeField(Input input, const DisplayMask& mask, const char* name, const QString& accessible);
+    void applyChoices(const AffordChoices& choices);
+    void followWorksheet();
+    void userChanged(Input input);
+    void presetChosen(int index);
+    void showModes();
+    void recompute();
+    void showDocument();
+    std::int64_t units(Input input) const;
+    bool refuseWithoutAnswer();
+    QStringList reportSummary() const;
+
+    const MaskSeparators separators_;
+    Beeper& beeper_;
+    WorksheetValues values_;
+    RegionalSettings regional_;
+    AffordDocument* document_ = nullptr;
+    AffordModel* model_ = nullptr;
+
+    std::array<NumericField*, InputCount> fields_{};
+    // Rate, term, down payment, taxes and insurance the user set here; the others follow the worksheet.
+    std::array<bool, InputCount> ownValue_{};
+    QRadioButton* rbIncome_ = nullptr;
+    QRadioButton* rbBudget_ = nullptr;
+    QComboBox* cmbPreset_ = nullptr;
+    QCheckBox* chkHousing_ = nullptr;
+    QCheckBox* chkTotal_ = nullptr;
+    QComboBox* cmbDownKind_ = nullptr;
+    QComboBox* cmbTaxKind_ = nullptr;
+    QLabel* lblSource_ = nullptr;
+    QLabel* lblSentence_ = nullptr;
+    QLabel* lblMessage_ = nullptr;
+    QTableView* table_ = nullptr;
+    AffordChart* chart_ = nullptr;
+    QPushButton* btnUsePrice_ = nullptr;
+    QLabel* lblUseNote_ = nullptr;
+    bool used_ = false;
+    bool applying_ = false;
+};
