@@ -47,6 +47,7 @@ constexpr const char* kWebPanel = "WebPanel";
 constexpr const char* kHintPanel = "HintPanel";
 constexpr int kFirstRunContext = 10000;
 constexpr int kScheduleContext = 10100;
+constexpr int kCompareContext = 10200;
 
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
@@ -736,6 +737,8 @@ void TfrmMain::showCompare()
                                      services_.beeper, this);
         compare_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, compare_, [this] { compare_->showWorksheet(values_, regional_); });
+        connect(compare_, &CompareWindow::helpRequested, this,
+                [this] { services_.help.displayContext(kCompareContext); });
         compare_->placeOver(this);
     }
     compare_->show();

@@ -85,6 +85,12 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     setWindowTitle(tr("Compare Loan Offers"));
     setAccessibleName(tr("Compare Loan Offers"));
     model_ = new CompareModel(this);
+    auto* helpAction = new QAction(tr("Help"), this);
+    helpAction->setObjectName(QStringLiteral("actCompareHelp"));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    helpAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(helpAction);
+    connect(helpAction, &QAction::triggered, this, &CompareWindow::helpRequested);
 
     lblSource_ = new QLabel;
     lblSource_->setObjectName(QStringLiteral("lblCompareSource"));

@@ -84,6 +84,7 @@ public:
 
 signals:
     void recalculated();
+    void helpRequested(); // F1: this window's help page
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
