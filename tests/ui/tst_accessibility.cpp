@@ -7,7 +7,10 @@
 #include "schedule/ScheduleWindow.h"
 #include "uFrmAbout.h"
 
+#include "MoneyText.h"
+
 #include <QAccessible>
+#include <QTableView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -150,6 +153,16 @@ private slots:
         w.window.compareAction()->trigger();
         QVERIFY(w.window.compareWindow());
         QVERIFY(schedule->findChild<QLabel*>("lblTotals")->text().contains(QChar(0x2068)));
+        // Amounts in the tables are drawn as the one money text, isolates and all.
+        const QString payment = QString::fromStdString(curCents(47964, world.regional.settings));
+        for (QWidget* window : {static_cast<QWidget*>(schedule), static_cast<QWidget*>(w.window.compareWindow())}) {
+            const QAbstractItemModel* model = window->findChild<QTableView*>()->model();
+            QStringList shown;
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c)
+                    shown << model->index(r, c).data(Qt::DisplayRole).toString();
+            QVERIFY2(shown.contains(payment), qPrintable(window->objectName() + ": " + payment));
+        }
 
         for (QWidget* window : {static_cast<QWidget*>(&w.window), static_cast<QWidget*>(schedule),
                                 static_cast<QWidget*>(w.window.compareWindow())}) {

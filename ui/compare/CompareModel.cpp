@@ -120,6 +120,7 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return text(index.row(), index.column(), false);
     case Qt::AccessibleTextRole:
         return withoutIsolates(text(index.row(), index.column(), false));
     case Qt::TextAlignmentRole:
