@@ -36,7 +36,11 @@ wait_until 15 sh -c "test -S '$XDG_RUNTIME_DIR/$socket' && xwininfo -root -tree 
 sleep 2 # the shell's panel and background
 echo "weston (X11 backend) on $DISPLAY, Wayland socket $socket"
 # The pointer rests on the panel, outside what is compared: X keys go to the
-# window under it (weston's).
+# window under it (weston's). Weston's X11 backend moves its own pointer by the
+# X pointer's steps from where it believes it is (at first the top left), so
+# the two are first brought together in that corner.
+xdotool mousemove 0 0
+sleep 0.3
 xdotool mousemove 1000 10
 import -window root "$work/empty.png"
 
