@@ -62,6 +62,22 @@ std::string applyPattern(std::string_view pattern, const std::string& symbol, co
     return out;
 }
 
+// The strong right-to-left characters: the Hebrew, Arabic and related blocks,
+// their presentation forms and the right-to-left mark (Unicode's default R and
+// AL ranges). Standard C++ has no character properties; these ranges suffice.
+bool isRightToLeft(char32_t c)
+{
+    return (c >= 0x0590 && c <= 0x08FF) || c == 0x200F || (c >= 0xFB1D && c <= 0xFDFF)
+           || (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
+std::string readingTheSameEverywhere(std::string text)
+{
+    bool rightToLeft = false;
+    forEachCodePoint(text, [&rightToLeft](char32_t c) { rightToLeft = rightToLeft || isRightToLeft(c); });
+    return rightToLeft ? "\u2066" + text + "\u2069" : text;
+}
+
 template <std::size_t N>
 std::string_view patternAt(const std::array<std::string_view, N>& patterns, int index)
 {
@@ -83,20 +99,35 @@ std::string_view negativeCurrencyLayout(int format)
     return patternAt(kNegative, format);
 }
 
-std::string cur(double x, const RegionalSettings& regional)
+namespace {
+
+std::string money(double x, int decimals, int precision, const RegionalSettings& regional)
 {
     const std::string decimal = separatorOrDefault(regional.decimalSeparator, ".");
     const std::string thousands = separatorOrDefault(regional.thousandsSeparator, ",");
-    const DecimalDigits d = roundHalfAwayFromZero(expand18(x), kDecimals, kPrecision);
-    if (d.pointPosition > kPrecision)
+    const DecimalDigits d = roundHalfAwayFromZero(expand18(x), decimals, precision);
+    if (d.pointPosition > precision)
         return scientific(d, decimal);
 
     std::string integer = d.integerDigits();
-    const std::string number = grouped(integer.empty() ? "0" : integer, thousands) + decimal
-                               + d.fractionDigits(kDecimals);
-    return applyPattern(d.negative ? negativeCurrencyLayout(regional.negativeCurrencyFormat)
-                                   : positiveCurrencyLayout(regional.positiveCurrencyFormat),
-                        regional.currencySymbol, number);
+    std::string number = grouped(integer.empty() ? "0" : integer, thousands);
+    if (decimals > 0)
+        number += decimal + d.fractionDigits(decimals);
+    return readingTheSameEverywhere(applyPattern(d.negative ? negativeCurrencyLayout(regional.negativeCurrencyFormat)
+                                                            : positiveCurrencyLayout(regional.positiveCurrencyFormat),
+                                                 regional.currencySymbol, number));
+}
+
+} // namespace
+
+std::string cur(double x, const RegionalSettings& regional)
+{
+    return money(x, kDecimals, kPrecision, regional);
+}
+
+std::string curDecimals(double x, int decimals, const RegionalSettings& regional)
+{
+    return money(x, std::clamp(decimals, 0, 9), 15, regional);
 }
 
 std::string curCents(long long cents, const RegionalSettings& regional)
@@ -109,7 +140,7 @@ std::string curCents(long long cents, const RegionalSettings& regional)
                                                   : static_cast<unsigned long long>(cents);
     const std::string number = grouped(std::to_string(magnitude / 100), thousands) + decimal
                                + char('0' + magnitude % 100 / 10) + char('0' + magnitude % 10);
-    return applyPattern(negative ? negativeCurrencyLayout(regional.negativeCurrencyFormat)
-                                 : positiveCurrencyLayout(regional.positiveCurrencyFormat),
-                        regional.currencySymbol, number);
+    return readingTheSameEverywhere(applyPattern(negative ? negativeCurrencyLayout(regional.negativeCurrencyFormat)
+                                                          : positiveCurrencyLayout(regional.positiveCurrencyFormat),
+                                                 regional.currencySymbol, number));
 }

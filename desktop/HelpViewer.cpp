@@ -2,7 +2,21 @@
 
 #include "LinkOpener.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHelpIndexWidget>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QHelpContentModel>
 #include <QHelpContentItem>
 #include <QHelpContentWidget>
@@ -47,6 +61,104 @@ private:
 
 } // namespace
 
+// Find in page: a bar under the page with the text looked for; Enter and F3
+// find the next place, Shift+Enter and Shift+F3 the one before, going round
+// the page's end.
+FindBar::FindBar(QTextBrowser& page, QWidget* parent) : QWidget(parent), page_(page)
+{
+    setObjectName(QStringLiteral("findBar"));
+    auto* label = new QLabel(QStringLiteral("Fi&nd:"), this);
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName(QStringLiteral("findText"));
+    edit_->setClearButtonEnabled(true);
+    label->setBuddy(edit_);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("findStatus"));
+    auto* previous = new QToolButton(this);
+    previous->setText(QStringLiteral("Previous"));
+    previous->setArrowType(Qt::UpArrow);
+    previous->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* next = new QToolButton(this);
+    next->setText(QStringLiteral("Next"));
+    next->setArrowType(Qt::DownArrow);
+    next->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* close = new QToolButton(this);
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setAccessibleName(QStringLiteral("Close the find bar"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(label);
+    layout->addWidget(edit_, 1);
+    layout->addWidget(previous);
+    layout->addWidget(next);
+    layout->addWidget(status_);
+    layout->addWidget(close);
+    connect(edit_, &QLineEdit::textEdited, this, [this] { find(false, true); });
+    connect(edit_, &QLineEdit::returnPressed, this, [this] {
+        find(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier, false);
+    });
+    connect(previous, &QToolButton::clicked, this, [this] { find(true, false); });
+    connect(next, &QToolButton::clicked, this, [this] { find(false, false); });
+    connect(close, &QToolButton::clicked, this, &FindBar::dismiss);
+    hide();
+}
+
+void FindBar::open()
+{
+    show();
+    edit_->setFocus(Qt::ShortcutFocusReason);
+    edit_->selectAll();
+}
+
+void FindBar::dismiss()
+{
+    hide();
+    page_.setFocus(Qt::OtherFocusReason);
+}
+
+void FindBar::findAgain(bool backward)
+{
+    if (edit_->text().isEmpty()) {
+        open();
+        return;
+    }
+    show();
+    find(backward, false);
+}
+
+void FindBar::find(bool backward, bool fromSelectionStart)
+{
+    const QString text = edit_->text();
+    QTextCursor cursor = page_.textCursor();
+    if (text.isEmpty()) {
+        cursor.clearSelection();
+        page_.setTextCursor(cursor);
+        status_->clear();
+        return;
+    }
+    // While typing, the match grows where it stands.
+    if (fromSelectionStart) {
+        cursor.setPosition(cursor.selectionStart());
+        page_.setTextCursor(cursor);
+    }
+    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    if (page_.find(text, flags)) {
+        status_->clear();
+        return;
+    }
+    // Round the end of the page.
+    QTextCursor wrap(page_.document());
+    wrap.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+    page_.setTextCursor(wrap);
+    if (page_.find(text, flags)) {
+        status_->setText(backward ? QStringLiteral("From the end") : QStringLiteral("From the top"));
+        return;
+    }
+    page_.setTextCursor(cursor);
+    status_->setText(QStringLiteral("Not found"));
+    QApplication::beep();
+}
+
 HelpViewer::HelpViewer(UrlLauncher& urls) : urls_(urls)
 {
 }
@@ -78,49 +190,190 @@ bool HelpViewer::load()
 
 void HelpViewer::show(const QUrl& page)
 {
-    if (!window_) {
-        auto* window = new QWidget(nullptr, Qt::Window);
-        window->setObjectName(QStringLiteral("helpViewer"));
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->setWindowTitle(QStringLiteral("Quorvel Help"));
-        // It has a taskbar entry of its own; the icon is the application's.
-        window->resize(780, 540);
-        auto* splitter = new QSplitter(window);
-        QHelpContentWidget* contents = engine_->contentWidget();
-        splitter->addWidget(contents);
-        browser_ = new HelpBrowser(*engine_, urls_, splitter);
-        splitter->addWidget(browser_);
-        splitter->setSizes({220, 560});
-        auto* layout = new QVBoxLayout(window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(splitter);
-        // One click on an entry opens its page (Enter too), and the entry of
-        // the page shown is kept selected, also once the tree is filled in.
-        auto showPageOf = [this](const QModelIndex& index) {
-            if (const QHelpContentItem* item = engine_->contentModel()->contentItemAt(index))
-                browser_->setSource(item->url());
-        };
-        // (source() still names the old page while sourceChanged is emitted.)
-        auto follow = [contents](const QUrl& page) {
-            const QModelIndex index = contents->indexOf(page);
-            if (index.isValid())
-                contents->setCurrentIndex(index);
-        };
-        QObject::connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
-                         [this, contents, follow] {
-                             contents->expandToDepth(0);
-                             follow(browser_->source());
-                         });
-        QObject::connect(contents, &QAbstractItemView::clicked, browser_, showPageOf);
-        QObject::connect(contents, &QHelpContentWidget::linkActivated, browser_,
-                         [this](const QUrl& link) { browser_->setSource(link); });
-        QObject::connect(browser_, &QTextBrowser::sourceChanged, contents, follow);
-        window_ = window;
-    }
+    if (!window_)
+        build();
     browser_->setSource(page);
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+QUrl HelpViewer::homePage() const
+{
+    return QUrl(QStringLiteral("qthelp://%1/doc/index.html").arg(engine_->registeredDocumentations().constFirst()));
+}
+
+void HelpViewer::build()
+{
+    auto* window = new QWidget(nullptr, Qt::Window);
+    window->setObjectName(QStringLiteral("helpViewer"));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setWindowTitle(QStringLiteral("Quorvel Help"));
+    // It has a taskbar entry of its own; the icon is the application's.
+    placeOnScreen(window);
+
+    auto* splitter = new QSplitter(window);
+    auto* tabs = new QTabWidget(splitter);
+    tabs->setObjectName(QStringLiteral("helpTabs"));
+    QHelpContentWidget* contents = engine_->contentWidget();
+    tabs->addTab(contents, QStringLiteral("&Contents"));
+    tabs->addTab(buildIndexPage(), QStringLiteral("&Index"));
+    tabs->addTab(buildSearchPage(), QStringLiteral("&Search"));
+
+    auto* right = new QWidget(splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    browser_ = new HelpBrowser(*engine_, urls_, right);
+    browser_->setObjectName(QStringLiteral("helpPage"));
+    rightLayout->addWidget(browser_);
+    findBar_ = new FindBar(*browser_, right);
+    rightLayout->addWidget(findBar_);
+    splitter->addWidget(tabs);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 560});
+
+    auto* toolbar = new QToolBar(window);
+    toolbar->setObjectName(QStringLiteral("helpToolbar"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar);
+    layout->addWidget(splitter);
+
+    QStyle* style = window->style();
+    auto action = [window](const char* name, const QString& text, const QIcon& icon, const QKeySequence& key) {
+        auto* a = new QAction(icon, text, window);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(u'&'), key.toString(QKeySequence::NativeText)));
+        window->addAction(a);
+        return a;
+    };
+    QAction* back = action("actBack", QStringLiteral("&Back"), style->standardIcon(QStyle::SP_ArrowBack),
+                           QKeySequence::Back);
+    QAction* forward = action("actForward", QStringLiteral("&Forward"), style->standardIcon(QStyle::SP_ArrowForward),
+                              QKeySequence::Forward);
+    QAction* home = action("actHome", QStringLiteral("&Home"),
+                           QIcon::fromTheme(QStringLiteral("go-home"), style->standardIcon(QStyle::SP_DirHomeIcon)),
+                           QKeySequence(Qt::ALT | Qt::Key_Home));
+    QAction* find = action("actFind", QStringLiteral("F&ind in Page"),
+                           QIcon::fromTheme(QStringLiteral("edit-find")), QKeySequence::Find);
+    QAction* findNext = action("actFindNext", QStringLiteral("Find &Next"), QIcon(), QKeySequence::FindNext);
+    QAction* findPrevious = action("actFindPrevious", QStringLiteral("Find &Previous"), QIcon(),
+                                   QKeySequence::FindPrevious);
+    QAction* close = action("actCloseHelp", QStringLiteral("Close"), QIcon(), QKeySequence(Qt::Key_Escape));
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    toolbar->addAction(back);
+    toolbar->addAction(forward);
+    toolbar->addAction(home);
+    toolbar->addSeparator();
+    toolbar->addAction(find);
+
+    QObject::connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
+    QObject::connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);
+    QObject::connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    QObject::connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    QObject::connect(home, &QAction::triggered, browser_, [this] { browser_->setSource(homePage()); });
+    QObject::connect(find, &QAction::triggered, findBar_, &FindBar::open);
+    QObject::connect(findNext, &QAction::triggered, findBar_, [this] { findBar_->findAgain(false); });
+    QObject::connect(findPrevious, &QAction::triggered, findBar_, [this] { findBar_->findAgain(true); });
+    // Escape closes the find bar first, then the window.
+    QObject::connect(close, &QAction::triggered, window, [this, window] {
+        if (findBar_->isVisible())
+            findBar_->dismiss();
+        else
+            window->close();
+    });
+
+    // One click on an entry opens its page (Enter too), and the entry of the
+    // page shown is kept selected, also once the tree is filled in.
+    auto showPageOf = [this](const QModelIndex& index) {
+        if (const QHelpContentItem* item = engine_->contentModel()->contentItemAt(index))
+            browser_->setSource(item->url());
+    };
+    // (source() still names the old page while sourceChanged is emitted.)
+    auto follow = [contents](const QUrl& page) {
+        const QModelIndex index = contents->indexOf(page);
+        if (index.isValid())
+            contents->setCurrentIndex(index);
+    };
+    QObject::connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
+                     [this, contents, follow] {
+                         contents->expandToDepth(0);
+                         follow(browser_->source());
+                     });
+    QObject::connect(contents, &QAbstractItemView::clicked, browser_, showPageOf);
+    QObject::connect(contents, &QHelpContentWidget::linkActivated, browser_,
+                     [this](const QUrl& link) { browser_->setSource(link); });
+    QObject::connect(browser_, &QTextBrowser::sourceChanged, contents, follow);
+    window_ = window;
+}
+
+QWidget* HelpViewer::buildIndexPage()
+{
+    auto* page = new QWidget;
+    auto* filter = new QLineEdit(page);
+    filter->setObjectName(QStringLiteral("indexFilter"));
+    filter->setPlaceholderText(QStringLiteral("Type a keyword"));
+    filter->setClearButtonEnabled(true);
+    filter->setAccessibleName(QStringLiteral("Look for keyword"));
+    QHelpIndexWidget* index = engine_->indexWidget();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(filter);
+    layout->addWidget(index);
+    QObject::connect(filter, &QLineEdit::textChanged, index, [index](const QString& text) { index->filterIndices(text); });
+    QObject::connect(filter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    QObject::connect(index, &QHelpIndexWidget::documentActivated, page,
+                     [this](const QHelpLink& document, const QString&) { browser_->setSource(document.url); });
+    QObject::connect(index, &QHelpIndexWidget::documentsActivated, page,
+                     [this](const QList<QHelpLink>& documents, const QString&) {
+                         if (!documents.isEmpty())
+                             browser_->setSource(documents.constFirst().url);
+                     });
+    page->setFocusProxy(filter);
+    return page;
+}
+
+QWidget* HelpViewer::buildSearchPage()
+{
+    QHelpSearchEngine* search = engine_->searchEngine();
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    QHelpSearchQueryWidget* query = search->queryWidget();
+    QHelpSearchResultWidget* results = search->resultWidget();
+    layout->addWidget(query);
+    layout->addWidget(results, 1);
+    QObject::connect(query, &QHelpSearchQueryWidget::search, search,
+                     [search, query] { search->search(query->searchInput()); });
+    QObject::connect(results, &QHelpSearchResultWidget::requestShowLink, page,
+                     [this](const QUrl& link) { browser_->setSource(link); });
+    page->setFocusProxy(query);
+    return page;
+}
+
+// The window's first size and place: its own size where the screen has room,
+// else what the screen's free area (without panels and docks) allows, centred
+// there, on the screen of the window the user works in.
+void HelpViewer::placeOnScreen(QWidget* window)
+{
+    QWidget* active = QApplication::activeWindow();
+    QScreen* screen = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
+    QSize size(780, 540);
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        // Room for the frame the window manager adds.
+        size = size.boundedTo(free.size() - QSize(16, 48)).expandedTo(QSize(320, 200)).boundedTo(free.size());
+        window->resize(size);
+        window->move(free.left() + (free.width() - size.width()) / 2,
+                     free.top() + std::max(0, (free.height() - size.height() - 32) / 2));
+        return;
+    }
+    window->resize(size);
 }
 
 void HelpViewer::displayTopic()
@@ -128,7 +381,8 @@ void HelpViewer::displayTopic()
     if (!load())
         return;
     const QString name = engine_->registeredDocumentations().constFirst();
-    show(QUrl(QStringLiteral("qthelp://%1/doc/index.html").arg(name)));
+    Q_UNUSED(name);
+    show(homePage());
 }
 
 void HelpViewer::displayContext(int context)

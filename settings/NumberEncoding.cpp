@@ -115,6 +115,19 @@ std::optional<long double> parseReal(std::string_view text, std::string_view dec
     return value;
 }
 
+std::optional<long double> parseStoredReal(std::string_view text, std::string_view decimalSeparator)
+{
+    if (auto value = parseReal(text, decimalSeparator))
+        return value;
+    for (const std::string_view other : {".", ",", "\u066b"}) {
+        if (other == decimalSeparator)
+            continue;
+        if (auto value = parseReal(text, other))
+            return value;
+    }
+    return std::nullopt;
+}
+
 double storeAsDouble(long double value)
 {
     clearMathFlags();

@@ -19,6 +19,13 @@ std::string formatReal(double value, std::string_view decimalSeparator);
 // beyond the extended range. Values below the range read as 0.
 std::optional<long double> parseReal(std::string_view text, std::string_view decimalSeparator);
 
+// Reads a real that this or another user's session saved: with the current
+// decimal separator first, else with the other decimal separators regional
+// settings write ("." "," and the Arabic "\u066b"). The settings file is shared
+// by every user of the machine, each with regional settings of their own.
+// Grouping is never read: "1,000" is one.
+std::optional<long double> parseStoredReal(std::string_view text, std::string_view decimalSeparator);
+
 // Rounds a value read by parseReal to double; throws MathError when it lies
 // beyond the double range.
 double storeAsDouble(long double value);

@@ -23,7 +23,7 @@ public:
     double real(const char* key, double fallback) const
     {
         const std::string text = file_.readString(kLastValues, key, kMissing);
-        const auto value = parseReal(text, regional_.decimalSeparator);
+        const auto value = parseStoredReal(text, regional_.decimalSeparator);
         if (!value) {
             noteUnconverted(kLastValues, key, text);
             return fallback;

@@ -9,14 +9,14 @@
 #include <vector>
 
 // Reads the ten values of the worksheet, in the order they are stored, from one
-// load of the file. A missing or unreadable value takes its default; a real
-// beyond the double range raises MathError.
+// load of the file. A real reads with the current decimal separator or with the
+// one another user's regional settings wrote. A missing or unreadable value
+// takes its default; a real beyond the double range raises MathError.
 WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional);
 
 // The same, but a value that raises is handed to `report` and takes its default,
 // and loading goes on with the next one. When `unconverted` is given, it gets
-// the name of each "LastValues" key that is there but does not convert (a
-// decimal comma under a decimal point, say) and so took its default.
+// the name of each "LastValues" key that is there but does not convert (grouped digits, say) and so took its default.
 WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional,
                              const std::function<void(const std::exception&)>& report,
                              std::vector<std::string>* unconverted = nullptr);

@@ -13,6 +13,7 @@
 #include "NumericField.h"
 #include "PromotionPage.h"
 #include "QuorvelApplication.h"
+#include "ReadableAccessibility.h"
 #include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
 #include "AffordSettings.h"
@@ -93,6 +94,7 @@ TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
       settings_(services.settingsFile),
       UrlOnline_(services.urls, services.beeper)
 {
+    installReadableAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -328,12 +330,21 @@ void TfrmMain::buildStatusBar(QWidget* client)
     QFont link(QStringLiteral("Arial"));
     link.setPixelSize(11);
     link.setUnderline(true);
-    statusBar_->addPanel({QLatin1String(kWebPanel), 96, site_address::siteLabel(), Qt::AlignCenter, link, Qt::blue, false});
+    statusBar_->addPanel({QLatin1String(kWebPanel), 96, site_address::siteLabel(), Qt::AlignCenter, link, Qt::blue, false,
+                          site_address::homePage()});
     statusBar_->addPanel({QLatin1String(kHintPanel), 559, QLatin1String(kHomeHint),
                           Qt::AlignLeft | Qt::AlignVCenter, QFont(), QColor(), true});
     connect(statusBar_, &StatusBar::mouseMoved, this, &TfrmMain::statusBarMouseMove);
     connect(statusBar_, &StatusBar::panelClicked, this, &TfrmMain::statusBarPanelClick);
     connect(statusBar_, &StatusBar::resized, this, &TfrmMain::statusBarResize);
+    // The keyboard's way to the link panel, outside the worksheet's Tab cycle:
+    // F6, the usual key to the next part of a window.
+    auto* toLink = new QAction(QStringLiteral("Go to the web site link"), this);
+    toLink->setObjectName(QStringLiteral("actStatusLink"));
+    toLink->setShortcut(QKeySequence(Qt::Key_F6));
+    toLink->setShortcutContext(Qt::WindowShortcut);
+    addAction(toLink);
+    connect(toLink, &QAction::triggered, statusBar_, &StatusBar::focusLink);
     statusBar_->setGeometry(0, kClientHeight - 19, kClientWidth, 19);
 }
 

@@ -1,8 +1,12 @@
 #include "StatusBar.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <qdrawutil.h>
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
@@ -13,8 +17,30 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
 int StatusBar::addPanel(const Panel& panel)
 {
     panels_.append(panel);
+    const int index = int(panels_.size()) - 1;
+    if (!panel.link.isEmpty())
+        new StatusLink(this, index);
+    placeLinks();
     update();
-    return int(panels_.size()) - 1;
+    return index;
+}
+
+void StatusBar::activate(int index)
+{
+    if (index >= 0 && index < panelCount())
+        emit panelClicked(index);
+}
+
+void StatusBar::focusLink()
+{
+    if (StatusLink* link = findChild<StatusLink*>(QString(), Qt::FindDirectChildrenOnly))
+        link->enter();
+}
+
+void StatusBar::placeLinks()
+{
+    for (StatusLink* link : findChildren<StatusLink*>(Qt::FindDirectChildrenOnly))
+        link->setGeometry(panelRect(link->index()));
 }
 
 void StatusBar::setPanelText(int index, const QString& text)
@@ -28,6 +54,7 @@ void StatusBar::setPanelText(int index, const QString& text)
 void StatusBar::setPanelWidth(int index, int width)
 {
     panels_[index].width = width;
+    placeLinks();
     update();
 }
 
@@ -61,6 +88,14 @@ void StatusBar::paintEvent(QPaintEvent*)
         painter.setPen(p.color.isValid() ? p.color : palette().color(QPalette::WindowText));
         painter.drawText(r.adjusted(3, 0, -3, 0), int(p.alignment) | Qt::TextSingleLine, p.text);
     }
+    for (StatusLink* link : findChildren<StatusLink*>(Qt::FindDirectChildrenOnly)) {
+        if (!link->hasFocus())
+            continue;
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = panelRect(link->index()).adjusted(1, 2, -3, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void StatusBar::mouseMoveEvent(QMouseEvent* event)
@@ -78,6 +113,7 @@ void StatusBar::mouseReleaseEvent(QMouseEvent* event)
 void StatusBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placeLinks();
     emit resized();
 }
 
@@ -86,4 +122,77 @@ void StatusBar::contextMenuEvent(QContextMenuEvent* event)
     // A right-click is a click on a panel here; a context menu opened on the
     // press would swallow the release that opens the link.
     event->accept();
+}
+
+StatusLink::StatusLink(StatusBar* bar, int index) : QWidget(bar), bar_(bar), index_(index)
+{
+    setObjectName(bar->panel(index).name + QLatin1String("Link"));
+    setFocusPolicy(Qt::ClickFocus); // focusable, but not a Tab stop; the mouse never reaches it
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void StatusLink::enter()
+{
+    if (hasFocus()) { // the same key again: back
+        leave();
+        return;
+    }
+    cameFrom_ = QApplication::focusWidget();
+    setFocus(Qt::ShortcutFocusReason);
+}
+
+void StatusLink::leave()
+{
+    if (cameFrom_ && cameFrom_->isVisible() && cameFrom_->isEnabled())
+        cameFrom_->setFocus(Qt::TabFocusReason);
+    else
+        focusNextChild();
+}
+
+bool StatusLink::event(QEvent* event)
+{
+    // Tab would otherwise move on from here through the window's chain.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            leave();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void StatusLink::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F6:
+        leave();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            bar_->activate(index_);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void StatusLink::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    bar_->update(bar_->panelRect(index_));
+}
+
+void StatusLink::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    bar_->update(bar_->panelRect(index_));
 }

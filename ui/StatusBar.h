@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 
 // A status bar of named panels side by side; the last one always reaches the
@@ -18,6 +19,7 @@ public:
         QFont font;
         QColor color;       // invalid: the palette's text colour
         bool bevel = true;  // a lowered border
+        QString link;       // an address: the panel is a link, reached with Tab
     };
 
     int addPanel(const Panel& panel);
@@ -28,6 +30,10 @@ public:
     QRect panelRect(int index) const;
     // The first panel, in index order, whose rectangle holds the point, or -1.
     int panelAt(const QPoint& point) const;
+    // What a click on the panel does, for the keyboard and screen readers.
+    void activate(int index);
+    // Moves the focus to the first link panel, if there is one, or back from it.
+    void focusLink();
 
 signals:
     void mouseMoved(int x);
@@ -42,5 +48,34 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void placeLinks();
+
     QList<Panel> panels_;
+};
+
+// The keyboard's and screen readers' way to a link panel: an invisible child
+// over the panel. It stays out of the Tab cycle of the window's controls;
+// enter() gives it the focus, Enter or Space then opens the link, and Tab,
+// Shift+Tab, Escape or F6 go back to the control that had the focus. The mouse
+// goes through it to the status bar.
+class StatusLink : public QWidget {
+    Q_OBJECT
+public:
+    StatusLink(StatusBar* bar, int index);
+    StatusBar* bar() const { return bar_; }
+    int index() const { return index_; }
+    void enter();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void leave();
+
+    StatusBar* bar_;
+    int index_;
+    QPointer<QWidget> cameFrom_;
 };

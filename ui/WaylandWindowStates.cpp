@@ -1,5 +1,6 @@
 #include "WaylandWindowStates.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -16,7 +17,16 @@ void fixWindowSize(QMainWindow* window)
         return;
     }
     // At least its own size, at most any: the central widget, of fixed size,
-    // keeps its place at the top left of a larger window.
+    // stays whole and centred in a larger window, on the window's background.
+    if (QWidget* form = window->centralWidget()) {
+        window->takeCentralWidget();
+        auto* holder = new QWidget(window);
+        holder->setObjectName(QStringLiteral("formHolder"));
+        auto* layout = new QGridLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(form, 0, 0, Qt::AlignCenter);
+        window->setCentralWidget(holder);
+    }
     window->layout()->setSizeConstraint(QLayout::SetMinimumSize);
     window->layout()->activate();
     window->resize(window->minimumSize());

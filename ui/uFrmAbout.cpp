@@ -46,12 +46,14 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper)
     imgLogo_->setToolTip(QStringLiteral("Click to visit our web site ..."));
     imgLogo_->setToolTipDuration(AppStyle::kHintHidePause);
     imgLogo_->setCursor(Qt::PointingHandCursor);
+    imgLogo_->setAccessibleName(QStringLiteral("Ostrival Software"));
 
     auto* iconFrame = new QFrame(this);
     iconFrame->setObjectName(QStringLiteral("Bevel1"));
     iconFrame->setGeometry(16, 95, 36, 36);
     iconFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     imgIcon_ = picture("imgIcon", {18, 97, 32, 32}, "quorvel-32.png", this);
+    imgIcon_->setAccessibleName(QStringLiteral("Quorvel"));
 
     textLabel(this, "lblTitle", QStringLiteral("Quorvel"), {59, 92});
     textLabel(this, "lblVersion", QStringLiteral("Version 4.0"), {59, 106});
@@ -71,6 +73,7 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper)
 
     auto* ok = new QPushButton(QIcon(QStringLiteral(":/pictures/ok-16.png")), QStringLiteral(" &OK"), this);
     ok->setObjectName(QStringLiteral("btnClose"));
+    ok->setAccessibleName(QStringLiteral("OK")); // read without the caption's leading blank
     ok->setGeometry(370, 199, 76, 25);
     ok->setStatusTip(QStringLiteral("Close About Window"));
     ok->setDefault(true);

@@ -17,6 +17,56 @@ RegionalSettings withPatterns(int positive, int negative)
 class TestMoneyText : public QObject {
     Q_OBJECT
 private slots:
+    // A text holding a right-to-left character is isolated left to right; any
+    // other is left as it is.
+    void directionIsolate_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<int>("positive");
+        QTest::addColumn<long long>("cents");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Egyptian pound after") << QString::fromUtf8("ج.م.\u200f") << 3 << 157663LL
+                                              << QString::fromUtf8("\u20661,576.63 ج.م.\u200f\u2069");
+        QTest::newRow("shekel after") << QString::fromUtf8("\u20aa") << 3 << 157663LL
+                                      << QString::fromUtf8("1,576.63 \u20aa");
+        QTest::newRow("Hebrew letters") << QString::fromUtf8("ש״ח") << 2 << -5LL
+                                        << QString::fromUtf8("\u2066(ש״ח 0.05)\u2069");
+        QTest::newRow("euro") << QString::fromUtf8("€") << 3 << 157663LL << QString::fromUtf8("1,576.63 €");
+    }
+
+    void directionIsolate()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(int, positive);
+        QFETCH(long long, cents);
+        QFETCH(QString, text);
+        RegionalSettings r;
+        r.currencySymbol = symbol.toStdString();
+        r.positiveCurrencyFormat = positive;
+        r.negativeCurrencyFormat = 14;
+        QCOMPARE(QString::fromStdString(curCents(cents, r)), text);
+        QCOMPARE(QString::fromStdString(cur(double(cents) / 100, r)), text);
+    }
+
+    void moreDecimals_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("exact payment") << 479.64042012220191 << 6 << "$479.640420";
+        QTest::newRow("half away from zero") << 2233.5579665 << 6 << "$2,233.557967";
+        QTest::newRow("negative") << -1.5 << 3 << "($1.500)";
+        QTest::newRow("no decimals") << 1234.5 << 0 << "$1,235";
+    }
+
+    void moreDecimals()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(curDecimals(value, decimals, us())), text);
+    }
+
     void amounts_data()
     {
         QTest::addColumn<double>("value");

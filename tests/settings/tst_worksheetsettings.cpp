@@ -41,24 +41,61 @@ private slots:
         QVERIFY(!v.Run);
     }
 
-    void decimalCommaUnderPointFallsBack()
+    // Another user's regional settings wrote a decimal comma: it reads as written.
+    void decimalCommaReadsUnderEitherSeparator()
     {
         const WorksheetValues v = LoadSettings(fixture("decimal-comma.ini").load(), kPoint);
-        QCOMPARE(v.InterestRate, 6.0);
+        QCOMPARE(v.InterestRate, 6.5);
+        QCOMPARE(v.MonthlyPI, 1491.08);
         QCOMPARE(v.SalesPrice, 250000.0);
         QCOMPARE(v.Term, 20);
         QCOMPARE(v.AnnualTaxes, 1200.0);
         QVERIFY(v.Run);
         const RegionalSettings comma{.thousandsSeparator = ".", .decimalSeparator = ","};
-        QCOMPARE(LoadSettings(fixture("decimal-comma.ini").load(), comma).InterestRate, 6.5);
+        const WorksheetValues c = LoadSettings(fixture("decimal-comma.ini").load(), comma);
+        QCOMPARE(c.InterestRate, 6.5);
+        QCOMPARE(c.MonthlyPI, 1491.08);
     }
 
     void hexadecimalAndGrouping()
     {
         const WorksheetValues v = LoadSettings(fixture("hex-and-grouping.ini").load(), kPoint);
         QCOMPARE(v.Term, 20);               // "$14"
-        QCOMPARE(v.SalesPrice, 100000.0);   // "1,000" does not convert
+        QCOMPARE(v.SalesPrice, 1.0);        // "1,000": a decimal comma, never grouping
         QVERIFY(v.Run);                     // "0x1"
+    }
+
+    // Only a separator some regional settings use for decimals is tried, and
+    // only one in a value; what reads under none takes its default and is named.
+    void unreadableUnderEverySeparator_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("Arabic decimal separator") << QByteArray("6\u066b875") << 6.875 << false;
+        QTest::newRow("Arabic thousands separator") << QByteArray("6\u066c875") << 6.0 << true;
+        QTest::newRow("apostrophe") << QByteArray("6'875") << 6.0 << true;
+        QTest::newRow("no-break space") << QByteArray("6\u00a0875") << 6.0 << true;
+        QTest::newRow("two separators") << QByteArray("1.234,5") << 6.0 << true;
+        QTest::newRow("two commas") << QByteArray("6,5,0") << 6.0 << true;
+        QTest::newRow("comma with exponent") << QByteArray("6,875E0") << 6.875 << false;
+    }
+
+    void unreadableUnderEverySeparator()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(double, rate);
+        QFETCH(bool, named);
+        QFile::remove(path());
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[LastValues]\nInterestRate=" + stored + "\n");
+        f.close();
+        std::vector<std::string> unconverted;
+        const WorksheetValues v = LoadSettings(ProfileFile(path().toStdString()).load(), kPoint,
+                                               [](const std::exception&) { throw; }, &unconverted);
+        QCOMPARE(v.InterestRate, rate);
+        QCOMPARE(unconverted.size(), named ? 1u : 0u);
     }
 
     void oddTermIsKeptAndYesIsFalse()

@@ -80,16 +80,26 @@ with tempfile.TemporaryDirectory() as appdata:
               "a lump sum with %r: no extra paid" % lump_month)
         unchanged(content, "lump sum with %r" % lump_month)
 
-    # A stored value that does not convert under the current regional settings
-    # takes its default, as in the window, and is named on standard error.
-    for lc_all, rate in (("C.UTF-8", b"6,5"), ("de_DE.UTF-8", b"6.5")):
+    # A rate saved by a session with another decimal separator reads as saved,
+    # whatever separator the current regional settings use.
+    for lc_all, rate in (("C.UTF-8", "6,875"), ("de_DE.UTF-8", "6.875"), ("de_DE.UTF-8", "6\u066b875"),
+                         ("ar_EG.UTF-8", "6,875"), ("ja_JP.UTF-8", "6\u066b875"), ("en_US.UTF-8", "6,875")):
+        write_settings(WORKSHEET.replace(b"InterestRate=6", b"InterestRate=" + rate.encode()))
+        r = run("--schedule", "--start", "2027-01", extra_env={"LC_ALL": lc_all})
+        check(r.returncode == 0 and r.stderr == b""
+              and r.stdout == reference_csv("80000", "6.875", "30", "--start", "2027-01"),
+              "InterestRate=%s under %s: 6.875 (status %r, stderr %r)" % (rate, lc_all, r.returncode, r.stderr))
+
+    # A stored value that reads under no regional settings takes its default,
+    # as in the window, and is named on standard error.
+    for lc_all, rate in (("C.UTF-8", b"6,5,0"), ("de_DE.UTF-8", b"6.500,0"), ("C.UTF-8", b"6\xd9\xac5")):
         write_settings(WORKSHEET.replace(b"InterestRate=6", b"InterestRate=" + rate))
         r = run("--schedule", "--start", "2027-01", extra_env={"LC_ALL": lc_all})
         lines = r.stderr.decode().splitlines()
         check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01")
               and len(lines) == 1 and lines[0].startswith("quorvel: ") and "InterestRate" in lines[0],
-              "InterestRate=%s under %s: the default 6, named (status %r, stderr %r)"
-              % (rate.decode(), lc_all, r.returncode, r.stderr))
+              "InterestRate=%r under %s: the default 6, named (status %r, stderr %r)"
+              % (rate, lc_all, r.returncode, r.stderr))
 
     # A saved value the job does not use is not warned about: with --rate given
     # the saved rate is never read as a rate.

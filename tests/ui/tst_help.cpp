@@ -1,8 +1,18 @@
+#include "CompareWindow.h"
 #include "HelpViewer.h"
+#include "ScheduleWindow.h"
 #include "QuorvelApplication.h"
 #include "WindowFixture.h"
 
+#include <QAction>
 #include <QHelpContentWidget>
+#include <QHelpIndexWidget>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
 #include <QHelpEngineCore>
 #include <QHelpLink>
 #include <QRegularExpression>
@@ -311,6 +321,182 @@ private slots:
         QCOMPARE(helpWindows(), 1);
         QVERIFY(world.viewer.currentPage().toString().endsWith("/index.html"));
         window.close();
+    }
+
+    // The keyword index: typing narrows it, Enter opens the keyword's page.
+    void indexOpensAKeywordsPage()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        QWidget* window = world.viewer.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* tabs = window->findChild<QTabWidget*>("helpTabs");
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabText(1), QString("&Index"));
+        tabs->setCurrentIndex(1);
+        auto* filter = window->findChild<QLineEdit*>("indexFilter");
+        auto* index = window->findChild<QHelpIndexWidget*>();
+        QVERIFY(filter && index);
+        QTRY_VERIFY(index->model()->rowCount() >= 30);
+        QTest::keyClicks(filter, "Lump");
+        QTRY_COMPARE(index->model()->rowCount(), 1);
+        QTest::keyClick(filter, Qt::Key_Return);
+        QTRY_VERIFY(world.viewer.currentPage().toString().endsWith("/schedule.html"));
+        filter->clear();
+        QTest::keyClicks(filter, "PITI");
+        QTRY_COMPARE(index->model()->rowCount(), 1);
+        QTest::keyClick(filter, Qt::Key_Return);
+        QTRY_COMPARE(world.viewer.currentPage().fileName(), QString("calculation.html"));
+        QCOMPARE(world.viewer.currentPage().fragment(), QString("piti"));
+        world.viewer.closeAll();
+    }
+
+    // Full-text search: a word that is in the pages' text, not in any title or
+    // keyword, finds its page, from the index built with the help file.
+    void searchFindsWordsInThePages()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        QWidget* window = world.viewer.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QFileInfo(kProgramFolder + ".quorvel/fts").size() > 0);
+        auto* query = window->findChild<QHelpSearchQueryWidget*>();
+        auto* results = window->findChild<QHelpSearchResultWidget*>();
+        QVERIFY(query && results);
+        window->findChild<QTabWidget*>("helpTabs")->setCurrentIndex(2);
+        query->setSearchInput("interrupted");
+        emit query->search();
+        auto* list = results->findChild<QTextBrowser*>();
+        QVERIFY(list);
+        QTRY_VERIFY2(list->toHtml().contains("saving.html"), qPrintable(list->toPlainText()));
+        QVERIFY(list->toPlainText().contains("Where your worksheet is saved"));
+        emit results->requestShowLink(QUrl(world.viewer.currentPage().resolved(QUrl("saving.html"))));
+        QVERIFY(world.viewer.currentPage().toString().endsWith("/saving.html"));
+        world.viewer.closeAll();
+    }
+
+    void backForwardAndHomeButtons()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        QWidget* window = world.viewer.window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* back = window->findChild<QAction*>("actBack");
+        auto* forward = window->findChild<QAction*>("actForward");
+        auto* home = window->findChild<QAction*>("actHome");
+        QVERIFY(back && forward && home);
+        QVERIFY(!back->isEnabled() && !forward->isEnabled());
+        auto* page = window->findChild<QTextBrowser*>("helpPage");
+        emit page->anchorClicked(QUrl("saving.html"));
+        emit page->anchorClicked(QUrl("errors.html"));
+        QVERIFY(back->isEnabled());
+        QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(world.viewer.currentPage().fileName(), QString("saving.html"));
+        QVERIFY(forward->isEnabled());
+        forward->trigger();
+        QCOMPARE(world.viewer.currentPage().fileName(), QString("errors.html"));
+        home->trigger();
+        QCOMPARE(world.viewer.currentPage().fileName(), QString("index.html"));
+        back->trigger();
+        QCOMPARE(world.viewer.currentPage().fileName(), QString("errors.html"));
+        // The buttons are on the window's toolbar, named for screen readers.
+        for (QAction* a : {back, forward, home})
+            QVERIFY(!a->associatedObjects().isEmpty());
+        world.viewer.closeAll();
+    }
+
+    // Ctrl+F opens the find bar; typing finds; F3 and Shift+F3 go on and back,
+    // round the page's end; Escape closes the bar, then the window.
+    void findInPageAndEscape()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        QWidget* window = world.viewer.window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* page = window->findChild<QTextBrowser*>("helpPage");
+        emit page->anchorClicked(QUrl("calculation.html"));
+        page->setFocus();
+        const QString text = page->toPlainText();
+        QList<qsizetype> places;
+        for (qsizetype at = text.indexOf("PITI", 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf("PITI", at + 1, Qt::CaseInsensitive))
+            places << at;
+        QVERIFY(places.size() >= 2);
+
+        QTest::keyClick(page, Qt::Key_F, Qt::ControlModifier);
+        auto* find = window->findChild<QLineEdit*>("findText");
+        QVERIFY(find && find->isVisible() && find->hasFocus());
+        QTest::keyClicks(find, "piti");
+        QCOMPARE(page->textCursor().selectedText().toUpper(), QString("PITI"));
+        QCOMPARE(page->textCursor().selectionStart(), places[0]);
+        QTest::keyClick(find, Qt::Key_F3);
+        QCOMPARE(page->textCursor().selectionStart(), places[1]);
+        QTest::keyClick(find, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(page->textCursor().selectionStart(), places[0]);
+        QTest::keyClick(find, Qt::Key_F3, Qt::ShiftModifier); // round the top to the last
+        QCOMPARE(page->textCursor().selectionStart(), places.last());
+        find->clear();
+        QTest::keyClicks(find, "zebra crossing");
+        QCOMPARE(window->findChild<QLabel*>("findStatus")->text(), QString("Not found"));
+
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(!find->isVisible());
+        QVERIFY(window->isVisible());
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+    }
+
+    // Its first size and place lie within the screen's free area, whatever
+    // the scale (this test runs again at a scale of 2).
+    void fitsTheScreensFreeArea()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        QWidget* window = world.viewer.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect free = window->screen()->availableGeometry();
+        QVERIFY2(free.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                .arg(window->frameGeometry().x()).arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width()).arg(window->frameGeometry().height())
+                                .arg(free.x()).arg(free.y()).arg(free.width()).arg(free.height())));
+        QVERIFY(window->width() >= std::min(free.width(), 320));
+        world.viewer.closeAll();
+    }
+
+    // F1 in each window opens that window's page.
+    void f1InEveryWindowOpensItsPage()
+    {
+        HelpWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n");
+        WindowUnderTest w{world.services()};
+        QVERIFY(w.show());
+        w.window.scheduleAction()->trigger();
+        auto* schedule = w.window.findChild<ScheduleWindow*>();
+        QVERIFY(schedule);
+        schedule->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(schedule));
+        schedule->table()->setFocus();
+        QTest::keyClick(schedule->table(), Qt::Key_F1);
+        QCOMPARE(world.viewer.currentPage().fileName(), QString("schedule.html"));
+        w.window.compareAction()->trigger();
+        CompareWindow* compare = w.window.compareWindow();
+        compare->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(compare));
+        QWidget* inCompare = compare->focusWidget() ? compare->focusWidget() : compare;
+        QVERIFY(compare->isAncestorOf(inCompare) || inCompare == compare);
+        QTest::keyClick(inCompare, Qt::Key_F1);
+        QCOMPARE(world.viewer.currentPage().fileName(), QString("compare.html"));
+        w.window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QTest::keyClick(w.field(NumericFieldId::edtSalesPrice), Qt::Key_F1);
+        QCOMPARE(world.viewer.currentPage().fileName(), QString("index.html"));
+        w.window.close();
     }
 
     void missingHelpFileShowsNothing()

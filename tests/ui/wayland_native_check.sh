@@ -36,7 +36,11 @@ wait_until 15 sh -c "test -S '$XDG_RUNTIME_DIR/$socket' && xwininfo -root -tree 
 sleep 2 # the shell's panel and background
 echo "weston (X11 backend) on $DISPLAY, Wayland socket $socket"
 # The pointer rests on the panel, outside what is compared: X keys go to the
-# window under it (weston's).
+# window under it (weston's). Weston's X11 backend moves its own pointer by the
+# X pointer's steps from where it believes it is (at first the top left), so
+# the two are first brought together in that corner.
+xdotool mousemove 0 0
+sleep 0.3
 xdotool mousemove 1000 10
 import -window root "$work/empty.png"
 
@@ -83,6 +87,19 @@ survives "the compositor's maximise (Super+Shift+M)"
 import -window root "$work/maximised.png"
 window_box "$work/maximised.png"
 check "the window takes the maximised state (${width} px wide)" test "$width" -eq 1024
+# The fixed form, status bar included, whole and centred in the larger window;
+# the rest is the window's background. The form's box: what differs from the
+# background below the menu bar (y >= 90), off the screen's edges.
+read -r bg < <(convert "$work/maximised.png" -format '%[pixel:p{4,760}]' info:)
+read -r fw fh fl ft < <(convert "$work/maximised.png" -crop 1020x670+2+90 +repage -fill black -fuzz 3% \
+  -opaque "$bg" -fill white +opaque black -bordercolor black -border 1 -format '%@' info: | sed 's/[x+]/ /g')
+fl=$((fl - 1 + 2)) ft=$((ft - 1 + 90))
+echo "the form in the maximised window: ${fw}x$fh at $fl,$ft"
+check "the whole form shows, status bar included (${fw}x$fh)" \
+  test "$fw" -ge 650 -a "$fw" -le 665 -a "$fh" -ge 395 -a "$fh" -le 412
+right_margin=$((1024 - fl - fw)) bottom_margin=$((760 - ft - fh))
+check "it is centred across ($fl and $right_margin px beside it)" test $((fl - right_margin)) -ge -4 -a $((fl - right_margin)) -le 4
+check "it stands clear of the menu bar and the bottom ($ft, $bottom_margin px)" test "$ft" -ge 150 -a "$bottom_margin" -ge 100
 xdotool key super+shift+m
 survives "the restore by the same shortcut"
 import -window root "$work/restored-once.png"

@@ -9,6 +9,7 @@
 #include "FramePlacement.h"
 #include "MoneyText.h"
 #include "NumericField.h"
+#include "ReadableAccessibility.h"
 #include "OfferComparison.h"
 #include "ReportButtons.h"
 #include "ReportPrinter.h"
@@ -51,7 +52,7 @@ QAccessibleInterface* accessibleAffordWidget(const QString& className, QObject* 
     if (className == QLatin1String("AffordWindow"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("AffordChart"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+        return new ReadableWidget(static_cast<QWidget*>(object), QAccessible::Chart);
     return nullptr;
 }
 

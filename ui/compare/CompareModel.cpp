@@ -124,8 +124,9 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
         return text(index.row(), index.column(), false);
+    case Qt::AccessibleTextRole:
+        return withoutIsolates(text(index.row(), index.column(), false));
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole:

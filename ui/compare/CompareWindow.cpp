@@ -8,6 +8,7 @@
 #include "FramePlacement.h"
 #include "MoneyText.h"
 #include "NumericField.h"
+#include "ReadableAccessibility.h"
 #include "ReportButtons.h"
 #include "ReportPrinter.h"
 #include "Schedule.h"
@@ -76,7 +77,7 @@ QAccessibleInterface* accessibleCompareWidget(const QString& className, QObject*
     if (className == QLatin1String("CompareWindow"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("CompareChart"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+        return new ReadableWidget(static_cast<QWidget*>(object), QAccessible::Chart);
     return nullptr;
 }
 

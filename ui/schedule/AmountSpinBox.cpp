@@ -45,8 +45,8 @@ std::optional<QString> AmountSpinBox::plainNumber(const QString& text) const
             i += decimal.size();
         } else if (!thousands.isEmpty() && QStringView(rest).mid(i).startsWith(thousands)) {
             i += thousands.size();
-        } else if (rest.at(i).isSpace()) {
-            ++i;
+        } else if (rest.at(i).isSpace() || rest.at(i).category() == QChar::Other_Format) {
+            ++i; // blanks, and the invisible marks that keep a right-to-left amount in order
         } else if (rest.at(i).isDigit() && rest.at(i).digitValue() >= 0) {
             plain += QChar(u'0' + rest.at(i++).digitValue()); // any script's digits, as the worksheet's fields take
         } else {

@@ -291,8 +291,7 @@ QString ScheduleDocument::reconciliation() const
     const int n = values_.Term * 12;
     const double summaryInterest = double(n) * values_.MonthlyPI - values_.ActualLoan;
     const double difference = double(without_.totals.interest) / 100 - summaryInterest;
-    const QString exact = QLocale::c().toString(values_.MonthlyPI, 'f', 6)
-                              .replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+    const QString exact = QString::fromStdString(curDecimals(values_.MonthlyPI, 6, regional_));
     const QString diff = std::abs(difference) < 0.005
                              ? tr("the same figure")
                              : tr("%1 %2").arg(money(Cents(std::llround(std::abs(difference) * 100))),

@@ -1,5 +1,6 @@
 #include "ScheduleModel.h"
 
+#include "BidiIsolate.h"
 #include "MoneyText.h"
 #include "MonthText.h"
 #include "ScheduleDocument.h"
@@ -130,7 +131,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         if (line.subtotal && index.column() == Date)
             return tr("Subtotal for %1").arg(line.year);
-        return data(index, Qt::DisplayRole);
+        return withoutIsolates(data(index, Qt::DisplayRole).toString());
     case Qt::TextAlignmentRole:
         return index.column() == Date ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -14,6 +14,8 @@
 #include "ScheduleReport.h"
 
 #include <QAccessible>
+#include "ReadableAccessibility.h"
+
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
@@ -85,7 +87,7 @@ QAccessibleInterface* accessibleScheduleWidget(const QString& className, QObject
     if (className == QLatin1String("ScheduleWindow"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String("ScheduleChart"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+        return new ReadableWidget(static_cast<QWidget*>(object), QAccessible::Chart);
     if (className == QLatin1String("QSplitterHandle") && object->parent()
         && object->parent()->objectName() == QLatin1String("splitSchedule"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);

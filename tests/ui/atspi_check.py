@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Reads the running program through the AT-SPI accessibility bus, as a screen
+reader does: the main window (and its status bar link), then the About box.
+Run inside a private D-Bus session and X display:
+    with-xvfb.sh dbus-run-session -- python3 atspi_check.py QUORVEL_BINARY
+
+Prints what it read; exits 1 on a failed check, 77 where the bus is missing.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+QUORVEL = sys.argv[1]
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+FOCUSED = 12  # AT-SPI state numbers
+FOCUSABLE = 11
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+if not os.path.exists(LAUNCHER) or not shutil.which("gdbus") or not shutil.which("xdotool"):
+    sys.exit(77)
+
+
+def gdbus(address, dest, path, method, *args):
+    out = subprocess.run(["gdbus", "call", "--address", address, "--dest", dest, "--object-path", path,
+                          "--method", method, *args], capture_output=True, text=True, timeout=20)
+    return out.stdout.strip() if out.returncode == 0 else None
+
+
+def unquote(text):
+    # gdbus prints strings in GVariant text form: '...' or "..." with escapes.
+    m = re.search(r"""(['"])((?:\\.|(?!\1).)*)\1""", text or "")
+    if not m:
+        return ""
+    return re.sub(r"\\(u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|.)",
+                  lambda e: chr(int(e.group(1)[1:], 16)) if e.group(1)[0] in "uU" and len(e.group(1)) > 1
+                  else {"n": "\n", "t": "\t"}.get(e.group(1), e.group(1)), m.group(2))
+
+
+class Node:
+    def __init__(self, bus, address, name, path):
+        self.bus, self.address, self.name, self.path = bus, address, name, path
+
+    def call(self, interface_method, *args):
+        return gdbus(self.bus, self.address, self.path, interface_method, *args)
+
+    def prop(self, name):
+        return self.call("org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible", name)
+
+    def role(self):
+        return unquote(self.call("org.a11y.atspi.Accessible.GetRoleName"))
+
+    def label(self):
+        return unquote(self.prop("Name"))
+
+    def states(self):
+        out = self.call("org.a11y.atspi.Accessible.GetState") or ""
+        words = [int(w) for w in re.findall(r"\d+", out.replace("uint32", ""))][:2]
+        bits = (words[0] if words else 0) | ((words[1] if len(words) > 1 else 0) << 32)
+        return {i for i in range(64) if bits >> i & 1}
+
+    def children(self):
+        out = self.call("org.a11y.atspi.Accessible.GetChildren") or ""
+        return [Node(self.bus, a, a, p) for a, p in re.findall(r"\('([^']+)', (?:objectpath )?'([^']+)'\)", out)]
+
+    def actions(self):
+        out = self.call("org.a11y.atspi.Action.GetActions") or ""
+        return re.findall(r"\('([^']*)',", out)
+
+
+def walk(node, depth=0, limit=400, seen=None):
+    seen = [] if seen is None else seen
+    if len(seen) >= limit or depth > 30:
+        return seen
+    seen.append((depth, node))
+    for child in node.children():
+        walk(child, depth + 1, limit, seen)
+    return seen
+
+
+def read_window(app, title):
+    for window in app.children():
+        if window.label().startswith(title):
+            return walk(window)
+    return []
+
+
+def show(nodes):
+    lines = []
+    for depth, n in nodes:
+        role, label = n.role(), n.label()
+        if label or role in ("link", "push button", "page tab", "graphic", "text", "spin button"):
+            lines.append("  " * depth + "%s %r%s" % (role, label, " [focused]" if FOCUSED in n.states() else ""))
+    print("\n".join(lines))
+
+
+with tempfile.TemporaryDirectory() as home:
+    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home, XDG_CACHE_HOME=os.path.join(home, "cache"))
+    launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = None
+    try:
+        bus = None
+        for _ in range(100):
+            out = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                                  "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress"],
+                                 capture_output=True, text=True, env=env)
+            bus = unquote(out.stdout) if out.returncode == 0 else None
+            if bus:
+                break
+            time.sleep(0.1)
+        if not bus:
+            print("no accessibility bus")
+            sys.exit(77)
+        appdata = os.path.join(home, "appdata")
+        os.makedirs(os.path.join(appdata, "Ostrival Software", "Quorvel"))
+        with open(os.path.join(appdata, "Ostrival Software", "Quorvel", "quorvel.ini"), "w") as f:
+            f.write("[GeneralValues]\nRun=1\n")
+        app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QUORVEL_COMMON_APPDATA=appdata,
+                       LC_ALL="en_US.UTF-8", QT_QPA_PLATFORM="xcb")
+        app = subprocess.Popen([QUORVEL], env=app_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        root = Node(bus, "org.a11y.atspi.Registry", "", "/org/a11y/atspi/accessible/root")
+        quorvel = None
+        main = []
+        for _ in range(100):
+            apps = root.children()
+            quorvel = next((a for a in apps if a.label().lower().startswith("quorvel")), apps[0] if apps else None)
+            if quorvel:
+                main = read_window(quorvel, "Quorvel, 4.0")
+                if any(n.role() == "link" for _, n in main):
+                    break
+            time.sleep(0.2)
+        print("The main window, as read:")
+        show(main)
+        labels = [n.label() for _, n in main]
+        check(not any(re.search("[\u2066-\u2069]", t) for t in labels), "no bidi isolates in the main window's names")
+        links = [n for _, n in main if n.role() == "link" and n.label() == "ostrival.example"]
+        check(len(links) == 1, "the status bar's web panel reads as the link \"ostrival.example\"")
+        if links:
+            check(FOCUSABLE in links[0].states(), "the link can take the focus")
+            check("press" in links[0].actions() or "Press" in links[0].actions(), "the link has a press action")
+        focused = [(n.role(), n.label()) for _, n in main if FOCUSED in n.states()]
+        check(focused == [("text", "Home Sales Price")], "one object has the focus: %r" % focused)
+
+        subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvel, 4.0", "windowactivate", "--sync"],
+                       capture_output=True, timeout=20)
+        subprocess.run(["xdotool", "key", "alt+h", "a"], capture_output=True, timeout=20)
+        about = []
+        for _ in range(50):
+            about = read_window(quorvel, "About Quorvel") or read_window(quorvel, " About Quorvel")
+            if about:
+                break
+            time.sleep(0.2)
+        print("The About box, as read:")
+        show(about)
+        images = [n.label() for _, n in about if n.role() in ("image", "icon", "graphic")]
+        check(len(images) == 2 and all(images), "the About box's two pictures have names: %r" % images)
+        buttons = [n.label() for _, n in about if n.role() == "push button"]
+        check(buttons == ["OK"], "its button reads OK: %r" % buttons)
+    finally:
+        if app:
+            app.kill()
+            app.wait()
+        launcher.terminate()
+        launcher.wait()
+
+sys.exit(1 if failures else 0)

@@ -1,0 +1,207 @@
+// What a screen reader finds in the main window and the About box: every
+// control named once and without invisible marks, one focus at a time, and
+// the status bar's link a link that the keyboard reaches.
+#include "afford/AffordWindow.h"
+#include "QuorvelApplication.h"
+#include "WindowFixture.h"
+#include "compare/CompareWindow.h"
+#include "schedule/ScheduleWindow.h"
+#include "uFrmAbout.h"
+
+#include "MoneyText.h"
+
+#include <QAccessible>
+#include <QTableView>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+bool hasIsolate(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2066 && c.unicode() <= 0x2069)
+            return true;
+    return false;
+}
+
+// Every accessible object below `root`, depth first.
+void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit, int depth = 0)
+{
+    if (!root || depth > 40)
+        return;
+    visit(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        walk(root->child(i), visit, depth + 1);
+}
+
+QString describe(QAccessibleInterface* a)
+{
+    QObject* o = a->object();
+    return QStringLiteral("%1 \"%2\" (role %3)")
+        .arg(o ? o->objectName() + "/" + o->metaObject()->className() : QStringLiteral("-"), a->text(QAccessible::Name))
+        .arg(int(a->role()));
+}
+
+QList<QAccessibleInterface*> focused(QWidget* window)
+{
+    QList<QAccessibleInterface*> found;
+    walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* a) {
+        if (a->state().focused)
+            found << a;
+    });
+    return found;
+}
+
+QAccessibleInterface* statusLink(QWidget* window)
+{
+    QAccessibleInterface* link = nullptr;
+    walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* a) {
+        if (a->role() == QAccessible::Link && a->text(QAccessible::Name) == "ostrival.example")
+            link = a;
+    });
+    return link;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void statusBarLinkIsALinkTheKeyboardReaches()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QAccessibleInterface* link = statusLink(&w.window);
+        QVERIFY(link);
+        QVERIFY(link->state().focusable);
+        QVERIFY(!link->rect().isEmpty());
+        QVERIFY(w.window.statusPanels()->panelRect(0).contains(
+            w.window.statusPanels()->mapFromGlobal(link->rect().center())));
+
+        // A screen reader's press opens the home page.
+        QAccessibleActionInterface* actions = link->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(world.urls.urls.size(), 1);
+
+        // F6 reaches it from a field, outside the worksheet's Tab cycle; Enter
+        // and Space open it; Tab, Escape and F6 go back to the field.
+        QWidget* linkWidget = qobject_cast<QWidget*>(link->object());
+        QVERIFY(linkWidget);
+        NumericField* rate = w.field(NumericFieldId::edtInterestRate);
+        for (const Qt::Key back : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_F6, Qt::Key_Backtab}) {
+            rate->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(rate, Qt::Key_F6);
+            QCOMPARE(QApplication::focusWidget(), linkWidget);
+            QVERIFY(link->state().focused);
+            QCOMPARE(focused(&w.window).size(), 1);
+            QTest::keyClick(linkWidget, back);
+            QCOMPARE(QApplication::focusWidget(), rate);
+        }
+        QTest::keyClick(rate, Qt::Key_F6);
+        QTest::keyClick(linkWidget, Qt::Key_Return);
+        QTest::keyClick(linkWidget, Qt::Key_Space);
+        QCOMPARE(world.urls.urls.size(), 3);
+        QCOMPARE(world.urls.urls.last(), world.urls.urls.first());
+    }
+
+    void aboutBoxNamesItsPicturesAndButton()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        TfrmAbout about(w.window, world.urls, world.beeper);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        int pictures = 0;
+        walk(QAccessible::queryAccessibleInterface(&about), [&](QAccessibleInterface* a) {
+            if (a->object() == &about)
+                return;
+            const QString name = a->text(QAccessible::Name);
+            if (a->role() == QAccessible::Graphic || a->role() == QAccessible::Link) {
+                ++pictures;
+                QVERIFY2(!name.trimmed().isEmpty(), qPrintable(describe(a)));
+            }
+            QVERIFY2(name == name.trimmed(), qPrintable(describe(a)));
+        });
+        QCOMPARE(pictures, 2);
+        auto* ok = about.findChild<QPushButton*>("btnClose");
+        QCOMPARE(QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Name), QString("OK"));
+        QCOMPARE(ok->text(), QString(" &OK")); // drawn as before
+    }
+
+    // What is drawn keeps its isolates; what is read has none, in every window.
+    void namesCarryNoBidiIsolates_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("ar_EG") << "ar_EG"; // money too is isolated there
+    }
+
+    void namesCarryNoBidiIsolates()
+    {
+        QFETCH(QString, locale);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        w.window.scheduleAction()->trigger();
+        auto* schedule = w.window.findChild<ScheduleWindow*>();
+        QVERIFY(schedule);
+        schedule->setExtras({10000, 13, 500000, 60});
+        w.window.compareAction()->trigger();
+        QVERIFY(w.window.compareWindow());
+        QVERIFY(schedule->findChild<QLabel*>("lblTotals")->text().contains(QChar(0x2068)));
+        // Amounts in the tables are drawn as the one money text, isolates and all.
+        const QString payment = QString::fromStdString(curCents(47964, world.regional.settings));
+        for (QWidget* window : {static_cast<QWidget*>(schedule), static_cast<QWidget*>(w.window.compareWindow())}) {
+            const QAbstractItemModel* model = window->findChild<QTableView*>()->model();
+            QStringList shown;
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c)
+                    shown << model->index(r, c).data(Qt::DisplayRole).toString();
+            QVERIFY2(shown.contains(payment), qPrintable(window->objectName() + ": " + payment));
+        }
+
+        w.window.affordAction()->trigger();
+        QVERIFY(w.window.affordWindow());
+        for (QWidget* window : {static_cast<QWidget*>(&w.window), static_cast<QWidget*>(schedule),
+                                static_cast<QWidget*>(w.window.compareWindow()),
+                                static_cast<QWidget*>(w.window.affordWindow())}) {
+            int seen = 0;
+            walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* a) {
+                ++seen;
+                for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                    QVERIFY2(!hasIsolate(a->text(t)), qPrintable(describe(a) + ": " + a->text(t)));
+            });
+            QVERIFY(seen > 20);
+        }
+    }
+
+    // The sales price field has the focus at start: it alone says so.
+    void oneFocusAtATime()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QVERIFY(w.field(NumericFieldId::edtSalesPrice)->hasFocus());
+        const QList<QAccessibleInterface*> now = focused(&w.window);
+        QStringList names;
+        for (QAccessibleInterface* a : now)
+            names << describe(a);
+        QVERIFY2(now.size() == 1, qPrintable(names.join(", ")));
+        QCOMPARE(now.first()->object(), w.field(NumericFieldId::edtSalesPrice));
+        // The notebook's current tab is still selected.
+        bool selectedTab = false;
+        walk(QAccessible::queryAccessibleInterface(&w.window), [&](QAccessibleInterface* a) {
+            if (a->role() == QAccessible::PageTab && a->state().selected)
+                selectedTab = true;
+        });
+        QVERIFY(selectedTab);
+    }
+};
+
+QUORVEL_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
