@@ -12,6 +12,7 @@
 #include "NumericField.h"
 #include "PromotionPage.h"
 #include "QuorvelApplication.h"
+#include "QuorvelVersion.h"
 #include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
 #include "CompareSettings.h"
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr const char* kCaption = "Quorvel, 4.0     Ostrival : Numerwise!";
+constexpr const char* kCaption = "Quorvel, " QUORVEL_VERSION "     Ostrival : Numerwise!";
 constexpr const char* kHomeHint = "Ostrival - Numerwise!";
 constexpr const char* kWebPanel = "WebPanel";
 constexpr const char* kHintPanel = "HintPanel";
