@@ -71,8 +71,8 @@ double checked(long double x)
 void Calculate(WorksheetView& view, WorksheetValues& values, const RegionalSettings& regional)
 {
     using F = NumericFieldId;
-    clearMathFlags();
-
+    // The view's code (a window's text and layout) may leave flags raised that
+    // are none of the calculation's: they are cleared right before each step.
     values.SalesPrice = view.value(F::edtSalesPrice);
     values.DownPayment = view.value(F::edtDownPayment);
     values.InterestRate = view.value(F::edtInterestRate);
@@ -84,6 +84,7 @@ void Calculate(WorksheetView& view, WorksheetValues& values, const RegionalSetti
     else if (view.isSelected(TermButtonId::rb30))
         values.Term = 30;
 
+    clearMathFlags();
     const double loan = checked(static_cast<long double>(values.SalesPrice) - values.DownPayment);
     view.setValue(F::edtActualLoan, loan);
     values.ActualLoan = loan;
@@ -95,15 +96,19 @@ void Calculate(WorksheetView& view, WorksheetValues& values, const RegionalSetti
     view.setValue(F::edtMonthlyPI, pi);
     values.MonthlyPI = pi;
 
-    const double monthlyTaxes = view.value(F::edtAnnualTaxes) / 12;
-    values.AnnualTaxes = view.value(F::edtAnnualTaxes);
-    const double monthlyInsurance = view.value(F::edtAnnualInsurance) / 12;
-    values.AnnualInsurance = view.value(F::edtAnnualInsurance);
+    const double annualTaxes = view.value(F::edtAnnualTaxes);
+    const double annualInsurance = view.value(F::edtAnnualInsurance);
+    clearMathFlags();
+    const double monthlyTaxes = annualTaxes / 12;
+    values.AnnualTaxes = annualTaxes;
+    const double monthlyInsurance = annualInsurance / 12;
+    values.AnnualInsurance = annualInsurance;
 
     const double piti = checked(static_cast<long double>(pi) + monthlyTaxes + monthlyInsurance);
     view.setValue(F::edtMonthlyPITI, piti);
     values.MonthlyPITI = piti;
 
+    clearMathFlags();
     const double totalPaid = checked(static_cast<long double>(n) * pi);
     const double totalInterest = checked(static_cast<long double>(totalPaid) - loan);
     const double totalTaxes = checked(static_cast<long double>(n) * monthlyTaxes);
