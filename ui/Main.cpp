@@ -481,8 +481,8 @@ void TfrmMain::FormCreate()
 
     setWindowTitle(QLatin1String(kCaption));
 
-    // Until the error handler is hooked, errors go to the default error box;
-    // a value that raises then takes its default and start-up goes on.
+    // The loader's errors go to the default error box: a value that raises
+    // then takes its default and start-up goes on.
     auto defaultErrorBox = [this](const std::exception& error) {
         services_.messages.error(QLatin1String(kApplicationTitle), withFullStop(QString::fromLocal8Bit(error.what())));
     };
@@ -493,6 +493,16 @@ void TfrmMain::FormCreate()
         // Whatever else the loader meets (memory running out, say), the
         // program starts, from the default worksheet.
         values_ = WorksheetValues{};
+    }
+
+    // From here on the application's handler reports errors: the first
+    // recalculation can come with the stored term's button.
+    if (auto* app = qobject_cast<QuorvelApplication*>(QCoreApplication::instance())) {
+        app->setErrorHandler([this](QObject* sender, std::exception_ptr error) { AppOnException(sender, error); });
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                ApplicationActivate();
+        });
     }
 
     try {
@@ -512,13 +522,6 @@ void TfrmMain::FormCreate()
         defaultErrorBox(error);
     }
 
-    if (auto* app = qobject_cast<QuorvelApplication*>(QCoreApplication::instance())) {
-        app->setErrorHandler([this](QObject* sender, std::exception_ptr error) { AppOnException(sender, error); });
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                ApplicationActivate();
-        });
-    }
     hints_ = new HintTracker(this);
     connect(hints_, &HintTracker::hintChanged, this, &TfrmMain::AppOnHint);
 
