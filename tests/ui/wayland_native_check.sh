@@ -127,7 +127,9 @@ import -window root "$work/restored-once.png"
 window_box "$work/restored-once.png"
 check "the restore gives the window its own size again ($size_at_start)" test "${width}x$height" = "$size_at_start"
 # Qt's title bar: its maximise button is the second from the right.
-after_screen_change xdotool mousemove $((left + width - 40)) $((top + 14)) click 1
+# The pointer rests on the button (its hover drawn) before the click.
+after_screen_change xdotool mousemove $((left + width - 40)) $((top + 14))
+after_screen_change xdotool click 1
 survives "a click on the title bar's maximise button"
 xdotool mousemove 1000 10
 wait_until 10 width_is 1024
@@ -145,7 +147,8 @@ window_box "$work/restored.png"
 check "after the restore the window has its own size again ($size_at_start)" test "${width}x$height" = "$size_at_start"
 
 # The title bar's close button, the rightmost.
-xdotool mousemove $((left + width - 17)) $((top + 14)) click 1
+after_screen_change xdotool mousemove $((left + width - 17)) $((top + 14))
+xdotool click 1
 if wait_until 10 sh -c "! kill -0 $app 2>/dev/null"; then
   wait "$app"
   check "the title bar's close ends it with status 0" test $? -eq 0
