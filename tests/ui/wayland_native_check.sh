@@ -93,6 +93,16 @@ box_now() {
   window_box "$work/now.png"
 }
 width_is() { box_now; [ "$width" -eq "$1" ]; }
+# box_at_rest: the window's box reads the same twice, half a second apart
+# (the compositor may place a restored window after sizing it).
+box_at_rest() {
+  local first
+  box_now
+  first="$left $top $width $height"
+  sleep 0.5
+  box_now
+  [ "$first" = "$left $top $width $height" ]
+}
 size_is() { box_now; [ "${width}x$height" = "$1" ]; }
 import -window root "$work/window.png"
 window_box "$work/window.png"
@@ -126,6 +136,7 @@ wait_until 5 screen_settled
 import -window root "$work/restored-once.png"
 window_box "$work/restored-once.png"
 check "the restore gives the window its own size again ($size_at_start)" test "${width}x$height" = "$size_at_start"
+wait_until 10 box_at_rest
 # Qt's title bar: its maximise button is the second from the right.
 # The pointer rests on the button (its hover drawn) before the click.
 after_screen_change xdotool mousemove $((left + width - 40)) $((top + 14))
@@ -147,6 +158,7 @@ window_box "$work/restored.png"
 check "after the restore the window has its own size again ($size_at_start)" test "${width}x$height" = "$size_at_start"
 
 # The title bar's close button, the rightmost.
+wait_until 10 box_at_rest
 after_screen_change xdotool mousemove $((left + width - 17)) $((top + 14))
 xdotool click 1
 if wait_until 10 sh -c "! kill -0 $app 2>/dev/null"; then
