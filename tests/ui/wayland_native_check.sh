@@ -27,6 +27,10 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 start_xvfb 1024x768
+# weston's pointer starts in its top left corner, and a weston that comes up
+# with the X pointer already inside its window follows the pointer's moves
+# from there: the X pointer starts there too, so both always agree.
+xdotool mousemove 0 0
 socket=quorvel-native-$$
 weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --idle-time=0 \
   >"$work/weston.log" 2>&1 &
