@@ -27,10 +27,6 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 
 start_xvfb 1024x768
-# weston's pointer starts in its top left corner, and a weston that comes up
-# with the X pointer already inside its window follows the pointer's moves
-# from there: the X pointer starts there too, so both always agree.
-xdotool mousemove 0 0
 socket=quorvel-native-$$
 weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --idle-time=0 \
   >"$work/weston.log" 2>&1 &
@@ -62,8 +58,16 @@ after_screen_change() {
 wait_until 10 sh -c "test \"\$(import -window root -format '%k' info:)\" -gt 1"
 wait_until 5 screen_settled
 echo "weston (X11 backend) on $DISPLAY, Wayland socket $socket"
+# weston follows the X pointer by its moves, and takes the first move after
+# it comes up for where the pointer is: from one corner to the other brings
+# both pointers to the same place, whatever weston saw before.
+pointer_in_step() {
+  xdotool mousemove 0 0
+  xdotool mousemove 1023 767
+}
 # The pointer rests on the panel, outside what is compared: X keys go to the
 # window under it (weston's).
+pointer_in_step
 xdotool mousemove 1000 10
 import -window root "$work/empty.png"
 empty_hash=$(screen_hash)
@@ -141,6 +145,7 @@ import -window root "$work/restored-once.png"
 window_box "$work/restored-once.png"
 check "the restore gives the window its own size again ($size_at_start)" test "${width}x$height" = "$size_at_start"
 wait_until 10 box_at_rest
+pointer_in_step
 # Qt's title bar: its maximise button is the second from the right.
 # The pointer rests on the button (its hover drawn) before the click.
 after_screen_change xdotool mousemove $((left + width - 40)) $((top + 14))
