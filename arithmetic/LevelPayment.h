@@ -7,7 +7,8 @@
 // The level monthly payment of a fully amortising loan, loan x r / (1 - (1 + r)^-n)
 // with r = rate / 1200, rounded half away from zero to the cent exactly as the
 // exact rational value rounds (at 0 %: loan / n rounded the same way).
-// loan > 0; rate in ten-thousandths of a percent a year, -99.9999 % .. 999.9999 %;
+// loan > 0; rate in ten-thousandths of a percent a year, -999.9999 % .. 999.9999 %
+// (kMaxRateMagnitude either way);
 // months 1..1200. Outside that, or when the payment leaves the Cents range: nothing.
 std::optional<Cents> levelPayment(Cents loan, std::int64_t rate, int months);
 

@@ -17,8 +17,10 @@ inline constexpr std::int32_t kMonthlyPeriodCode = 6;
 double CalcPayment(long double principal, long double annualRate, std::int32_t periods,
                    std::int32_t PeriodCode);
 
-// base raised to exponent through the natural logarithm, with the exponent of e
-// rounded to double and capped at 88. A zero base gives 0.
+// For the tests: the power step CalcPayment takes (base raised to exponent
+// through the natural logarithm, the exponent of e rounded to double and
+// capped at 88; a zero base gives 0), with its own flag check. CalcPayment
+// does not call it.
 long double getPower(long double base, long double exponent);
 
 // The per-period divisor of a period code, or 0 when the code has none.

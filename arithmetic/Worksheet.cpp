@@ -90,8 +90,8 @@ double worksheetMonthlyPITI(double monthlyPI, double annualTaxes, double annualI
 void Calculate(WorksheetView& view, WorksheetValues& values, const RegionalSettings& regional)
 {
     using F = NumericFieldId;
-    clearMathFlags();
-
+    // The view's code (a window's text and layout) may leave flags raised that
+    // are none of the calculation's: they are cleared right before each step.
     values.SalesPrice = view.value(F::edtSalesPrice);
     values.DownPayment = view.value(F::edtDownPayment);
     values.InterestRate = view.value(F::edtInterestRate);
@@ -114,15 +114,19 @@ void Calculate(WorksheetView& view, WorksheetValues& values, const RegionalSetti
     view.setValue(F::edtMonthlyPI, pi);
     values.MonthlyPI = pi;
 
-    const double monthlyTaxes = view.value(F::edtAnnualTaxes) / 12;
-    values.AnnualTaxes = view.value(F::edtAnnualTaxes);
-    const double monthlyInsurance = view.value(F::edtAnnualInsurance) / 12;
-    values.AnnualInsurance = view.value(F::edtAnnualInsurance);
+    const double annualTaxes = view.value(F::edtAnnualTaxes);
+    const double annualInsurance = view.value(F::edtAnnualInsurance);
+    clearMathFlags();
+    const double monthlyTaxes = annualTaxes / 12;
+    values.AnnualTaxes = annualTaxes;
+    const double monthlyInsurance = annualInsurance / 12;
+    values.AnnualInsurance = annualInsurance;
 
     const double piti = worksheetMonthlyPITI(pi, values.AnnualTaxes, values.AnnualInsurance);
     view.setValue(F::edtMonthlyPITI, piti);
     values.MonthlyPITI = piti;
 
+    clearMathFlags();
     const double totalPaid = checked(static_cast<long double>(n) * pi);
     const double totalInterest = checked(static_cast<long double>(totalPaid) - loan);
     const double totalTaxes = checked(static_cast<long double>(n) * monthlyTaxes);

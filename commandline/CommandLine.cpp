@@ -3,6 +3,7 @@
 #include "AffordCommand.h"
 #include "CompareCommand.h"
 #include "MathError.h"
+#include "QuorvelVersion.h"
 #include "ScheduleCommand.h"
 #include "SiteAddress.h"
 #include "UsageError.h"
@@ -345,7 +346,7 @@ CommandLineOutcome commandLineOutcome(const QStringList& arguments)
     if (parser.isSet(kHelp) || parser.isSet(kHelpAll))
         return {0, helpText(parser.isSet(kHelpAll)).toStdString(), {}};
     if (parser.isSet(kVersion))
-        return {0, "Quorvel 4.0\n", {}};
+        return {0, "Quorvel " QUORVEL_VERSION "\n", {}};
 
     QList<const Job*> chosen;
     for (const Job& job : jobs())
@@ -385,7 +386,7 @@ std::optional<int> runCommandLine(int argc, char** argv)
     // No platform plugin: the command line works without a display.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     const CommandLineOutcome outcome = commandLineOutcome(rest);
     if (!writeAll(outcome.err, stderr))
         return outcome.status;

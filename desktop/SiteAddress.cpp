@@ -1,6 +1,7 @@
 #include "SiteAddress.h"
 
 #include "LinkSettings.h"
+#include "QuorvelVersion.h"
 
 namespace site_address {
 
@@ -26,7 +27,7 @@ QString withScheme(const char* path)
 
 QString referralSuffix()
 {
-    return QStringLiteral("?ref=QRVL4000");
+    return QStringLiteral("?ref=" QUORVEL_PRODUCT_CODE);
 }
 
 QString page(Site site, const char* path)
@@ -51,7 +52,7 @@ QString supportPage()
 
 QString updatePage()
 {
-    return withScheme("/updates/QRVL4000.htm");
+    return withScheme("/updates/" QUORVEL_PRODUCT_CODE ".htm");
 }
 
 QString screenshotPage()

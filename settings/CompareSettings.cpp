@@ -13,14 +13,22 @@ std::string offerKey(int number, const char* what)
     return "Offer" + std::to_string(number) + what;
 }
 
-// A value with `decimals` decimals as the file spells it, as a count of its
-// smallest units; nothing when it does not read or is negative.
-std::optional<std::int64_t> fixedValue(const std::string& text, int decimals)
+// A value as the file spells it, as a count of the smallest units its field
+// shows; nothing when it does not read, is negative, or is too big for the
+// count (never a wrapped number). Integer digits beyond the field's positions
+// are dropped, as the main window's fields drop them from a stored value.
+std::optional<std::int64_t> fixedValue(const std::string& text, const DisplayMask& field)
 {
     const std::optional<long double> value = parseReal(text, ".");
-    if (!value || *value < 0 || *value > 1e15L)
+    if (!value || *value < 0)
         return std::nullopt;
-    return std::int64_t(std::llround(*value * std::pow(10.0L, decimals)));
+    const long double units = std::round(*value * std::pow(10.0L, field.decimals)); // half away from zero
+    if (!(units < 0x1p63L)) // also NaN
+        return std::nullopt;
+    std::int64_t reach = 1;
+    for (int i = 0; i < field.integerPositions + field.decimals; ++i)
+        reach *= 10;
+    return std::int64_t(units) % reach;
 }
 
 std::optional<int> wholeYears(const std::string& text)
@@ -69,16 +77,16 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file)
     const std::optional<std::int32_t> count = parseInteger(read("Offers"));
     const int offers = count && *count >= kMinOffers && *count <= kMaxOffers ? int(*count) : kMinOffers;
     choices.yearsKept = wholeYears(read("YearsKept")).value_or(5);
-    choices.homeValue = fixedValue(read("HomeValue"), 2);
+    choices.homeValue = fixedValue(read("HomeValue"), kMoneyMask);
     for (int n = 1; n <= offers; ++n) {
         OfferChoice offer;
         offer.name = file.readString(kCompare, offerKey(n, "Name"), defaultOfferName(n));
-        offer.loan = fixedValue(read(offerKey(n, "Loan")), 2);
-        offer.rate = fixedValue(read(offerKey(n, "Rate")), 4);
+        offer.loan = fixedValue(read(offerKey(n, "Loan")), kMoneyMask);
+        offer.rate = fixedValue(read(offerKey(n, "Rate")), kRateMask);
         offer.years = wholeYears(read(offerKey(n, "Years")));
-        offer.points = fixedValue(read(offerKey(n, "Points")), 3).value_or(0);
-        offer.fees = fixedValue(read(offerKey(n, "Fees")), 2).value_or(0);
-        offer.mortgageInsurance = fixedValue(read(offerKey(n, "MI")), 3).value_or(0);
+        offer.points = fixedValue(read(offerKey(n, "Points")), kPointsMask).value_or(0);
+        offer.fees = fixedValue(read(offerKey(n, "Fees")), kMoneyMask).value_or(0);
+        offer.mortgageInsurance = fixedValue(read(offerKey(n, "MI")), kPointsMask).value_or(0);
         choices.offers.push_back(std::move(offer));
     }
     return choices;

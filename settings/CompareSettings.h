@@ -43,7 +43,10 @@ CompareChoices defaultCompareChoices();
 
 // Reads [Compare]; the defaults when it is absent. A count outside 2..4 or a
 // value that does not read takes its default; so does a term or horizon
-// outside 1..50 and a negative amount, rate, points or insurance.
+// outside 1..50, a negative amount, rate, points or insurance, and one too big
+// to count in its unit. An amount, rate, points or insurance with more integer
+// digits than its field shows reads as the field shows it, the surplus
+// leading digits dropped (a rate of 1500 reads as 500.0000).
 CompareChoices LoadCompareChoices(const ProfileSnapshot& file);
 
 // Every [Compare] entry, to be saved with the worksheet in one replacement.

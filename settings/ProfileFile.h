@@ -68,8 +68,9 @@ private:
 //   file atomically (a temporary file in the same folder with the old file's
 //   mode, flushed, then renamed), so a crash leaves the old or the new file, and
 //   a link planted at the path is replaced, never written through. A file this
-//   user may not write is refused even in a writable folder; a writable file in
-//   a folder this user may not change is rewritten in place. Writers serialise
+//   user may not write is refused even in a writable folder, and so is a
+//   writable file in a folder this user may not change: a rewrite in place
+//   could leave half of it. Writers serialise
 //   on a lock of the folder. Loading and saving take time and memory linear in
 //   the file's size.
 class ProfileFile {

@@ -14,6 +14,7 @@
 #include "PromotionPage.h"
 #include "QuorvelApplication.h"
 #include "ReadableAccessibility.h"
+#include "QuorvelVersion.h"
 #include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
 #include "AffordSettings.h"
@@ -44,7 +45,7 @@
 
 namespace {
 
-constexpr const char* kCaption = "Quorvel, 4.0     Ostrival : Numerwise!";
+constexpr const char* kCaption = "Quorvel, " QUORVEL_VERSION "     Ostrival : Numerwise!";
 constexpr const char* kHomeHint = "Ostrival - Numerwise!";
 constexpr const char* kWebPanel = "WebPanel";
 constexpr const char* kHintPanel = "HintPanel";
@@ -502,8 +503,8 @@ void TfrmMain::FormCreate()
 
     setWindowTitle(QLatin1String(kCaption));
 
-    // Until the error handler is hooked, errors go to the default error box;
-    // a value that raises then takes its default and start-up goes on.
+    // The loader's errors go to the default error box: a value that raises
+    // then takes its default and start-up goes on.
     auto defaultErrorBox = [this](const std::exception& error) {
         services_.messages.error(QLatin1String(kApplicationTitle), withFullStop(QString::fromLocal8Bit(error.what())));
     };
@@ -514,6 +515,16 @@ void TfrmMain::FormCreate()
         // Whatever else the loader meets (memory running out, say), the
         // program starts, from the default worksheet.
         values_ = WorksheetValues{};
+    }
+
+    // From here on the application's handler reports errors: the first
+    // recalculation can come with the stored term's button.
+    if (auto* app = qobject_cast<QuorvelApplication*>(QCoreApplication::instance())) {
+        app->setErrorHandler([this](QObject* sender, std::exception_ptr error) { AppOnException(sender, error); });
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                ApplicationActivate();
+        });
     }
 
     try {
@@ -533,13 +544,6 @@ void TfrmMain::FormCreate()
         defaultErrorBox(error);
     }
 
-    if (auto* app = qobject_cast<QuorvelApplication*>(QCoreApplication::instance())) {
-        app->setErrorHandler([this](QObject* sender, std::exception_ptr error) { AppOnException(sender, error); });
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                ApplicationActivate();
-        });
-    }
     hints_ = new HintTracker(this);
     connect(hints_, &HintTracker::hintChanged, this, &TfrmMain::AppOnHint);
 

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <qdrawutil.h>
 
 #include <utility>
@@ -52,9 +53,8 @@ NumericField::NumericField(const DisplayMask& mask, const MaskSeparators& separa
 
 void NumericField::setOwnText(const QString& text)
 {
-    const bool nested = std::exchange(settingText_, true);
+    const QScopedValueRollback guard(settingText_, true);
     setText(text);
-    settingText_ = nested;
 }
 
 void NumericField::admitForeignText()

@@ -2,6 +2,7 @@
 
 #include "AppStyle.h"
 #include "PictureIcon.h"
+#include "QuorvelVersion.h"
 
 #include <QFont>
 #include <QToolTip>
@@ -36,7 +37,7 @@ QuorvelApplication::QuorvelApplication(int& argc, char** argv) : QApplication((b
     // One id for the desktop entry, the window's class and the Wayland app id.
     setDesktopFileName(QStringLiteral(QUORVEL_DESKTOP_ID));
     setWindowIcon(programIcon());
-    setApplicationVersion(QStringLiteral("4.0"));
+    setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     setOrganizationName(QStringLiteral("Ostrival Software"));
     setStyle(new AppStyle);
     QFont font(QStringLiteral("Arial"));

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "QuorvelVersion.h"
+
 #include <QApplication>
 #include <QIcon>
 
 #include <exception>
 #include <functional>
 
-inline constexpr const char* kApplicationTitle = "Quorvel, 4.0";
+inline constexpr const char* kApplicationTitle = "Quorvel, " QUORVEL_VERSION;
 
 // The application object. Qt does not let exceptions cross its event loop, so
 // every exception an event handler lets through is caught here and handed to

@@ -1,6 +1,7 @@
 #include "ReportPrinter.h"
 
 #include "ExportFile.h"
+#include "QuorvelVersion.h"
 
 #include <QAbstractItemModel>
 #include <QBuffer>
@@ -148,7 +149,7 @@ void preparePdf(QPdfWriter& pdf, const QString& title)
 {
     pdf.setResolution(300);
     pdf.setTitle(title);
-    pdf.setCreator(QStringLiteral("Quorvel 4.0"));
+    pdf.setCreator(QStringLiteral("Quorvel " QUORVEL_VERSION));
     pdf.setPageSize(localePaperSize());
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }

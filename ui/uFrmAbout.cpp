@@ -4,6 +4,7 @@
 #include "BevelPanel.h"
 #include "ClickablePicture.h"
 #include "FramePlacement.h"
+#include "QuorvelVersion.h"
 #include "SiteAddress.h"
 #include "uVistaFuncs.h"
 
@@ -32,7 +33,7 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedSize(455, 234);
-    setWindowTitle(QStringLiteral(" About Quorvel, 4.0"));
+    setWindowTitle(QStringLiteral(" About Quorvel, " QUORVEL_VERSION));
 
     auto* panel = new BevelPanel(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -56,7 +57,7 @@ TfrmAbout::TfrmAbout(QWidget& main, UrlLauncher& urls, Beeper& beeper)
     imgIcon_->setAccessibleName(QStringLiteral("Quorvel"));
 
     textLabel(this, "lblTitle", QStringLiteral("Quorvel"), {59, 92});
-    textLabel(this, "lblVersion", QStringLiteral("Version 4.0"), {59, 106});
+    textLabel(this, "lblVersion", QStringLiteral("Version " QUORVEL_VERSION), {59, 106});
     textLabel(this, "lblCompileDate", QStringLiteral("Compiled May 25, 2007"), {59, 120});
 
     auto* line = new QFrame(this);

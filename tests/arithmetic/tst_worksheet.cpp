@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cfenv>
+
 using F = NumericFieldId;
 using S = SummaryLabelId;
 
@@ -185,6 +187,41 @@ private slots:
         QCOMPARE(shown(view, S::lblSummary2), summaryBefore);
         QCOMPARE(values.MonthlyPI, before.MonthlyPI);
         QCOMPARE(values.AnnualTaxes, before.AnnualTaxes);
+    }
+
+    // The view's own code (a window's text and layout) may leave floating-point
+    // flags raised; only the calculation's own steps count.
+    void flagsRaisedByTheViewAreNotTheCalculations()
+    {
+        struct FlagRaisingView : HeadlessWorksheetView {
+            void setValue(F field, double value) override
+            {
+                HeadlessWorksheetView::setValue(field, value);
+                std::feraiseexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+            }
+            void setText(S label, const std::string& text) override
+            {
+                HeadlessWorksheetView::setText(label, text);
+                std::feraiseexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+            }
+        } raising;
+        HeadlessWorksheetView plain;
+        const Inputs in{250000, 50000, 6.5, TermButtonId::rb15, 3000, 1200};
+        enter(raising, in);
+        enter(plain, in);
+        WorksheetValues raisingValues, plainValues;
+        Calculate(plain, plainValues, {});
+        try {
+            Calculate(raising, raisingValues, {});
+        } catch (const MathError& e) {
+            QFAIL(e.what());
+        }
+        std::feclearexcept(FE_ALL_EXCEPT);
+        QCOMPARE(raisingValues, plainValues);
+        for (F f : {F::edtActualLoan, F::edtMonthlyPI, F::edtMonthlyPITI})
+            QCOMPARE(shown(raising, f), shown(plain, f));
+        for (S s : {S::lblSummary1, S::lblSummary2, S::lblSummary3})
+            QCOMPARE(shown(raising, s), shown(plain, s));
     }
 };
 

@@ -11,6 +11,7 @@ shim=$2
 for tool in wmctrl xdotool; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "SKIP: python3-xlib is not installed"; exit 77; }
 source "$(dirname "$0")/../ui/x11_helpers.sh"
 private_session
 unset WAYLAND_DISPLAY
@@ -28,7 +29,7 @@ app=$!
 pids+=("$app")
 main=$(wait_for_window 'Quorvel, 4.0     Ostrival : Numerwise!')
 [ -n "$main" ] || { echo "the main window did not appear"; cat "$work/program.log"; exit 1; }
-sleep 0.5
+wait_until 5 frame_settled "$main"
 wmctrl -i -c "$main"
 # The close shows the refused save; Return dismisses it and the program ends.
 message=false

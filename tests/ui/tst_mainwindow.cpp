@@ -80,10 +80,33 @@ public:
     }
 };
 
+// The size of the next allocation to fail (once), or 0.
+std::size_t failingAllocation = 0;
+
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
 
 } // namespace
+
+// Memory running out for one allocation of a chosen size.
+void* operator new(std::size_t size)
+{
+    if (size != 0 && size == failingAllocation) {
+        failingAllocation = 0;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -520,6 +543,46 @@ private slots:
         QCOMPARE(world.messages.shown.size(), 1);
         QVERIFY(world.messages.shown[0].startsWith("An unidentified error has occurred."));
         QVERIFY(!QFile::exists(world.settingsFile));
+    }
+
+    // An error in the first recalculation at start-up, where a stored term of
+    // 15 or 20 years selects its button, reaches the error box as any later
+    // error does. Here memory runs out for the second summary line.
+    void firstRecalculationErrorIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("term");
+        QTest::addColumn<int>("button");
+        QTest::newRow("15 years") << QByteArray("15") << int(T::rb15);
+        QTest::newRow("20 years") << QByteArray("20") << int(T::rb20);
+        QTest::newRow("30 years") << QByteArray("30") << int(T::rb30);
+    }
+    void firstRecalculationErrorIsReported()
+    {
+        QFETCH(QByteArray, term);
+        QFETCH(int, button);
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=987654321\nDownpayment=12345\nInterestRate=9.875\nterm=" + term
+                            + "\nAnnualTaxes=876543.21\nAnnualInsurance=765432.1\n[GeneralValues]\nRun=1\n");
+        // The line as the recalculation writes it, to know its allocation.
+        HeadlessWorksheetView view;
+        view.setValue(F::edtSalesPrice, 987654321);
+        view.setValue(F::edtDownPayment, 12345);
+        view.setValue(F::edtInterestRate, 9.875);
+        view.setValue(F::edtAnnualTaxes, 876543.21);
+        view.setValue(F::edtAnnualInsurance, 765432.1);
+        view.select(T(button));
+        WorksheetValues values;
+        Calculate(view, values, world.regional.settings);
+        const std::size_t line = view.text(S::lblSummary2).size();
+        QVERIFY(line > 2 * 15); // allocated at its exact length
+        failingAllocation = line + 1;
+        const auto disarm = qScopeGuard([] { failingAllocation = 0; });
+        WindowUnderTest w(world);
+        QCOMPARE(failingAllocation, std::size_t(0)); // it failed
+        QCOMPARE(world.messages.shown.size(), 1);
+        QVERIFY2(world.messages.shown[0].startsWith("An unidentified error has occurred."),
+                 qPrintable(world.messages.shown[0]));
+        QVERIFY(w.window.termButton(T(button))->isChecked());
     }
 
     void loaderErrorShowsTheDefaultBoxThenStarts()

@@ -50,16 +50,20 @@ DISPLAY=$x_display QUORVEL_COMMON_APPDATA=$appdata "$program" >"$work/program.lo
 app=$!
 pids+=("$app")
 export DISPLAY=$x_display
-wait_until 20 test -n "$(visible_window "$main_title")"
+main_shown() { [ -n "$(visible_window "$main_title")" ]; }
+wait_until 20 main_shown
 main=$(visible_window "$main_title")
 check "the program starts on XWayland when both are there" test -n "$main"
 [ -n "$main" ] || { cat "$work/program.log"; summary; exit 1; }
-sleep 1
+wait_until 5 sh -c "xwininfo -id $main | grep -q IsViewable"
 size() { xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}'; }
+has_size() { [ "$(size "$1")" = "$2" ]; }
+size_settled() { local a; a=$(size "$1"); sleep 0.1; [ "$(size "$1")" = "$a" ]; }
 before=$(size "$main")
 for state in maximized_vert,maximized_horz fullscreen; do
-  wmctrl -i -r "$main" -b add,$state
-  sleep 1.5
+  request_state "$main" "$state"
+  wait_until 5 size_settled "$main"
+  wait_until 5 has_size "$main" "$before"
   check "survives the compositor's $state" kill -0 "$app"
   check "keeps its size after $state ($before)" test "$(size "$main")" = "$before"
 done
@@ -77,10 +81,13 @@ check "the worksheet was saved on that close" grep -qx 'SalesPrice=100000' "$set
 
 # ---- Wayland alone: the fallback starts --------------------------------------------
 if ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1; then
-  env -u DISPLAY QUORVEL_COMMON_APPDATA=$appdata "$program" >"$work/wayland.log" 2>&1 &
+  # Its Wayland requests are logged: the window is up once a titled toplevel
+  # has had a buffer attached.
+  env -u DISPLAY WAYLAND_DEBUG=client QUORVEL_COMMON_APPDATA=$appdata "$program" >"$work/wayland.log" 2>&1 &
   app=$!
   pids+=("$app")
-  sleep 3
+  wait_until 20 sh -c "grep -q 'xdg_toplevel@[0-9]*\.set_title' '$work/wayland.log' &&
+    grep -q 'wl_surface@[0-9]*\.attach' '$work/wayland.log'"
   check "without X11 it runs on Wayland" kill -0 "$app"
   check "without X11 no platform error" sh -c "! grep -q -i 'could not' '$work/wayland.log'" || cat "$work/wayland.log"
   kill "$app" 2>/dev/null

@@ -33,16 +33,44 @@ weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --i
 pids+=($!)
 wait_until 15 sh -c "test -S '$XDG_RUNTIME_DIR/$socket' && xwininfo -root -tree | grep -q 'Weston Compositor'" ||
   { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
-sleep 2 # the shell's panel and background
+# What is on the screen, as a hash of its pixels; the compositor's pictures
+# are waited for rather than slept for.
+screen_hash() { import -window root -format '%#' info: 2>/dev/null; }
+# screen_settled: the screen reads the same twice in a row.
+screen_settled() {
+  local a b
+  a=$(screen_hash)
+  sleep 0.2
+  b=$(screen_hash)
+  [ -n "$a" ] && [ "$a" = "$b" ]
+}
+screen_changed_from() { [ "$(screen_hash)" != "$1" ]; }
+# after_screen_change <command...>: runs the command, then waits for the
+# picture to change and to settle.
+after_screen_change() {
+  local before
+  before=$(screen_hash)
+  "$@"
+  wait_until 10 screen_changed_from "$before"
+  wait_until 5 screen_settled
+}
+# The shell's panel and background: more than one colour, and still.
+wait_until 10 sh -c "test \"\$(import -window root -format '%k' info:)\" -gt 1"
+wait_until 5 screen_settled
 echo "weston (X11 backend) on $DISPLAY, Wayland socket $socket"
+# weston follows the X pointer by its moves, and takes the first move after
+# it comes up for where the pointer is: from one corner to the other brings
+# both pointers to the same place, whatever weston saw before.
+pointer_in_step() {
+  xdotool mousemove 0 0
+  xdotool mousemove 1023 767
+}
 # The pointer rests on the panel, outside what is compared: X keys go to the
-# window under it (weston's). Weston's X11 backend moves its own pointer by the
-# X pointer's steps from where it believes it is (at first the top left), so
-# the two are first brought together in that corner.
-xdotool mousemove 0 0
-sleep 0.3
+# window under it (weston's).
+pointer_in_step
 xdotool mousemove 1000 10
 import -window root "$work/empty.png"
+empty_hash=$(screen_hash)
 
 appdata=$work/appdata
 settings="$appdata/Ostrival Software/Quorvel/quorvel.ini"
@@ -52,7 +80,8 @@ printf '[GeneralValues]\nRun=1\n' >"$settings"
 env -u DISPLAY WAYLAND_DISPLAY="$socket" QUORVEL_COMMON_APPDATA="$appdata" "$program" >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
-sleep 4
+wait_until 20 screen_changed_from "$empty_hash" # the window is drawn
+wait_until 5 screen_settled
 check "the program runs natively on Wayland" kill -0 "$app"
 kill -0 "$app" || { cat "$work/program.log"; summary; exit 1; }
 
@@ -65,25 +94,46 @@ window_box() { # <screenshot>
   read -r width height left top < <(sed 's/[x+]/ /g' <<<"$box")
   left=$((left - 1)) top=$((top - 1 + 40))
 }
+# The window's box on the screen now; width_is and size_is wait for the
+# compositor's answer to a maximise or a restore.
+box_now() {
+  import -window root "$work/now.png"
+  window_box "$work/now.png"
+}
+width_is() { box_now; [ "$width" -eq "$1" ]; }
+# box_at_rest: the window's box reads the same twice, half a second apart
+# (the compositor may place a restored window after sizing it).
+box_at_rest() {
+  local first
+  box_now
+  first="$left $top $width $height"
+  sleep 0.5
+  box_now
+  [ "$first" = "$left $top $width $height" ]
+}
+size_is() { box_now; [ "${width}x$height" = "$1" ]; }
 import -window root "$work/window.png"
 window_box "$work/window.png"
 size_at_start=${width}x$height
 echo "the window: $size_at_start at $left,$top"
 
 # A value typed and left is saved by the close.
-xdotool key ctrl+a
-xdotool type --delay 40 250000
-xdotool key Tab
-sleep 0.5
+type_value() {
+  xdotool key ctrl+a
+  xdotool type --delay 40 250000
+  xdotool key Tab
+}
+after_screen_change type_value
 
 survives() { # <what>
-  sleep 2
   check "survives $1" kill -0 "$app"
   kill -0 "$app" || { cat "$work/program.log"; summary; exit 1; }
 }
 # weston's maximise shortcut (Super+Shift+M) toggles the state.
-xdotool key super+shift+m
+after_screen_change xdotool key super+shift+m
 survives "the compositor's maximise (Super+Shift+M)"
+wait_until 10 width_is 1024
+wait_until 5 screen_settled
 import -window root "$work/maximised.png"
 window_box "$work/maximised.png"
 check "the window takes the maximised state (${width} px wide)" test "$width" -eq 1024
@@ -100,29 +150,39 @@ check "the whole form shows, status bar included (${fw}x$fh)" \
 right_margin=$((1024 - fl - fw)) bottom_margin=$((760 - ft - fh))
 check "it is centred across ($fl and $right_margin px beside it)" test $((fl - right_margin)) -ge -4 -a $((fl - right_margin)) -le 4
 check "it stands clear of the menu bar and the bottom ($ft, $bottom_margin px)" test "$ft" -ge 150 -a "$bottom_margin" -ge 100
-xdotool key super+shift+m
+after_screen_change xdotool key super+shift+m
 survives "the restore by the same shortcut"
+wait_until 10 size_is "$size_at_start"
+wait_until 5 screen_settled
 import -window root "$work/restored-once.png"
 window_box "$work/restored-once.png"
 check "the restore gives the window its own size again ($size_at_start)" test "${width}x$height" = "$size_at_start"
+wait_until 10 box_at_rest
+pointer_in_step
 # Qt's title bar: its maximise button is the second from the right.
-xdotool mousemove $((left + width - 40)) $((top + 14)) click 1
+# The pointer rests on the button (its hover drawn) before the click.
+after_screen_change xdotool mousemove $((left + width - 40)) $((top + 14))
+after_screen_change xdotool click 1
 survives "a click on the title bar's maximise button"
 xdotool mousemove 1000 10
-sleep 0.5
+wait_until 10 width_is 1024
+wait_until 5 screen_settled
 import -window root "$work/maximised-by-button.png"
 window_box "$work/maximised-by-button.png"
 check "the button maximised the window (${width} px wide)" test "$width" -eq 1024
-xdotool key super+shift+m
+after_screen_change xdotool key super+shift+m
 survives "the restore after the title bar's maximise"
 xdotool mousemove 1000 10
-sleep 0.5
+wait_until 10 size_is "$size_at_start"
+wait_until 5 screen_settled
 import -window root "$work/restored.png"
 window_box "$work/restored.png"
 check "after the restore the window has its own size again ($size_at_start)" test "${width}x$height" = "$size_at_start"
 
 # The title bar's close button, the rightmost.
-xdotool mousemove $((left + width - 17)) $((top + 14)) click 1
+wait_until 10 box_at_rest
+after_screen_change xdotool mousemove $((left + width - 17)) $((top + 14))
+xdotool click 1
 if wait_until 10 sh -c "! kill -0 $app 2>/dev/null"; then
   wait "$app"
   check "the title bar's close ends it with status 0" test $? -eq 0

@@ -68,7 +68,10 @@ start_program
 main=$(wait_for_window "$main_title")
 help=$(wait_for_window 'Quorvel Help')
 [ -n "$main" ] && [ -n "$help" ] || { echo "the windows did not appear"; cat "$work/program.log"; exit 1; }
-sleep 1 # the manager's last word on focus and stacking
+# The manager's last word on focus and stacking.
+wait_until 5 stays_active "$main"
+wait_until 5 above "$main" "$help"
+wait_until 5 frame_settled "$main"
 read -r mx my mw mh < <(frame "$main")
 echo "main window frame: $mx,$my ${mw}x$mh; work area $area_x,$area_y ${area_w}x$area_h"
 cx=$((area_x + (area_w - mw) / 2)); cy=$((area_y + (area_h - mh) / 2))
@@ -88,8 +91,7 @@ echo "WM_CLASS class \"$wm_class\", desktop entry StartupWMClass \"$startup_clas
 check "the desktop entry names the windows' class" test -n "$wm_class" -a "$wm_class" = "$startup_class"
 
 xdotool type --delay 40 250000
-xdotool key Tab
-sleep 0.3
+keys_read "$main" xdotool key Tab
 wmctrl -i -c "$main"
 expect_exit_0 "close by the window manager"
 check "first start: typed keys reached the sales price" grep -qx 'SalesPrice=250000' "$settings"
@@ -99,16 +101,16 @@ check "first start: the first run is recorded" grep -qx 'Run=1' "$settings"
 start_program
 main=$(wait_for_window "$main_title")
 [ -n "$main" ] || { echo "the main window did not appear"; exit 1; }
-sleep 1
+wait_until 5 is_active "$main"
+wait_until 5 frame_settled "$main"
 check "second start: no help window" test -z "$(find_window 'Quorvel Help')"
 check_soon "second start: the main window is the active one" is_active "$main"
 read -r mx my mw mh < <(frame "$main")
-xdotool key alt+h
-sleep 0.3
+keys_read "$main" xdotool key alt+h # the Help menu is open
 xdotool key a
 about=$(wait_for_window ' About Quorvel, 4.0')
 [ -n "$about" ] || { echo "the About box did not appear"; exit 1; }
-sleep 1
+wait_until 5 frame_settled "$about"
 read -r ax ay aw ah < <(frame "$about")
 fx=$((mx + (mw - aw) / 2)); fy=$((my + (mh - ah) / 2))
 echo "About frame: $ax,$ay ${aw}x$ah; from main frame $mx,$my ${mw}x$mh the formula gives $fx,$fy"
@@ -121,45 +123,39 @@ check "About box cannot be resized or maximised" sh -c "! echo '$actions' | grep
 check_soon "About box is the active window" is_active "$about"
 
 wmctrl -i -r "$about" -e 0,100,120,-1,-1
-sleep 0.5
 check_soon "About box moves where it is dragged" frame_near "$about" "100,120"
-sleep 1
+wait_until 5 frame_settled "$about"
 check "About box stays where it was moved" frame_near "$about" "100,120"
 
-wmctrl -i -r "$about" -b add,fullscreen
-sleep 1
+request_state "$about" fullscreen
+wait_until 5 frame_settled "$about"
 check_soon "About box: full screen is undone, box back in place" frame_near "$about" "100,120,$aw,$ah"
 
 xdotool windowminimize "$main"
-sleep 1
 check_soon "minimise: the main window is minimised" sh -c "xprop -id $main _NET_WM_STATE | grep -q HIDDEN"
 wmctrl -i -a "$main"
-sleep 1
 check_soon "restore: the main window is back" sh -c "! xprop -id $main _NET_WM_STATE | grep -q HIDDEN &&
   xwininfo -id $main | grep -q IsViewable"
 check_soon "restore: the open About box is back" sh -c "xwininfo -id $about | grep -q IsViewable"
 check_soon "restore: the About box has the keyboard" is_active "$about"
 xdotool key Return
-sleep 0.7
-check "About box closed by its OK button (Enter)" test -z "$(find_window ' About Quorvel, 4.0')"
+check_soon "About box closed by its OK button (Enter)" no_window ' About Quorvel, 4.0'
 check_soon "after the About box the main window is active" is_active "$main"
 
 for state in fullscreen maximized_vert,maximized_horz; do
-  wmctrl -i -r "$main" -b add,$state
-  sleep 1
+  request_state "$main" "$state"
+  wait_until 5 frame_settled "$main"
   check_soon "main window: $state is undone, window back in place" frame_near "$main" "$mx,$my,$mw,$mh"
 done
 
 xdotool windowminimize "$main"
-sleep 1
+wait_until 5 sh -c "xprop -id $main _NET_WM_STATE | grep -q HIDDEN"
 wmctrl -i -a "$main"
-sleep 1
 check_soon "restore: the main window is active again" is_active "$main"
 # The sales price had the focus before: Ctrl+A takes its whole text.
 xdotool key ctrl+a
 xdotool type --delay 40 123456
-xdotool key Tab
-sleep 0.3
+keys_read "$main" xdotool key Tab
 wmctrl -i -c "$main"
 expect_exit_0 "close by the window manager after minimise and restore"
 check "after restore: typed keys reached the focused field and were saved" grep -qx 'SalesPrice=123456' "$settings"
@@ -169,7 +165,7 @@ printf '[LastValues]\nSalesPrice=1e400\n[GeneralValues]\nRun=1\n' >"$settings"
 start_program
 box=$(wait_for_window 'Quorvel, 4.0')
 [ -n "$box" ] || { echo "the message box did not appear"; exit 1; }
-sleep 1
+wait_until 5 frame_settled "$box"
 read -r bx by bw bh < <(frame "$box")
 cx=$((area_x + (area_w - bw) / 2)); cy=$((area_y + (area_h - bh) / 2))
 echo "message box frame: $bx,$by ${bw}x$bh; centred would be $cx,$cy"
@@ -206,10 +202,10 @@ for signal in TERM HUP; do
   xdotool key ctrl+a
   xdotool type --delay 40 "$value"
   xdotool key Tab
-  # Typed into the down payment and not left: a close does not save it.
+  # Typed into the down payment and not left: a close does not save it. The
+  # signal comes once the program has read the keys.
   xdotool key ctrl+a
-  xdotool type --delay 40 55555
-  sleep 0.3
+  keys_read "$main" xdotool type --delay 40 55555
   kill -"$signal" "$app"
   expect_exit_0 "SIG$signal"
   check "SIG$signal: the value left is saved" grep -qx "SalesPrice=$value" "$settings"

@@ -3,6 +3,7 @@
 
 passed=0
 failed=0
+helpers_dir=$(dirname "${BASH_SOURCE[0]}")
 
 # private_session: a temporary $work folder for the run, removed at exit with
 # every process whose id the script adds to $pids; the display servers, the
@@ -102,6 +103,9 @@ active_window() {
 }
 
 is_active() { [ "$(active_window)" = "$1" ]; }
+# stays_active <window>: active, and still so a moment later (a window that
+# raises itself after a first activation has had its say).
+stays_active() { is_active "$1" && sleep 0.3 && is_active "$1"; }
 
 # above <a> <b>: a is stacked above b.
 above() {
@@ -147,3 +151,25 @@ same_icon() {
   echo "    icons: $(grep -o 'Icon ([0-9 x]*)' <<<"$a" | tr '\n' ' ') and $(grep -o 'Icon ([0-9 x]*)' <<<"$b" | tr '\n' ' ')"
   return 1
 }
+
+# keys_read <window> <command...>: runs the command that types into the window
+# and waits until the program has read the last key pressed.
+keys_read() { /usr/bin/python3 "$helpers_dir/keys_read.py" "$@"; }
+
+# request_state <window> <state>[,<state>]: asks the manager for the state (as
+# wmctrl -b add does) and waits up to a second for its answer; a manager may
+# ignore a state it does not offer.
+request_state() { /usr/bin/python3 "$helpers_dir/wm_request_state.py" "$1" "$2" 1 || true; }
+
+# frame_settled <window>: the manager has framed the window and its frame
+# reads the same twice in a row.
+frame_settled() {
+  local a b
+  xprop -id "$1" _NET_FRAME_EXTENTS | grep -q = || return 1
+  a=$(frame "$1")
+  sleep 0.1
+  b=$(frame "$1")
+  [ "$a" = "$b" ]
+}
+
+no_window() { [ -z "$(find_window "$1")" ]; }

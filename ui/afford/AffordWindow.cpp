@@ -34,6 +34,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -340,38 +341,39 @@ std::int64_t AffordWindow::units(Input input) const
 
 void AffordWindow::applyChoices(const AffordChoices& c)
 {
-    applying_ = true;
-    const auto set = [this](Input input, std::int64_t units) {
-        fields_[std::size_t(input)]->setValue(fromUnits(units, kDecimals[input]));
-    };
-    rbIncome_->setChecked(!c.useBudget);
-    rbBudget_->setChecked(c.useBudget);
-    set(IncomeInput, c.income);
-    set(DebtsInput, c.debts);
-    set(BudgetInput, c.budget);
-    chkHousing_->setChecked(c.housingLimit.has_value());
-    chkTotal_->setChecked(c.totalLimit.has_value());
-    set(HousingLimitInput, c.housingLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->housing.value_or(0)));
-    set(TotalLimitInput, c.totalLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->total.value_or(0)));
-    cmbPreset_->setCurrentIndex(int(presetOf(c.housingLimit, c.totalLimit)));
-    ownValue_ = {};
-    ownValue_[RateInput] = c.rate.has_value();
-    ownValue_[YearsInput] = c.years.has_value();
-    ownValue_[DownInput] = c.down.has_value();
-    ownValue_[TaxesInput] = c.taxes.has_value();
-    ownValue_[InsuranceInput] = c.insurance.has_value();
-    set(RateInput, c.rate.value_or(0));
-    set(YearsInput, c.years.value_or(0));
-    set(DownInput, c.down.value_or(0));
-    set(TaxesInput, c.taxes.value_or(0));
-    set(InsuranceInput, c.insurance.value_or(0));
-    cmbDownKind_->setCurrentIndex(c.downInPercent ? 1 : 0);
-    set(DownPercentInput, c.downPercent);
-    cmbTaxKind_->setCurrentIndex(c.taxesAsRate ? 1 : 0);
-    set(TaxRateInput, c.taxRate);
-    set(DuesInput, c.dues);
-    set(InsurancePercentInput, c.mortgageInsurance);
-    applying_ = false;
+    {
+        const QScopedValueRollback guard(applying_, true);
+        const auto set = [this](Input input, std::int64_t units) {
+            fields_[std::size_t(input)]->setValue(fromUnits(units, kDecimals[input]));
+        };
+        rbIncome_->setChecked(!c.useBudget);
+        rbBudget_->setChecked(c.useBudget);
+        set(IncomeInput, c.income);
+        set(DebtsInput, c.debts);
+        set(BudgetInput, c.budget);
+        chkHousing_->setChecked(c.housingLimit.has_value());
+        chkTotal_->setChecked(c.totalLimit.has_value());
+        set(HousingLimitInput, c.housingLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->housing.value_or(0)));
+        set(TotalLimitInput, c.totalLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->total.value_or(0)));
+        cmbPreset_->setCurrentIndex(int(presetOf(c.housingLimit, c.totalLimit)));
+        ownValue_ = {};
+        ownValue_[RateInput] = c.rate.has_value();
+        ownValue_[YearsInput] = c.years.has_value();
+        ownValue_[DownInput] = c.down.has_value();
+        ownValue_[TaxesInput] = c.taxes.has_value();
+        ownValue_[InsuranceInput] = c.insurance.has_value();
+        set(RateInput, c.rate.value_or(0));
+        set(YearsInput, c.years.value_or(0));
+        set(DownInput, c.down.value_or(0));
+        set(TaxesInput, c.taxes.value_or(0));
+        set(InsuranceInput, c.insurance.value_or(0));
+        cmbDownKind_->setCurrentIndex(c.downInPercent ? 1 : 0);
+        set(DownPercentInput, c.downPercent);
+        cmbTaxKind_->setCurrentIndex(c.taxesAsRate ? 1 : 0);
+        set(TaxRateInput, c.taxRate);
+        set(DuesInput, c.dues);
+        set(InsurancePercentInput, c.mortgageInsurance);
+    }
     showModes();
     followWorksheet();
 }
@@ -413,17 +415,18 @@ void AffordWindow::showWorksheet(const WorksheetValues& values, const RegionalSe
 
 void AffordWindow::followWorksheet()
 {
-    applying_ = true;
-    const auto follow = [this](Input input, double value) {
-        if (!ownValue_[std::size_t(input)])
-            fields_[std::size_t(input)]->setValue(value);
-    };
-    follow(RateInput, values_.InterestRate);
-    follow(YearsInput, values_.Term);
-    follow(DownInput, values_.DownPayment);
-    follow(TaxesInput, values_.AnnualTaxes);
-    follow(InsuranceInput, values_.AnnualInsurance);
-    applying_ = false;
+    {
+        const QScopedValueRollback guard(applying_, true);
+        const auto follow = [this](Input input, double value) {
+            if (!ownValue_[std::size_t(input)])
+                fields_[std::size_t(input)]->setValue(value);
+        };
+        follow(RateInput, values_.InterestRate);
+        follow(YearsInput, values_.Term);
+        follow(DownInput, values_.DownPayment);
+        follow(TaxesInput, values_.AnnualTaxes);
+        follow(InsuranceInput, values_.AnnualInsurance);
+    }
     lblSource_->setText(tr("The rate, term, down payment, taxes and insurance start from the worksheet and follow it "
                            "until you change them here."));
     recompute();

@@ -31,6 +31,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -296,26 +297,28 @@ void CompareWindow::buildOffer(int o, QGridLayout* grid)
 
 void CompareWindow::applyChoices(const CompareChoices& choices)
 {
-    applying_ = true;
-    count_ = std::clamp(int(choices.offers.size()), kMinOffers, kMaxOffers);
-    for (int o = 0; o < kMaxOffers; ++o) {
-        const OfferChoice offer = o < int(choices.offers.size()) ? choices.offers[std::size_t(o)]
-                                                                  : newOffer(o + 1);
-        OfferColumn& column = offers_[std::size_t(o)];
-        column.name->setText(QString::fromStdString(offer.name));
-        column.nameAsRead = offer.name;
-        column.ownValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(), true, true, true};
-        column.fields[LoanInput]->setValue(double(offer.loan.value_or(0)) / 100);
-        column.fields[RateInput]->setValue(double(offer.rate.value_or(0)) / 10000);
-        column.fields[YearsInput]->setValue(offer.years.value_or(0));
-        column.fields[PointsInput]->setValue(double(offer.points) / 1000);
-        column.fields[FeesInput]->setValue(double(offer.fees) / 100);
-        column.fields[InsuranceInput]->setValue(double(offer.mortgageInsurance) / 1000);
+    {
+        const QScopedValueRollback guard(applying_, true);
+        count_ = std::clamp(int(choices.offers.size()), kMinOffers, kMaxOffers);
+        for (int o = 0; o < kMaxOffers; ++o) {
+            const OfferChoice offer = o < int(choices.offers.size()) ? choices.offers[std::size_t(o)]
+                                                                      : newOffer(o + 1);
+            OfferColumn& column = offers_[std::size_t(o)];
+            column.name->setText(QString::fromStdString(offer.name));
+            column.nameAsRead = offer.name;
+            column.ownValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(),
+                               true, true, true};
+            column.fields[LoanInput]->setValue(double(offer.loan.value_or(0)) / 100);
+            column.fields[RateInput]->setValue(double(offer.rate.value_or(0)) / 10000);
+            column.fields[YearsInput]->setValue(offer.years.value_or(0));
+            column.fields[PointsInput]->setValue(double(offer.points) / 1000);
+            column.fields[FeesInput]->setValue(double(offer.fees) / 100);
+            column.fields[InsuranceInput]->setValue(double(offer.mortgageInsurance) / 1000);
+        }
+        ownHomeValue_ = choices.homeValue.has_value();
+        edtHomeValue_->setValue(double(choices.homeValue.value_or(0)) / 100);
+        edtYearsKept_->setValue(choices.yearsKept);
     }
-    ownHomeValue_ = choices.homeValue.has_value();
-    edtHomeValue_->setValue(double(choices.homeValue.value_or(0)) / 100);
-    edtYearsKept_->setValue(choices.yearsKept);
-    applying_ = false;
     showOfferCount();
     followWorksheet();
 }
@@ -359,14 +362,12 @@ CompareWindow::OfferState CompareWindow::state(int o) const
 void CompareWindow::setState(int o, const OfferState& s)
 {
     OfferColumn& column = offers_[std::size_t(o)];
-    const bool wasApplying = applying_;
-    applying_ = true;
+    const QScopedValueRollback guard(applying_, true);
     column.name->setText(s.name);
     column.nameAsRead = s.nameAsRead;
     for (int i = 0; i < InputCount; ++i)
         column.fields[std::size_t(i)]->setValue(s.values[std::size_t(i)]);
     column.ownValue = s.ownValue;
-    applying_ = wasApplying;
 }
 
 void CompareWindow::addOffer()
@@ -429,19 +430,20 @@ void CompareWindow::showWorksheet(const WorksheetValues& values, const RegionalS
 
 void CompareWindow::followWorksheet()
 {
-    applying_ = true;
-    for (int o = 0; o < kMaxOffers; ++o) {
-        OfferColumn& column = offers_[std::size_t(o)];
-        if (!column.ownValue[LoanInput])
-            column.fields[LoanInput]->setValue(values_.ActualLoan);
-        if (!column.ownValue[RateInput])
-            column.fields[RateInput]->setValue(values_.InterestRate);
-        if (!column.ownValue[YearsInput])
-            column.fields[YearsInput]->setValue(values_.Term);
+    {
+        const QScopedValueRollback guard(applying_, true);
+        for (int o = 0; o < kMaxOffers; ++o) {
+            OfferColumn& column = offers_[std::size_t(o)];
+            if (!column.ownValue[LoanInput])
+                column.fields[LoanInput]->setValue(values_.ActualLoan);
+            if (!column.ownValue[RateInput])
+                column.fields[RateInput]->setValue(values_.InterestRate);
+            if (!column.ownValue[YearsInput])
+                column.fields[YearsInput]->setValue(values_.Term);
+        }
+        if (!ownHomeValue_)
+            edtHomeValue_->setValue(values_.SalesPrice);
     }
-    if (!ownHomeValue_)
-        edtHomeValue_->setValue(values_.SalesPrice);
-    applying_ = false;
     const Cents escrow = centsAsShown(values_.AnnualTaxes) + centsAsShown(values_.AnnualInsurance);
     worksheetShownWhole_ = shownWhole(values_.ActualLoan, kMoneyMask) && shownWhole(values_.SalesPrice, kMoneyMask);
     source_ = worksheetShownWhole_

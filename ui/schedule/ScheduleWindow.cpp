@@ -36,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
@@ -376,10 +377,10 @@ void ScheduleWindow::applyWorksheet()
         box->setRegional(regional);
     // A month beyond a shorter term stays as the user chose it: it falls after
     // the last payment until the term is long enough again.
-    updating_ = true;
-    if (years_ == 0)
+    if (years_ == 0) {
+        const QScopedValueRollback guard(updating_, true);
         edtYears_->setValue(std::clamp(values.Term, 1, kMaxScheduleYears));
-    updating_ = false;
+    }
     document_->setWorksheet(values, regional);
 }
 
@@ -484,10 +485,11 @@ ExtraPayments ScheduleWindow::extras() const
 
 void ScheduleWindow::setExtras(const ExtraPayments& extras)
 {
-    updating_ = true;
-    edtExtraFrom_->setMaximum(std::max({edtExtraFrom_->maximum(), extras.monthlyFrom, 1}));
-    edtLumpMonth_->setMaximum(std::max({edtLumpMonth_->maximum(), extras.lumpMonth, 1}));
-    updating_ = false;
+    {
+        const QScopedValueRollback guard(updating_, true);
+        edtExtraFrom_->setMaximum(std::max({edtExtraFrom_->maximum(), extras.monthlyFrom, 1}));
+        edtLumpMonth_->setMaximum(std::max({edtLumpMonth_->maximum(), extras.lumpMonth, 1}));
+    }
     document_->setExtras(extras);
     showDocument(); // the boxes, even where the figures stay
 }
@@ -544,20 +546,22 @@ void ScheduleWindow::showDocument()
 {
     // The boxes show the document's extras; setting them must not edit it back.
     const ExtraPayments& e = document_->extras();
-    updating_ = true;
-    if (cents(edtExtra_->value()) != e.monthly)
-        edtExtra_->setValue(double(e.monthly) / 100);
-    edtExtraFrom_->setValue(e.monthlyFrom);
-    if (cents(edtLump_->value()) != e.lump)
-        edtLump_->setValue(double(e.lump) / 100);
-    edtLumpMonth_->setValue(e.lumpMonth);
-    updating_ = false;
+    {
+        const QScopedValueRollback guard(updating_, true);
+        if (cents(edtExtra_->value()) != e.monthly)
+            edtExtra_->setValue(double(e.monthly) / 100);
+        edtExtraFrom_->setValue(e.monthlyFrom);
+        if (cents(edtLump_->value()) != e.lump)
+            edtLump_->setValue(double(e.lump) / 100);
+        edtLumpMonth_->setValue(e.lumpMonth);
+    }
 
     // Payment numbers up to the term's last (kept beyond it where chosen so).
-    updating_ = true;
-    for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
-        box->setMaximum(std::max({1, document_->paymentCount(), box->value()}));
-    updating_ = false;
+    {
+        const QScopedValueRollback guard(updating_, true);
+        for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
+            box->setMaximum(std::max({1, document_->paymentCount(), box->value()}));
+    }
 
     showMonthDates();
     lblSummary_->setText(document_->summary());

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The tests a developer waits for after a change: builds what changed, then
+# runs every test but those labelled display (display servers and window
+# managers of their own) and package (installs the .deb), several at a time.
+# Further arguments go to ctest (e.g. -R schedule). scripts/test.sh runs all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)"
+cd build
+ctest -LE '^(display|package)$' -j"$(($(nproc) * 2))" --output-on-failure "$@"

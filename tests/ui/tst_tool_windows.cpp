@@ -1,0 +1,216 @@
+// The tool windows as the main window offers them, in one table over all:
+// each opens from the File menu, the pop-up menu and its shortcut (the
+// schedule also from its toolbar button), built on first use and one window
+// at a time; one action serves every place it is offered in, with a letter
+// and a shortcut nobody else has.
+#include "AffordWindow.h"
+#include "CompareWindow.h"
+#include "QuorvelApplication.h"
+#include "ScheduleWindow.h"
+#include "WindowFixture.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <chrono>
+
+using F = NumericFieldId;
+using namespace std::chrono;
+
+namespace {
+
+template <typename Window>
+QWidget* theOne(const TfrmMain& main)
+{
+    const auto windows = main.findChildren<Window*>();
+    return windows.size() == 1 ? windows.front() : nullptr;
+}
+
+// What the first payment month and the first offer's name look like when
+// each window opens.
+void scheduleOpened(QWidget* window, bool)
+{
+    const QDate next = QDate::currentDate().addMonths(1); // the first payment: next month
+    QCOMPARE(static_cast<ScheduleWindow*>(window)->firstMonth(), year(next.year()) / month(unsigned(next.month())));
+}
+
+void compareOpened(QWidget* window, bool first)
+{
+    auto* c = static_cast<CompareWindow*>(window);
+    if (first) { // the first offer's name, selected for typing over
+        QCOMPARE(c->focusWidget(), c->nameEdit(0));
+        QCOMPARE(c->nameEdit(0)->selectedText(), QString("Offer 1"));
+    }
+}
+
+// Where each action sits besides its menus' letters and shortcuts.
+void schedulePlaced(TfrmMain& main)
+{
+    QAction* schedule = main.scheduleAction();
+    const QList<QAction*> file = main.menuBar()->findChild<QMenu*>("File1")->actions();
+    QCOMPARE(file.size(), 6);
+    QCOMPARE(file[0]->objectName(), QString("mnuFileReset"));
+    QCOMPARE(file[1], schedule);
+    QCOMPARE(file[2], main.compareAction()); // the offers' window right below
+    QCOMPARE(file[3], main.affordAction());  // and the affordability window below that
+    QVERIFY(file[4]->isSeparator());
+    QCOMPARE(file[5]->objectName(), QString("mnuFileExit"));
+    auto* button = main.findChild<QToolButton*>("btnSchedule"); // right of About
+    auto* about = main.findChild<QToolButton*>("btnAbout");
+    QCOMPARE(button->defaultAction(), schedule);
+    QCOMPARE(button->geometry(), about->geometry().translated(26, 0));
+    QCOMPARE(button->iconSize(), about->iconSize());
+    QVERIFY(!button->icon().isNull());
+    QCOMPARE(button->statusTip(), QString(" Amortization Schedule ..."));
+}
+
+void comparePlaced(TfrmMain& main)
+{
+    QAction* compare = main.compareAction();
+    const QList<QAction*> file = main.menuBar()->findChild<QMenu*>("File1")->actions();
+    QCOMPARE(file.indexOf(compare), file.indexOf(main.scheduleAction()) + 1);
+    const QList<QAction*> popup = main.popupMenu()->actions();
+    QCOMPARE(popup.indexOf(compare), popup.indexOf(main.scheduleAction()) + 1);
+}
+
+void affordOpened(QWidget*, bool) {}
+
+void affordPlaced(TfrmMain& main)
+{
+    QAction* afford = main.affordAction();
+    const QList<QAction*> file = main.menuBar()->findChild<QMenu*>("File1")->actions();
+    QCOMPARE(file.indexOf(afford), file.indexOf(main.compareAction()) + 1);
+    const QList<QAction*> popup = main.popupMenu()->actions();
+    QCOMPARE(popup.indexOf(afford), popup.indexOf(main.compareAction()) + 1);
+}
+
+struct ToolWindow {
+    const char* name;
+    QString title;
+    QString actionText;
+    QAction* (TfrmMain::*action)() const;
+    QWidget* (*window)(const TfrmMain&);
+    Qt::Key letter; // in the File menu and the pop-up
+    QKeyCombination shortcut;
+    const char* button; // on the toolbar, or none
+    void (*opened)(QWidget* window, bool first);
+    void (*placed)(TfrmMain& main);
+};
+
+const ToolWindow kToolWindows[] = {
+    {"schedule", "Amortization Schedule", "Amortization &Schedule...", &TfrmMain::scheduleAction,
+     &theOne<ScheduleWindow>, Qt::Key_S, Qt::ControlModifier | Qt::Key_M, "btnSchedule", &scheduleOpened,
+     &schedulePlaced},
+    {"compare", "Compare Loan Offers", "C&ompare Offers...", &TfrmMain::compareAction, &theOne<CompareWindow>,
+     Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_O, nullptr, &compareOpened, &comparePlaced},
+    {"afford", "How Much Can I Afford?", "&How Much Can I Afford?", &TfrmMain::affordAction, &theOne<AffordWindow>,
+     Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_A, nullptr, &affordOpened, &affordPlaced},
+};
+
+} // namespace
+
+class TestToolWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void opensFromEveryPlace_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("way");
+        for (int t = 0; t < int(std::size(kToolWindows)); ++t) {
+            const ToolWindow& tool = kToolWindows[t];
+            QTest::addRow("%s, File menu", tool.name) << t << "menu";
+            QTest::addRow("%s, pop-up menu", tool.name) << t << "popup";
+            QTest::addRow("%s, shortcut", tool.name) << t << "shortcut";
+            if (tool.button)
+                QTest::addRow("%s, toolbar button", tool.name) << t << "toolbar";
+        }
+    }
+    void opensFromEveryPlace()
+    {
+        QFETCH(int, tool);
+        QFETCH(QString, way);
+        const ToolWindow& t = kToolWindows[tool];
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QVERIFY(!t.window(w.window)); // built on first use only
+        for (int time = 0; time < 2; ++time) {
+            if (way == "menu") {
+                QMenu* file = w.window.menuBar()->findChild<QMenu*>("File1");
+                file->popup(w.window.mapToGlobal(QPoint(10, 10)));
+                QVERIFY(QTest::qWaitForWindowExposed(file));
+                QTest::keyClick(file, t.letter);
+            } else if (way == "toolbar") {
+                QTest::mouseClick(w.child<QToolButton>(t.button), Qt::LeftButton);
+            } else if (way == "popup") {
+                w.window.popupMenu()->popup(w.window.mapToGlobal(QPoint(200, 200)));
+                QVERIFY(QTest::qWaitForWindowExposed(w.window.popupMenu()));
+                QTest::keyClick(w.window.popupMenu(), t.letter);
+            } else {
+                w.window.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w.window));
+                QTest::keyClick(w.field(F::edtSalesPrice), t.shortcut.key(), t.shortcut.keyboardModifiers());
+            }
+            QWidget* window = t.window(w.window); // one window at a time
+            QVERIFY(window);
+            QTRY_VERIFY(window->isVisible());
+            QCOMPARE(window->windowTitle(), t.title);
+            QVERIFY(window->isWindow());
+            t.opened(window, time == 0);
+            if (QTest::currentTestFailed())
+                return;
+            window->close();
+        }
+        // The typed price, not yet left, stays in its field; nothing beeped.
+        QCOMPARE(w.text(F::edtSalesPrice), QString("100,000.00"));
+        QCOMPARE(world.beeper.count, 0);
+    }
+
+    void oneActionInItsPlaces_data()
+    {
+        QTest::addColumn<int>("tool");
+        for (int t = 0; t < int(std::size(kToolWindows)); ++t)
+            QTest::addRow("%s", kToolWindows[t].name) << t;
+    }
+    void oneActionInItsPlaces()
+    {
+        QFETCH(int, tool);
+        const ToolWindow& t = kToolWindows[tool];
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QAction* action = (w.window.*t.action)();
+        QCOMPARE(action->text(), t.actionText);
+        QVERIFY(!action->icon().isNull());
+        QCOMPARE(action->shortcut(), QKeySequence(t.shortcut));
+        QVERIFY(w.window.menuBar()->findChild<QMenu*>("File1")->actions().contains(action));
+        QVERIFY(w.window.popupMenu()->actions().contains(action));
+        for (QToolButton* b : w.window.findChildren<QToolButton*>())
+            QCOMPARE(b->defaultAction() == action, t.button && b->objectName() == t.button);
+        t.placed(w.window);
+        if (QTest::currentTestFailed())
+            return;
+
+        for (QMenu* menu : w.window.findChildren<QMenu*>()) {
+            if (!menu->actions().contains(action))
+                continue;
+            QSet<QChar> letters;
+            for (QAction* a : menu->actions()) {
+                const qsizetype amp = a->text().indexOf('&');
+                if (amp < 0 || a->isSeparator())
+                    continue;
+                const QChar letter = a->text().at(amp + 1).toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(menu->objectName() + ": " + a->text()));
+                letters << letter;
+            }
+            QVERIFY(letters.contains(QChar(t.letter).toLower()));
+        }
+        for (QAction* a : w.window.findChildren<QAction*>())
+            if (a != action)
+                QVERIFY2(a->shortcut() != action->shortcut(), qPrintable(a->objectName()));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestToolWindows)
+#include "tst_tool_windows.moc"
