@@ -33,7 +33,7 @@ while IFS= read -r line; do
       echo "lintian: a misspelling in our own strings: $line"
       failed=yes
     else
-      echo "lintian (not failing; \"$word\" is in none of our sources, so it is a run of bytes in compressed data): $line"
+      echo "lintian (not failing; \"$word\" is no word of our texts as the user reads them: a run of bytes in compressed data, or a word cut at a menu mnemonic): $line"
     fi
   else
     echo "lintian: $line"

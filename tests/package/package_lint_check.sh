@@ -49,7 +49,7 @@ verdict 0 '^lintian and spelling: clean' "$deb"
 
 # The bytes of the failing build: "yaU!" between high-entropy bytes.
 noise=$(planted noise sh -c "printf '\\217\\003yaU!\\301' >>usr/bin/quorvel")
-verdict 0 'not failing; "yaU" is in none of our sources' "$noise"
+verdict 0 'not failing; "yaU" is no word of our texts' "$noise"
 
 typo=$(planted typo sed -i 's/^Comment=\(.*\)$/Comment=\1 to recieve/' \
   usr/share/applications/example.ostrival.Quorvel.desktop)
@@ -67,7 +67,7 @@ verdict 1 'a misspelling in our own strings: .*recieve' "$ours" "$work/src"
 # user reads "payment".
 printf 'tr("With each pay&ment:");\n' >"$work/src/ui/Message.cpp"
 mnemonic=$(planted mnemonic sh -c "printf '\\000With each pay&ment:\\000' >>usr/bin/quorvel")
-verdict 0 'not failing; "ment"' "$mnemonic" "$work/src"
+verdict 0 'not failing; "ment" is no word of our texts' "$mnemonic" "$work/src"
 
 nocopyright=$(planted nocopyright rm usr/share/doc/quorvel/copyright)
 verdict 1 'no-copyright-file' "$nocopyright"
