@@ -510,6 +510,17 @@ void TfrmMain::FormCreate()
     };
     try {
         loaded_ = settings_.load();
+        // A file that is there but cannot be read is left as it is and not
+        // saved over; the user is told why the worksheet starts afresh.
+        // (Once the window is up, so that the message stands over it.)
+        if (!loaded_.readable())
+            QTimer::singleShot(0, this, [this, problem = QString::fromLocal8Bit(loaded_.problem().c_str())] {
+                services_.messages.error(
+                    QLatin1String(kApplicationTitle),
+                    QStringLiteral("The settings file %1 cannot be read (%2). Quorvel starts from the example "
+                                   "worksheet and leaves the file as it is: what you type now is not saved over it.")
+                        .arg(QString::fromStdString(settings_.path()), problem));
+            });
         values_ = LoadSettings(loaded_, regional_, defaultErrorBox);
     } catch (...) {
         // Whatever else the loader meets (memory running out, say), the

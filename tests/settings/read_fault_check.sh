@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program meeting a read error of a moment while it loads the settings
 # file (read() failing once, at byte 40, through the fault shim): the worksheet
-# starts from its defaults, and the save at close is refused with a message
-# rather than putting those defaults over what the user had saved.
+# starts from its defaults with a message that names the file, and the save at
+# close is refused with a message rather than putting those defaults over what
+# the user had saved.
 #
 #   read_fault_check.sh <quorvel> <fault shim>    (on a display: see with-xvfb.sh)
 set -uo pipefail
@@ -30,6 +31,12 @@ pids+=("$app")
 main=$(wait_for_window 'Quorvel, 4.0     Ostrival : Numerwise!')
 [ -n "$main" ] || { echo "the main window did not appear"; cat "$work/program.log"; exit 1; }
 wait_until 5 frame_settled "$main"
+# The start names the file that could not be read: a box over the window,
+# which Return dismisses.
+windows_more() { [ "$(wmctrl -l | wc -l)" -ge $((windows_before + $1)) ]; }
+check_soon "the unreadable file is named at start" windows_more 2
+xdotool key Return
+wait_until 5 sh -c "[ \"\$(wmctrl -l | wc -l)\" -le $((windows_before + 1)) ]"
 wmctrl -i -c "$main"
 # The close shows the refused save; Return dismisses it and the program ends.
 message=false

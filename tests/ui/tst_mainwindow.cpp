@@ -545,6 +545,31 @@ private slots:
         QVERIFY(!QFile::exists(world.settingsFile));
     }
 
+    // A settings file that cannot be read (here one beyond the size a worksheet
+    // file could have) is named at start with the reason, and the window
+    // starts from the example worksheet (once the window is up, so that the
+    // message stands over it); the file stays as it was.
+    void unreadableSettingsFileIsNamedAtStart()
+    {
+        WindowWorld world;
+        {
+            QFile file(world.settingsFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize((qint64(16) << 20) + 1)); // sparse
+        }
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            QCOMPARE(w.text(F::edtSalesPrice), QString("100,000.00"));
+            QTRY_COMPARE(world.messages.shown.size(), 1);
+            const QString message = world.messages.shown.front();
+            QVERIFY2(message.contains(world.settingsFile), qPrintable(message));
+            QVERIFY2(message.contains("it is larger than 16 MiB"), qPrintable(message));
+            QVERIFY2(message.contains("example worksheet"), qPrintable(message));
+        }
+        QCOMPARE(QFileInfo(world.settingsFile).size(), (qint64(16) << 20) + 1);
+    }
+
     // An error in the first recalculation at start-up, where a stored term of
     // 15 or 20 years selects its button, reaches the error box as any later
     // error does. Here memory runs out for the second summary line.
