@@ -6,6 +6,7 @@
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
 #include "ScheduleWindow.h"
+#include "MonthText.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -181,6 +182,25 @@ bool latinDigitsOnly(const QString& text)
 class TestScheduleWindow : public QObject {
     Q_OBJECT
 private slots:
+    // A payment day in every locale QLocale knows: digits 0-9 (of any script,
+    // those beyond 16 bits too) and no bidi marks, so that it reads in its own order in a left-to-right cell. (An
+    // Egyptian short date, d/M/yyyy with right-to-left marks, was drawn as
+    // "152027/1/".)
+    void dayTextReadsInItsOwnOrderEverywhere()
+    {
+        const std::chrono::year_month_day day = std::chrono::year(2027) / 1 / 15;
+        QCOMPARE(dayText(day, QLocale("ar_EG")), QString("15/1/2027"));
+        QCOMPARE(dayText(day, QLocale("en_US")), QString("1/15/2027"));
+        for (const QLocale& locale :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const QString text = dayText(day, locale);
+            for (const uint c : text.toUcs4())
+                QVERIFY2(QChar::category(c) != QChar::Other_Format && (!QChar::isDigit(c) || (c >= u'0' && c <= u'9')),
+                         qPrintable(locale.name() + ": " + text));
+            QVERIFY2(text.contains("2027") && text.contains("15"), qPrintable(locale.name() + ": " + text));
+        }
+    }
+
     void showsTheLastCalculationAndFollowsEveryRecalculation()
     {
         WindowWorld world;
@@ -453,6 +473,9 @@ private slots:
         s->findChild<QPushButton*>("btnPayOff")->click();
         QCOMPARE(s->extras().monthly, Cents(51));
         QCOMPARE(s->findChild<QDoubleSpinBox*>("edtExtraMonthly")->value(), 0.51);
+        // A day is paid on, a month in.
+        QVERIFY2(sentence(s, "lblSavings").endsWith(", 1 payment saved, paid off on May 8, 2048 instead of May 22, 2048."),
+                 qPrintable(sentence(s, "lblSavings")));
         QVERIFY(paymentDate(PaymentFrequency::EveryTwoWeeksAccelerated, year(2027) / 1 / 1,
                             s->schedule().rows.back().month)
                 <= year(2048) / 5 / 21);

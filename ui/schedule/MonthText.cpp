@@ -53,10 +53,12 @@ year_month paymentMonth(year_month first, int month)
 
 QString latinDigits(QString text)
 {
-    for (QChar& c : text)
-        if (c.isDigit() && c.digitValue() >= 0)
-            c = QChar(u'0' + c.digitValue());
-    return text;
+    // By code point: some scripts' digits (Chakma's, say) lie beyond 16 bits.
+    QList<uint> points = text.toUcs4();
+    for (uint& c : points)
+        if (QChar::isDigit(c) && QChar::digitValue(c) >= 0)
+            c = u'0' + uint(QChar::digitValue(c));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
 }
 
 QString yearMonthFormat(const QLocale& locale)
@@ -110,6 +112,11 @@ QString dayFormat(const QLocale& locale)
 
 QString dayText(year_month_day day, const QLocale& locale)
 {
-    return latinDigits(locale.toString(QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day()))),
-                                       dayFormat(locale)));
+    // The locale's direction marks (Arabic short dates carry U+200F after the
+    // day and month) would reorder digits that are ours, 0-9, in a
+    // left-to-right cell: without them the date reads in its own order.
+    QString text = latinDigits(locale.toString(
+        QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day()))), dayFormat(locale)));
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return text;
 }

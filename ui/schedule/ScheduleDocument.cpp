@@ -101,6 +101,11 @@ QString ScheduleDocument::when(int payment) const
                                   QStringLiteral("MMM d, yyyy")));
 }
 
+QString ScheduleDocument::paidOffWhen(int payment) const
+{
+    return (frequency_ == PaymentFrequency::Monthly ? tr("in %1") : tr("on %1")).arg(when(payment));
+}
+
 QString ScheduleDocument::dateText(int payment) const
 {
     const year_month_day day = paymentDate(frequency_, first_, payment);
@@ -253,22 +258,22 @@ QString ScheduleDocument::savings() const
         return tr("No extra payments: enter an amount to see what it saves.");
     const std::optional<ScheduleRow> lastWithout = lastRowWithoutExtras();
     if (!lastWithout)
-        return tr("With the extra payments the loan is paid off in %1; without them there is no schedule to "
+        return tr("With the extra payments the loan is paid off %1; without them there is no schedule to "
                   "compare with.")
-            .arg(when(last->month));
+            .arg(paidOffWhen(last->month));
     const int monthsSaved = lastWithout->month - last->month; // payments, paid other than monthly
     const Cents interestSaved = without_.totals.interest - with_.totals.interest;
     if (with_.totals.extra == 0)
         return tr("The extra payments fall after the last payment: they change nothing.");
     if (monthsSaved == 0)
-        return tr("With the extra payments: interest saved %1; paid off in %2 all the same.")
-            .arg(money(interestSaved), when(last->month));
+        return tr("With the extra payments: interest saved %1; paid off %2 all the same.")
+            .arg(money(interestSaved), paidOffWhen(last->month));
     const QString saved = frequency_ != PaymentFrequency::Monthly
                               ? (monthsSaved == 1 ? tr("1 payment saved") : tr("%1 payments saved").arg(monthsSaved))
                           : monthsSaved == 1 ? tr("1 month saved")
                                              : tr("%1 months saved").arg(monthsSaved);
-    return tr("With the extra payments: interest saved %1, %2, paid off in %3 instead of %4.")
-        .arg(money(interestSaved), saved, when(last->month), when(lastWithout->month));
+    return tr("With the extra payments: interest saved %1, %2, paid off %3 instead of %4.")
+        .arg(money(interestSaved), saved, paidOffWhen(last->month), when(lastWithout->month));
 }
 
 QString ScheduleDocument::totals() const

@@ -43,6 +43,8 @@ public:
     // The date of a payment (1-based) as the table shows it; and in an English sentence.
     QString dateText(int payment) const;
     QString when(int payment) const;
+    // "in May 2048" for a month, "on May 22, 2048" for a day.
+    QString paidOffWhen(int payment) const;
     // The least extra with each payment that pays the loan off by `target`
     // (the extras' first payment and lump sum as they are).
     std::optional<Cents> payOffExtra(std::chrono::year_month_day target) const;
