@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -57,6 +58,26 @@ protected:
 private:
     QHelpEngine& engine_;
     UrlLauncher& urls_;
+};
+
+// A tab chosen by its letter (Alt+I, Alt+S) hands the keyboard to its page's
+// box, so that what is typed next is the filter or the query; a tab chosen
+// with the arrow keys leaves the keyboard on the tab bar.
+class MnemonicOpensPage : public QObject {
+public:
+    explicit MnemonicOpensPage(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) { tabs->tabBar()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut)
+            QMetaObject::invokeMethod(
+                this, [this] { tabs_->currentWidget()->setFocus(Qt::ShortcutFocusReason); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QTabWidget* tabs_;
 };
 
 } // namespace
@@ -219,6 +240,7 @@ void HelpViewer::build()
     tabs->addTab(contents, QStringLiteral("&Contents"));
     tabs->addTab(buildIndexPage(), QStringLiteral("&Index"));
     tabs->addTab(buildSearchPage(), QStringLiteral("&Search"));
+    new MnemonicOpensPage(tabs);
 
     auto* right = new QWidget(splitter);
     auto* rightLayout = new QVBoxLayout(right);
@@ -352,7 +374,9 @@ QWidget* HelpViewer::buildSearchPage()
                      [search, query] { search->search(query->searchInput()); });
     QObject::connect(results, &QHelpSearchResultWidget::requestShowLink, page,
                      [this](const QUrl& link) { browser_->setSource(link); });
-    page->setFocusProxy(query);
+    // The box itself takes the keyboard when the tab is chosen (Alt+S).
+    QLineEdit* box = query->findChild<QLineEdit*>();
+    page->setFocusProxy(box ? static_cast<QWidget*>(box) : query);
     return page;
 }
 

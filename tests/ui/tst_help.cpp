@@ -352,6 +352,71 @@ private slots:
         world.viewer.closeAll();
     }
 
+    // What a buyer looks up in the index finds the page that explains it: the
+    // words of the newer windows too, "bi-weekly" among them (the pages say
+    // "every two weeks").
+    void indexKnowsWhatBuyersLookUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("every two weeks") << "Every two weeks" << "schedule.html";
+        QTest::newRow("bi-weekly") << "Bi-weekly" << "schedule.html";
+        QTest::newRow("twice a month") << "Twice a month" << "schedule.html";
+        QTest::newRow("weekly") << "Weekly" << "schedule.html";
+        QTest::newRow("accelerated") << "Accelerated" << "schedule.html";
+        QTest::newRow("compounding") << "Compounding" << "schedule.html";
+        QTest::newRow("Canadian") << "Canadian" << "schedule.html";
+        QTest::newRow("pay off by") << "Pay off by" << "schedule.html";
+        QTest::newRow("mortgage insurance") << "Mortgage insurance" << "compare.html";
+        QTest::newRow("PMI") << "PMI" << "compare.html";
+        QTest::newRow("finance charge") << "Finance charge" << "compare.html";
+        QTest::newRow("FHA") << "FHA" << "afford.html";
+        QTest::newRow("VA") << "VA loan" << "afford.html";
+        QTest::newRow("28/36") << "28/36" << "afford.html";
+        QTest::newRow("use this price") << "Use This Price" << "afford.html";
+    }
+    void indexKnowsWhatBuyersLookUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, page);
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        QWidget* window = world.viewer.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->findChild<QTabWidget*>("helpTabs")->setCurrentIndex(1);
+        auto* filter = window->findChild<QLineEdit*>("indexFilter");
+        auto* index = window->findChild<QHelpIndexWidget*>();
+        QVERIFY(filter && index);
+        QTRY_VERIFY(index->model()->rowCount() >= 30);
+        QTest::keyClicks(filter, typed);
+        QTRY_VERIFY2(index->model()->rowCount() >= 1, qPrintable(typed));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QTRY_COMPARE(world.viewer.currentPage().fileName(), page);
+        world.viewer.closeAll();
+    }
+
+    // Alt+S opens the search with the cursor in its box, as Alt+I does the
+    // index's: what is typed next is the query.
+    void searchTabTakesTheTyping()
+    {
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        QWidget* window = world.viewer.window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+        auto* query = window->findChild<QHelpSearchQueryWidget*>();
+        QVERIFY(query);
+        QTRY_VERIFY(QApplication::focusWidget() && query->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "accelerated");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto* list = window->findChild<QHelpSearchResultWidget*>()->findChild<QTextBrowser*>();
+        QVERIFY(list);
+        QTRY_VERIFY2(list->toHtml().contains("schedule.html"), qPrintable(list->toPlainText()));
+        world.viewer.closeAll();
+    }
+
     // Full-text search: a word that is in the pages' text, not in any title or
     // keyword, finds its page, from the index built with the help file.
     void searchFindsWordsInThePages()
