@@ -3,6 +3,7 @@
 #include "LevelPayment.h"
 #include "MathError.h"
 #include "OfferComparison.h"
+#include "Schedule.h"
 #include "WideCents.h"
 #include "Worksheet.h"
 

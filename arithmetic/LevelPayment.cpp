@@ -1,6 +1,7 @@
 #include "LevelPayment.h"
 
 #include "BigNatural.h"
+#include "Schedule.h"
 
 #include <cmath>
 #include <limits>
@@ -22,7 +23,7 @@ bool validInput(Cents loan, std::int64_t rate, int months)
 // loan / months rounded half away from zero (both positive).
 Cents zeroRatePayment(Cents loan, int months)
 {
-    return (loan + months / 2) / months;
+    return static_cast<Cents>(roundedQuotient(loan, months));
 }
 
 } // namespace

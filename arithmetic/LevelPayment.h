@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Schedule.h"
+#include "Money.h"
 
 #include <cstdint>
+#include <optional>
 
 // The level monthly payment of a fully amortising loan, loan x r / (1 - (1 + r)^-n)
 // with r = rate / 1200, rounded half away from zero to the cent exactly as the
