@@ -28,8 +28,9 @@ Cents zeroRatePayment(Cents loan, int months)
 
 } // namespace
 
-std::optional<Cents> levelPaymentByIntegers(Cents loan, std::int64_t rate, int months)
+std::optional<Cents> levelPaymentByIntegers(Cents loan, Rate yearly, int months)
 {
+    const std::int64_t rate = yearly.units();
     if (!validInput(loan, rate, months))
         return std::nullopt;
     if (rate == 0)
@@ -65,8 +66,9 @@ std::optional<Cents> levelPaymentByIntegers(Cents loan, std::int64_t rate, int m
     return high;
 }
 
-std::optional<Cents> levelPayment(Cents loan, std::int64_t rate, int months)
+std::optional<Cents> levelPayment(Cents loan, Rate yearly, int months)
 {
+    const std::int64_t rate = yearly.units();
     if (!validInput(loan, rate, months))
         return std::nullopt;
     if (rate == 0)
@@ -82,5 +84,5 @@ std::optional<Cents> levelPayment(Cents loan, std::int64_t rate, int months)
     const long double low = std::floor(x - margin + 0.5L), high = std::floor(x + margin + 0.5L);
     if (low == high && std::isfinite(x))
         return static_cast<Cents>(low);
-    return levelPaymentByIntegers(loan, rate, months);
+    return levelPaymentByIntegers(loan, yearly, months);
 }

@@ -50,6 +50,9 @@ public:
         return units ? std::optional<Fixed>(Fixed(*units)) : std::nullopt;
     }
     std::string toText() const { return fixedText(units_, Decimals); }
+    // The nearest double to the count over 10^Decimals: the number a field
+    // holds once it shows this figure's text.
+    double toDouble() const { return static_cast<double>(units_) / kScale; }
 
     // Spelled out rather than <=>: moc cannot read <compare>.
     constexpr bool operator==(const Fixed&) const = default;
@@ -59,6 +62,12 @@ public:
     constexpr bool operator>=(const Fixed& other) const { return units_ >= other.units_; }
 
 private:
+    static constexpr double kScale = [] {
+        double scale = 1;
+        for (int i = 0; i < Decimals; ++i)
+            scale *= 10;
+        return scale;
+    }();
     Raw units_ = 0;
 };
 

@@ -105,7 +105,7 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     f.upfrontCost = static_cast<Cents>(upfront);
     f.amountFinanced = static_cast<Cents>(financed);
 
-    const std::optional<Cents> payment = levelPayment(offer.loan, offer.rate, f.months);
+    const std::optional<Cents> payment = levelPayment(offer.loan, Rate(offer.rate), f.months);
     if (!payment)
         return failed(OfferStatus::Overflow);
     f.payment = *payment;

@@ -193,9 +193,9 @@ std::optional<Cents> monthlyPaymentOf(const ScheduleInput& input)
     return semiAnnualMonthlyPayment(input.loan, input.rate, input.months);
 }
 
-std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, std::int64_t rate, int months)
+std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, Rate rate, int months)
 {
-    return semiAnnualMonthlyPayment(loan, rate, months, true);
+    return semiAnnualMonthlyPayment(loan, rate.units(), months, true);
 }
 
 std::optional<Cents> periodPaymentOf(const ScheduleInput& input)

@@ -66,7 +66,7 @@ struct ScheduleInput {
 std::optional<Cents> monthlyPaymentOf(const ScheduleInput& input);
 // The semi-annual M decided with integers whatever the extended precision says
 // (monthlyPaymentOf does so only within a hair of a half cent).
-std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, std::int64_t rate, int months);
+std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, Rate rate, int months);
 // The payment of each period, from M: M, M/2, 12M/26, M/2, 12M/52 or M/4
 // rounded half away from zero to the cent.
 std::optional<Cents> periodPaymentOf(const ScheduleInput& input);

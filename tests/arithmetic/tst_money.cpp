@@ -119,6 +119,10 @@ private slots:
         QCOMPARE(Money::fromText("6.125"), Money(613));
         QVERIFY(Money(1) < Money(2));
         QVERIFY(!Money::fromText("1e3"));
+        // The same division a field makes: 1234.56 is the double nearest 123456 / 100.
+        QCOMPARE(Money(123456).toDouble(), 1234.56);
+        QCOMPARE(Rate(61250).toDouble(), 6.125);
+        QCOMPARE(Percent(-1).toDouble(), -0.001);
     }
 
     void fromText_data()
