@@ -119,8 +119,8 @@ Schedule buildSchedule(const ScheduleInput& input);
 // its value whole, the input says so and there is no schedule.
 ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values);
 
-// Until every caller includes what it uses: the field texts, dates and CSV
-// that once lived here.
+// A schedule's field texts, dates and CSV, for the callers that take all of
+// them through this header.
 #include "FieldText.h"
 #include "ScheduleCsv.h"
 #include "ScheduleDates.h"

@@ -1,5 +1,8 @@
+#include "FieldText.h"
 #include "Payment.h"
 #include "Schedule.h"
+#include "ScheduleCsv.h"
+#include "ScheduleDates.h"
 
 #include <QtTest>
 
