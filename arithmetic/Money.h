@@ -50,8 +50,8 @@ public:
         return units ? std::optional<Fixed>(Fixed(*units)) : std::nullopt;
     }
     std::string toText() const { return fixedText(units_, Decimals); }
-    // The nearest double to the count over 10^Decimals: the number a field
-    // holds once it shows this figure's text.
+    // The count over 10^Decimals in double arithmetic: within 2^53 units the
+    // double nearest the figure, the number a field holds once it shows it.
     double toDouble() const { return static_cast<double>(units_) / kScale; }
 
     // Spelled out rather than <=>: moc cannot read <compare>.
