@@ -3,6 +3,7 @@
 #include "LevelPayment.h"
 #include "MathError.h"
 #include "OfferComparison.h"
+#include "Schedule.h"
 #include "WideCents.h"
 #include "Worksheet.h"
 
@@ -121,10 +122,9 @@ PriceFigures priceFigures(const AffordInput& in, std::int64_t price)
                         : in.annualTaxes;
     // The worksheet's fields hold the numbers their text shows; a whole count
     // of cents over 100 is the double that text reads as.
-    const double loan = worksheetLoan(static_cast<double>(price), static_cast<double>(f.downPayment) / 100);
-    const double pi = worksheetMonthlyPI(loan, static_cast<double>(in.rate) / 10'000, in.years * 12);
-    const double piti = worksheetMonthlyPITI(pi, static_cast<double>(f.annualTaxes) / 100,
-                                             static_cast<double>(in.annualInsurance) / 100);
+    const double loan = worksheetLoan(static_cast<double>(price), Money(f.downPayment).toDouble());
+    const double pi = worksheetMonthlyPI(loan, Rate(in.rate).toDouble(), in.years * 12);
+    const double piti = worksheetMonthlyPITI(pi, Money(f.annualTaxes).toDouble(), Money(in.annualInsurance).toDouble());
     f.payment = centsAsShown(pi);
     f.taxesAndInsurance = centsAsShown(piti) - f.payment;
     f.mortgageInsurance = aboveEightyPercent(f.loan, price)

@@ -1,6 +1,7 @@
 #include "DisplayMask.h"
 
 #include "DecimalDigits.h"
+#include "Money.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -26,11 +27,7 @@ std::string formatMasked(double x, const DisplayMask& mask, const MaskSeparators
     std::string out;
     if (d.negative && signFits)
         out = "-";
-    for (std::size_t i = 0; i < integer.size(); ++i) {
-        if (mask.grouped && i > 0 && (integer.size() - i) % 3 == 0)
-            out += separators.thousands;
-        out.push_back(integer[i]);
-    }
+    out += groupedDigits(integer, mask.grouped ? std::string_view(separators.thousands) : std::string_view());
     if (mask.decimals > 0) {
         out += separators.decimal;
         out += d.fractionDigits(mask.decimals);

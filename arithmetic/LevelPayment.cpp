@@ -1,6 +1,7 @@
 #include "LevelPayment.h"
 
 #include "BigNatural.h"
+#include "Schedule.h"
 
 #include <cmath>
 #include <limits>
@@ -22,13 +23,14 @@ bool validInput(Cents loan, std::int64_t rate, int months)
 // loan / months rounded half away from zero (both positive).
 Cents zeroRatePayment(Cents loan, int months)
 {
-    return (loan + months / 2) / months;
+    return static_cast<Cents>(roundedQuotient(loan, months));
 }
 
 } // namespace
 
-std::optional<Cents> levelPaymentByIntegers(Cents loan, std::int64_t rate, int months)
+std::optional<Cents> levelPaymentByIntegers(Cents loan, Rate yearly, int months)
 {
+    const std::int64_t rate = yearly.units();
     if (!validInput(loan, rate, months))
         return std::nullopt;
     if (rate == 0)
@@ -64,8 +66,9 @@ std::optional<Cents> levelPaymentByIntegers(Cents loan, std::int64_t rate, int m
     return high;
 }
 
-std::optional<Cents> levelPayment(Cents loan, std::int64_t rate, int months)
+std::optional<Cents> levelPayment(Cents loan, Rate yearly, int months)
 {
+    const std::int64_t rate = yearly.units();
     if (!validInput(loan, rate, months))
         return std::nullopt;
     if (rate == 0)
@@ -81,5 +84,5 @@ std::optional<Cents> levelPayment(Cents loan, std::int64_t rate, int months)
     const long double low = std::floor(x - margin + 0.5L), high = std::floor(x + margin + 0.5L);
     if (low == high && std::isfinite(x))
         return static_cast<Cents>(low);
-    return levelPaymentByIntegers(loan, rate, months);
+    return levelPaymentByIntegers(loan, yearly, months);
 }

@@ -1,6 +1,7 @@
 #include "MoneyText.h"
 
 #include "DecimalDigits.h"
+#include "Money.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -34,17 +35,6 @@ std::string scientific(const DecimalDigits& d, const std::string& decimal)
     }
     const std::string exponent = std::to_string(d.pointPosition - 1);
     out += "E" + std::string(exponent.size() < 2 ? 2 - exponent.size() : 0, '0') + exponent;
-    return out;
-}
-
-std::string grouped(const std::string& integer, const std::string& thousands)
-{
-    std::string out;
-    for (std::size_t i = 0; i < integer.size(); ++i) {
-        if (i > 0 && (integer.size() - i) % 3 == 0)
-            out += thousands;
-        out.push_back(integer[i]);
-    }
     return out;
 }
 
@@ -110,7 +100,7 @@ std::string money(double x, int decimals, int precision, const RegionalSettings&
         return scientific(d, decimal);
 
     std::string integer = d.integerDigits();
-    std::string number = grouped(integer.empty() ? "0" : integer, thousands);
+    std::string number = groupedDigits(integer.empty() ? "0" : integer, thousands);
     if (decimals > 0)
         number += decimal + d.fractionDigits(decimals);
     return readingTheSameEverywhere(applyPattern(d.negative ? negativeCurrencyLayout(regional.negativeCurrencyFormat)
@@ -135,11 +125,11 @@ std::string curCents(long long cents, const RegionalSettings& regional)
     const std::string decimal = separatorOrDefault(regional.decimalSeparator, ".");
     const std::string thousands = separatorOrDefault(regional.thousandsSeparator, ",");
     const bool negative = cents < 0;
-    // Through unsigned, so that the most negative count has a magnitude too.
-    const unsigned long long magnitude = negative ? 0 - static_cast<unsigned long long>(cents)
-                                                  : static_cast<unsigned long long>(cents);
-    const std::string number = grouped(std::to_string(magnitude / 100), thousands) + decimal
-                               + char('0' + magnitude % 100 / 10) + char('0' + magnitude % 10);
+    // "-1234.56": the digits before and after the point.
+    const std::string plain = Money(cents).toText();
+    const std::size_t begin = negative ? 1 : 0, point = plain.size() - 3;
+    const std::string number = groupedDigits(std::string_view(plain).substr(begin, point - begin), thousands) + decimal
+                               + plain.substr(point + 1);
     return readingTheSameEverywhere(applyPattern(negative ? negativeCurrencyLayout(regional.negativeCurrencyFormat)
                                                           : positiveCurrencyLayout(regional.positiveCurrencyFormat),
                                                  regional.currencySymbol, number));

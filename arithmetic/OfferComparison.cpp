@@ -2,6 +2,7 @@
 
 #include "LevelPayment.h"
 #include "PresentValueSign.h"
+#include "Schedule.h"
 #include "WideCents.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     f.upfrontCost = static_cast<Cents>(upfront);
     f.amountFinanced = static_cast<Cents>(financed);
 
-    const std::optional<Cents> payment = levelPayment(offer.loan, offer.rate, f.months);
+    const std::optional<Cents> payment = levelPayment(offer.loan, Rate(offer.rate), f.months);
     if (!payment)
         return failed(OfferStatus::Overflow);
     f.payment = *payment;
@@ -227,21 +228,6 @@ OfferComparison compareOffers(const OfferComparisonInput& input)
             offer.aheadUntil = m;
     }
     return comparison;
-}
-
-std::string fixedText(std::int64_t value, int decimals)
-{
-    // Through unsigned, so that the most negative value has a magnitude too.
-    const bool negative = value < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string digits;
-    for (int d = 0; d <= decimals || magnitude != 0; ++d) {
-        if (d == decimals && decimals > 0)
-            digits.insert(digits.begin(), '.');
-        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
-        magnitude /= 10;
-    }
-    return (negative ? "-" : "") + digits;
 }
 
 std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparison& comparison)

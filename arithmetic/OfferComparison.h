@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DisplayMask.h"
-#include "Schedule.h"
+#include "Money.h"
 
 #include <cstdint>
 #include <optional>
@@ -93,7 +93,3 @@ OfferComparison compareOffers(const OfferComparisonInput& input);
 // PrincipalAtHorizon,BreakEven,AmountFinanced,PaidAtHorizon,AheadUntil
 // (one line) and one row per offer, CRLF line ends. Only for a comparison whose ok() holds.
 std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparison& comparison);
-
-// A fixed-point value as plain text with "." and exactly `decimals` decimals,
-// "-" when negative: fixedText(61250, 4) = "6.1250", fixedText(6482, 3) = "6.482".
-std::string fixedText(std::int64_t value, int decimals);

@@ -1,18 +1,14 @@
 #include "Schedule.h"
 
 #include "BigNatural.h"
-#include "DisplayMask.h"
+#include "FieldText.h"
 #include "LevelPayment.h"
 #include "WideCents.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <numeric>
 #include <optional>
-
-using namespace std::chrono;
 
 namespace {
 
@@ -89,7 +85,7 @@ std::optional<Cents> semiAnnualMonthlyPayment(Cents loan, std::int64_t rate, int
     if (loan <= 0 || months <= 0 || months % 6 != 0)
         return std::nullopt;
     if (rate == 0)
-        return (loan + months / 2) / months;
+        return static_cast<Cents>(roundedQuotient(loan, months));
     constexpr std::int64_t d = 2'000'000;
     const long double i = std::expm1l(std::log1pl(static_cast<long double>(rate) / d) / 6);
     const long double x = static_cast<long double>(loan) * i / -std::expm1l(-months * std::log1pl(i));
@@ -132,12 +128,6 @@ bool otherThanToday(const ScheduleInput& input)
     return input.frequency != PaymentFrequency::Monthly || input.compounding != Compounding::WithEachPayment;
 }
 
-// A day count as a date; dates are kept within the years 1 to 9999 by the callers.
-year_month_day dayAfter(year_month_day day, int days)
-{
-    return year_month_day(sys_days(day) + std::chrono::days(days));
-}
-
 Wide extraIn(const ExtraPayments& extras, int month)
 {
     Wide extra = 0;
@@ -146,59 +136,6 @@ Wide extraIn(const ExtraPayments& extras, int month)
     if (extras.lumpMonth > 0 && month == extras.lumpMonth)
         extra += extras.lump;
     return extra;
-}
-
-// The digits of a masked text ("-1,234.56") as an integer in units of its last
-// decimal. The masks never produce more than 13 digits, so this cannot overflow.
-std::int64_t maskedTextAsInteger(const std::string& text)
-{
-    std::int64_t value = 0;
-    bool negative = false;
-    for (const char c : text) {
-        if (c == '-')
-            negative = true;
-        else if (c >= '0' && c <= '9')
-            value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
-}
-
-// The value of plain decimal text, or nothing when it is not "-ddd.ddd".
-std::optional<double> plainNumber(std::string_view text)
-{
-    if (text.size() > 32)
-        return std::nullopt;
-    std::size_t i = text.starts_with('-') ? 1 : 0;
-    bool digits = false, point = false;
-    for (std::size_t j = i; j < text.size(); ++j) {
-        if (text[j] >= '0' && text[j] <= '9')
-            digits = true;
-        else if (text[j] == '.' && !point)
-            point = true;
-        else
-            return std::nullopt;
-    }
-    if (!digits)
-        return std::nullopt;
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::fixed);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-// A typed value as its field shows it, when the field can show all of it: the
-// same value through a mask with room for every digit and the sign reads alike.
-std::optional<std::int64_t> asTyped(std::string_view text, const DisplayMask& mask)
-{
-    const std::optional<double> value = plainNumber(text);
-    if (!value)
-        return std::nullopt;
-    const std::string shown = formatMasked(*value, {mask.integerPositions, mask.decimals, false}, {});
-    if (shown != formatMasked(*value, {48, mask.decimals, false}, {}))
-        return std::nullopt;
-    return maskedTextAsInteger(shown);
 }
 
 Schedule failed(ScheduleStatus status)
@@ -256,9 +193,9 @@ std::optional<Cents> monthlyPaymentOf(const ScheduleInput& input)
     return semiAnnualMonthlyPayment(input.loan, input.rate, input.months);
 }
 
-std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, std::int64_t rate, int months)
+std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, Rate rate, int months)
 {
-    return semiAnnualMonthlyPayment(loan, rate, months, true);
+    return semiAnnualMonthlyPayment(loan, rate.units(), months, true);
 }
 
 std::optional<Cents> periodPaymentOf(const ScheduleInput& input)
@@ -364,38 +301,6 @@ Schedule buildSchedule(const ScheduleInput& input)
     return schedule;
 }
 
-Cents centsAsShown(double x)
-{
-    return maskedTextAsInteger(formatMasked(x, kMoneyMask, MaskSeparators{}));
-}
-
-std::int64_t rateAsShown(double percent)
-{
-    return maskedTextAsInteger(formatMasked(percent, kRateMask, MaskSeparators{}));
-}
-
-std::optional<Cents> amountAsTyped(std::string_view text)
-{
-    return asTyped(text, kMoneyMask);
-}
-
-std::optional<std::int64_t> rateAsTyped(std::string_view text)
-{
-    return asTyped(text, kRateMask);
-}
-
-bool shownWhole(double x, const DisplayMask& mask)
-{
-    return std::isfinite(x)
-           && formatMasked(x, {mask.integerPositions, mask.decimals, false}, {})
-                  == formatMasked(x, {48, mask.decimals, false}, {});
-}
-
-std::optional<std::int64_t> valueAsTyped(std::string_view text, const DisplayMask& mask)
-{
-    return asTyped(text, mask);
-}
-
 ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values)
 {
     ScheduleInput input;
@@ -410,166 +315,4 @@ ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values)
     input.shownWhole = shownWhole(values.ActualLoan, kMoneyMask) && shownWhole(values.InterestRate, kRateMask)
                        && shownWhole(values.MonthlyPI, kMoneyMask);
     return input;
-}
-
-year_month_day paymentDate(PaymentFrequency frequency, year_month_day first, int number)
-{
-    switch (frequency) {
-    case PaymentFrequency::Monthly:
-        return (first.year() / first.month() + months(number - 1)) / 1;
-    case PaymentFrequency::TwiceMonthly: {
-        // Half-month slots: the 1st, then the 15th; the first slot on or after `first`.
-        const year_month start = first.year() / first.month();
-        const int firstSlot = first.day() == day(1) ? 0 : first.day() <= day(15) ? 1 : 2;
-        const int slot = firstSlot + number - 1;
-        return (start + months(slot / 2)) / day(slot % 2 == 0 ? 1 : 15);
-    }
-    case PaymentFrequency::EveryTwoWeeks:
-    case PaymentFrequency::EveryTwoWeeksAccelerated:
-        return dayAfter(first, 14 * (number - 1));
-    case PaymentFrequency::Weekly:
-    case PaymentFrequency::WeeklyAccelerated:
-        return dayAfter(first, 7 * (number - 1));
-    }
-    return first;
-}
-
-year_month_day lastPossibleDate(const ScheduleInput& input, year_month_day first)
-{
-    return paymentDate(input.frequency, first, std::max(1, paymentCountOf(input)));
-}
-
-std::optional<Cents> extraToPayOffBy(const ScheduleInput& input, year_month_day first, year_month_day target)
-{
-    const auto endsBy = [&](Cents extra) -> std::optional<bool> {
-        ScheduleInput in = input;
-        in.extras.monthly = extra;
-        const Schedule s = buildSchedule(in);
-        if (s.status != ScheduleStatus::Ok || s.rows.empty())
-            return std::nullopt;
-        return paymentDate(input.frequency, first, s.rows.back().month) <= target;
-    };
-    ScheduleInput plain = input;
-    plain.extras.monthly = 0;
-    const Schedule base = buildSchedule(plain);
-    if (base.status != ScheduleStatus::Ok || base.rows.empty())
-        return std::nullopt;
-    if (paymentDate(input.frequency, first, base.rows.back().month) <= target)
-        return 0;
-    // Enough to clear the loan at the first payment that takes an extra: more
-    // than anything owed at any payment.
-    Wide most = 0;
-    for (const ScheduleRow& row : base.rows)
-        most = std::max<Wide>(most, Wide(row.balance) + row.payment);
-    if (most > kCentsMax)
-        return std::nullopt;
-    Cents low = 0, high = static_cast<Cents>(most);
-    if (endsBy(high) != true)
-        return std::nullopt;
-    while (high - low > 1) {
-        const Cents middle = low + (high - low) / 2;
-        (endsBy(middle) == true ? high : low) = middle;
-    }
-    return high;
-}
-
-std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::year_month first)
-{
-    return scheduleYears(schedule, first / 1);
-}
-
-std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, year_month_day first)
-{
-    std::vector<ScheduleYear> years;
-    for (const ScheduleRow& r : schedule.rows) {
-        const int y = static_cast<int>(paymentDate(schedule.frequency, first, r.month).year());
-        if (years.empty() || years.back().year != y)
-            years.push_back({y, r.month, r.month});
-        ScheduleYear& year = years.back();
-        year.lastMonth = r.month;
-        // Within the range: the schedule's totals are, and every sum is part of one.
-        year.payment += r.payment;
-        year.principal += r.principal;
-        year.interest += r.interest;
-        year.extra += r.extra;
-        year.balance = r.balance;
-    }
-    return years;
-}
-
-std::string paymentMonthText(std::chrono::year_month first, int month)
-{
-    const std::chrono::year_month date = first + std::chrono::months(month - 1);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()));
-    return text;
-}
-
-std::string paymentDateText(PaymentFrequency frequency, year_month_day first, int number)
-{
-    if (frequency == PaymentFrequency::Monthly)
-        return paymentMonthText(first.year() / first.month(), number);
-    const year_month_day date = paymentDate(frequency, first, number);
-    char text[24];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
-}
-
-std::string plainAmount(Cents amount)
-{
-    // Through unsigned, so that the most negative amount has a magnitude too.
-    const bool negative = amount < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount)
-                                             : static_cast<std::uint64_t>(amount);
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%llu.%02llu", negative ? "-" : "",
-                  static_cast<unsigned long long>(magnitude / 100),
-                  static_cast<unsigned long long>(magnitude % 100));
-    return text;
-}
-
-std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
-{
-    return scheduleCsv(schedule, first / 1);
-}
-
-std::string scheduleCsv(const Schedule& schedule, year_month_day first)
-{
-    std::string csv = schedule.frequency == PaymentFrequency::Monthly
-                          ? "Month,Date,Payment,Principal,Interest,Extra,Balance\r\n"
-                          : "Number,Date,Payment,Principal,Interest,Extra,Balance\r\n";
-    csv.reserve(csv.size() + schedule.rows.size() * 64);
-    for (const ScheduleRow& row : schedule.rows) {
-        csv += std::to_string(row.month);
-        for (const std::string& field :
-             {paymentDateText(schedule.frequency, first, row.month), plainAmount(row.payment), plainAmount(row.principal),
-              plainAmount(row.interest), plainAmount(row.extra), plainAmount(row.balance)}) {
-            csv += ',';
-            csv += field;
-        }
-        csv += "\r\n";
-    }
-    return csv;
-}
-
-std::string yearlyScheduleCsv(const Schedule& schedule, std::chrono::year_month first)
-{
-    return yearlyScheduleCsv(schedule, first / 1);
-}
-
-std::string yearlyScheduleCsv(const Schedule& schedule, year_month_day first)
-{
-    std::string csv = "First,Last,Year,Payment,Principal,Interest,Extra,Balance\r\n";
-    for (const ScheduleYear& y : scheduleYears(schedule, first)) {
-        csv += std::to_string(y.firstMonth) + ',' + std::to_string(y.lastMonth);
-        for (const std::string& field : {std::to_string(y.year), plainAmount(y.payment), plainAmount(y.principal),
-                                         plainAmount(y.interest), plainAmount(y.extra), plainAmount(y.balance)}) {
-            csv += ',';
-            csv += field;
-        }
-        csv += "\r\n";
-    }
-    return csv;
 }

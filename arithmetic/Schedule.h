@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Money.h"
 #include "Worksheet.h"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,8 +15,6 @@
 // 0.00. Monthly is the usual case; a loan may also be paid twice a month, every
 // two weeks or weekly, with its rate compounded with each payment, semi-annually
 // (as Canadian fixed rates are quoted) or monthly.
-
-using Cents = std::int64_t;
 
 // Extra payments on top of the scheduled one. Months are payment numbers from 1.
 struct ExtraPayments {
@@ -68,7 +66,7 @@ struct ScheduleInput {
 std::optional<Cents> monthlyPaymentOf(const ScheduleInput& input);
 // The semi-annual M decided with integers whatever the extended precision says
 // (monthlyPaymentOf does so only within a hair of a half cent).
-std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, std::int64_t rate, int months);
+std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, Rate rate, int months);
 // The payment of each period, from M: M, M/2, 12M/26, M/2, 12M/52 or M/4
 // rounded half away from zero to the cent.
 std::optional<Cents> periodPaymentOf(const ScheduleInput& input);
@@ -121,61 +119,8 @@ Schedule buildSchedule(const ScheduleInput& input);
 // its value whole, the input says so and there is no schedule.
 ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values);
 
-// A money value as a money field shows it, in cents (the kMoneyMask text read exactly).
-Cents centsAsShown(double x);
-// A rate as the rate field shows it, in ten-thousandths of a percent (kRateMask).
-std::int64_t rateAsShown(double percent);
-
-// Plain text with "." as decimal point ("1234.5", "-0.125", ".5"; no sign other
-// than a leading "-", no grouping, no exponent) as a field would show it once
-// typed and left: rounded to the mask's decimals. Nothing when the text is
-// malformed or the value needs more integer positions than the mask has.
-std::optional<Cents> amountAsTyped(std::string_view text);
-std::optional<std::int64_t> rateAsTyped(std::string_view text); // ten-thousandths of a percent
-// The same for a field of any mask, in units of its last decimal.
-struct DisplayMask;
-std::optional<std::int64_t> valueAsTyped(std::string_view text, const DisplayMask& mask);
-// Whether a field with this mask shows x with all of its integer digits and its sign.
-bool shownWhole(double x, const DisplayMask& mask);
-
-// The date of payment `number` (1-based) when the first falls on or after `first`:
-// monthly on the 1st of each month from first's month; twice a month on the 1st
-// and the 15th; every two weeks or weekly 14 or 7 days apart from `first`.
-std::chrono::year_month_day paymentDate(PaymentFrequency frequency, std::chrono::year_month_day first, int number);
-// The date of the last payment a term of `months` could hold.
-std::chrono::year_month_day lastPossibleDate(const ScheduleInput& input, std::chrono::year_month_day first);
-
-// The least extra with each payment (from extras.monthlyFrom on, beside the
-// lump sum), to the cent, with which the last payment falls on or before
-// `target`: 0 when it does already. Nothing when no extra can do it (the target
-// comes before the first payment with an extra) or there is no schedule.
-std::optional<Cents> extraToPayOffBy(const ScheduleInput& input, std::chrono::year_month_day first,
-                                     std::chrono::year_month_day target);
-
-// One calendar year of a schedule: its payments, their sums and the balance at its end.
-struct ScheduleYear {
-    int year;
-    int firstMonth, lastMonth;   // payment numbers
-    Cents payment = 0, principal = 0, interest = 0, extra = 0, balance = 0;
-};
-std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::year_month_day first);
-std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::year_month first);
-
-// "YYYY-MM" of payment `month` (1-based) when the first payment is in `first`.
-std::string paymentMonthText(std::chrono::year_month first, int month);
-// The date of a payment as the CSV writes it: "YYYY-MM" monthly, else "YYYY-MM-DD".
-std::string paymentDateText(PaymentFrequency frequency, std::chrono::year_month_day first, int number);
-
-// The CSV file: header Month,Date,Payment,Principal,Interest,Extra,Balance; one
-// row per payment; CRLF line ends (RFC 4180); amounts "-1234.56" style. Paid
-// other than monthly, the first column is "Number" and dates are YYYY-MM-DD.
-std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month_day first);
-std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first);
-// The same by calendar year: header First,Last,Year,Payment,Principal,Interest,Extra,Balance,
-// the first and last payment numbers of each year in columns of their own (a
-// range such as "1-12" reads as a date in a spreadsheet).
-std::string yearlyScheduleCsv(const Schedule& schedule, std::chrono::year_month_day first);
-std::string yearlyScheduleCsv(const Schedule& schedule, std::chrono::year_month first);
-
-// An amount as plain text with "." and exactly two decimals, "-" when negative.
-std::string plainAmount(Cents amount);
+// A schedule's field texts, dates and CSV, for the callers that take all of
+// them through this header.
+#include "FieldText.h"
+#include "ScheduleCsv.h"
+#include "ScheduleDates.h"

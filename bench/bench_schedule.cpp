@@ -1,6 +1,7 @@
 // The schedule engine over a whole 30-year loan, with and without extra
 // payments, and its CSV text. Run: build/bench/bench_schedule
 #include "Schedule.h"
+#include "ScheduleCsv.h"
 
 #include <benchmark/benchmark.h>
 

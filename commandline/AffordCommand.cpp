@@ -1,6 +1,7 @@
 #include "AffordCommand.h"
 
 #include "Affordability.h"
+#include "FieldText.h"
 #include "LevelPayment.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"

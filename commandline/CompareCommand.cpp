@@ -1,5 +1,6 @@
 #include "CompareCommand.h"
 
+#include "FieldText.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
 #include "SavedWorksheet.h"

@@ -1,7 +1,8 @@
 #include "OptionValues.h"
 
-#include "UsageError.h"
+#include "FieldText.h"
 #include "Schedule.h"
+#include "UsageError.h"
 
 #include <QRegularExpression>
 

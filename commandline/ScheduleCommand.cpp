@@ -1,10 +1,13 @@
 #include "ScheduleCommand.h"
 
+#include "FieldText.h"
 #include "MathError.h"
 #include "OptionValues.h"
 #include "Payment.h"
-#include "Schedule.h"
 #include "SavedWorksheet.h"
+#include "Schedule.h"
+#include "ScheduleCsv.h"
+#include "ScheduleDates.h"
 #include "ScheduleSettings.h"
 #include "SettingsLocation.h"
 #include "UsageError.h"
@@ -158,9 +161,9 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     if (loanGiven || rateGiven || yearsGiven) {
         // The fields as they would show the given values, and the worksheet's own payment.
         if (loan)
-            saved.ActualLoan = static_cast<double>(*loan) / 100;
+            saved.ActualLoan = Money(*loan).toDouble();
         if (rate)
-            saved.InterestRate = static_cast<double>(*rate) / 10000;
+            saved.InterestRate = Rate(*rate).toDouble();
         if (yearsGiven)
             saved.Term = years;
         saved.MonthlyPI = CalcPayment(saved.ActualLoan, saved.InterestRate, saved.Term * 12, kMonthlyPeriodCode);

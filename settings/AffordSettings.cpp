@@ -1,7 +1,8 @@
 #include "AffordSettings.h"
 
-#include "NumberEncoding.h"
+#include "FieldText.h"
 #include "LevelPayment.h"
+#include "NumberEncoding.h"
 #include "OfferComparison.h"
 
 namespace {

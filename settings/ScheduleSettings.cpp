@@ -1,6 +1,8 @@
 #include "ScheduleSettings.h"
 
+#include "FieldText.h"
 #include "NumberEncoding.h"
+#include "ScheduleCsv.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,6 +4,7 @@
 // P&I and PITI every price must show; the command line's CSV is compared with
 // the reference over a wider table by the afford_command test.
 #include "Affordability.h"
+#include "FieldText.h"
 #include "HeadlessWorksheetView.h"
 #include "Worksheet.h"
 

@@ -218,8 +218,8 @@ private slots:
     {
         QFETCH(int, index);
         const WorkedPayment& p = kWorkedPayments[index];
-        QCOMPARE(levelPayment(p.loan, p.rate, p.months), std::optional<Cents>(p.payment));
-        QCOMPARE(levelPaymentByIntegers(p.loan, p.rate, p.months), std::optional<Cents>(p.payment));
+        QCOMPARE(levelPayment(p.loan, Rate(p.rate), p.months), std::optional<Cents>(p.payment));
+        QCOMPARE(levelPaymentByIntegers(p.loan, Rate(p.rate), p.months), std::optional<Cents>(p.payment));
     }
 
     // Extended precision and integers agree over loans of every size and rate.
@@ -233,9 +233,9 @@ private slots:
             const Cents loan = i % 3 == 0 ? loans(random) % 100000000 + 1 : loans(random);
             const std::int64_t rate = i % 2 == 0 ? rates(random) % 200000 : rates(random);
             const int months = 12 * terms(random);
-            const std::optional<Cents> fast = levelPayment(loan, rate, months);
+            const std::optional<Cents> fast = levelPayment(loan, Rate(rate), months);
             QVERIFY2(fast.has_value(), QByteArray::number(loan) + " " + QByteArray::number(rate));
-            QCOMPARE(fast, levelPaymentByIntegers(loan, rate, months));
+            QCOMPARE(fast, levelPaymentByIntegers(loan, Rate(rate), months));
         }
     }
 
@@ -257,8 +257,8 @@ private slots:
         QFETCH(qint64, loan);
         QFETCH(qint64, rate);
         QFETCH(int, months);
-        QCOMPARE(levelPayment(loan, rate, months), std::nullopt);
-        QCOMPARE(levelPaymentByIntegers(loan, rate, months), std::nullopt);
+        QCOMPARE(levelPayment(loan, Rate(rate), months), std::nullopt);
+        QCOMPARE(levelPaymentByIntegers(loan, Rate(rate), months), std::nullopt);
     }
 
     void workedComparisons_data()

@@ -1,5 +1,8 @@
+#include "FieldText.h"
 #include "Payment.h"
 #include "Schedule.h"
+#include "ScheduleCsv.h"
+#include "ScheduleDates.h"
 
 #include <QtTest>
 
@@ -491,7 +494,7 @@ private slots:
         ScheduleInput in{loan, rate, months, 0, {}};
         in.compounding = Compounding::SemiAnnually;
         QCOMPARE(monthlyPaymentOf(in).value_or(-1), payment);
-        QCOMPARE(semiAnnualPaymentByIntegers(loan, rate, months).value_or(-1), payment);
+        QCOMPARE(semiAnnualPaymentByIntegers(loan, Rate(rate), months).value_or(-1), payment);
     }
 
     // The worked figures of a Canadian fixed-rate loan: 400,000 at 5 %

@@ -1,0 +1,54 @@
+#include "ScheduleCsv.h"
+
+#include "ScheduleDates.h"
+
+using namespace std::chrono;
+
+std::string plainAmount(Cents amount)
+{
+    return Money(amount).toText();
+}
+
+std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
+{
+    return scheduleCsv(schedule, first / 1);
+}
+
+std::string scheduleCsv(const Schedule& schedule, year_month_day first)
+{
+    std::string csv = schedule.frequency == PaymentFrequency::Monthly
+                          ? "Month,Date,Payment,Principal,Interest,Extra,Balance\r\n"
+                          : "Number,Date,Payment,Principal,Interest,Extra,Balance\r\n";
+    csv.reserve(csv.size() + schedule.rows.size() * 64);
+    for (const ScheduleRow& row : schedule.rows) {
+        csv += std::to_string(row.month);
+        for (const std::string& field :
+             {paymentDateText(schedule.frequency, first, row.month), plainAmount(row.payment), plainAmount(row.principal),
+              plainAmount(row.interest), plainAmount(row.extra), plainAmount(row.balance)}) {
+            csv += ',';
+            csv += field;
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+std::string yearlyScheduleCsv(const Schedule& schedule, std::chrono::year_month first)
+{
+    return yearlyScheduleCsv(schedule, first / 1);
+}
+
+std::string yearlyScheduleCsv(const Schedule& schedule, year_month_day first)
+{
+    std::string csv = "First,Last,Year,Payment,Principal,Interest,Extra,Balance\r\n";
+    for (const ScheduleYear& y : scheduleYears(schedule, first)) {
+        csv += std::to_string(y.firstMonth) + ',' + std::to_string(y.lastMonth);
+        for (const std::string& field : {std::to_string(y.year), plainAmount(y.payment), plainAmount(y.principal),
+                                         plainAmount(y.interest), plainAmount(y.extra), plainAmount(y.balance)}) {
+            csv += ',';
+            csv += field;
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
