@@ -3,33 +3,19 @@
 #include "CompareChart.h"
 #include "CompareModel.h"
 #include "CompareSentences.h"
-#include "ExportFile.h"
 #include "FocusFrame.h"
-#include "FramePlacement.h"
 #include "MoneyText.h"
 #include "NumericField.h"
-#include "ReadableAccessibility.h"
-#include "ReportButtons.h"
 #include "ReportPrinter.h"
 #include "Schedule.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QDate>
-#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -72,16 +58,6 @@ QString cleanName(QString name)
     return name.trimmed();
 }
 
-// The window reads as a frame, and the chart as a chart, to a screen reader.
-QAccessibleInterface* accessibleCompareWidget(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("CompareWindow"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (className == QLatin1String("CompareChart"))
-        return new ReadableWidget(static_cast<QWidget*>(object), QAccessible::Chart);
-    return nullptr;
-}
-
 year_month nextMonth()
 {
     const QDate next = QDate::currentDate().addMonths(1);
@@ -92,10 +68,9 @@ year_month nextMonth()
 
 CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators& separators, Beeper& beeper,
                              QWidget* owner)
-    : QWidget(owner, Qt::Window), separators_(separators), beeper_(beeper), first_(nextMonth())
+    : ReportWindow({QStringLiteral("offers"), tr("Unable to print the comparison."), kHelpContext, "CompareChart"}, owner),
+      separators_(separators), beeper_(beeper), first_(nextMonth())
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleCompareWidget), true);
-    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(tr("Compare Loan Offers"));
     setAccessibleName(tr("Compare Loan Offers"));
@@ -184,7 +159,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 4);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->installEventFilter(this); // the view's own Copy takes one cell only
+    copyFromView(table_);
     fitTable();
 
     chart_ = new CompareChart;
@@ -215,14 +190,8 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     layout->addWidget(table_);
     layout->addWidget(lblBreakEven_);
     layout->addWidget(lblCheapest_);
-    layout->addLayout(reportButtons(this, tr("Pr&int..."), tr("Copy the figures for a spreadsheet")));
-
-    auto* helpAction = new QAction(tr("Help"), this);
-    helpAction->setObjectName(QStringLiteral("actCompareHelp"));
-    helpAction->setShortcut(QKeySequence::HelpContents);
-    helpAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(helpAction);
-    connect(helpAction, &QAction::triggered, this, &CompareWindow::helpRequested);
+    layout->addLayout(buttonRow(tr("Pr&int..."), tr("Copy the figures for a spreadsheet")));
+    addHelpShortcut("actCompareHelp");
 
     connect(btnAdd_, &QPushButton::clicked, this, &CompareWindow::addOffer);
 
@@ -640,69 +609,24 @@ QStringList CompareWindow::sentences() const
     return {lblBreakEven_->text(), lblCheapest_->text()};
 }
 
-void CompareWindow::placeOver(const QWidget* owner)
-{
-    ::placeOver(this, owner);
-}
-
-void CompareWindow::placeWithin(const QRect& owner, const QRect& available)
-{
-    ::placeWithin(this, owner, available);
-}
-
-bool CompareWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == table_ && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        copy();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 QString CompareWindow::copyText() const
 {
     return model_->tabText();
 }
 
-void CompareWindow::copy()
+QString CompareWindow::whyNoReport() const
 {
-    if (refuseWithoutFigures())
-        return;
-    QApplication::clipboard()->setText(copyText());
+    return lblMessage_->text();
 }
 
-bool CompareWindow::refuseWithoutFigures()
+std::string CompareWindow::csv() const
 {
-    if (hasFigures())
-        return false;
-    QMessageBox::information(this, windowTitle(), lblMessage_->text());
-    return true;
+    return comparisonCsv(input_, comparison_);
 }
 
 QString CompareWindow::csvText() const
 {
-    return hasFigures() ? QString::fromStdString(comparisonCsv(input_, comparison_)) : QString();
-}
-
-bool CompareWindow::writeCsv(const QString& path, QString* error) const
-{
-    const std::string csv = comparisonCsv(input_, comparison_);
-    return writeExportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())), error);
-}
-
-void CompareWindow::exportCsv()
-{
-    if (refuseWithoutFigures())
-        return;
-    const QString path = askSavePath(this, tr("Export CSV"), QStringLiteral("offers.csv"),
-                                     tr("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!writeCsv(path, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
+    return hasFigures() ? QString::fromStdString(csv()) : QString();
 }
 
 QStringList CompareWindow::reportSummary() const
@@ -711,52 +635,9 @@ QStringList CompareWindow::reportSummary() const
             lblCheapest_->text()};
 }
 
-bool CompareWindow::writePdf(const QString& path, QString* error) const
+bool CompareWindow::drawReport(QPagedPaintDevice& device) const
 {
-    return writePdfReport(path, windowTitle(), error, [this](QPdfWriter& pdf) {
-        return printReport(pdf, windowTitle(), reportSummary(),
-                           [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                           ReportTable{model_, {}, -1, 0.3});
-    });
-}
-
-void CompareWindow::saveAsPdf()
-{
-    if (refuseWithoutFigures())
-        return;
-    const QString path = askSavePath(this, tr("Save as PDF"), QStringLiteral("offers.pdf"), tr("PDF files (*.pdf)"),
-                                     QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!writePdf(path, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
-}
-
-bool CompareWindow::printOn(QPrinter& printer, QString* error) const
-{
-    return printReportOn(printer, error, [this](QPagedPaintDevice& device) {
-        return printReport(device, windowTitle(), reportSummary(),
-                           [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                           ReportTable{model_, {}, -1, 0.3});
-    });
-}
-
-void CompareWindow::print()
-{
-    if (refuseWithoutFigures())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    printer.setPageSize(localePaperSize());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QString error;
-    if (!printOn(printer, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             printsToFile(printer) ? tr("Unable to write to %1: %2")
-                                                         .arg(QDir::toNativeSeparators(printer.outputFileName()), error)
-                                                   : tr("Unable to print the comparison."));
+    return printReport(device, windowTitle(), reportSummary(),
+                       [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
+                       ReportTable{model_, {}, -1, 0.3});
 }

@@ -6,7 +6,7 @@
 #include "RegionalSettings.h"
 #include "Worksheet.h"
 
-#include <QWidget>
+#include "ReportWindow.h"
 
 #include <array>
 #include <chrono>
@@ -29,9 +29,12 @@ class QTableView;
 // insurance) and what each costs over the years the buyer keeps the loan.
 // Owned by the main window, which feeds it every recalculation: a loan, rate,
 // term or home value the user has not changed here follows the worksheet.
-class CompareWindow : public QWidget {
+class CompareWindow : public ReportWindow {
     Q_OBJECT
 public:
+    // The help's page on comparing offers.
+    static constexpr int kHelpContext = 10200;
+
     // The inputs of one offer, top to bottom.
     enum Input { LoanInput, RateInput, YearsInput, PointsInput, FeesInput, InsuranceInput, InputCount };
 
@@ -39,10 +42,6 @@ public:
 
     // The worksheet as the main window last worked it out.
     void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
-    // Centred over `owner`, within the screen (or within `available`).
-    void placeOver(const QWidget* owner);
-    void placeWithin(const QRect& owner, const QRect& available);
-
     // The offers as they stand, for the settings file.
     CompareChoices choices() const;
     // Whether the user has changed anything here since the window was built.
@@ -73,28 +72,19 @@ public:
     QTableView* table() const { return table_; }
     QStringList sentences() const;
 
-    // The text Copy puts on the clipboard.
-    QString copyText() const;
+    bool hasReport() const override { return hasFigures(); }
+    QString whyNoReport() const override;
+    // The table, tab-separated, for a spreadsheet.
+    QString copyText() const override;
     // The command line's CSV of these offers.
+    std::string csv() const override;
     QString csvText() const;
-    bool writeCsv(const QString& path, QString* error = nullptr) const;
-    bool writePdf(const QString& path, QString* error = nullptr) const;
-    // Prints the report on a printer the print dialog has set up; a print to a
-    // PDF file is written as writePdf writes. False with the reason in `error`.
-    bool printOn(QPrinter& printer, QString* error = nullptr) const;
-
-    void copy();
-    void exportCsv();
-    void print();
-    void saveAsPdf();
 
 signals:
     void recalculated();
-    // F1: the help's page on comparing offers.
-    void helpRequested();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool drawReport(QPagedPaintDevice& device) const override;
 
 private:
     struct Entry {
@@ -136,8 +126,6 @@ private:
     void recompute();
     // Whether a shown offer takes its loan, or the home value is taken, from the worksheet.
     bool followsWorksheetLoan() const;
-    // Says why there are no figures, for Copy, Export, Print and Save as PDF; false when there are.
-    bool refuseWithoutFigures();
     QString money(Cents amount) const;
     QStringList reportSummary() const;
     QStringList names() const;
