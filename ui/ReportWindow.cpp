@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include "ExportFile.h"
+#include "FocusFrame.h"
 #include "FramePlacement.h"
 #include "ReadableAccessibility.h"
 #include "ReportPrinter.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSplitterHandle>
+#include <QTableView>
 
 namespace {
 
@@ -104,6 +107,30 @@ QHBoxLayout* ReportWindow::buttonRow(const QString& printText, const QString& co
     return row;
 }
 
+QLabel* ReportWindow::makeMessageLabel()
+{
+    auto* l = new QLabel;
+    l->setObjectName(QStringLiteral("lblMessage"));
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    l->hide();
+    return l;
+}
+
+QTableView* ReportWindow::makeReportTable(const char* objectName, const QString& accessibleName,
+                                          QAbstractItemModel* model)
+{
+    auto* table = new QTableView;
+    table->setObjectName(QLatin1String(objectName));
+    table->setAccessibleName(accessibleName);
+    table->setModel(model);
+    table->setAlternatingRowColors(true);
+    table->setTabKeyNavigation(false);
+    table->setStyleSheet(focusFrameStyle("QTableView")); // the focus plainly visible on the table as a whole
+    table->setWordWrap(false);
+    return table;
+}
+
 void ReportWindow::addCopyShortcut()
 {
     auto* copyAction = new QAction(tr("Copy"), this);
@@ -163,14 +190,19 @@ bool ReportWindow::writeCsv(const QString& path, QString* error) const
 
 void ReportWindow::exportCsv()
 {
+    saveAs(tr("Export CSV"), QStringLiteral("csv"), tr("CSV files (*.csv);;All files (*)"), &ReportWindow::writeCsv);
+}
+
+void ReportWindow::saveAs(const QString& title, const QString& suffix, const QString& filter,
+                          bool (ReportWindow::*write)(const QString&, QString*) const)
+{
     if (refuseWithoutReport())
         return;
-    const QString path = askSavePath(this, tr("Export CSV"), kind_.fileStem + QStringLiteral(".csv"),
-                                     tr("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
+    const QString path = askSavePath(this, title, kind_.fileStem + u'.' + suffix, filter, suffix);
     if (path.isEmpty())
         return;
     QString error;
-    if (!writeCsv(path, &error))
+    if (!(this->*write)(path, &error))
         QMessageBox::warning(this, windowTitle(),
                              tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
@@ -182,16 +214,7 @@ bool ReportWindow::writePdf(const QString& path, QString* error) const
 
 void ReportWindow::saveAsPdf()
 {
-    if (refuseWithoutReport())
-        return;
-    const QString path = askSavePath(this, tr("Save as PDF"), kind_.fileStem + QStringLiteral(".pdf"),
-                                     tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!writePdf(path, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
+    saveAs(tr("Save as PDF"), QStringLiteral("pdf"), tr("PDF files (*.pdf)"), &ReportWindow::writePdf);
 }
 
 bool ReportWindow::printOn(QPrinter& printer, QString* error) const

@@ -4,7 +4,10 @@
 
 #include <string>
 
+class QAbstractItemModel;
 class QAbstractItemView;
+class QLabel;
+class QTableView;
 class QHBoxLayout;
 class QPagedPaintDevice;
 class QPrinter;
@@ -71,6 +74,12 @@ protected:
     // The button row, for the bottom of the window. `printText` carries the
     // Print button's mnemonic, which must not clash with the window's own.
     QHBoxLayout* buttonRow(const QString& printText, const QString& copyTip);
+    // The bold red line that says why there are no figures, hidden until then.
+    static QLabel* makeMessageLabel();
+    // The report's table: rows in alternating colours, the focus plainly
+    // visible, Tab leaving it, cells on one line.
+    static QTableView* makeReportTable(const char* objectName, const QString& accessibleName,
+                                       QAbstractItemModel* model);
     // Ctrl+C anywhere in the window copies the report.
     void addCopyShortcut();
     // Ctrl+C in `view` copies the report too (the view's own Copy takes one cell).
@@ -83,6 +92,9 @@ protected:
 private:
     // Says why there is no report; true when there is none.
     bool refuseWithoutReport();
+    // Asks where to save the report as one kind of file and writes it there, or says why it cannot.
+    void saveAs(const QString& title, const QString& suffix, const QString& filter,
+                bool (ReportWindow::*write)(const QString&, QString*) const);
 
     const Kind kind_;
     QAbstractItemView* copyView_ = nullptr;

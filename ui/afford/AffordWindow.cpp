@@ -4,7 +4,6 @@
 #include "AffordDocument.h"
 #include "AffordModel.h"
 #include "BidiIsolate.h"
-#include "FocusFrame.h"
 #include "MoneyText.h"
 #include "NumericField.h"
 #include "OfferComparison.h"
@@ -185,20 +184,9 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     else
         big.setPixelSize(big.pixelSize() * 115 / 100);
     lblSentence_->setFont(big);
-    lblMessage_ = new QLabel;
-    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage_->setWordWrap(true);
-    lblMessage_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
-    lblMessage_->hide();
+    lblMessage_ = makeMessageLabel();
 
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("tblAfford"));
-    table_->setAccessibleName(tr("The monthly breakdown"));
-    table_->setModel(model_);
-    table_->setAlternatingRowColors(true);
-    table_->setTabKeyNavigation(false);
-    table_->setStyleSheet(focusFrameStyle("QTableView")); // the focus plainly visible
-    table_->setWordWrap(false);
+    table_ = makeReportTable("tblAfford", tr("The monthly breakdown"), model_);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(AffordModel::FigureColumn, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(AffordModel::AmountColumn, QHeaderView::ResizeToContents);

@@ -2,7 +2,6 @@
 
 #include "CompareChart.h"
 #include "CompareModel.h"
-#include "FocusFrame.h"
 #include "NumericField.h"
 #include "ReportPrinter.h"
 
@@ -92,20 +91,9 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
             document_->setYearsKept(edtYearsKept_->value());
     });
 
-    lblMessage_ = new QLabel;
-    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage_->setWordWrap(true);
-    lblMessage_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
-    lblMessage_->hide();
+    lblMessage_ = makeMessageLabel();
 
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("tblCompare"));
-    table_->setAccessibleName(tr("Figures of the offers"));
-    table_->setModel(model_);
-    table_->setAlternatingRowColors(true);
-    table_->setTabKeyNavigation(false);
-    table_->setStyleSheet(focusFrameStyle("QTableView")); // the focus plainly visible
-    table_->setWordWrap(false);
+    table_ = makeReportTable("tblCompare", tr("Figures of the offers"), model_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->horizontalHeader()->setMinimumSectionSize(QFontMetrics(table_->font()).horizontalAdvance(
                                                           QStringLiteral("$999,999,999.99 (lowest)")) + 12);

@@ -1,7 +1,6 @@
 #include "ScheduleWindow.h"
 
 #include "AmountSpinBox.h"
-#include "FocusFrame.h"
 #include "MonthText.h"
 #include "MoneyText.h"
 #include "ReportPrinter.h"
@@ -191,24 +190,12 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     grid->addWidget(lblSavings_, 3, 0, 1, 6);
     grid->setColumnStretch(5, 1);
 
-    lblMessage_ = new QLabel;
-    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage_->setWordWrap(true);
-    lblMessage_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
-    lblMessage_->hide();
+    lblMessage_ = makeMessageLabel();
 
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("tblSchedule"));
-    table_->setAccessibleName(tr("Schedule table"));
-    table_->setModel(model_);
+    table_ = makeReportTable("tblSchedule", tr("Schedule table"), model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->setAlternatingRowColors(true);
-    table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
-    // The focus plainly visible on the table as a whole.
-    table_->setStyleSheet(focusFrameStyle("QTableView"));
-    table_->setWordWrap(false);
     const QFontMetrics fm(table_->font());
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
