@@ -1,5 +1,6 @@
 #include "CompareModel.h"
 
+#include "BoldCell.h"
 #include "CompareSentences.h"
 #include "MoneyText.h"
 #include "Schedule.h"
@@ -130,12 +131,7 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole:
-        if ((index.row() == CostAtHorizon && index.column() == comparison_.cheapest) || index.row() == Apr) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
+        return boldWhen((index.row() == CostAtHorizon && index.column() == comparison_.cheapest) || index.row() == Apr);
     default:
         return {};
     }
@@ -143,11 +139,8 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const
 
 QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::FontRole && orientation == Qt::Vertical && section < kDecisionRows) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
+    if (role == Qt::FontRole && orientation == Qt::Vertical && section < kDecisionRows)
+        return boldWhen(true);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal)

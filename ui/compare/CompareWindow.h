@@ -1,12 +1,7 @@
 #pragma once
 
 #include "CompareDocument.h"
-#include "CompareSettings.h"
 #include "DisplayMask.h"
-#include "OfferComparison.h"
-#include "RegionalSettings.h"
-#include "Worksheet.h"
-
 #include "ReportWindow.h"
 
 #include <array>
@@ -19,7 +14,6 @@ class NumericField;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QPushButton;
 class QTableView;
 
