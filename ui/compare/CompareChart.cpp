@@ -1,6 +1,7 @@
 #include "CompareChart.h"
 
 #include "ChartStyle.h"
+#include "CompareDocument.h"
 #include "CompareModel.h"
 #include "FocusFrame.h"
 #include "MoneyText.h"
@@ -17,6 +18,15 @@ using chart_style::kRight;
 
 // A round step for the axis: 1, 2 or 5 times a power of ten, about `parts` across.
 } // namespace
+
+CompareChart::CompareChart(const CompareDocument& document, QWidget* parent) : CompareChart(parent)
+{
+    connect(&document, &CompareDocument::changed, this, [this, &document] {
+        if (!document.hasFigures())
+            return clear();
+        setComparison(document.names(), document.comparison(), document.input().yearsKept * 12, document.regional());
+    });
+}
 
 CompareChart::CompareChart(QWidget* parent) : QWidget(parent)
 {

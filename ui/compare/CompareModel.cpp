@@ -1,6 +1,7 @@
 #include "CompareModel.h"
 
 #include "BoldCell.h"
+#include "CompareDocument.h"
 #include "CompareSentences.h"
 #include "MoneyText.h"
 #include "Schedule.h"
@@ -17,7 +18,15 @@ QString sentenceMonth(year_month month)
     return QLocale::c().toString(QDate(int(month.year()), int(unsigned(month.month())), 1), QStringLiteral("MMMM yyyy"));
 }
 
-CompareModel::CompareModel(QObject* parent) : QAbstractTableModel(parent) {}
+CompareModel::CompareModel(const CompareDocument& document, QObject* parent) : QAbstractTableModel(parent)
+{
+    connect(&document, &CompareDocument::changed, this, [this, &document] {
+        if (!document.hasFigures())
+            return clear();
+        setComparison(document.names(), document.input(), document.comparison(), document.monthlyEscrow(),
+                      document.firstMonth(), document.regional());
+    });
+}
 
 void CompareModel::setComparison(const QStringList& names, const OfferComparisonInput& input,
                                  const OfferComparison& comparison, Cents escrow, year_month first,

@@ -31,7 +31,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     setWindowTitle(tr("Compare Loan Offers"));
     setAccessibleName(tr("Compare Loan Offers"));
     document_ = new CompareDocument(this);
-    model_ = new CompareModel(this);
+    model_ = new CompareModel(*document_, this);
 
     lblSource_ = new QLabel;
     lblSource_->setObjectName(QStringLiteral("lblCompareSource"));
@@ -103,7 +103,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     copyFromView(table_);
     fitTable();
 
-    chart_ = new CompareChart;
+    chart_ = new CompareChart(*document_);
 
     lblBreakEven_ = new QLabel;
     lblBreakEven_->setObjectName(QStringLiteral("lblBreakEven"));
@@ -295,9 +295,8 @@ void CompareWindow::showDocument()
     lblSource_->setText(d.source() + QLatin1Char(' ')
                         + tr("A loan, rate, term or home value you change here stays as you set it."));
 
+    // The table and the chart have shown the document already.
     if (!d.hasFigures()) {
-        model_->clear();
-        chart_->clear();
         lblMessage_->setText(d.problem());
         lblMessage_->show();
         lblBreakEven_->clear();
@@ -305,9 +304,6 @@ void CompareWindow::showDocument()
         return;
     }
     lblMessage_->hide();
-    const QStringList names = d.names();
-    model_->setComparison(names, d.input(), d.comparison(), d.monthlyEscrow(), d.firstMonth(), d.regional());
-    chart_->setComparison(names, d.comparison(), d.input().yearsKept * 12, d.regional());
     lblBreakEven_->setText(d.sentences().value(0));
     lblCheapest_->setText(d.sentences().value(1));
     fitTable();
