@@ -15,4 +15,16 @@ inline QFont font()
     f.setPixelSize(11);
     return f;
 }
+
+// A round step (1, 2 or 5 times a power of ten) that divides `range` into at most `parts` ticks.
+inline qint64 niceStep(qint64 range, int parts)
+{
+    qint64 step = 1;
+    while (step * 10 * parts <= range)
+        step *= 10;
+    for (const int f : {1, 2, 5, 10})
+        if (step * f * parts >= range)
+            return step * f;
+    return step * 10;
+}
 } // namespace chart_style

@@ -50,9 +50,6 @@ constexpr const char* kHomeHint = "Ostrival - Numerwise!";
 constexpr const char* kWebPanel = "WebPanel";
 constexpr const char* kHintPanel = "HintPanel";
 constexpr int kFirstRunContext = 10000;
-constexpr int kScheduleContext = 10100;
-constexpr int kCompareContext = 10200;
-constexpr int kAffordContext = 10300;
 
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
@@ -777,8 +774,8 @@ void TfrmMain::showSchedule()
         schedule_->setOptions(LoadScheduleOptions(loaded_));
         schedule_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, schedule_, [this] { schedule_->showWorksheet(values_, regional_); });
-        connect(schedule_, &ScheduleWindow::helpRequested, this,
-                [this] { services_.help.displayContext(kScheduleContext); });
+        connect(schedule_, &ReportWindow::helpRequested, this,
+                [this](int context) { services_.help.displayContext(context); });
         returnKeyboardOnClose(schedule_, this);
         schedule_->placeOver(this);
     }
@@ -799,8 +796,8 @@ void TfrmMain::showCompare()
                                      services_.beeper, this);
         compare_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, compare_, [this] { compare_->showWorksheet(values_, regional_); });
-        connect(compare_, &CompareWindow::helpRequested, this,
-                [this] { services_.help.displayContext(kCompareContext); });
+        connect(compare_, &ReportWindow::helpRequested, this,
+                [this](int context) { services_.help.displayContext(context); });
         returnKeyboardOnClose(compare_, this);
         compare_->placeOver(this);
     }
@@ -820,7 +817,8 @@ void TfrmMain::showAfford()
         afford_ = new AffordWindow(LoadAffordChoices(loaded_), services_.fieldSeparators, services_.beeper, this);
         afford_->showWorksheet(values_, regional_);
         connect(this, &TfrmMain::calculated, afford_, [this] { afford_->showWorksheet(values_, regional_); });
-        connect(afford_, &AffordWindow::helpRequested, this, [this] { services_.help.displayContext(kAffordContext); });
+        connect(afford_, &ReportWindow::helpRequested, this,
+                [this](int context) { services_.help.displayContext(context); });
         connect(afford_, &AffordWindow::priceChosen, this,
                 reportingErrors(this, [this](const WorksheetValues& inputs) { useWorksheetInputs(inputs); }));
         afford_->placeOver(this);

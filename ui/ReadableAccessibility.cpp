@@ -246,10 +246,6 @@ QAccessibleInterface* readableInterface(const QString& className, QObject* objec
         return new ReadableSpinBox(static_cast<QDoubleSpinBox*>(widget));
     if (className == QLatin1String("StatusLink"))
         return new StatusLinkAccessible(static_cast<StatusLink*>(widget));
-    if (className == QLatin1String("ScheduleChart"))
-        return new ReadableWidget(widget, QAccessible::Chart);
-    if (className == QLatin1String("CompareChart") || className == QLatin1String("AffordChart"))
-        return new ReadableWidget(widget, QAccessible::Chart);
     return nullptr;
 }
 

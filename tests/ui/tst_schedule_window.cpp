@@ -1092,7 +1092,7 @@ private slots:
         QCOMPARE(QSize(qRound(box.captured(1).toDouble()), qRound(box.captured(2).toDouble())), points);
     }
 
-    // With no schedule, Print and Save as PDF refuse as Export CSV does; a PDF that cannot be written says why.
+    // With no schedule, Copy, Print and Save as PDF refuse as Export CSV does; a PDF that cannot be written says why.
     void reportsRefusedOrFailedWithTheReason()
     {
         WindowWorld world;
@@ -1100,7 +1100,7 @@ private slots:
         QVERIFY(w.show());
         leaveWith(w, F::edtDownPayment, "100000");
         ScheduleWindow* s = openSchedule(w);
-        for (const char* button : {"btnExportCsv", "btnPrint", "btnSavePdf"}) {
+        for (const char* button : {"btnExportCsv", "btnCopy", "btnPrint", "btnSavePdf"}) {
             QString seen;
             answerNextModal(s, &seen, [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
             QTest::mouseClick(s->findChild<QPushButton*>(button), Qt::LeftButton);

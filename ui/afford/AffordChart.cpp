@@ -19,16 +19,6 @@ const QColor kLine(0x1d, 0x5f, 0xae);
 const QColor kMark(0xd0, 0x5a, 0x10);
 
 // A round step for the axis: 1, 2 or 5 times a power of ten, about `parts` across.
-qint64 niceStep(qint64 range, int parts)
-{
-    qint64 step = 1;
-    while (step * 10 * parts <= range)
-        step *= 10;
-    for (const int f : {1, 2, 5, 10})
-        if (step * f * parts >= range)
-            return step * f;
-    return step * 10;
-}
 } // namespace
 
 AffordChart::AffordChart(const AffordDocument& document, QWidget* parent) : QWidget(parent), document_(document)
@@ -60,7 +50,7 @@ void AffordChart::paint(QPainter& p, const QRectF& area) const
         p.restore();
         return;
     }
-    const qint64 step = niceStep(top, 4);
+    const qint64 step = chart_style::niceStep(top, 4);
     const qint64 axisTop = (top + step - 1) / step * step;
     const auto dollars = [this](qint64 d) { return document_.wholeDollars(d).remove(QChar(0x2068)).remove(QChar(0x2069)); };
     const qreal left = fm.horizontalAdvance(dollars(axisTop)) + 10;

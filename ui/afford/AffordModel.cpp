@@ -1,6 +1,7 @@
 #include "AffordModel.h"
 
 #include "AffordDocument.h"
+#include "BoldCell.h"
 
 #include <QFont>
 
@@ -63,12 +64,7 @@ QVariant AffordModel::data(const QModelIndex& index, int role) const
         return index.column() == AmountColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole:
-        if (row.total) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
+        return boldWhen(row.total);
     default:
         return {};
     }

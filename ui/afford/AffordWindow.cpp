@@ -4,34 +4,20 @@
 #include "AffordDocument.h"
 #include "AffordModel.h"
 #include "BidiIsolate.h"
-#include "ExportFile.h"
-#include "FocusFrame.h"
-#include "FramePlacement.h"
 #include "MoneyText.h"
 #include "NumericField.h"
-#include "ReadableAccessibility.h"
 #include "OfferComparison.h"
-#include "ReportButtons.h"
 #include "ReportPrinter.h"
 #include "Schedule.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -46,16 +32,6 @@ const QColor kBadInput(0xff, 0xe0, 0xe0);
 
 // Each input's decimals: what its field shows, in units of its last decimal.
 constexpr int kDecimals[AffordWindow::InputCount] = {2, 2, 2, 3, 3, 4, 0, 2, 3, 2, 3, 2, 2, 3};
-
-// The window reads as a frame, and the chart as a chart, to a screen reader.
-QAccessibleInterface* accessibleAffordWidget(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("AffordWindow"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (className == QLatin1String("AffordChart"))
-        return new ReadableWidget(static_cast<QWidget*>(object), QAccessible::Chart);
-    return nullptr;
-}
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy)
 {
@@ -83,10 +59,9 @@ double fromUnits(std::int64_t units, int decimals)
 
 AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper,
                            QWidget* owner)
-    : QWidget(owner, Qt::Window), separators_(separators), beeper_(beeper)
+    : ReportWindow({QStringLiteral("afford"), tr("Unable to print the answer."), kHelpContext, "AffordChart"}, owner),
+      separators_(separators), beeper_(beeper)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleAffordWidget), true);
-    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("frmAfford"));
     setWindowTitle(tr("How Much Can I Afford?"));
     setAccessibleName(tr("How Much Can I Afford?"));
@@ -209,25 +184,14 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     else
         big.setPixelSize(big.pixelSize() * 115 / 100);
     lblSentence_->setFont(big);
-    lblMessage_ = new QLabel;
-    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage_->setWordWrap(true);
-    lblMessage_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
-    lblMessage_->hide();
+    lblMessage_ = makeMessageLabel();
 
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("tblAfford"));
-    table_->setAccessibleName(tr("The monthly breakdown"));
-    table_->setModel(model_);
-    table_->setAlternatingRowColors(true);
-    table_->setTabKeyNavigation(false);
-    table_->setStyleSheet(focusFrameStyle("QTableView")); // the focus plainly visible
-    table_->setWordWrap(false);
+    table_ = makeReportTable("tblAfford", tr("The monthly breakdown"), model_);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(AffordModel::FigureColumn, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(AffordModel::AmountColumn, QHeaderView::ResizeToContents);
     table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 6);
-    table_->installEventFilter(this); // the view's own Copy takes one cell only
+    copyFromView(table_);
     chart_ = new AffordChart(*document_);
     auto* split = new QSplitter(Qt::Horizontal);
     split->setObjectName(QStringLiteral("splitAfford"));
@@ -262,20 +226,9 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     layout->addWidget(lblMessage_);
     layout->addWidget(split, 1);
     layout->addLayout(useRow);
-    layout->addLayout(reportButtons(this, tr("Pr&int..."), tr("Copy the figures for a spreadsheet (Ctrl+C)")));
-
-    auto* copyAction = new QAction(tr("Copy"), this);
-    copyAction->setObjectName(QStringLiteral("actCopy"));
-    copyAction->setShortcut(QKeySequence::Copy);
-    copyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(copyAction);
-    connect(copyAction, &QAction::triggered, this, &AffordWindow::copy);
-    auto* helpAction = new QAction(tr("Help"), this);
-    helpAction->setObjectName(QStringLiteral("actAffordHelp"));
-    helpAction->setShortcut(QKeySequence::HelpContents);
-    helpAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(helpAction);
-    connect(helpAction, &QAction::triggered, this, &AffordWindow::helpRequested);
+    layout->addLayout(buttonRow(tr("Pr&int..."), tr("Copy the figures for a spreadsheet (Ctrl+C)")));
+    addCopyShortcut();
+    addHelpShortcut("actAffordHelp");
 
     // Top to bottom, left column first.
     QWidget* order[] = {rbIncome_, income, debts, rbBudget_, budget, cmbPreset_, chkHousing_, housingLimit,
@@ -593,67 +546,27 @@ void AffordWindow::usePrice()
     emit priceChosen(inputs);
 }
 
-void AffordWindow::placeOver(const QWidget* owner)
+bool AffordWindow::hasReport() const
 {
-    ::placeOver(this, owner);
+    return document_->hasAnswer();
 }
 
-void AffordWindow::placeWithin(const QRect& owner, const QRect& available)
+QString AffordWindow::whyNoReport() const
 {
-    ::placeWithin(this, owner, available);
-}
-
-bool AffordWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == table_ && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        copy();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool AffordWindow::refuseWithoutAnswer()
-{
-    if (document_->hasAnswer())
-        return false;
-    QMessageBox::information(this, windowTitle(), document_->sentence());
-    return true;
+    return document_->sentence();
 }
 
 QString AffordWindow::copyText() const
 {
-    QString text = QString::fromStdString(document_->csv());
+    QString text = QString::fromStdString(csv());
     text.replace(u',', u'\t');
     text.remove(u'\r');
     return text;
 }
 
-void AffordWindow::copy()
+std::string AffordWindow::csv() const
 {
-    if (refuseWithoutAnswer())
-        return;
-    QApplication::clipboard()->setText(copyText());
-}
-
-bool AffordWindow::writeCsv(const QString& path, QString* error) const
-{
-    const std::string csv = document_->csv();
-    return writeExportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())), error);
-}
-
-void AffordWindow::exportCsv()
-{
-    if (refuseWithoutAnswer())
-        return;
-    const QString path = askSavePath(this, tr("Export CSV"), QStringLiteral("afford.csv"),
-                                     tr("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!writeCsv(path, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
+    return document_->csv();
 }
 
 QStringList AffordWindow::reportSummary() const
@@ -661,41 +574,9 @@ QStringList AffordWindow::reportSummary() const
     return {document_->inputsText(), document_->sentence()};
 }
 
-bool AffordWindow::writePdf(const QString& path, QString* error) const
+bool AffordWindow::drawReport(QPagedPaintDevice& device) const
 {
-    return writePdfReport(path, windowTitle(), error, [this](QPdfWriter& pdf) {
-        return printReport(pdf, windowTitle(), reportSummary(),
-                           [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                           ReportTable{model_, {0.65, 0.35}, 0, 0});
-    });
-}
-
-void AffordWindow::saveAsPdf()
-{
-    if (refuseWithoutAnswer())
-        return;
-    const QString path = askSavePath(this, tr("Save as PDF"), QStringLiteral("afford.pdf"), tr("PDF files (*.pdf)"),
-                                     QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!writePdf(path, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
-}
-
-void AffordWindow::print()
-{
-    if (refuseWithoutAnswer())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    printer.setPageSize(localePaperSize());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!printReport(printer, windowTitle(), reportSummary(),
-                     [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                     ReportTable{model_, {0.65, 0.35}, 0, 0}))
-        QMessageBox::warning(this, windowTitle(), tr("Unable to print the answer."));
+    return printReport(device, windowTitle(), reportSummary(),
+                       [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
+                       ReportTable{model_, {0.65, 0.35}, 0, 0});
 }

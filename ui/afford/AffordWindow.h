@@ -5,7 +5,7 @@
 #include "RegionalSettings.h"
 #include "Worksheet.h"
 
-#include <QWidget>
+#include "ReportWindow.h"
 
 #include <array>
 
@@ -27,9 +27,12 @@ class QTableView;
 // Owned by the main window, which feeds it every recalculation: a rate, term,
 // down payment, taxes or insurance the user has not changed here follows the
 // worksheet. "Use This Price" hands the price back to the worksheet.
-class AffordWindow : public QWidget {
+class AffordWindow : public ReportWindow {
     Q_OBJECT
 public:
+    // The help's page on this window.
+    static constexpr int kHelpContext = 10300;
+
     enum Input {
         IncomeInput, DebtsInput, BudgetInput, HousingLimitInput, TotalLimitInput, RateInput, YearsInput,
         DownInput, DownPercentInput, TaxesInput, TaxRateInput, InsuranceInput, DuesInput, InsurancePercentInput,
@@ -40,10 +43,6 @@ public:
 
     // The worksheet as the main window last worked it out.
     void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
-    // Centred over `owner`, within the screen (or within `available`).
-    void placeOver(const QWidget* owner);
-    void placeWithin(const QRect& owner, const QRect& available);
-
     // The choices as they stand, for the settings file.
     AffordChoices choices() const;
     // Whether the user has changed anything here since the window was built.
@@ -58,25 +57,20 @@ public:
     AffordModel* model() const { return model_; }
     AffordChart* chart() const { return chart_; }
 
-    // The text Copy puts on the clipboard: the CSV's header and row, tab-separated.
-    QString copyText() const;
-    bool writeCsv(const QString& path, QString* error = nullptr) const;
-    bool writePdf(const QString& path, QString* error = nullptr) const;
+    bool hasReport() const override;
+    QString whyNoReport() const override;
+    // The CSV's header and row, tab-separated.
+    QString copyText() const override;
+    std::string csv() const override;
 
-    void copy();
-    void exportCsv();
-    void print();
-    void saveAsPdf();
     void usePrice();
 
 signals:
-    // F1: the help's page on this window.
-    void helpRequested();
     // "Use This Price": the worksheet's inputs that show this price's P&I and PITI.
     void priceChosen(const WorksheetValues& inputs);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool drawReport(QPagedPaintDevice& device) const override;
 
 private:
     NumericField* makeField(Input input, const DisplayMask& mask, const char* name, const QString& accessible);
@@ -88,7 +82,6 @@ private:
     void recompute();
     void showDocument();
     std::int64_t units(Input input) const;
-    bool refuseWithoutAnswer();
     QStringList reportSummary() const;
 
     const MaskSeparators separators_;

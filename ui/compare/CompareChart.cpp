@@ -1,6 +1,7 @@
 #include "CompareChart.h"
 
 #include "ChartStyle.h"
+#include "CompareDocument.h"
 #include "CompareModel.h"
 #include "FocusFrame.h"
 #include "MoneyText.h"
@@ -16,17 +17,16 @@ using chart_style::kLegendHeight;
 using chart_style::kRight;
 
 // A round step for the axis: 1, 2 or 5 times a power of ten, about `parts` across.
-qint64 niceStep(qint64 range, int parts)
-{
-    qint64 step = 1;
-    while (step * 10 * parts <= range)
-        step *= 10;
-    for (const int f : {1, 2, 5, 10})
-        if (step * f * parts >= range)
-            return step * f;
-    return step * 10;
-}
 } // namespace
+
+CompareChart::CompareChart(const CompareDocument& document, QWidget* parent) : CompareChart(parent)
+{
+    connect(&document, &CompareDocument::changed, this, [this, &document] {
+        if (!document.hasFigures())
+            return clear();
+        setComparison(document.names(), document.comparison(), document.input().yearsKept * 12, document.regional());
+    });
+}
 
 CompareChart::CompareChart(QWidget* parent) : QWidget(parent)
 {
@@ -115,7 +115,7 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
     const auto y = [&](double cents) { return r.bottom() - r.height() * cents / double(top_); };
 
     // The money axis: round steps with light grid lines.
-    const qint64 step = niceStep(top_, 4);
+    const qint64 step = chart_style::niceStep(top_, 4);
     p.setPen(QColor(0xdd, 0xdd, 0xdd));
     const qreal titleRoom = fm.height() + 4;
     for (qint64 v = 0; v <= top_; v += step) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class CompareDocument;
+
 // What each offer has cost through month m (upfront cost, interest and
 // mortgage insurance), one line per offer over the longest term, with the
 // years the buyer expects to keep the loan marked. Drawn with QPainter so
@@ -15,6 +17,8 @@ class CompareChart : public QWidget {
     Q_OBJECT
 public:
     explicit CompareChart(QWidget* parent = nullptr);
+    // Shows the document's comparison, and again whenever it changes.
+    explicit CompareChart(const CompareDocument& document, QWidget* parent = nullptr);
 
     void setComparison(const QStringList& names, const OfferComparison& comparison, int horizonMonths,
                        const RegionalSettings& regional);

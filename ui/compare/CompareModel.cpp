@@ -1,5 +1,7 @@
 #include "CompareModel.h"
 
+#include "BoldCell.h"
+#include "CompareDocument.h"
 #include "CompareSentences.h"
 #include "MoneyText.h"
 #include "Schedule.h"
@@ -16,7 +18,15 @@ QString sentenceMonth(year_month month)
     return QLocale::c().toString(QDate(int(month.year()), int(unsigned(month.month())), 1), QStringLiteral("MMMM yyyy"));
 }
 
-CompareModel::CompareModel(QObject* parent) : QAbstractTableModel(parent) {}
+CompareModel::CompareModel(const CompareDocument& document, QObject* parent) : QAbstractTableModel(parent)
+{
+    connect(&document, &CompareDocument::changed, this, [this, &document] {
+        if (!document.hasFigures())
+            return clear();
+        setComparison(document.names(), document.input(), document.comparison(), document.monthlyEscrow(),
+                      document.firstMonth(), document.regional());
+    });
+}
 
 void CompareModel::setComparison(const QStringList& names, const OfferComparisonInput& input,
                                  const OfferComparison& comparison, Cents escrow, year_month first,
@@ -130,12 +140,7 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole:
-        if ((index.row() == CostAtHorizon && index.column() == comparison_.cheapest) || index.row() == Apr) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
+        return boldWhen((index.row() == CostAtHorizon && index.column() == comparison_.cheapest) || index.row() == Apr);
     default:
         return {};
     }
@@ -143,11 +148,8 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const
 
 QVariant CompareModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::FontRole && orientation == Qt::Vertical && section < kDecisionRows) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
+    if (role == Qt::FontRole && orientation == Qt::Vertical && section < kDecisionRows)
+        return boldWhen(true);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal)

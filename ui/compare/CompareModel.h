@@ -9,6 +9,8 @@
 
 #include <chrono>
 
+class CompareDocument;
+
 // The offers' figures as a table: one column per offer, one row per figure,
 // money in the user's currency format, to the cent. The rows come in the
 // order a buyer decides by: what is paid each month, the APR, the cost and
@@ -28,7 +30,8 @@ public:
     };
     static constexpr int kDecisionRows = BreakEven + 1;
 
-    explicit CompareModel(QObject* parent = nullptr);
+    // Shows the document's figures, and again whenever it changes.
+    explicit CompareModel(const CompareDocument& document, QObject* parent = nullptr);
 
     // `comparison` must be ok(); `escrow` is the monthly taxes and insurance.
     void setComparison(const QStringList& names, const OfferComparisonInput& input,

@@ -1,6 +1,7 @@
 #include "ScheduleModel.h"
 
 #include "BidiIsolate.h"
+#include "BoldCell.h"
 #include "MoneyText.h"
 #include "MonthText.h"
 #include "ScheduleDocument.h"
@@ -136,12 +137,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
         return index.column() == Date ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole:
-        if (line.subtotal) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
+        return boldWhen(line.subtotal);
     default:
         return {};
     }

@@ -1,40 +1,25 @@
 #include "ScheduleWindow.h"
 
 #include "AmountSpinBox.h"
-#include "ExportFile.h"
-#include "FocusFrame.h"
-#include "FramePlacement.h"
 #include "MonthText.h"
 #include "MoneyText.h"
-#include "ReportButtons.h"
 #include "ReportPrinter.h"
 #include "ScheduleChart.h"
 #include "ScheduleDocument.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
 
-#include <QAccessible>
-#include "ReadableAccessibility.h"
-
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -82,19 +67,6 @@ QSpinBox* monthBox(const char* name, const QString& accessible)
     return box;
 }
 
-// The window reads as a frame, and the chart as a chart, to a screen reader.
-QAccessibleInterface* accessibleScheduleWidget(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("ScheduleWindow"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (className == QLatin1String("ScheduleChart"))
-        return new ReadableWidget(static_cast<QWidget*>(object), QAccessible::Chart);
-    if (className == QLatin1String("QSplitterHandle") && object->parent()
-        && object->parent()->objectName() == QLatin1String("splitSchedule"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
-    return nullptr;
-}
-
 Cents cents(double amount)
 {
     return Cents(std::llround(amount * 100));
@@ -137,10 +109,9 @@ constexpr Compounding kCompoundings[] = {Compounding::WithEachPayment, Compoundi
 
 } // namespace
 
-ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : QWidget(owner, Qt::Window)
+ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
+    : ReportWindow({QStringLiteral("schedule"), tr("Unable to print the schedule."), kHelpContext, "ScheduleChart"}, owner)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleScheduleWidget), true);
-    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("frmSchedule"));
     setWindowTitle(tr("Amortization Schedule"));
     setAccessibleName(tr("Amortization Schedule"));
@@ -219,24 +190,12 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     grid->addWidget(lblSavings_, 3, 0, 1, 6);
     grid->setColumnStretch(5, 1);
 
-    lblMessage_ = new QLabel;
-    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage_->setWordWrap(true);
-    lblMessage_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
-    lblMessage_->hide();
+    lblMessage_ = makeMessageLabel();
 
-    table_ = new QTableView;
-    table_->setObjectName(QStringLiteral("tblSchedule"));
-    table_->setAccessibleName(tr("Schedule table"));
-    table_->setModel(model_);
+    table_ = makeReportTable("tblSchedule", tr("Schedule table"), model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->setAlternatingRowColors(true);
-    table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
-    // The focus plainly visible on the table as a whole.
-    table_->setStyleSheet(focusFrameStyle("QTableView"));
-    table_->setWordWrap(false);
     const QFontMetrics fm(table_->font());
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
@@ -297,21 +256,10 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     layout->addLayout(view);
     layout->addWidget(lblTotals_);
     layout->addWidget(lblReconcile_);
-    layout->addLayout(reportButtons(this, tr("&Print..."),
-                                    tr("Copy the selected rows, or all rows, for a spreadsheet (Ctrl+C)")));
-
-    auto* copyAction = new QAction(tr("Copy"), this);
-    copyAction->setObjectName(QStringLiteral("actCopy"));
-    copyAction->setShortcut(QKeySequence::Copy);
-    copyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(copyAction);
-    table_->installEventFilter(this); // the view's own Copy takes one cell only
-    auto* helpAction = new QAction(tr("Help"), this);
-    helpAction->setObjectName(QStringLiteral("actScheduleHelp"));
-    helpAction->setShortcut(QKeySequence::HelpContents);
-    helpAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(helpAction);
-    connect(helpAction, &QAction::triggered, this, &ScheduleWindow::helpRequested);
+    layout->addLayout(buttonRow(tr("&Print..."), tr("Copy the selected rows, or all rows, for a spreadsheet (Ctrl+C)")));
+    addCopyShortcut();
+    copyFromView(table_);
+    addHelpShortcut("actScheduleHelp");
 
     setTabOrder(edtYears_, cboFrequency_);
     setTabOrder(cboFrequency_, cboCompounding_);
@@ -329,7 +277,6 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner) : Q
     connect(document_, &ScheduleDocument::changed, this, &ScheduleWindow::showDocument);
     setExtras(choices);
 
-    connect(copyAction, &QAction::triggered, this, &ScheduleWindow::copy);
     connect(chkYearly_, &QCheckBox::toggled, model_, &ScheduleModel::setYearly);
     connect(chkYearly_, &QCheckBox::toggled, this, &ScheduleWindow::sizeColumns);
     connect(edtFirst_, &QDateEdit::dateChanged, this, [this] {
@@ -468,16 +415,6 @@ const Schedule& ScheduleWindow::scheduleWithoutExtras() const
     return document_->withoutExtras();
 }
 
-void ScheduleWindow::placeOver(const QWidget* owner)
-{
-    ::placeOver(this, owner);
-}
-
-void ScheduleWindow::placeWithin(const QRect& owner, const QRect& available)
-{
-    ::placeWithin(this, owner, available);
-}
-
 ExtraPayments ScheduleWindow::extras() const
 {
     return document_->extras();
@@ -592,14 +529,14 @@ void ScheduleWindow::sizeColumns()
     }
 }
 
-bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event)
+bool ScheduleWindow::hasReport() const
 {
-    if (watched == table_ && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        copy();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return document_->lastRow().has_value();
+}
+
+QString ScheduleWindow::whyNoReport() const
+{
+    return document_->message();
 }
 
 QString ScheduleWindow::copyText() const
@@ -611,37 +548,9 @@ QString ScheduleWindow::copyText() const
     return model_->tabText(QList<int>(rows.begin(), rows.end()));
 }
 
-void ScheduleWindow::copy()
+std::string ScheduleWindow::csv() const
 {
-    QApplication::clipboard()->setText(copyText());
-}
-
-bool ScheduleWindow::writeCsv(const QString& path, QString* error) const
-{
-    const std::string csv = model_->yearly() ? yearlyScheduleCsv(schedule(), firstDay())
-                                             : scheduleCsv(schedule(), firstDay());
-    return writeExportFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())), error);
-}
-
-bool ScheduleWindow::refuseWithoutSchedule()
-{
-    if (document_->lastRow())
-        return false;
-    QMessageBox::information(this, windowTitle(), lblMessage_->text());
-    return true;
-}
-
-void ScheduleWindow::exportCsv()
-{
-    if (refuseWithoutSchedule())
-        return;
-    const QString path = askSavePath(this, tr("Export CSV"), QStringLiteral("schedule.csv"),
-                                     tr("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!writeCsv(path, &error))
-        QMessageBox::warning(this, windowTitle(), tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
+    return model_->yearly() ? yearlyScheduleCsv(schedule(), firstDay()) : scheduleCsv(schedule(), firstDay());
 }
 
 QStringList ScheduleWindow::reportSummary() const
@@ -650,47 +559,7 @@ QStringList ScheduleWindow::reportSummary() const
             lblTotals_->text(), lblReconcile_->text()};
 }
 
-bool ScheduleWindow::writePdf(const QString& path, QString* error) const
+bool ScheduleWindow::drawReport(QPagedPaintDevice& device) const
 {
-    return writePdfReport(path, windowTitle(), error, [this](QPdfWriter& pdf) {
-        return printSchedule(pdf, windowTitle(), reportSummary(), *chart_, *model_);
-    });
-}
-
-void ScheduleWindow::saveAsPdf()
-{
-    if (refuseWithoutSchedule())
-        return;
-    const QString path = askSavePath(this, tr("Save as PDF"), QStringLiteral("schedule.pdf"), tr("PDF files (*.pdf)"),
-                                     QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!writePdf(path, &error))
-        QMessageBox::warning(this, windowTitle(), tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
-}
-
-bool ScheduleWindow::printOn(QPrinter& printer, QString* error) const
-{
-    return printReportOn(printer, error, [this](QPagedPaintDevice& device) {
-        return printSchedule(device, windowTitle(), reportSummary(), *chart_, *model_);
-    });
-}
-
-void ScheduleWindow::print()
-{
-    if (refuseWithoutSchedule())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    printer.setPageSize(localePaperSize());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QString error;
-    if (!printOn(printer, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             printsToFile(printer) ? tr("Unable to write to %1: %2")
-                                                         .arg(QDir::toNativeSeparators(printer.outputFileName()), error)
-                                                   : tr("Unable to print the schedule."));
+    return printSchedule(device, windowTitle(), reportSummary(), *chart_, *model_);
 }

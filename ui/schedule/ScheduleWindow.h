@@ -5,7 +5,7 @@
 #include "ScheduleSettings.h"
 #include "Worksheet.h"
 
-#include <QWidget>
+#include "ReportWindow.h"
 
 #include <chrono>
 #include <optional>
@@ -30,19 +30,16 @@ class ScheduleModel;
 // by month to the cent, with extra payments, a picture, and export, copy and
 // print. Owned by the main window, which feeds it every recalculation; while
 // closed it only keeps the latest worksheet, and lists it when shown again.
-class ScheduleWindow : public QWidget {
+class ScheduleWindow : public ReportWindow {
     Q_OBJECT
 public:
+    // The help's page on the schedule.
+    static constexpr int kHelpContext = 10100;
+
     ScheduleWindow(const ExtraPayments& choices, QWidget* owner);
 
     // The worksheet as the main window last calculated it.
     void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
-
-    // Centred over `owner`, within the screen.
-    void placeOver(const QWidget* owner);
-    // Centred over `owner` (a frame rectangle), made smaller where needed so
-    // that it and a title bar fit `available`.
-    void placeWithin(const QRect& owner, const QRect& available);
 
     ExtraPayments extras() const;
     void setExtras(const ExtraPayments& extras);
@@ -64,29 +61,15 @@ public:
     QTableView* table() const { return table_; }
     ScheduleChart* chart() const { return chart_; }
 
-    // The text Copy puts on the clipboard: the selected rows, or all.
-    QString copyText() const;
-    // Writes the CSV file of the rows the view shows (months, or years in the
-    // yearly view); on failure returns false with the reason in `error`.
-    bool writeCsv(const QString& path, QString* error = nullptr) const;
-    // Writes the printed report as a PDF file; on failure returns false with
-    // the reason in `error`, the file at `path` left as it was.
-    bool writePdf(const QString& path, QString* error = nullptr) const;
-    // Prints the report on a printer the print dialog has set up; a print to a
-    // PDF file is written as writePdf writes. False with the reason in `error`.
-    bool printOn(QPrinter& printer, QString* error = nullptr) const;
-
-    void copy();
-    void exportCsv();
-    void print();
-    void saveAsPdf();
-
-signals:
-    // F1: the help's page on the schedule.
-    void helpRequested();
+    bool hasReport() const override;
+    QString whyNoReport() const override;
+    // The selected rows, or all.
+    QString copyText() const override;
+    // The rows the view shows (months, or years in the yearly view).
+    std::string csv() const override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool drawReport(QPagedPaintDevice& device) const override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -97,7 +80,6 @@ private:
     void showDocument();
     void showMonthDates();
     void sizeColumns();
-    bool refuseWithoutSchedule();
     QStringList reportSummary() const;
 
     ScheduleDocument* document_ = nullptr;

@@ -1,0 +1,158 @@
+// The offers of "Compare Loan Offers" without a window: what follows the
+// worksheet, what the user set, what is wrong with an input, the figures and
+// what the settings file gets. Expected figures: the level payment of $80,000
+// at 6 % for 30 years, 80000 * 0.005 / (1 - 1.005^-360) = 479.64 (Python
+// decimal), and a twelfth of $500 + $500 a year, 83.33.
+#include "CompareDocument.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using I = CompareDocument::Input;
+using namespace std::chrono;
+
+class TestCompareDocument : public QObject {
+    Q_OBJECT
+
+    static void start(CompareDocument& d, const WorksheetValues& worksheet = {})
+    {
+        d.setFirstMonth(year(2027) / January);
+        d.setChoices({});
+        d.setWorksheet(worksheet, RegionalSettings{});
+    }
+
+private slots:
+    // Loan, rate, term and home value follow the worksheet until set here.
+    void followsTheWorksheetUntilSetHere()
+    {
+        CompareDocument d;
+        start(d);
+        QCOMPARE(d.offerCount(), 2);
+        QVERIFY(d.hasFigures());
+        QCOMPARE(d.value(1, I::LoanInput), 80000.0);
+        QCOMPARE(d.comparison().offers[0].payment, Cents(47964));
+        QCOMPARE(d.monthlyEscrow(), Cents(8333));
+        QVERIFY(!d.used());
+
+        QSignalSpy changed(&d, &CompareDocument::changed);
+        d.setValue(0, I::LoanInput, 70000);
+        d.setValue(1, I::YearsInput, 15);
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(d.used());
+        WorksheetValues worksheet;
+        worksheet.SalesPrice = 150000;
+        worksheet.ActualLoan = 130000;
+        worksheet.InterestRate = 7;
+        d.setWorksheet(worksheet, RegionalSettings{});
+        QCOMPARE(d.value(0, I::LoanInput), 70000.0);   // set here
+        QCOMPARE(d.value(1, I::LoanInput), 130000.0);  // follows
+        QCOMPARE(d.value(0, I::RateInput), 7.0);
+        QCOMPARE(d.value(1, I::YearsInput), 15.0);
+        QCOMPARE(d.value(0, I::YearsInput), 30.0);
+        QCOMPARE(d.homeValue(), 150000.0);
+        const CompareChoices choices = d.choices();
+        QCOMPARE(choices.offers[0].loan, std::optional<Cents>(7000000));
+        QVERIFY(!choices.offers[1].loan);
+        QCOMPARE(choices.offers[1].years, std::optional<int>(15));
+        QVERIFY(!choices.homeValue);
+    }
+
+    void inputMessages_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no loan") << int(I::LoanInput) << 0.0 << "Enter a loan above $0.00.";
+        QTest::newRow("negative rate") << int(I::RateInput) << -0.0001 << "Enter a rate of 0 % or more.";
+        QTest::newRow("no term") << int(I::YearsInput) << 0.0 << "Enter 1 to 50 whole years.";
+        QTest::newRow("51 years") << int(I::YearsInput) << 51.0 << "Enter 1 to 50 whole years.";
+        QTest::newRow("negative points") << int(I::PointsInput) << -1.0 << "Enter 0 points or more.";
+        QTest::newRow("negative fees") << int(I::FeesInput) << -0.01 << "Enter fees of $0.00 or more.";
+        QTest::newRow("negative insurance") << int(I::InsuranceInput) << -0.001
+                                            << "Enter 0 % or more (0: no mortgage insurance).";
+        QTest::newRow("50 years") << int(I::YearsInput) << 50.0 << "";
+        QTest::newRow("a rate of 0") << int(I::RateInput) << 0.0 << "";
+    }
+
+    // What is wrong with an input, beside it; the figures only when all are fine.
+    void inputMessages()
+    {
+        QFETCH(int, input);
+        QFETCH(double, value);
+        QFETCH(QString, message);
+        CompareDocument d;
+        start(d);
+        d.setValue(1, I(input), value);
+        QCOMPARE(d.message(1, I(input)), message);
+        QCOMPARE(d.message(0, I(input)), QString());
+        QCOMPARE(d.hasFigures(), message.isEmpty());
+        QCOMPARE(d.problem().isEmpty(), message.isEmpty());
+        QCOMPARE(d.sentences().isEmpty(), !message.isEmpty());
+    }
+
+    // Insurance ends at 78 % of the home's value: with insurance a value of 0 is asked for.
+    void insuranceNeedsAHomeValue()
+    {
+        CompareDocument d;
+        start(d);
+        d.setHomeValue(0);
+        QVERIFY(d.hasFigures());
+        QCOMPARE(d.homeValueMessage(), QString());
+        d.setValue(1, I::InsuranceInput, 0.5);
+        QCOMPARE(d.homeValueMessage(), QString("Enter the home's value: mortgage insurance ends at 78 % of it."));
+        QVERIFY(!d.hasFigures());
+        d.setHomeValue(100000);
+        QVERIFY(d.hasFigures());
+        QVERIFY(d.choices().homeValue);
+    }
+
+    // Two to four offers; a removed offer's followers move up with their own values.
+    void addAndRemoveOffers()
+    {
+        CompareDocument d;
+        start(d);
+        d.addOffer();
+        d.addOffer();
+        d.addOffer(); // never more than four
+        QCOMPARE(d.offerCount(), 4);
+        QCOMPARE(d.name(3), QString("Offer 4"));
+        QCOMPARE(d.value(3, I::LoanInput), 80000.0);
+        d.setName(2, "Third Bank");
+        d.setValue(2, I::RateInput, 5.5);
+        d.removeOffer(1);
+        QCOMPARE(d.offerCount(), 3);
+        QCOMPARE(d.name(1), QString("Third Bank"));
+        QCOMPARE(d.value(1, I::RateInput), 5.5);
+        QVERIFY(d.ownValue(1, I::RateInput));
+        QCOMPARE(d.names(), QStringList({"Offer 1", "Third Bank", "Offer 4"}));
+        d.removeOffer(2);
+        d.removeOffer(0); // never fewer than two
+        QCOMPARE(d.offerCount(), 2);
+        QCOMPARE(d.choices().offers.size(), std::size_t(2));
+        QCOMPARE(d.comparison().offers.size(), std::size_t(2));
+    }
+
+    // A worksheet loan its field cannot show whole is held as the field shows
+    // it, and the offers that follow it get no figures.
+    void aLoanNotShownWholeIsNotCompared()
+    {
+        WorksheetValues worksheet;
+        worksheet.SalesPrice = 1;
+        worksheet.DownPayment = 100000001;
+        worksheet.ActualLoan = -100000000;
+        CompareDocument d;
+        start(d, worksheet);
+        QCOMPARE(d.value(0, I::LoanInput), 100000000.0); // as the field shows it: without its sign
+        QVERIFY(!d.hasFigures());
+        QVERIFY(d.problem().contains("more than its fields can show"));
+        d.setValue(0, I::LoanInput, 200000);
+        d.setValue(1, I::LoanInput, 200000);
+        QVERIFY(!d.hasFigures());
+        d.setHomeValue(250000);
+        QVERIFY(d.hasFigures());
+        QVERIFY(QString::fromStdString(d.csv()).contains(",200000.00,"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCompareDocument)
+#include "tst_compare_document.moc"

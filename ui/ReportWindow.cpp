@@ -1,0 +1,241 @@
+#include "ReportWindow.h"
+
+#include "ExportFile.h"
+#include "FocusFrame.h"
+#include "FramePlacement.h"
+#include "ReadableAccessibility.h"
+#include "ReportPrinter.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSet>
+#include <QSplitterHandle>
+#include <QTableView>
+
+namespace {
+
+// The charts' classes: known before a chart is built, as a screen reader may
+// ask about it while it is being built.
+QSet<QString>& chartClasses()
+{
+    static QSet<QString> classes;
+    return classes;
+}
+
+// Every report window reads as a frame, its chart as a chart, and its
+// splitter's handle as a divider, to a screen reader.
+QAccessibleInterface* accessibleReportWidget(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("ReportWindow"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (chartClasses().contains(className))
+        return new ReadableWidget(widget, QAccessible::Chart);
+    // A divider the window named for screen readers.
+    if (className == QLatin1String("QSplitterHandle") && qobject_cast<ReportWindow*>(widget->window())
+        && widget->parentWidget() && !widget->parentWidget()->accessibleName().isEmpty())
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    return nullptr;
+}
+
+} // namespace
+
+ReportWindow::ReportWindow(const Kind& kind, QWidget* owner) : QWidget(owner, Qt::Window), kind_(kind)
+{
+    static const bool accessible = (QAccessible::installFactory(accessibleReportWidget), true);
+    Q_UNUSED(accessible);
+    if (kind.chartClass)
+        chartClasses().insert(QLatin1String(kind.chartClass));
+}
+
+void ReportWindow::placeOver(const QWidget* owner)
+{
+    ::placeOver(this, owner);
+}
+
+void ReportWindow::placeWithin(const QRect& owner, const QRect& available)
+{
+    ::placeWithin(this, owner, available);
+}
+
+QHBoxLayout* ReportWindow::buttonRow(const QString& printText, const QString& copyTip)
+{
+    const auto button = [](const QString& text, const char* name) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    auto* btnCsv = button(QCoreApplication::translate("ReportButtons", "&Export CSV..."), "btnExportCsv");
+    auto* btnCopy = button(QCoreApplication::translate("ReportButtons", "&Copy"), "btnCopy");
+    btnCopy->setToolTip(copyTip);
+    auto* btnPrint = button(printText, "btnPrint");
+    auto* btnPdf = button(QCoreApplication::translate("ReportButtons", "Save as P&DF..."), "btnSavePdf");
+    auto* btnClose = button(QCoreApplication::translate("ReportButtons", "Close"), "btnClose");
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {btnCsv, btnCopy, btnPrint, btnPdf})
+        row->addWidget(b);
+    row->addStretch(1);
+    row->addWidget(btnClose);
+
+    auto* closeAction = new QAction(QCoreApplication::translate("ReportButtons", "Close"), this);
+    closeAction->setShortcut(Qt::Key_Escape);
+    closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(closeAction);
+
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    connect(btnCopy, &QPushButton::clicked, this, &ReportWindow::copy);
+    connect(btnCsv, &QPushButton::clicked, this, &ReportWindow::exportCsv);
+    connect(btnPrint, &QPushButton::clicked, this, &ReportWindow::print);
+    connect(btnPdf, &QPushButton::clicked, this, &ReportWindow::saveAsPdf);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    return row;
+}
+
+QLabel* ReportWindow::makeMessageLabel()
+{
+    auto* l = new QLabel;
+    l->setObjectName(QStringLiteral("lblMessage"));
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    l->hide();
+    return l;
+}
+
+QTableView* ReportWindow::makeReportTable(const char* objectName, const QString& accessibleName,
+                                          QAbstractItemModel* model)
+{
+    auto* table = new QTableView;
+    table->setObjectName(QLatin1String(objectName));
+    table->setAccessibleName(accessibleName);
+    table->setModel(model);
+    table->setAlternatingRowColors(true);
+    table->setTabKeyNavigation(false);
+    table->setStyleSheet(focusFrameStyle("QTableView")); // the focus plainly visible on the table as a whole
+    table->setWordWrap(false);
+    return table;
+}
+
+void ReportWindow::addCopyShortcut()
+{
+    auto* copyAction = new QAction(tr("Copy"), this);
+    copyAction->setObjectName(QStringLiteral("actCopy"));
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copyAction);
+    connect(copyAction, &QAction::triggered, this, &ReportWindow::copy);
+}
+
+void ReportWindow::copyFromView(QAbstractItemView* view)
+{
+    copyView_ = view;
+    view->installEventFilter(this);
+}
+
+void ReportWindow::addHelpShortcut(const char* objectName)
+{
+    auto* helpAction = new QAction(tr("Help"), this);
+    helpAction->setObjectName(QLatin1String(objectName));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    helpAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(helpAction);
+    connect(helpAction, &QAction::triggered, this, [this] { emit helpRequested(kind_.helpContext); });
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == copyView_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copy();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ReportWindow::refuseWithoutReport()
+{
+    if (hasReport())
+        return false;
+    QMessageBox::information(this, windowTitle(), whyNoReport());
+    return true;
+}
+
+void ReportWindow::copy()
+{
+    if (refuseWithoutReport())
+        return;
+    QApplication::clipboard()->setText(copyText());
+}
+
+bool ReportWindow::writeCsv(const QString& path, QString* error) const
+{
+    const std::string bytes = csv();
+    return writeExportFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), error);
+}
+
+void ReportWindow::exportCsv()
+{
+    saveAs(tr("Export CSV"), QStringLiteral("csv"), tr("CSV files (*.csv);;All files (*)"), &ReportWindow::writeCsv);
+}
+
+void ReportWindow::saveAs(const QString& title, const QString& suffix, const QString& filter,
+                          bool (ReportWindow::*write)(const QString&, QString*) const)
+{
+    if (refuseWithoutReport())
+        return;
+    const QString path = askSavePath(this, title, kind_.fileStem + u'.' + suffix, filter, suffix);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!(this->*write)(path, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
+}
+
+bool ReportWindow::writePdf(const QString& path, QString* error) const
+{
+    return writePdfReport(path, windowTitle(), error, [this](QPdfWriter& pdf) { return drawReport(pdf); });
+}
+
+void ReportWindow::saveAsPdf()
+{
+    saveAs(tr("Save as PDF"), QStringLiteral("pdf"), tr("PDF files (*.pdf)"), &ReportWindow::writePdf);
+}
+
+bool ReportWindow::printOn(QPrinter& printer, QString* error) const
+{
+    return printReportOn(printer, error, [this](QPagedPaintDevice& device) { return drawReport(device); });
+}
+
+void ReportWindow::print()
+{
+    if (refuseWithoutReport())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    printer.setPageSize(localePaperSize());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!printOn(printer, &error))
+        QMessageBox::warning(this, windowTitle(),
+                             printsToFile(printer) ? tr("Unable to write to %1: %2")
+                                                         .arg(QDir::toNativeSeparators(printer.outputFileName()), error)
+                                                   : kind_.printFailed);
+}

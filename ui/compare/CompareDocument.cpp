@@ -1,0 +1,337 @@
+#include "CompareDocument.h"
+
+#include "BidiIsolate.h"
+#include "CompareSentences.h"
+#include "DisplayMask.h"
+#include "MoneyText.h"
+#include "Schedule.h"
+
+#include <QDate>
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr int kDecimals[CompareDocument::InputCount] = {2, 4, 0, 3, 2, 3};
+
+// A value as its field's mask shows it, as a count of its smallest units.
+std::int64_t asShown(double value, int decimals)
+{
+    const std::string text = formatMasked(value, {18, decimals, false}, {});
+    std::int64_t units = 0;
+    for (const char c : text)
+        if (c >= '0' && c <= '9')
+            units = units * 10 + (c - '0');
+    return text.starts_with('-') ? -units : units;
+}
+
+// A value as a field with this mask shows it.
+double shown(double value, const DisplayMask& mask)
+{
+    return parseMasked(formatMasked(value, mask, {}), {});
+}
+
+// A name on one line without tabs, for the table, the clipboard and the file.
+QString cleanName(QString name)
+{
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return name.trimmed();
+}
+
+year_month nextMonth()
+{
+    const QDate next = QDate::currentDate().addMonths(1);
+    return year(next.year()) / month(unsigned(next.month()));
+}
+
+} // namespace
+
+CompareDocument::CompareDocument(QObject* parent) : QObject(parent), first_(nextMonth())
+{
+}
+
+DisplayMask CompareDocument::mask(Input input)
+{
+    constexpr DisplayMask masks[InputCount] = {kMoneyMask, kRateMask, kYearsMask, kPointsMask, kMoneyMask, kPointsMask};
+    return masks[input];
+}
+
+void CompareDocument::setChoices(const CompareChoices& choices)
+{
+    count_ = std::clamp(int(choices.offers.size()), kMinOffers, kMaxOffers);
+    for (int o = 0; o < kMaxOffers; ++o) {
+        const OfferChoice offer = o < int(choices.offers.size()) ? choices.offers[std::size_t(o)] : newOffer(o + 1);
+        Offer& column = offers_[std::size_t(o)];
+        column.name = QString::fromStdString(offer.name);
+        column.nameAsRead = offer.name;
+        column.ownValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(), true, true, true};
+        const double values[InputCount] = {
+            double(offer.loan.value_or(0)) / 100, double(offer.rate.value_or(0)) / 10000,
+            double(offer.years.value_or(0)),      double(offer.points) / 1000,
+            double(offer.fees) / 100,             double(offer.mortgageInsurance) / 1000};
+        for (int i = 0; i < InputCount; ++i)
+            column.values[std::size_t(i)] = shown(values[i], mask(Input(i)));
+    }
+    ownHomeValue_ = choices.homeValue.has_value();
+    homeValue_ = shown(double(choices.homeValue.value_or(0)) / 100, kMoneyMask);
+    yearsKept_ = shown(choices.yearsKept, kYearsMask);
+    followWorksheet();
+}
+
+CompareChoices CompareDocument::choices() const
+{
+    CompareChoices choices;
+    for (int o = 0; o < count_; ++o) {
+        const Offer& column = offers_[std::size_t(o)];
+        const auto units = [&](Input i) { return asShown(column.values[i], kDecimals[i]); };
+        OfferChoice offer;
+        offer.name = column.nameAsRead ? *column.nameAsRead : cleanName(column.name).toStdString();
+        if (column.ownValue[LoanInput])
+            offer.loan = units(LoanInput);
+        if (column.ownValue[RateInput])
+            offer.rate = units(RateInput);
+        if (column.ownValue[YearsInput])
+            offer.years = int(units(YearsInput));
+        offer.points = units(PointsInput);
+        offer.fees = units(FeesInput);
+        offer.mortgageInsurance = units(InsuranceInput);
+        choices.offers.push_back(std::move(offer));
+    }
+    if (ownHomeValue_)
+        choices.homeValue = asShown(homeValue_, 2);
+    choices.yearsKept = int(asShown(yearsKept_, 0));
+    return choices;
+}
+
+void CompareDocument::setWorksheet(const WorksheetValues& values, const RegionalSettings& regional)
+{
+    values_ = values;
+    regional_ = regional;
+    followWorksheet();
+}
+
+void CompareDocument::setFirstMonth(year_month first)
+{
+    first_ = first;
+    recompute();
+}
+
+void CompareDocument::addOffer()
+{
+    if (count_ >= kMaxOffers)
+        return;
+    const int o = count_++;
+    Offer fresh;
+    fresh.name = QString::fromStdString(defaultOfferName(o + 1));
+    offers_[std::size_t(o)] = fresh;
+    used_ = true;
+    followWorksheet();
+}
+
+void CompareDocument::removeOffer(int offer)
+{
+    if (count_ <= kMinOffers || offer < 0 || offer >= count_)
+        return;
+    for (int o = offer; o + 1 < count_; ++o)
+        offers_[std::size_t(o)] = offers_[std::size_t(o + 1)];
+    --count_;
+    offers_[std::size_t(count_)].messages = {};
+    used_ = true;
+    recompute();
+}
+
+void CompareDocument::setValue(int offer, Input input, double value)
+{
+    Offer& column = offers_[std::size_t(offer)];
+    column.values[input] = value;
+    column.ownValue[input] = true;
+    used_ = true;
+    recompute();
+}
+
+void CompareDocument::setName(int offer, const QString& name)
+{
+    Offer& column = offers_[std::size_t(offer)];
+    column.name = name;
+    column.nameAsRead.reset();
+    used_ = true;
+    recompute();
+}
+
+void CompareDocument::setHomeValue(double value)
+{
+    homeValue_ = value;
+    ownHomeValue_ = true;
+    used_ = true;
+    recompute();
+}
+
+void CompareDocument::setYearsKept(double years)
+{
+    yearsKept_ = years;
+    used_ = true;
+    recompute();
+}
+
+QString CompareDocument::money(Cents amount) const
+{
+    return QString::fromStdString(curCents(amount, regional_));
+}
+
+void CompareDocument::followWorksheet()
+{
+    for (Offer& column : offers_) {
+        const double worksheet[] = {values_.ActualLoan, values_.InterestRate, double(values_.Term)};
+        for (const Input i : {LoanInput, RateInput, YearsInput})
+            if (!column.ownValue[i])
+                column.values[i] = shown(worksheet[i], mask(i));
+    }
+    if (!ownHomeValue_)
+        homeValue_ = shown(values_.SalesPrice, kMoneyMask);
+    const Cents escrow = centsAsShown(values_.AnnualTaxes) + centsAsShown(values_.AnnualInsurance);
+    worksheetShownWhole_ = shownWhole(values_.ActualLoan, kMoneyMask) && shownWhole(values_.SalesPrice, kMoneyMask);
+    source_ = worksheetShownWhole_
+                  ? tr("From the worksheet: a loan of %1 on a home of %2, taxes and insurance of %3 a year.")
+                        .arg(isolated(money(centsAsShown(values_.ActualLoan))),
+                             isolated(money(centsAsShown(values_.SalesPrice))), isolated(money(escrow)))
+                  : tr("From the worksheet: taxes and insurance of %1 a year.").arg(isolated(money(escrow)));
+    recompute();
+}
+
+bool CompareDocument::followsWorksheetLoan() const
+{
+    for (int o = 0; o < count_; ++o)
+        if (!offers_[std::size_t(o)].ownValue[LoanInput])
+            return true;
+    return !ownHomeValue_;
+}
+
+QString CompareDocument::message(int offer, Input input) const
+{
+    return offer < count_ ? offers_[std::size_t(offer)].messages[input] : QString();
+}
+
+bool CompareDocument::checkInputs()
+{
+    const QString years = tr("Enter %1 to %2 whole years.").arg(kMinOfferYears).arg(kMaxOfferYears);
+    bool ok = true;
+    bool insured = false;
+    for (int o = 0; o < kMaxOffers; ++o) {
+        Offer& column = offers_[std::size_t(o)];
+        if (o >= count_) {
+            column.messages = {};
+            continue;
+        }
+        const auto units = [&](Input i) { return asShown(column.values[i], kDecimals[i]); };
+        const std::int64_t term = units(YearsInput);
+        column.messages = {
+            units(LoanInput) <= 0 ? tr("Enter a loan above %1.").arg(money(0)) : QString(),
+            units(RateInput) < 0 ? tr("Enter a rate of 0 % or more.") : QString(),
+            term < kMinOfferYears || term > kMaxOfferYears ? years : QString(),
+            units(PointsInput) < 0 ? tr("Enter 0 points or more.") : QString(),
+            units(FeesInput) < 0 ? tr("Enter fees of %1 or more.").arg(money(0)) : QString(),
+            units(InsuranceInput) < 0 ? tr("Enter 0 % or more (0: no mortgage insurance).") : QString(),
+        };
+        for (const QString& m : column.messages)
+            ok = ok && m.isEmpty();
+        insured = insured || units(InsuranceInput) > 0;
+    }
+    // Mortgage insurance ends at 78 % of the home's value: without one it would run to the midpoint.
+    const std::int64_t homeValue = asShown(homeValue_, 2);
+    homeValueMessage_ = homeValue < 0                 ? tr("Enter a value of %1 or more.").arg(money(0))
+                        : insured && homeValue == 0 ? tr("Enter the home's value: mortgage insurance ends at 78 % of it.")
+                                                      : QString();
+    const std::int64_t kept = asShown(yearsKept_, 0);
+    yearsKeptMessage_ = kept < 1 || kept > kMaxOfferYears ? years : QString();
+    return ok && homeValueMessage_.isEmpty() && yearsKeptMessage_.isEmpty();
+}
+
+QStringList CompareDocument::names() const
+{
+    QStringList names;
+    for (int o = 0; o < count_; ++o) {
+        const QString name = cleanName(offers_[std::size_t(o)].name);
+        names << (name.isEmpty() ? QString::fromStdString(defaultOfferName(o + 1)) : name);
+    }
+    return names;
+}
+
+Cents CompareDocument::monthlyEscrow() const
+{
+    const Cents escrowYear = centsAsShown(values_.AnnualTaxes) + centsAsShown(values_.AnnualInsurance);
+    // Rounded half away from zero.
+    return (escrowYear >= 0 ? escrowYear + 6 : escrowYear - 6) / 12;
+}
+
+void CompareDocument::fail(const QString& problem)
+{
+    comparison_ = {};
+    problem_ = problem;
+    sentences_.clear();
+    emit changed();
+}
+
+void CompareDocument::recompute()
+{
+    if (!checkInputs()) {
+        fail(tr("Correct the inputs marked in red to see the figures."));
+        return;
+    }
+    if (!worksheetShownWhole_ && followsWorksheetLoan()) {
+        fail(tr("The worksheet's loan or sales price is more than its fields can show: type the loan of each "
+                "offer and the home value here."));
+        return;
+    }
+    input_ = {};
+    for (int o = 0; o < count_; ++o) {
+        const Offer& column = offers_[std::size_t(o)];
+        const auto units = [&](Input i) { return asShown(column.values[i], kDecimals[i]); };
+        LoanOffer offer;
+        offer.loan = units(LoanInput);
+        offer.rate = units(RateInput);
+        offer.years = int(units(YearsInput));
+        offer.points = units(PointsInput);
+        offer.fees = units(FeesInput);
+        offer.mortgageInsurance = units(InsuranceInput);
+        input_.offers.push_back(offer);
+    }
+    input_.homeValue = asShown(homeValue_, 2);
+    input_.yearsKept = int(asShown(yearsKept_, 0));
+    comparison_ = compareOffers(input_);
+
+    const QStringList names = this->names();
+    if (!comparison_.ok()) {
+        QStringList problems;
+        for (int o = 0; o < int(comparison_.offers.size()); ++o) {
+            const QString name = isolated(names[o]);
+            switch (comparison_.offers[std::size_t(o)].status) {
+            case OfferStatus::Ok: break;
+            case OfferStatus::NoLoan: problems << tr("%1 has no loan.").arg(name); break;
+            case OfferStatus::NoAmountFinanced:
+                problems << tr("%1: the points and fees take up the whole loan, so nothing is financed.").arg(name);
+                break;
+            case OfferStatus::BadTerm: problems << tr("%1: the term must be 1 to 50 years.").arg(name); break;
+            case OfferStatus::Overflow:
+                problems << tr("%1: these figures are too large to be worked out to the cent.").arg(name);
+                break;
+            case OfferStatus::NoApr:
+                problems << tr("%1: these payments give no annual percentage rate.").arg(name);
+                break;
+            }
+        }
+        fail(problems.join(u' '));
+        return;
+    }
+    problem_.clear();
+    const CompareSentences said =
+        compareSentences(names, input_, comparison_, first_, [this](Cents amount) { return money(amount); });
+    sentences_ = {said.breakEven, said.cheapest};
+    emit changed();
+}
+
+std::string CompareDocument::csv() const
+{
+    return comparisonCsv(input_, comparison_);
+}

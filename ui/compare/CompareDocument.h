@@ -1,0 +1,129 @@
+#pragma once
+
+#include "CompareSettings.h"
+#include "DisplayMask.h"
+#include "OfferComparison.h"
+#include "RegionalSettings.h"
+#include "Worksheet.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+
+// What "Compare Loan Offers" shows, without widgets: the offers' inputs (as
+// their fields hold them), which of them the user set and which follow the
+// worksheet, what is wrong with each, and the figures and sentences of the
+// comparison. The window, its table and its chart show it; `changed` after
+// every change.
+class CompareDocument : public QObject {
+    Q_OBJECT
+public:
+    // The inputs of one offer, top to bottom.
+    enum Input { LoanInput, RateInput, YearsInput, PointsInput, FeesInput, InsuranceInput, InputCount };
+
+    explicit CompareDocument(QObject* parent = nullptr);
+
+    // What each input's field shows; a value the document places is held as
+    // its field would show it.
+    static DisplayMask mask(Input input);
+    static constexpr DisplayMask kYearsMask{2, 0, false}; // "##"
+
+    // The offers as the settings file has them, and as they stand, for it.
+    void setChoices(const CompareChoices& choices);
+    CompareChoices choices() const;
+    // Whether the user has changed anything since the choices were set.
+    bool used() const { return used_; }
+
+    // The worksheet as the main window last worked it out.
+    void setWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
+    const RegionalSettings& regional() const { return regional_; }
+    // The first payment's month, for the break-even dates (next month by default).
+    void setFirstMonth(std::chrono::year_month first);
+    std::chrono::year_month firstMonth() const { return first_; }
+
+    int offerCount() const { return count_; }
+    // A new offer starts as the worksheet's loan, with no points, fees or insurance.
+    void addOffer();
+    void removeOffer(int offer);
+
+    // An input as its field holds it; offers past the count keep theirs.
+    double value(int offer, Input input) const { return offers_[std::size_t(offer)].values[input]; }
+    // The user's value: it stays as set when the worksheet changes.
+    void setValue(int offer, Input input, double value);
+    bool ownValue(int offer, Input input) const { return offers_[std::size_t(offer)].ownValue[input]; }
+    // The name as typed.
+    QString name(int offer) const { return offers_[std::size_t(offer)].name; }
+    void setName(int offer, const QString& name);
+    double homeValue() const { return homeValue_; }
+    void setHomeValue(double value);
+    double yearsKept() const { return yearsKept_; }
+    void setYearsKept(double years);
+
+    // What is wrong with an input; empty when it is fine.
+    QString message(int offer, Input input) const;
+    QString homeValueMessage() const { return homeValueMessage_; }
+    QString yearsKeptMessage() const { return yearsKeptMessage_; }
+    // Why there are no figures; empty when there are.
+    QString problem() const { return problem_; }
+    // What was taken from the worksheet, in a sentence.
+    QString source() const { return source_; }
+
+    // Whether all inputs are fine and the figures are worked out.
+    bool hasFigures() const { return comparison_.ok() && !comparison_.offers.empty(); }
+    const OfferComparisonInput& input() const { return input_; }
+    const OfferComparison& comparison() const { return comparison_; }
+    // Each offer's name for the figures: as typed, on one line, or "Offer N".
+    QStringList names() const;
+    // A twelfth of the year's taxes and insurance.
+    Cents monthlyEscrow() const;
+    // What the figures mean: the break-even and the cheapest offer; empty without figures.
+    QStringList sentences() const { return sentences_; }
+    // The command line's CSV of these offers.
+    std::string csv() const;
+    QString money(Cents amount) const;
+
+signals:
+    void changed();
+
+private:
+    struct Offer {
+        QString name;
+        // The name as the settings file had it, until the user types one: the
+        // name field cannot hold every name whole (its length, blanks at the
+        // ends, bytes that are not UTF-8), so an untouched name is saved from here.
+        std::optional<std::string> nameAsRead;
+        std::array<double, InputCount> values{};
+        // Loan, rate and term the user set here; the others follow the worksheet.
+        std::array<bool, InputCount> ownValue{};
+        std::array<QString, InputCount> messages;
+    };
+
+    void followWorksheet();
+    bool checkInputs();
+    bool followsWorksheetLoan() const;
+    void recompute();
+    void fail(const QString& problem);
+
+    WorksheetValues values_;
+    RegionalSettings regional_;
+    std::chrono::year_month first_;
+    std::array<Offer, kMaxOffers> offers_;
+    int count_ = kMinOffers;
+    double homeValue_ = 0;
+    bool ownHomeValue_ = false;
+    double yearsKept_ = 0;
+    bool used_ = false;
+    bool worksheetShownWhole_ = true;  // its loan and price as their fields show them
+
+    QString homeValueMessage_;
+    QString yearsKeptMessage_;
+    QString problem_;
+    QString source_;
+    OfferComparisonInput input_;
+    OfferComparison comparison_;
+    QStringList sentences_;
+};
