@@ -161,7 +161,9 @@ private slots:
             << "Kept 5 years, \u2068Offer 2\u2069 costs least: \u2068$86,749.62\u2069 in upfront cost, interest and mortgage "
                "insurance, \u2068$15,662.55\u2069 less than \u2068Offer 1\u2069, \u2068$9,159.41\u2069 less than \u2068Offer 3\u2069; but its payment is "
                "\u2068$677.72\u2069 a month more than \u2068Offer 1\u2069's and \u2068$254.70\u2069 more than \u2068Offer 3\u2069's."
-            << QList<Cell>{{CompareModel::MonthlyPayment, 2, "$2,445.64"},
+            << QList<Cell>{{CompareModel::BreakEven, 1, "same upfront cost"},
+                           {CompareModel::BreakEven, 2, "same upfront cost; at or below from month 16 (April 2028)"},
+                           {CompareModel::MonthlyPayment, 2, "$2,445.64"},
                            {CompareModel::Payment, 2, "$2,338.97"},
                            {CompareModel::Premium, 2, "$106.67 a month"},
                            {CompareModel::Premiums, 2, "12 premiums, the last in December 2027"},
@@ -677,7 +679,7 @@ private slots:
         QCOMPARE(lines[1 + CompareModel::Payment], QString("Principal and interest\t479.64\t479.64"));
         QCOMPARE(lines[1 + CompareModel::Premium], QString("Mortgage insurance\t0.00\t0.00"));
         QCOMPARE(lines[1 + CompareModel::BreakEven], QString("Break-even\t\t1"));
-        QCOMPARE(cell(c, CompareModel::BreakEven, 1), QString("1 month (January 2027)"));
+        QCOMPARE(cell(c, CompareModel::BreakEven, 1), QString("same upfront cost")); // as the sentence says
         QCOMPARE(c->document().sentences()[0], QString("\u2068Offer 2\u2069 costs the same upfront as \u2068Low Rate\u2069, and its "
                                             "cost so far stays at or below \u2068Low Rate\u2069's to the end."));
         const QString pdf = world.dir.filePath("offers.pdf");

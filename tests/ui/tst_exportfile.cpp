@@ -5,6 +5,7 @@
 // fault shim, preloaded into this test by CTest). A print to a PDF file is as
 // safe. Links another user planted where the export goes are not followed
 // (a second user, made and removed here when run as root).
+#include "AffordWindow.h"
 #include "CompareWindow.h"
 #include "ExportFile.h"
 #include "QuorvelApplication.h"
@@ -66,33 +67,32 @@ private:
     bool mounted_ = false;
 };
 
-// Opens the window the row names: "schedule" or "compare".
+// Opens the window the row names: "schedule", "compare" or "afford" (with an
+// income that gives it an answer).
 struct OpenWindow {
     WindowWorld world;
     std::optional<WindowUnderTest> w;
-    ScheduleWindow* schedule = nullptr;
-    CompareWindow* compare = nullptr;
+    ReportWindow* window = nullptr;
 
-    bool open(const QString& window)
+    bool open(const QString& name)
     {
-        world.writeSettings("[LastValues]\nterm=15\n[GeneralValues]\nRun=1\n");
+        world.writeSettings("[LastValues]\nterm=15\n[GeneralValues]\nRun=1\n[Afford]\nMode=Income\nIncome=100000.00\n");
         w.emplace(world);
         if (!w->show())
             return false;
-        if (window == "schedule")
-            schedule = openWindow<ScheduleWindow>(*w, w->window.scheduleAction());
+        if (name == "schedule")
+            window = openWindow<ScheduleWindow>(*w, w->window.scheduleAction());
+        else if (name == "compare")
+            window = openWindow<CompareWindow>(*w, w->window.compareAction());
         else
-            compare = openWindow<CompareWindow>(*w, w->window.compareAction());
-        return schedule || compare;
+            window = openWindow<AffordWindow>(*w, w->window.affordAction());
+        return window && window->hasReport();
     }
     bool write(const QString& format, const QString& target, QString* error)
     {
-        return schedule ? exportFrom(schedule, format, target, error) : exportFrom(compare, format, target, error);
+        return exportFrom(window, format, target, error);
     }
-    bool print(QPrinter& printer, QString* error)
-    {
-        return schedule ? schedule->printOn(printer, error) : compare->printOn(printer, error);
-    }
+    bool print(QPrinter& printer, QString* error) { return window->printOn(printer, error); }
 };
 
 void addWindowAndFormatColumns()
@@ -139,12 +139,13 @@ private slots:
         QTest::addColumn<QString>("format");
         // Free bytes on the disk (a tmpfs gives out whole 4 KB pages: the old
         // file takes the last one), or where write() fails. The schedule's CSV
-        // is some 9 KB, the comparison's a few hundred bytes.
+        // is some 9 KB, the comparison's and the affordability's a few hundred bytes.
         QTest::addColumn<int>("room");
         for (const bool fullDisk : {true, false})
             for (const auto& [window, format, room] :
                  {std::tuple{"schedule", "csv", 4096}, {"schedule", "pdf", 4096},
-                  {"compare", "csv", fullDisk ? 4096 : 64}, {"compare", "pdf", 4096}})
+                  {"compare", "csv", fullDisk ? 4096 : 64}, {"compare", "pdf", 4096},
+                  {"afford", "csv", fullDisk ? 4096 : 64}, {"afford", "pdf", 4096}})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3 %4").arg(window, format,
                                                                          fullDisk ? "on a full disk" : "with write() failing at")
                                              .arg(room)))
@@ -177,21 +178,15 @@ private slots:
 
         // 15 years: a CSV of some 9 KB, small enough to sit whole in Qt's
         // write buffer until the file is committed.
-        WindowWorld world;
-        world.writeSettings("[LastValues]\nterm=15\n[GeneralValues]\nRun=1\n");
-        WindowUnderTest w(world);
-        QVERIFY(w.show());
-        ScheduleWindow* schedule = window == "schedule" ? openWindow<ScheduleWindow>(w, w.window.scheduleAction()) : nullptr;
-        CompareWindow* compare = window == "compare" ? openWindow<CompareWindow>(w, w.window.compareAction()) : nullptr;
-        QVERIFY(schedule || compare);
+        OpenWindow open;
+        QVERIFY(open.open(window));
         if (!fullDisk) {
             qputenv("FAULT_PATH", "/export-faults-");
             qputenv("FAULT_WRITE_AFTER", QByteArray::number(room));
             qputenv("FAULT_ERRNO", QByteArray::number(ENOSPC));
         }
         QString error;
-        const bool written = schedule ? exportFrom(schedule, format, target, &error)
-                                      : exportFrom(compare, format, target, &error);
+        const bool written = open.write(format, target, &error);
         qunsetenv("FAULT_PATH");
         qunsetenv("FAULT_ERRNO");
         QVERIFY(!written);
@@ -208,7 +203,7 @@ private slots:
     void failedSyncLeavesTheTarget_data()
     {
         addWindowAndFormatColumns();
-        for (const char* window : {"schedule", "compare"})
+        for (const char* window : {"schedule", "compare", "afford"})
             for (const char* format : {"csv", "pdf"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(window, format))) << QString(window)
                                                                                         << QString(format);
@@ -250,7 +245,7 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("fullDisk");
         for (const bool fullDisk : {true, false})
-            for (const char* window : {"schedule", "compare"})
+            for (const char* window : {"schedule", "compare", "afford"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(window, fullDisk ? "on a full disk" : "with room")))
                     << QString(window) << fullDisk;
     }
@@ -300,7 +295,7 @@ private slots:
     {
         addWindowAndFormatColumns();
         QTest::addColumn<QString>("plant");
-        for (const char* window : {"schedule", "compare"})
+        for (const char* window : {"schedule", "compare", "afford"})
             for (const char* format : {"csv", "pdf"})
                 for (const char* plant : {"another user's link in a shared folder",
                                           "another user's link pointing nowhere",

@@ -97,10 +97,18 @@ QString CompareModel::text(int row, int offer, bool plain) const
     case BreakEven:
         if (f.isBase)
             return plain ? QString() : tr("base: lowest upfront cost");
+        if (plain)
+            return f.breakEven ? QString::number(*f.breakEven) : tr("never");
+        // No extra upfront cost to pay back: say so, as the sentence does.
+        if (comparison_.base >= 0 && f.upfrontCost == comparison_.offers[std::size_t(comparison_.base)].upfrontCost) {
+            if (!f.breakEven)
+                return tr("same upfront cost; never at or below");
+            if (*f.breakEven == 1)
+                return tr("same upfront cost");
+            return tr("same upfront cost; at or below from month %1 (%2)").arg(*f.breakEven).arg(month(*f.breakEven));
+        }
         if (!f.breakEven)
             return tr("never");
-        if (plain)
-            return QString::number(*f.breakEven);
         return (*f.breakEven == 1 ? tr("1 month (%1)") : tr("%1 months (%2)").arg(*f.breakEven))
             .arg(month(*f.breakEven));
     case AmountFinanced: return money(f.amountFinanced, plain);
