@@ -210,6 +210,10 @@ private slots:
         QVERIFY(a);
         enter(a, kFirstWorkedExample);
         QVERIFY(a->usePriceButton()->isEnabled());
+        // The note says all that goes into the worksheet, not the price alone.
+        QCOMPARE(a->usePriceNote()->text().remove(QChar(0x2068)).remove(QChar(0x2069)),
+                 QString("Puts $364,619, its down payment and this window's rate, term, taxes and insurance into the "
+                         "worksheet and works it out."));
         QTest::mouseClick(a->usePriceButton(), Qt::LeftButton);
         QCOMPARE(w.text(F::edtSalesPrice), QString("364,619.00"));
         QCOMPARE(w.text(F::edtDownPayment), QString("72,923.80"));
@@ -279,6 +283,11 @@ private slots:
         QCOMPARE(a->model()->rowCount(), 0);
         typeInto(a->field(I::YearsInput), "51");
         QCOMPARE(a->field(I::YearsInput)->accessibleDescription(), QString("Enter 1 to 50 whole years."));
+        // A negative income is named as such, not taken for one not yet typed.
+        typeInto(a->field(I::YearsInput), "30");
+        typeInto(a->field(I::IncomeInput), "-60000");
+        QCOMPARE(a->sentenceLabel()->text(), QString("The income cannot be negative: enter your gross annual income, "
+                                                     "or choose a monthly budget."));
     }
 
     // Rate, term, down payment, taxes and insurance follow the worksheet until changed here.

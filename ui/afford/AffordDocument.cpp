@@ -97,6 +97,8 @@ QString AffordDocument::sentence() const
             .arg(wholeDollars(a.answer.price), down, money(a.answer.housing), bindingText());
     }
     case AffordStatus::BadInput:
+        if (!input_.monthlyBudget && input_.annualIncome.value_or(0) < 0)
+            return tr("The income cannot be negative: enter your gross annual income, or choose a monthly budget.");
         if (!input_.monthlyBudget && input_.annualIncome.value_or(0) <= 0)
             return tr("Enter your gross annual income, or choose a monthly budget.");
         if (input_.monthlyBudget && *input_.monthlyBudget <= 0)

@@ -523,7 +523,8 @@ void AffordWindow::showDocument()
     const bool worksheetTerm = years == 15 || years == 20 || years == 30;
     btnUsePrice_->setEnabled(answer && worksheetTerm);
     lblUseNote_->setText(!answer          ? QString()
-                         : worksheetTerm ? tr("Puts %1 into the worksheet and works it out.")
+                         : worksheetTerm ? tr("Puts %1, its down payment and this window's rate, term, taxes and insurance into the "
+                                                "worksheet and works it out.")
                                                .arg(document_->wholeDollars(document_->answer().answer.price))
                                          : tr("The worksheet's terms are 15, 20 and 30 years: choose one of them "
                                               "to use this price there."));
