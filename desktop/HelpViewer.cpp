@@ -404,8 +404,6 @@ void HelpViewer::displayTopic()
 {
     if (!load())
         return;
-    const QString name = engine_->registeredDocumentations().constFirst();
-    Q_UNUSED(name);
     show(homePage());
 }
 

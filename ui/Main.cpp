@@ -51,6 +51,12 @@ constexpr const char* kWebPanel = "WebPanel";
 constexpr const char* kHintPanel = "HintPanel";
 constexpr int kFirstRunContext = 10000;
 
+// The button of a term; any term but 15 and 20 years is the 30 years' button.
+TermButtonId termButtonFor(int years)
+{
+    return years == 15 ? TermButtonId::rb15 : years == 20 ? TermButtonId::rb20 : TermButtonId::rb30;
+}
+
 const char* const kMathErrorText = "Valid results cannot be calculated using\n\rthe variables you have entered."
                                    "\n\r\n\rPlease try again with reasonable values.";
 
@@ -544,10 +550,7 @@ void TfrmMain::FormCreate()
         setValue(F::edtAnnualInsurance, values_.AnnualInsurance);
         setValue(F::edtMonthlyPI, values_.MonthlyPI);
         setValue(F::edtMonthlyPITI, values_.MonthlyPITI);
-        const TermButtonId term = values_.Term == 15   ? TermButtonId::rb15
-                                  : values_.Term == 20 ? TermButtonId::rb20
-                                                       : TermButtonId::rb30;
-        termButton(term)->setChecked(true); // recalculates when this changes the selection
+        termButton(termButtonFor(values_.Term))->setChecked(true); // recalculates when this changes the selection
     } catch (const std::exception& error) {
         defaultErrorBox(error);
     }
@@ -838,9 +841,12 @@ void TfrmMain::useWorksheetInputs(const WorksheetValues& inputs)
     setValue(F::edtInterestRate, inputs.InterestRate);
     setValue(F::edtAnnualTaxes, inputs.AnnualTaxes);
     setValue(F::edtAnnualInsurance, inputs.AnnualInsurance);
-    termButton(inputs.Term == 15 ? TermButtonId::rb15 : inputs.Term == 20 ? TermButtonId::rb20 : TermButtonId::rb30)
-        ->setChecked(true);
-    Calculate();
+    // Choosing another term works the worksheet out; the same term does not.
+    QRadioButton* term = termButton(termButtonFor(inputs.Term));
+    if (term->isChecked())
+        Calculate();
+    else
+        term->setChecked(true);
 }
 
 void TfrmMain::ShowAbout()

@@ -59,8 +59,6 @@ public:
     void print();
     void saveAsPdf();
 
-    int helpContext() const { return kind_.helpContext; }
-
 signals:
     // F1: the help's page on this window (its help context).
     void helpRequested(int context);

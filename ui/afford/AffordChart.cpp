@@ -17,8 +17,6 @@ using chart_style::kRight;
 
 const QColor kLine(0x1d, 0x5f, 0xae);
 const QColor kMark(0xd0, 0x5a, 0x10);
-
-// A round step for the axis: 1, 2 or 5 times a power of ten, about `parts` across.
 } // namespace
 
 AffordChart::AffordChart(const AffordDocument& document, QWidget* parent) : QWidget(parent), document_(document)
@@ -52,7 +50,7 @@ void AffordChart::paint(QPainter& p, const QRectF& area) const
     }
     const qint64 step = chart_style::niceStep(top, 4);
     const qint64 axisTop = (top + step - 1) / step * step;
-    const auto dollars = [this](qint64 d) { return document_.wholeDollars(d).remove(QChar(0x2068)).remove(QChar(0x2069)); };
+    const auto dollars = [this](qint64 d) { return withoutIsolates(document_.wholeDollars(d)); };
     const qreal left = fm.horizontalAdvance(dollars(axisTop)) + 10;
     // The last rate's label is centred on the right edge of the plot: room for its half.
     const qreal right = std::max<qreal>(kRight, fm.horizontalAdvance(QStringLiteral("99.99 %")) / 2 + 2);

@@ -39,13 +39,9 @@ QString AffordDocument::money(Cents amount) const
 
 QString AffordDocument::wholeDollars(std::int64_t dollars) const
 {
-    // The currency format of a whole amount, without its ".00".
-    QString text = QString::fromStdString(curCents(dollars * 100, regional_));
-    const QString cents = QString::fromStdString(regional_.decimalSeparator) + QStringLiteral("00");
-    const qsizetype at = text.lastIndexOf(cents);
-    if (at >= 0)
-        text.remove(at, cents.size());
-    return isolated(text);
+    // The currency format of a whole amount, without decimals (prices stay far
+    // below the 2^53 a double holds exactly).
+    return isolated(QString::fromStdString(curDecimals(double(dollars), 0, regional_)));
 }
 
 QString AffordDocument::percent(std::int64_t thousandths) const

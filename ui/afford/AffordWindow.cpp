@@ -71,6 +71,8 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     lblSource_ = new QLabel;
     lblSource_->setObjectName(QStringLiteral("lblAffordSource"));
     lblSource_->setWordWrap(true);
+    lblSource_->setText(tr("The rate, term, down payment, taxes and insurance start from the worksheet and follow it "
+                           "until you change them here."));
     lblSource_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // Income or budget.
@@ -380,8 +382,6 @@ void AffordWindow::followWorksheet()
         follow(TaxesInput, values_.AnnualTaxes);
         follow(InsuranceInput, values_.AnnualInsurance);
     }
-    lblSource_->setText(tr("The rate, term, down payment, taxes and insurance start from the worksheet and follow it "
-                           "until you change them here."));
     recompute();
 }
 
