@@ -173,7 +173,8 @@ bool keepOwner(int fd, const struct stat& old)
         return true;
     if (::geteuid() == 0)
         return false;
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    // Best effort: where the user is not in the old group, the file keeps the user's own.
+    [[maybe_unused]] const int groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     return true;
 }
 
