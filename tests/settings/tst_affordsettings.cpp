@@ -113,7 +113,7 @@ private slots:
         row("Income", "-0.001", true, 0);
         row("Rate", "0000000000000000000000000000006.5", true, 65000);
         row("Rate", ".", false, 0);
-        row("Rate", " 6.5", true, 65000); // the file's blanks around a value are not part of it
+        row("Rate", " 6.5", true, 65000); // the file's blanks around a value are not read
         row("Rate", "+5", false, 0);
         row("Rate", "1e2", false, 0);
         row("Rate", "6,5", false, 0);
