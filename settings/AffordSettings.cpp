@@ -1,22 +1,27 @@
 #include "AffordSettings.h"
 
-#include "FieldText.h"
 #include "LevelPayment.h"
 #include "NumberEncoding.h"
 #include "OfferComparison.h"
+#include "StoredFixed.h"
 
 namespace {
 
 constexpr const char* kAfford = "Afford";
 constexpr std::int64_t kMaxPercentField = 999'999; // "###.###"
 
-// A value with `decimals` decimals as the file spells it ("." as decimal
-// point), as a count of its smallest units; nothing when it does not read or
-// lies outside lo..hi.
+// A value with the mask's decimals as the file spells it ("." as decimal
+// point), as a count of its smallest units; nothing when it does not read,
+// needs more integer positions than the field has, or lies outside lo..hi.
+// Values are refused rather than cut here: each is read as its field would
+// take it when typed.
 std::optional<std::int64_t> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask,
                                        std::int64_t lo, std::int64_t hi)
 {
-    const std::optional<std::int64_t> value = valueAsTyped(file.readString(kAfford, key, ""), mask);
+    using Rule = StoredFixedRule;
+    const std::optional<std::int64_t> value =
+        readStoredFixed(file.readString(kAfford, key, ""),
+                        {mask, Rule::Spelling::Plain, Rule::Surplus::Refused, Rule::Negative::Read});
     if (!value || *value < lo || *value > hi)
         return std::nullopt;
     return value;
@@ -29,12 +34,20 @@ std::string optionalText(const std::optional<std::int64_t>& value, int decimals)
 
 } // namespace
 
-AffordChoices LoadAffordChoices(const ProfileSnapshot& file)
+AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::string>* unread)
 {
     constexpr Cents kMaxAmount = 99'999'999'999;
-    const auto amount = [&](const char* key) { return fixedValue(file, key, kMoneyMask, 0, kMaxAmount); };
-    const auto percent = [&](const char* key, std::int64_t hi) { return fixedValue(file, key, kPointsMask, 0, hi); };
     const auto word = [&](const char* key) { return file.readString(kAfford, key, ""); };
+    // A value that is there but does not read takes its default, and is named.
+    const auto noted = [&](const char* key, const auto& value) {
+        if (!value && unread && !word(key).empty())
+            unread->push_back(key);
+        return value;
+    };
+    const auto amount = [&](const char* key) { return noted(key, fixedValue(file, key, kMoneyMask, 0, kMaxAmount)); };
+    const auto percent = [&](const char* key, std::int64_t hi) {
+        return noted(key, fixedValue(file, key, kPointsMask, 0, hi));
+    };
 
     AffordChoices c;
     c.useBudget = word("Mode") == "Budget";
@@ -58,9 +71,9 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file)
             c.totalLimit = AffordChoices{}.totalLimit;
         }
     }
-    c.rate = fixedValue(file, "Rate", kRateMask, -kMaxRateMagnitude, kMaxRateMagnitude);
-    if (const std::optional<std::int32_t> years = parseInteger(word("Years"));
-        years && *years >= kMinAffordYears && *years <= kMaxAffordYears)
+    c.rate = noted("Rate", fixedValue(file, "Rate", kRateMask, -kMaxRateMagnitude, kMaxRateMagnitude));
+    const std::optional<std::int32_t> years = parseInteger(word("Years"));
+    if (noted("Years", years && *years >= kMinAffordYears && *years <= kMaxAffordYears))
         c.years = int(*years);
     c.downInPercent = word("DownKind") == "Percent";
     c.down = amount("Down");

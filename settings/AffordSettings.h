@@ -4,6 +4,7 @@
 #include "ProfileFile.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // The choices of the affordability window, kept in a section [Afford] of the
@@ -38,7 +39,11 @@ struct AffordChoices {
 
 // Reads [Afford]; the defaults where it is absent. A value that does not read
 // or is out of its range takes its default (both limits none: the rule of thumb).
-AffordChoices LoadAffordChoices(const ProfileSnapshot& file);
+// Numbers are read exactly as plain "-ddd.ddd", rounded half away from zero to
+// the field's last decimal; one with more integer digits than its field
+// shows does not read. When `unread` is given, it gets the key of each value
+// that is there, not empty, and took its default.
+AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::string>* unread = nullptr);
 
 // Every [Afford] entry, to be saved with the worksheet in one replacement.
 std::vector<ProfileEntry> AffordEntries(const AffordChoices& choices);

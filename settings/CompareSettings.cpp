@@ -1,17 +1,11 @@
 #include "CompareSettings.h"
 
 #include "NumberEncoding.h"
-
-#include <cmath>
+#include "StoredFixed.h"
 
 namespace {
 
 constexpr const char* kCompare = "Compare";
-
-std::string offerKey(int number, const char* what)
-{
-    return "Offer" + std::to_string(number) + what;
-}
 
 // A value as the file spells it, as a count of the smallest units its field
 // shows; nothing when it does not read, is negative, or is too big for the
@@ -19,16 +13,8 @@ std::string offerKey(int number, const char* what)
 // are dropped, as the main window's fields drop them from a stored value.
 std::optional<std::int64_t> fixedValue(const std::string& text, const DisplayMask& field)
 {
-    const std::optional<long double> value = parseReal(text, ".");
-    if (!value || *value < 0)
-        return std::nullopt;
-    const long double units = std::round(*value * std::pow(10.0L, field.decimals)); // half away from zero
-    if (!(units < 0x1p63L)) // also NaN
-        return std::nullopt;
-    std::int64_t reach = 1;
-    for (int i = 0; i < field.integerPositions + field.decimals; ++i)
-        reach *= 10;
-    return std::int64_t(units) % reach;
+    using Rule = StoredFixedRule;
+    return readStoredFixed(text, {field, Rule::Spelling::Real, Rule::Surplus::Dropped, Rule::Negative::Refused});
 }
 
 std::optional<int> wholeYears(const std::string& text)
@@ -50,6 +36,11 @@ std::string quoted(const std::string& name)
 
 } // namespace
 
+std::string offerKey(int number, std::string_view what)
+{
+    return "Offer" + std::to_string(number) + std::string(what);
+}
+
 std::string defaultOfferName(int number)
 {
     return "Offer " + std::to_string(number);
@@ -70,23 +61,35 @@ CompareChoices defaultCompareChoices()
     return choices;
 }
 
-CompareChoices LoadCompareChoices(const ProfileSnapshot& file)
+CompareChoices LoadCompareChoices(const ProfileSnapshot& file, std::vector<std::string>* unread)
 {
     const auto read = [&](const std::string& key) { return file.readString(kCompare, key, ""); };
+    // A value that is there but does not read takes its default, and is named.
+    const auto noted = [&](const std::string& key, const auto& value) {
+        if (!value && unread && !read(key).empty())
+            unread->push_back(key);
+        return value;
+    };
     CompareChoices choices;
     const std::optional<std::int32_t> count = parseInteger(read("Offers"));
-    const int offers = count && *count >= kMinOffers && *count <= kMaxOffers ? int(*count) : kMinOffers;
-    choices.yearsKept = wholeYears(read("YearsKept")).value_or(5);
-    choices.homeValue = fixedValue(read("HomeValue"), kMoneyMask);
+    const bool countReads = count && *count >= kMinOffers && *count <= kMaxOffers;
+    noted("Offers", countReads);
+    const int offers = countReads ? int(*count) : kMinOffers;
+    choices.yearsKept = noted("YearsKept", wholeYears(read("YearsKept"))).value_or(5);
+    choices.homeValue = noted("HomeValue", fixedValue(read("HomeValue"), kMoneyMask));
     for (int n = 1; n <= offers; ++n) {
+        const auto value = [&](const char* what, const DisplayMask& mask) {
+            const std::string key = offerKey(n, what);
+            return noted(key, fixedValue(read(key), mask));
+        };
         OfferChoice offer;
         offer.name = file.readString(kCompare, offerKey(n, "Name"), defaultOfferName(n));
-        offer.loan = fixedValue(read(offerKey(n, "Loan")), kMoneyMask);
-        offer.rate = fixedValue(read(offerKey(n, "Rate")), kRateMask);
-        offer.years = wholeYears(read(offerKey(n, "Years")));
-        offer.points = fixedValue(read(offerKey(n, "Points")), kPointsMask).value_or(0);
-        offer.fees = fixedValue(read(offerKey(n, "Fees")), kMoneyMask).value_or(0);
-        offer.mortgageInsurance = fixedValue(read(offerKey(n, "MI")), kPointsMask).value_or(0);
+        offer.loan = value("Loan", kMoneyMask);
+        offer.rate = value("Rate", kRateMask);
+        offer.years = noted(offerKey(n, "Years"), wholeYears(read(offerKey(n, "Years"))));
+        offer.points = value("Points", kPointsMask).value_or(0);
+        offer.fees = value("Fees", kMoneyMask).value_or(0);
+        offer.mortgageInsurance = value("MI", kPointsMask).value_or(0);
         choices.offers.push_back(std::move(offer));
     }
     return choices;

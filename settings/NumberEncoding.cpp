@@ -69,7 +69,7 @@ std::string formatReal(double value, std::string_view decimalSeparator)
     return out + "E" + std::to_string(d.pointPosition - 1);
 }
 
-std::optional<long double> parseReal(std::string_view text, std::string_view decimalSeparator)
+std::optional<std::string> plainReal(std::string_view text, std::string_view decimalSeparator)
 {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
@@ -105,11 +105,18 @@ std::optional<long double> parseReal(std::string_view text, std::string_view dec
         ++pos;
     if (pos != text.size())
         return std::nullopt;
+    return plain;
+}
 
-    if (plain == "." || plain == "+." || plain == "-.")
+std::optional<long double> parseReal(std::string_view text, std::string_view decimalSeparator)
+{
+    const std::optional<std::string> plain = plainReal(text, decimalSeparator);
+    if (!plain)
+        return std::nullopt;
+    if (*plain == "." || *plain == "+." || *plain == "-.")
         return 0.0L;
     errno = 0;
-    const long double value = ::strtold_l(plain.c_str(), nullptr, cLocale());
+    const long double value = ::strtold_l(plain->c_str(), nullptr, cLocale());
     if (errno == ERANGE && std::isinf(value))
         return std::nullopt; // beyond the extended range
     return value;

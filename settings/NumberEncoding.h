@@ -19,6 +19,11 @@ std::string formatReal(double value, std::string_view decimalSeparator);
 // beyond the extended range. Values below the range read as 0.
 std::optional<long double> parseReal(std::string_view text, std::string_view decimalSeparator);
 
+// The text parseReal reads, as C spells it: the sign as written, the digits,
+// "." for the separator, "e" and the exponent's sign and digits where it has
+// them ("-12.5e+3"); no blanks. Nothing when parseReal would not read it.
+std::optional<std::string> plainReal(std::string_view text, std::string_view decimalSeparator);
+
 // Reads a real that this or another user's session saved: with the current
 // decimal separator first, else with the other decimal separators regional
 // settings write ("." "," and the Arabic "\u066b"). The settings file is shared

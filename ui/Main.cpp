@@ -795,9 +795,11 @@ CompareWindow* TfrmMain::compareWindow() const
 void TfrmMain::showCompare()
 {
     if (!compare_) {
-        compare_ = new CompareWindow(LoadCompareChoices(loaded_), services_.fieldSeparators,
+        std::vector<std::string> unread;
+        compare_ = new CompareWindow(LoadCompareChoices(loaded_, &unread), services_.fieldSeparators,
                                      services_.beeper, this);
         compare_->showWorksheet(values_, regional_);
+        compare_->noteUnread(unread);
         connect(this, &TfrmMain::calculated, compare_, [this] { compare_->showWorksheet(values_, regional_); });
         connect(compare_, &ReportWindow::helpRequested, this,
                 [this](int context) { services_.help.displayContext(context); });
@@ -817,8 +819,11 @@ AffordWindow* TfrmMain::affordWindow() const
 void TfrmMain::showAfford()
 {
     if (!afford_) {
-        afford_ = new AffordWindow(LoadAffordChoices(loaded_), services_.fieldSeparators, services_.beeper, this);
+        std::vector<std::string> unread;
+        afford_ = new AffordWindow(LoadAffordChoices(loaded_, &unread), services_.fieldSeparators, services_.beeper,
+                                   this);
         afford_->showWorksheet(values_, regional_);
+        afford_->noteUnread(unread);
         connect(this, &TfrmMain::calculated, afford_, [this] { afford_->showWorksheet(values_, regional_); });
         connect(afford_, &ReportWindow::helpRequested, this,
                 [this](int context) { services_.help.displayContext(context); });

@@ -1,5 +1,6 @@
 #include "ReportWindow.h"
 
+#include "BidiIsolate.h"
 #include "ExportFile.h"
 #include "FocusFrame.h"
 #include "FramePlacement.h"
@@ -115,6 +116,47 @@ QLabel* ReportWindow::makeMessageLabel()
     l->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
     l->hide();
     return l;
+}
+
+QLabel* ReportWindow::makeNoteLabel()
+{
+    lblNote_ = new QLabel;
+    lblNote_->setObjectName(QStringLiteral("lblSavedValuesNote"));
+    lblNote_->setWordWrap(true);
+    lblNote_->setTextFormat(Qt::PlainText);
+    lblNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblNote_->hide();
+    return lblNote_;
+}
+
+void ReportWindow::showSavedValuesNote(const QString& note)
+{
+    if (!lblNote_)
+        return;
+    lblNote_->setText(note);
+    lblNote_->setVisible(!note.isEmpty());
+    // Read with the window's name when it opens, as well as where it stands.
+    setAccessibleDescription(withoutIsolates(note));
+}
+
+void ReportWindow::dismissSavedValuesNote()
+{
+    if (!lblNote_ || lblNote_->isHidden())
+        return;
+    lblNote_->hide();
+    lblNote_->clear();
+    setAccessibleDescription(QString());
+}
+
+QString ReportWindow::shownNote() const
+{
+    return lblNote_ && !lblNote_->isHidden() ? lblNote_->text() : QString();
+}
+
+void ReportWindow::closeEvent(QCloseEvent* event)
+{
+    dismissSavedValuesNote();
+    QWidget::closeEvent(event);
 }
 
 QTableView* ReportWindow::makeReportTable(const char* objectName, const QString& accessibleName,

@@ -6,6 +6,7 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QCloseEvent;
 class QLabel;
 class QTableView;
 class QHBoxLayout;
@@ -54,6 +55,9 @@ public:
     // PDF file is written as writePdf writes. False with the reason in `error`.
     bool printOn(QPrinter& printer, QString* error = nullptr) const;
 
+    // The note on saved values that did not read, while it is shown; empty otherwise.
+    QString shownNote() const;
+
     void copy();
     void exportCsv();
     void print();
@@ -74,6 +78,13 @@ protected:
     QHBoxLayout* buttonRow(const QString& printText, const QString& copyTip);
     // The bold red line that says why there are no figures, hidden until then.
     static QLabel* makeMessageLabel();
+    // The plain line that names the saved values that did not read, hidden
+    // until showSavedValuesNote; it goes once the user changes anything here
+    // (dismissSavedValuesNote) or closes the window. One per window.
+    QLabel* makeNoteLabel();
+    // Shows the note (savedValuesNote() in SavedValuesNote.h); none when empty.
+    void showSavedValuesNote(const QString& note);
+    void dismissSavedValuesNote();
     // The report's table: rows in alternating colours, the focus plainly
     // visible, Tab leaving it, cells on one line.
     static QTableView* makeReportTable(const char* objectName, const QString& accessibleName,
@@ -86,6 +97,7 @@ protected:
     void addHelpShortcut(const char* objectName);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Says why there is no report; true when there is none.
@@ -96,4 +108,5 @@ private:
 
     const Kind kind_;
     QAbstractItemView* copyView_ = nullptr;
+    QLabel* lblNote_ = nullptr;
 };

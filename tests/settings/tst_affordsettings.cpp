@@ -74,6 +74,89 @@ private slots:
         ProfileFile file = fresh("[Afford]\n" + line + "\n");
         QCOMPARE(LoadAffordChoices(file.load()), AffordChoices{});
     }
+
+    // Hand-edited numbers read as their exact decimal value, rounded half away
+    // from zero to the field's last decimal; only plain "-ddd.ddd" reads, and
+    // one the field could not show whole (a "-" needs a position of its own)
+    // takes its default. Expected counts from Python's decimal module:
+    //   None unless re.fullmatch(r'-?(\d+\.?\d*|\.\d+)', text)
+    //   u = (Decimal(text) * 10 ** decimals).quantize(Decimal(1), rounding=ROUND_HALF_UP)
+    //   None if abs(u) >= 10 ** (positions + decimals) // (10 if u < 0 else 1) or not lo <= u <= hi
+    void handEditedNumbersReadExactly_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<qint64>("units");
+        const auto row = [](const char* key, const char* stored, bool readable, qint64 units) {
+            QTest::newRow((QByteArray(key) + "=" + stored).constData())
+                << QByteArray(key) << QByteArray(stored) << readable << units;
+        };
+        // Half-way values, whichever side of them their nearest double lies.
+        row("Rate", "6.12345", true, 61235);
+        row("Rate", "-6.12345", true, -61235);
+        row("HOA", "1.005", true, 101);
+        row("Income", "0.005", true, 1);
+        row("Income", "2.675", true, 268);
+        row("MI", "8.0045", true, 8005);
+        // The field's width, and the sign's position.
+        row("Rate", "-99.99994", true, -999999);
+        row("Rate", "-99.99995", false, 0);
+        row("Rate", "999.9999", true, 9999999);
+        row("Rate", "999.99995", false, 0);
+        row("Income", "999999999.99", true, 99999999999);
+        row("Income", "999999999.995", false, 0);
+        // Plain spellings only.
+        row("Rate", "-0", true, 0);
+        row("Rate", ".5", true, 5000);
+        row("Rate", "7.", true, 70000);
+        row("Income", "-0.001", true, 0);
+        row("Rate", "0000000000000000000000000000006.5", true, 65000);
+        row("Rate", ".", false, 0);
+        row("Rate", " 6.5", true, 65000); // the file's blanks around a value are not read
+        row("Rate", "+5", false, 0);
+        row("Rate", "1e2", false, 0);
+        row("Rate", "6,5", false, 0);
+        row("Rate", "nan", false, 0);
+        row("Rate", "inf", false, 0);
+    }
+    void handEditedNumbersReadExactly()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, readable);
+        QFETCH(qint64, units);
+        ProfileFile file = fresh("[Afford]\n" + key + "=" + stored + "\n");
+        const AffordChoices c = LoadAffordChoices(file.load());
+        const AffordChoices defaults;
+        if (key == "Rate")
+            QCOMPARE(c.rate, readable ? std::optional<std::int64_t>(units) : std::nullopt);
+        else if (key == "HOA")
+            QCOMPARE(c.dues, readable ? units : defaults.dues);
+        else if (key == "Income")
+            QCOMPARE(c.income, readable ? units : defaults.income);
+        else if (key == "MI")
+            QCOMPARE(c.mortgageInsurance, readable ? units : defaults.mortgageInsurance);
+        else
+            QFAIL("no such key in the table");
+    }
+
+    // The keys whose values are there but do not read, in the file's order;
+    // an empty value follows the worksheet or means no limit, and a word
+    // (the mode, the kinds) is not a number.
+    void unreadValuesAreNamed()
+    {
+        ProfileFile file = fresh("[Afford]\nMode=Lottery\nIncome=lots\nDebts=12.50\nHousingLimit=\nTotalLimit=abc\n"
+                                 "Rate=1000\nYears=51\nDown=\nDownPercent=100\nTaxes=1e3\nHOA=5\n");
+        std::vector<std::string> keys;
+        const AffordChoices c = LoadAffordChoices(file.load(), &keys);
+        QCOMPARE(keys, (std::vector<std::string>{"Income", "TotalLimit", "Rate", "Years", "DownPercent", "Taxes"}));
+        QCOMPARE(c.debts, 1250);
+        QCOMPARE(c.dues, 500);
+        keys.clear();
+        LoadAffordChoices(fresh("[Afford]\nRate=\nYears=\n").load(), &keys);
+        QVERIFY(keys.empty());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestAffordSettings)

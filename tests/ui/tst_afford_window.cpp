@@ -3,6 +3,7 @@
 // tests/arithmetic/afford_reference.py) and the program's own command line,
 // run as built, whose CSV the reference checks over a wider table.
 #include "AffordChart.h"
+#include "BidiIsolate.h"
 #include "AffordDocument.h"
 #include "AffordModel.h"
 #include "AffordSettings.h"
@@ -12,6 +13,7 @@
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -418,6 +420,34 @@ private slots:
         QVERIFY(focus && focus->window() == &w.window);
         QTest::keyClick(focus, Qt::Key_M, Qt::ControlModifier);
         QTRY_VERIFY(w.window.scheduleWindow() && w.window.scheduleWindow()->isVisible());
+    }
+
+    // Saved values that do not read are named in a plain note as the window
+    // opens, with what is used instead; the note goes at the first change.
+    void unreadSavedValuesAreNoted()
+    {
+        WindowWorld world;
+        world.writeSettings("[Afford]\nIncome=lots\nHousingLimit=abc\nRate=1e15\nYears=\nHOA=12.50\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        auto* label = a->findChild<QLabel*>("lblSavedValuesNote");
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        const QString note = "Some saved values could not be read; their defaults are used. Gross annual income "
+                             "(before tax): $0.00. Housing limit (%): 28.000 %. Rate (% a year): follows the worksheet.";
+        QCOMPARE(withoutIsolates(label->text()), note);
+        QVERIFY(!label->styleSheet().contains("color") && !label->font().bold());
+        QCOMPARE(a->accessibleDescription(), note);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), note);
+
+        typeInto(a->field(AffordWindow::IncomeInput), "85000");
+        QVERIFY(!label->isVisible());
+        QVERIFY(label->isHidden());
+        QVERIFY(a->accessibleDescription().isEmpty());
     }
 };
 

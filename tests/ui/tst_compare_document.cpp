@@ -152,6 +152,31 @@ private slots:
         QVERIFY(d.hasFigures());
         QVERIFY(QString::fromStdString(d.csv()).contains(",200000.00,"));
     }
+
+    // Each key LoadCompareChoices could not read, as the window names it and
+    // with what is used instead, in the window's order; a name reads isolated
+    // from the sentence around it, and keys past the offers shown are not named.
+    void unreadKeysInTheWindowsWords()
+    {
+        CompareDocument d;
+        d.setFirstMonth(year(2027) / January);
+        CompareChoices choices = defaultCompareChoices();
+        choices.offers.push_back(newOffer(3));
+        choices.offers[1].name = "\u05d1\u05e0\u05e7";  // a right-to-left name
+        d.setChoices(choices);
+        d.setWorksheet({}, RegionalSettings{});
+        QCOMPARE(d.unreadNote({}), QString());
+        QCOMPARE(d.unreadNote({"YearsKept", "HomeValue", "Offer3Years", "Offer2MI", "Offer1Loan", "Offer2Points",
+                               "Offer4Rate", "Offers"}),
+                 QString("Some saved values could not be read; their defaults are used. Number of offers: 2. "
+                         "\u2068Offer 1\u2069, Loan amount: follows the worksheet. "
+                         "\u2068\u05d1\u05e0\u05e7\u2069, Points (% of the loan): 0. "
+                         "\u2068\u05d1\u05e0\u05e7\u2069, Mortgage insurance (% a year): 0. "
+                         "\u2068Offer 3\u2069, Term (years): follows the worksheet. "
+                         "Home value: follows the worksheet. Years you expect to keep the loan: 5."));
+        QCOMPARE(d.unreadNote({"Offer1Fees"}), QString("A saved value could not be read; its default is used. "
+                                                       "\u2068Offer 1\u2069, Lender fees: \u2068$0.00\u2069."));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCompareDocument)

@@ -1,6 +1,7 @@
 // The "Compare Loan Offers" window through the main window that owns it.
 // Expected figures: tests/ui/compare_window_reference.py (Python decimal) and
 // the program's own command line, run as built.
+#include "BidiIsolate.h"
 #include "CompareChart.h"
 #include "CompareModel.h"
 #include "CompareSettings.h"
@@ -818,6 +819,81 @@ private slots:
         const QString description = c->chart()->accessibleDescription();
         QVERIFY2(description.contains("a dashed line marks month 60"), qPrintable(description));
         QVERIFY(description.contains("\u2068$0.00\u2069"));
+    }
+
+    // Saved offers that do not read are named in a plain note as the window
+    // opens, each with what is used instead; the note goes once anything is
+    // changed here, and does not come back when the window is opened again.
+    void unreadSavedValuesAreNoted_data()
+    {
+        QTest::addColumn<QByteArray>("compare");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("a rate past its unit")
+            << QByteArray("Offer2Rate=1e15\n")
+            << QString("A saved value could not be read; its default is used. "
+                       "Offer 2, Rate (% a year): follows the worksheet.");
+        QTest::newRow("fees, a rate and the years kept")
+            << QByteArray("Offer1Name=\"Bank of Elm\"\nOffer1Rate=1500\nOffer1Fees=lots\nOffer2Rate=-1\nYearsKept=99\n")
+            << QString("Some saved values could not be read; their defaults are used. Bank of Elm, Lender fees: $0.00. "
+                       "Offer 2, Rate (% a year): follows the worksheet. Years you expect to keep the loan: 5.");
+    }
+    void unreadSavedValuesAreNoted()
+    {
+        QFETCH(QByteArray, compare);
+        QFETCH(QString, note);
+        WindowWorld world;
+        world.writeSettings("[Compare]\nOffers=2\n" + compare);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        auto* label = c->findChild<QLabel*>("lblSavedValuesNote");
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        QCOMPARE(withoutIsolates(label->text()), note);
+        // Not the bold red line of why there are no figures, which stays hidden.
+        QVERIFY(!label->styleSheet().contains("color") && !label->font().bold());
+        QVERIFY(c->hasReport());
+        QVERIFY(!c->findChild<QLabel*>("lblMessage")->isVisible());
+        // Read by screen readers: the label itself and the window's description.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), note);
+        QCOMPARE(c->accessibleDescription(), note);
+
+        typeInto(c->field(0, I::PointsInput), "1");
+        QVERIFY(!label->isVisible());
+        QVERIFY(c->findChild<QLabel*>("lblSavedValuesNote")->isHidden());
+        QVERIFY(c->accessibleDescription().isEmpty());
+        QTest::keyClick(c, Qt::Key_Escape);
+        QTRY_VERIFY(!c->isVisible());
+        QVERIFY(openCompare(w) == c);
+        QVERIFY(!label->isVisible());
+    }
+
+    // Closing the window untouched dismisses the note too; a file whose
+    // values all read shows none.
+    void theNoteGoesWithTheWindow()
+    {
+        WindowWorld world;
+        world.writeSettings("[Compare]\nOffers=2\nOffer2Rate=1e15\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        QVERIFY(c->findChild<QLabel*>("lblSavedValuesNote")->isVisible());
+        c->close();
+        QVERIFY(openCompare(w) == c);
+        QVERIFY(c->findChild<QLabel*>("lblSavedValuesNote")->isHidden());
+        QVERIFY(!c->findChild<QLabel*>("lblSavedValuesNote")->isVisible());
+
+        WindowWorld clean;
+        clean.writeSettings("[Compare]\nOffers=2\nOffer1Rate=1500\nOffer2Rate=\n");
+        WindowUnderTest w2(clean);
+        QVERIFY(w2.show());
+        CompareWindow* c2 = openCompare(w2);
+        QVERIFY(c2);
+        QVERIFY(!c2->findChild<QLabel*>("lblSavedValuesNote")->isVisible());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "NumericField.h"
 #include "OfferComparison.h"
 #include "ReportPrinter.h"
+#include "SavedValuesNote.h"
 #include "Schedule.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -187,6 +190,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
         big.setPixelSize(big.pixelSize() * 115 / 100);
     lblSentence_->setFont(big);
     lblMessage_ = makeMessageLabel();
+    QLabel* note = makeNoteLabel();
 
     table_ = makeReportTable("tblAfford", tr("The monthly breakdown"), model_);
     table_->verticalHeader()->hide();
@@ -223,6 +227,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     inputs->addWidget(loanBox, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSource_);
+    layout->addWidget(note);
     layout->addLayout(inputs);
     layout->addWidget(lblSentence_);
     layout->addWidget(lblMessage_);
@@ -385,6 +390,48 @@ void AffordWindow::followWorksheet()
     recompute();
 }
 
+void AffordWindow::noteUnread(const std::vector<std::string>& keys)
+{
+    // The [Afford] keys of the inputs, in the window's order.
+    static constexpr std::pair<Input, const char*> kKeys[] = {
+        {IncomeInput, "Income"}, {DebtsInput, "Debts"}, {BudgetInput, "Budget"}, {HousingLimitInput, "HousingLimit"},
+        {TotalLimitInput, "TotalLimit"}, {RateInput, "Rate"}, {YearsInput, "Years"}, {DownInput, "Down"},
+        {DownPercentInput, "DownPercent"}, {TaxesInput, "Taxes"}, {TaxRateInput, "TaxRate"},
+        {InsuranceInput, "Insurance"}, {DuesInput, "HOA"}, {InsurancePercentInput, "MI"}};
+    // An input as the window labels it: its own label or check box, or the
+    // label of the row it shares with its amount, and the kind chosen.
+    const auto captionOf = [this](Input input) {
+        if (input == HousingLimitInput)
+            return plainCaption(chkHousing_->text());
+        if (input == TotalLimitInput)
+            return plainCaption(chkTotal_->text());
+        const bool percent = input == DownPercentInput || input == TaxRateInput;
+        const NumericField* labelled = input == DownPercentInput ? fields_[DownInput]
+                                       : input == TaxRateInput   ? fields_[TaxesInput]
+                                                                 : fields_[std::size_t(input)];
+        QString caption;
+        for (const QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == labelled)
+                caption = plainCaption(l->text());
+        if (percent)
+            caption = tr("%1 (%2)").arg(caption, (input == DownPercentInput ? cmbDownKind_ : cmbTaxKind_)->itemText(1));
+        return caption;
+    };
+    QList<UnreadValue> values;
+    for (const auto& [input, key] : kKeys) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            continue;
+        const bool follows = input == RateInput || input == YearsInput || input == DownInput || input == TaxesInput
+                             || input == InsuranceInput;
+        const bool amount = input == IncomeInput || input == DebtsInput || input == BudgetInput || input == DuesInput;
+        const QString instead = follows  ? tr("follows the worksheet")
+                                : amount ? isolated(document_->money(units(input)))
+                                         : isolated(fields_[std::size_t(input)]->text()) + QStringLiteral(" %");
+        values.append({captionOf(input), instead});
+    }
+    showSavedValuesNote(savedValuesNote(values));
+}
+
 void AffordWindow::userChanged(Input input)
 {
     if (applying_)
@@ -439,6 +486,8 @@ void AffordWindow::showModes()
 
 void AffordWindow::recompute()
 {
+    if (used_)
+        dismissSavedValuesNote();
     if (applying_)
         return;
     AffordInput in;

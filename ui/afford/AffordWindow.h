@@ -8,6 +8,8 @@
 #include "ReportWindow.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 class AffordChart;
 class AffordDocument;
@@ -40,6 +42,10 @@ public:
     };
 
     AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper, QWidget* owner);
+
+    // Notes the [Afford] keys that did not read (LoadAffordChoices's list)
+    // until the user changes anything here or closes the window.
+    void noteUnread(const std::vector<std::string>& keys);
 
     // The worksheet as the main window last worked it out.
     void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);

@@ -4,9 +4,12 @@
 #include "CompareSentences.h"
 #include "DisplayMask.h"
 #include "MoneyText.h"
+#include "SavedValuesNote.h"
 #include "Schedule.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 using namespace std::chrono;
 
@@ -173,6 +176,46 @@ void CompareDocument::setYearsKept(double years)
     yearsKept_ = years;
     used_ = true;
     recompute();
+}
+
+QString CompareDocument::caption(Input input)
+{
+    switch (input) {
+    case LoanInput: return tr("&Loan amount:");
+    case RateInput: return tr("&Rate (% a year):");
+    case YearsInput: return tr("&Term (years):");
+    case PointsInput: return tr("P&oints (% of the loan):");
+    case FeesInput: return tr("Lender &fees:");
+    case InsuranceInput: return tr("&Mortgage insurance (% a year):");
+    case InputCount: break;
+    }
+    return {};
+}
+
+QString CompareDocument::unreadNote(const std::vector<std::string>& keys) const
+{
+    const auto unread = [&](const std::string& key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+    const QString follows = tr("follows the worksheet");
+    QList<UnreadValue> values;
+    if (unread("Offers"))
+        values.append({tr("Number of offers"), QString::number(kMinOffers)});
+    const QStringList offerNames = names();
+    // The keys of the inputs, top to bottom.
+    const char* const keyOf[InputCount] = {"Loan", "Rate", "Years", "Points", "Fees", "MI"};
+    for (int o = 0; o < count_; ++o)
+        for (int i = 0; i < InputCount; ++i) {
+            if (!unread(offerKey(o + 1, keyOf[i])))
+                continue;
+            const QString instead = i == LoanInput || i == RateInput || i == YearsInput ? follows
+                                    : i == FeesInput                                   ? isolated(money(0))
+                                                                                       : QStringLiteral("0");
+            values.append({tr("%1, %2").arg(isolated(offerNames.value(o)), plainCaption(caption(Input(i)))), instead});
+        }
+    if (unread("HomeValue"))
+        values.append({tr("Home value"), follows});
+    if (unread("YearsKept"))
+        values.append({tr("Years you expect to keep the loan"), QString::number(CompareChoices{}.yearsKept)});
+    return savedValuesNote(values);
 }
 
 QString CompareDocument::money(Cents amount) const

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What "Compare Loan Offers" shows, without widgets: the offers' inputs (as
 // their fields hold them), which of them the user set and which follow the
@@ -31,6 +32,8 @@ public:
     // its field would show it.
     static DisplayMask mask(Input input);
     static constexpr DisplayMask kYearsMask{2, 0, false}; // "##"
+    // The caption the window labels an input with, its mnemonic marked ("&Rate (% a year):").
+    static QString caption(Input input);
 
     // The offers as the settings file has them, and as they stand, for it.
     void setChoices(const CompareChoices& choices);
@@ -71,6 +74,10 @@ public:
     QString problem() const { return problem_; }
     // What was taken from the worksheet, in a sentence.
     QString source() const { return source_; }
+    // The note on the [Compare] keys that did not read as the settings file
+    // was loaded (LoadCompareChoices): each named as the window shows it,
+    // with what is used instead. Empty when there are none.
+    QString unreadNote(const std::vector<std::string>& keys) const;
 
     // Whether all inputs are fine and the figures are worked out.
     bool hasFigures() const { return comparison_.ok() && !comparison_.offers.empty(); }

@@ -43,16 +43,13 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     auto* grid = new QGridLayout(offersBox);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(3);
-    const QString captions[InputCount] = {tr("&Loan amount:"),       tr("&Rate (% a year):"),
-                                          tr("&Term (years):"),      tr("P&oints (% of the loan):"),
-                                          tr("Lender &fees:"),       tr("&Mortgage insurance (% a year):")};
     for (int o = 0; o < kMaxOffers; ++o)
         buildOffer(o, grid);
     auto* nameLabel = new QLabel(tr("&Name:"));
     nameLabel->setBuddy(offers_[0].name);
     grid->addWidget(nameLabel, 0, 0);
     for (int i = 0; i < InputCount; ++i) {
-        auto* label = new QLabel(captions[i]);
+        auto* label = new QLabel(CompareDocument::caption(Input(i)));
         label->setBuddy(offers_[0].fields[std::size_t(i)]);
         grid->addWidget(label, 1 + i, 0, Qt::AlignTop);
     }
@@ -92,6 +89,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     });
 
     lblMessage_ = makeMessageLabel();
+    QLabel* note = makeNoteLabel();
 
     table_ = makeReportTable("tblCompare", tr("Figures of the offers"), model_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -126,6 +124,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addWidget(lblSource_);
+    layout->addWidget(note);
     layout->addLayout(top, 1);
     layout->addWidget(lblMessage_);
     layout->addWidget(table_);
@@ -237,6 +236,11 @@ void CompareWindow::showOfferCount()
     btnAdd_->setEnabled(document_->offerCount() < kMaxOffers);
 }
 
+void CompareWindow::noteUnread(const std::vector<std::string>& keys)
+{
+    showSavedValuesNote(document_->unreadNote(keys));
+}
+
 void CompareWindow::showWorksheet(const WorksheetValues& values, const RegionalSettings& regional)
 {
     document_->setWorksheet(values, regional);
@@ -285,6 +289,8 @@ void CompareWindow::showDocument()
         if (edtYearsKept_->value() != d.yearsKept())
             edtYearsKept_->setValue(d.yearsKept());
     }
+    if (d.used())
+        dismissSavedValuesNote();
     showOfferCount();
     for (int o = 0; o < d.offerCount(); ++o)
         for (int i = 0; i < CompareDocument::InputCount; ++i)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class Beeper;
 class CompareChart;
@@ -32,6 +33,10 @@ public:
     using enum CompareDocument::Input;
 
     CompareWindow(const CompareChoices& choices, const MaskSeparators& separators, Beeper& beeper, QWidget* owner);
+
+    // Notes the [Compare] keys that did not read (LoadCompareChoices's list)
+    // until the user changes anything here or closes the window.
+    void noteUnread(const std::vector<std::string>& keys);
 
     // The worksheet as the main window last worked it out.
     void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
