@@ -8,46 +8,46 @@
 namespace {
 
 constexpr const char* kAfford = "Afford";
-constexpr std::int64_t kMaxPercentField = 999'999; // "###.###"
 
-// A value with `decimals` decimals as the file spells it ("." as decimal
-// point), as a count of its smallest units; nothing when it does not read or
+// A value as the file spells it ("." as decimal point) through its field's
+// mask, in the unit of the mask's decimals; nothing when it does not read or
 // lies outside lo..hi.
-std::optional<std::int64_t> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask,
-                                       std::int64_t lo, std::int64_t hi)
+template <class Unit>
+std::optional<Unit> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask, Unit lo, Unit hi)
 {
-    const std::optional<std::int64_t> value = valueAsTyped(file.readString(kAfford, key, ""), mask);
-    if (!value || *value < lo || *value > hi)
+    const std::optional<std::int64_t> units = valueAsTyped(file.readString(kAfford, key, ""), mask);
+    if (!units || Unit(*units) < lo || Unit(*units) > hi)
         return std::nullopt;
-    return value;
+    return Unit(*units);
 }
 
-std::string optionalText(const std::optional<std::int64_t>& value, int decimals)
+template <class Unit>
+std::string optionalText(const std::optional<Unit>& value)
 {
-    return value ? fixedText(*value, decimals) : std::string();
+    return value ? value->toText() : std::string();
 }
 
 } // namespace
 
 AffordChoices LoadAffordChoices(const ProfileSnapshot& file)
 {
-    constexpr Cents kMaxAmount = 99'999'999'999;
-    const auto amount = [&](const char* key) { return fixedValue(file, key, kMoneyMask, 0, kMaxAmount); };
-    const auto percent = [&](const char* key, std::int64_t hi) { return fixedValue(file, key, kPointsMask, 0, hi); };
+    constexpr Cents kMaxAmount{99'999'999'999};
+    const auto amount = [&](const char* key) { return fixedValue(file, key, kMoneyMask, Money(), kMaxAmount); };
+    const auto percent = [&](const char* key, Percent hi) { return fixedValue(file, key, kPointsMask, Percent(), hi); };
     const auto word = [&](const char* key) { return file.readString(kAfford, key, ""); };
 
     AffordChoices c;
     c.useBudget = word("Mode") == "Budget";
-    c.income = amount("Income").value_or(0);
-    c.debts = amount("Debts").value_or(0);
-    c.budget = amount("Budget").value_or(0);
+    c.income = amount("Income").value_or(Money());
+    c.debts = amount("Debts").value_or(Money());
+    c.budget = amount("Budget").value_or(Money());
     // An empty limit is none; one that does not read keeps its default.
-    const auto limit = [&](const char* key, std::optional<std::int64_t> fallback) -> std::optional<std::int64_t> {
+    const auto limit = [&](const char* key, std::optional<Percent> fallback) -> std::optional<Percent> {
         if (!file.contains(kAfford, key))
             return fallback;
         if (word(key).empty())
             return std::nullopt;
-        const std::optional<std::int64_t> value = percent(key, kMaxLimitPercent);
+        const std::optional<Percent> value = percent(key, kMaxLimitPercent);
         return value ? value : fallback;
     };
     {
@@ -64,13 +64,13 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file)
         c.years = int(*years);
     c.downInPercent = word("DownKind") == "Percent";
     c.down = amount("Down");
-    c.downPercent = percent("DownPercent", kMaxLimitPercent - 1).value_or(c.downPercent);
+    c.downPercent = percent("DownPercent", kMaxLimitPercent - Percent(1)).value_or(c.downPercent);
     c.taxesAsRate = word("TaxKind") == "Rate";
     c.taxes = amount("Taxes");
     c.taxRate = percent("TaxRate", kMaxPercentField).value_or(c.taxRate);
     c.insurance = amount("Insurance");
-    c.dues = amount("HOA").value_or(0);
-    c.mortgageInsurance = percent("MI", kMaxPercentField).value_or(0);
+    c.dues = amount("HOA").value_or(Money());
+    c.mortgageInsurance = percent("MI", kMaxPercentField).value_or(Percent());
     return c;
 }
 
@@ -78,21 +78,21 @@ std::vector<ProfileEntry> AffordEntries(const AffordChoices& c)
 {
     return {
         {kAfford, "Mode", c.useBudget ? "Budget" : "Income"},
-        {kAfford, "Income", fixedText(c.income, 2)},
-        {kAfford, "Debts", fixedText(c.debts, 2)},
-        {kAfford, "Budget", fixedText(c.budget, 2)},
-        {kAfford, "HousingLimit", optionalText(c.housingLimit, 3)},
-        {kAfford, "TotalLimit", optionalText(c.totalLimit, 3)},
-        {kAfford, "Rate", optionalText(c.rate, 4)},
+        {kAfford, "Income", c.income.toText()},
+        {kAfford, "Debts", c.debts.toText()},
+        {kAfford, "Budget", c.budget.toText()},
+        {kAfford, "HousingLimit", optionalText(c.housingLimit)},
+        {kAfford, "TotalLimit", optionalText(c.totalLimit)},
+        {kAfford, "Rate", optionalText(c.rate)},
         {kAfford, "Years", c.years ? formatInteger(*c.years) : std::string()},
         {kAfford, "DownKind", c.downInPercent ? "Percent" : "Amount"},
-        {kAfford, "Down", optionalText(c.down, 2)},
-        {kAfford, "DownPercent", fixedText(c.downPercent, 3)},
+        {kAfford, "Down", optionalText(c.down)},
+        {kAfford, "DownPercent", c.downPercent.toText()},
         {kAfford, "TaxKind", c.taxesAsRate ? "Rate" : "Amount"},
-        {kAfford, "Taxes", optionalText(c.taxes, 2)},
-        {kAfford, "TaxRate", fixedText(c.taxRate, 3)},
-        {kAfford, "Insurance", optionalText(c.insurance, 2)},
-        {kAfford, "HOA", fixedText(c.dues, 2)},
-        {kAfford, "MI", fixedText(c.mortgageInsurance, 3)},
+        {kAfford, "Taxes", optionalText(c.taxes)},
+        {kAfford, "TaxRate", c.taxRate.toText()},
+        {kAfford, "Insurance", optionalText(c.insurance)},
+        {kAfford, "HOA", c.dues.toText()},
+        {kAfford, "MI", c.mortgageInsurance.toText()},
     };
 }

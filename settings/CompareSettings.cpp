@@ -14,10 +14,12 @@ std::string offerKey(int number, const char* what)
 }
 
 // A value as the file spells it, as a count of the smallest units its field
-// shows; nothing when it does not read, is negative, or is too big for the
-// count (never a wrapped number). Integer digits beyond the field's positions
-// are dropped, as the main window's fields drop them from a stored value.
-std::optional<std::int64_t> fixedValue(const std::string& text, const DisplayMask& field)
+// shows (the unit's decimals); nothing when it does not read, is negative, or
+// is too big for the count (never a wrapped number). Integer digits beyond the
+// field's positions are dropped, as the main window's fields drop them from a
+// stored value.
+template <class Unit>
+std::optional<Unit> fixedValue(const std::string& text, const DisplayMask& field)
 {
     const std::optional<long double> value = parseReal(text, ".");
     if (!value || *value < 0)
@@ -28,7 +30,7 @@ std::optional<std::int64_t> fixedValue(const std::string& text, const DisplayMas
     std::int64_t reach = 1;
     for (int i = 0; i < field.integerPositions + field.decimals; ++i)
         reach *= 10;
-    return std::int64_t(units) % reach;
+    return Unit(std::int64_t(units) % reach);
 }
 
 std::optional<int> wholeYears(const std::string& text)
@@ -77,16 +79,16 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file)
     const std::optional<std::int32_t> count = parseInteger(read("Offers"));
     const int offers = count && *count >= kMinOffers && *count <= kMaxOffers ? int(*count) : kMinOffers;
     choices.yearsKept = wholeYears(read("YearsKept")).value_or(5);
-    choices.homeValue = fixedValue(read("HomeValue"), kMoneyMask);
+    choices.homeValue = fixedValue<Money>(read("HomeValue"), kMoneyMask);
     for (int n = 1; n <= offers; ++n) {
         OfferChoice offer;
         offer.name = file.readString(kCompare, offerKey(n, "Name"), defaultOfferName(n));
-        offer.loan = fixedValue(read(offerKey(n, "Loan")), kMoneyMask);
-        offer.rate = fixedValue(read(offerKey(n, "Rate")), kRateMask);
+        offer.loan = fixedValue<Money>(read(offerKey(n, "Loan")), kMoneyMask);
+        offer.rate = fixedValue<Rate>(read(offerKey(n, "Rate")), kRateMask);
         offer.years = wholeYears(read(offerKey(n, "Years")));
-        offer.points = fixedValue(read(offerKey(n, "Points")), kPointsMask).value_or(0);
-        offer.fees = fixedValue(read(offerKey(n, "Fees")), kMoneyMask).value_or(0);
-        offer.mortgageInsurance = fixedValue(read(offerKey(n, "MI")), kPointsMask).value_or(0);
+        offer.points = fixedValue<Percent>(read(offerKey(n, "Points")), kPointsMask).value_or(Percent());
+        offer.fees = fixedValue<Money>(read(offerKey(n, "Fees")), kMoneyMask).value_or(Money());
+        offer.mortgageInsurance = fixedValue<Percent>(read(offerKey(n, "MI")), kPointsMask).value_or(Percent());
         choices.offers.push_back(std::move(offer));
     }
     return choices;
@@ -94,24 +96,22 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file)
 
 std::vector<ProfileEntry> CompareEntries(const CompareChoices& choices)
 {
-    const auto optional = [](const auto& value, int decimals) {
-        return value ? fixedText(*value, decimals) : std::string();
-    };
+    const auto optional = [](const auto& value) { return value ? value->toText() : std::string(); };
     std::vector<ProfileEntry> entries{
         {kCompare, "Offers", formatInteger(std::int32_t(choices.offers.size()))},
         {kCompare, "YearsKept", formatInteger(choices.yearsKept)},
-        {kCompare, "HomeValue", optional(choices.homeValue, 2)},
+        {kCompare, "HomeValue", optional(choices.homeValue)},
     };
     int n = 0;
     for (const OfferChoice& offer : choices.offers) {
         ++n;
         entries.push_back({kCompare, offerKey(n, "Name"), quoted(offer.name)});
-        entries.push_back({kCompare, offerKey(n, "Loan"), optional(offer.loan, 2)});
-        entries.push_back({kCompare, offerKey(n, "Rate"), optional(offer.rate, 4)});
+        entries.push_back({kCompare, offerKey(n, "Loan"), optional(offer.loan)});
+        entries.push_back({kCompare, offerKey(n, "Rate"), optional(offer.rate)});
         entries.push_back({kCompare, offerKey(n, "Years"), offer.years ? formatInteger(*offer.years) : std::string()});
-        entries.push_back({kCompare, offerKey(n, "Points"), fixedText(offer.points, 3)});
-        entries.push_back({kCompare, offerKey(n, "Fees"), fixedText(offer.fees, 2)});
-        entries.push_back({kCompare, offerKey(n, "MI"), fixedText(offer.mortgageInsurance, 3)});
+        entries.push_back({kCompare, offerKey(n, "Points"), offer.points.toText()});
+        entries.push_back({kCompare, offerKey(n, "Fees"), offer.fees.toText()});
+        entries.push_back({kCompare, offerKey(n, "MI"), offer.mortgageInsurance.toText()});
     }
     return entries;
 }
