@@ -4,7 +4,7 @@
 #include "AffordDocument.h"
 #include "AffordModel.h"
 #include "BidiIsolate.h"
-#include "FieldText.h"
+#include "Money.h"
 #include "MoneyText.h"
 #include "NumericField.h"
 #include "OfferComparison.h"

@@ -5,6 +5,7 @@
 #include "LocalDecimal.h"
 #include "MoneyText.h"
 #include "MonthText.h"
+#include "Schedule.h"
 #include "ScheduleDates.h"
 #include "ScheduleDocument.h"
 

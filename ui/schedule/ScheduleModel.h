@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Schedule.h"
+#include "Money.h"
 
 #include <QAbstractTableModel>
 #include <QList>
