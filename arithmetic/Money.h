@@ -48,9 +48,10 @@ public:
 
     constexpr Raw units() const { return units_; }
 
-    // Sums and differences of one unit, in 64 bits like the counts themselves:
-    // nothing saturates or wraps here. Where a sum may leave the range the
-    // callers work it out in Wide (from units()) and check it back with fits().
+    // Sums and differences of one unit, in 64 bits as the counts themselves
+    // add: nothing saturates, and a sum must stay in range. Where one may
+    // leave it the callers work it out in Wide (from units()) and check it back
+    // with fits() (WideCents.h).
     friend constexpr Fixed operator+(Fixed a, Fixed b) { return Fixed(a.units_ + b.units_); }
     friend constexpr Fixed operator-(Fixed a, Fixed b) { return Fixed(a.units_ - b.units_); }
     constexpr Fixed operator-() const { return Fixed(-units_); }
@@ -64,15 +65,15 @@ public:
         units_ -= other.units_;
         return *this;
     }
-    // So many times the figure (twelve months' dues, say); a product that may
-    // leave the range is worked out in Wide instead.
-    friend constexpr Fixed operator*(Fixed a, Raw count) { return Fixed(a.units_ * count); }
-    friend constexpr Fixed operator*(Raw count, Fixed a) { return Fixed(count * a.units_); }
+    // No products: every scaling (a rate, a count of months) is worked out in
+    // Wide from units() and rounded there.
 
     // The count a field shows for x: x rounded half away from zero to the unit
     // from its decimal expansion (18 significant digits, as the fields format
-    // it), not from x times the scale in binary. Nothing when x is not finite
-    // or the count does not fit 64 bits.
+    // it), not from x times the scale in binary. For every value a field holds
+    // (a count of units over the scale, within the field's digits) that is the
+    // count itself. Nothing when x is not finite or the count does not fit 64
+    // bits.
     static std::optional<Fixed> nearest(double x)
     {
         const std::optional<Raw> units = nearestUnits(x, Decimals);

@@ -19,7 +19,7 @@ static_assert(!std::is_convertible_v<std::int64_t, Money>);
 static_assert(!std::is_convertible_v<int, Money>);
 static_assert(!std::is_assignable_v<Money&, int>);
 static_assert(std::is_same_v<Cents, Money>);
-// Sums only of one unit; no product of two figures outside Wide.
+// Sums only of one unit; no products outside Wide.
 template <class A, class B>
 concept Addable = requires(A a, B b) { a + b; };
 template <class A, class B>
@@ -28,11 +28,11 @@ template <class A, class B>
 concept Multipliable = requires(A a, B b) { a * b; };
 template <class Input, class Figure>
 concept TakesAsRate = requires(Input input, Figure figure) { input.rate = figure; };
-static_assert(requires(Money a, Money b) { a + b; a - b; -a; a += b; a -= b; a * 12; 12 * a; });
+static_assert(requires(Money a, Money b) { a + b; a - b; -a; a += b; a -= b; });
 static_assert(!Addable<Money, Rate>);
 static_assert(!Subtractable<Rate, Percent>);
 static_assert(!Addable<Money, int>);
-static_assert(!Multipliable<Money, Money>);
+static_assert(!Multipliable<Money, Money> && !Multipliable<Money, int> && !Multipliable<Rate, Money>);
 // The engines' inputs take each figure in its own unit.
 static_assert(!std::is_assignable_v<decltype(LoanOffer::rate)&, Percent>);
 static_assert(!std::is_assignable_v<decltype(ScheduleInput::rate)&, Percent>);
@@ -248,7 +248,7 @@ private slots:
     }
 
     // Sums and differences up to the ends of the range, as the counts
-    // themselves add (Python: 2**63 - 1, -2**63, 123456 * 12 = 1481472).
+    // themselves add (Python: 2**63 - 1, -2**63).
     void arithmetic()
     {
         QCOMPARE(Money(kMax - 1) + Money(1), Money(kMax));
@@ -261,8 +261,6 @@ private slots:
         total += Money(149);
         total -= Money(kMin); // -1 - (-2**63) = 2**63 - 1
         QCOMPARE(total, Money(kMax));
-        QCOMPARE(Money(123456) * 12, Money(1481472));
-        QCOMPARE(-3 * Money(123456), Money(-370368));
         QCOMPARE(Rate(60000) + Rate(1250), Rate(61250));
         QCOMPARE(Percent(100000) - Percent(1), Percent(99999));
     }
