@@ -71,7 +71,8 @@ bool aboveEightyPercent(Cents loan, std::int64_t price)
 
 Percent ratioOf(Cents monthly, Cents annualIncome)
 {
-    return Percent(static_cast<Percent::Raw>(roundedQuotient(Wide(monthly.units()) * 12 * 100'000, annualIncome.units())));
+    const Wide ratio = roundedQuotient(Wide(monthly.units()) * 12 * 100'000, annualIncome.units());
+    return Percent(static_cast<Percent::Raw>(ratio));
 }
 
 } // namespace

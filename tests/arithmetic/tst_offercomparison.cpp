@@ -345,8 +345,9 @@ private slots:
         QTest::addRow("fees of the whole loan")
             << LoanOffer{Money(30000000), Rate(65000), 30, Percent(0), Money(30000000), Percent(0)}
             << int(OfferStatus::NoAmountFinanced);
-        QTest::addRow("100 points") << LoanOffer{Money(30000000), Rate(65000), 30, Percent(100000), Money(0), Percent(0)}
-                                    << int(OfferStatus::NoAmountFinanced);
+        QTest::addRow("100 points")
+            << LoanOffer{Money(30000000), Rate(65000), 30, Percent(100000), Money(0), Percent(0)}
+            << int(OfferStatus::NoAmountFinanced);
         QTest::addRow("a rate past the field's") << offer30(Money(30000000), Rate(10000000))
                                                  << int(OfferStatus::Overflow);
         QTest::addRow("fees past the range")

@@ -203,7 +203,8 @@ private slots:
                                 in.frequency = frequency;
                                 in.compounding = compounding;
                                 const Schedule s = buildSchedule(in);
-                                const QByteArray what = QByteArray::number(loan.units()) + " at " + QByteArray::number(rate)
+                                const QByteArray what = QByteArray::number(loan.units()) + " at "
+                                    + QByteArray::number(rate)
                                     + " over " + QByteArray::number(years) + ", frequency "
                                     + QByteArray::number(int(frequency)) + ", compounding "
                                     + QByteArray::number(int(compounding));

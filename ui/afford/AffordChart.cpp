@@ -77,8 +77,8 @@ void AffordChart::paint(QPainter& p, const QRectF& area) const
     for (const RatePoint& point : points) {
         if ((point.rate - firstRate).units() % 5'000 != 0)
             continue;
-        const QString label =
-            withLocalDecimal(QString::number(point.rate.toDouble(), 'f', 2), document_.regional()) + QStringLiteral(" %");
+        const QString label = withLocalDecimal(QString::number(point.rate.toDouble(), 'f', 2), document_.regional())
+                              + QStringLiteral(" %");
         p.drawText(QRectF(x(point.rate) - 40, r.bottom() + 3, 80, kBottomLabels), Qt::AlignHCenter | Qt::AlignTop,
                    label);
     }

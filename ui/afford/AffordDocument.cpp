@@ -47,7 +47,8 @@ QString AffordDocument::wholeDollars(std::int64_t dollars) const
 
 QString AffordDocument::percent(Percent percent) const
 {
-    return isolated(withLocalDecimal(QString::fromStdString(percentText(percent)), regional_) + QStringLiteral("\u00a0%"));
+    const QString text = withLocalDecimal(QString::fromStdString(percentText(percent)), regional_);
+    return isolated(text + QStringLiteral("\u00a0%"));
 }
 
 QString AffordDocument::ratio(Percent percent) const

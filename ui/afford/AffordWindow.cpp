@@ -239,10 +239,9 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
                 return;
             used_ = true;
             const QSignalBlocker quiet(cmbPreset_);
-            cmbPreset_->setCurrentIndex(int(presetOf(chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput))
-                                                                                 : std::nullopt,
-                                                     chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput))
-                                                                            : std::nullopt)));
+            cmbPreset_->setCurrentIndex(int(
+                presetOf(chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt,
+                         chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt)));
             recompute();
         });
     for (QComboBox* box : {cmbDownKind_, cmbTaxKind_})
