@@ -1,9 +1,9 @@
 #include "Affordability.h"
 
+#include "FieldText.h"
 #include "LevelPayment.h"
 #include "MathError.h"
 #include "OfferComparison.h"
-#include "Schedule.h"
 #include "WideCents.h"
 #include "Worksheet.h"
 
@@ -11,10 +11,11 @@ namespace {
 
 constexpr Wide kPercentDivisor = 100'000; // thousandths of a percent
 
-bool isWholePercent(std::int64_t value, std::int64_t top)
+bool isWholePercent(Percent value, Percent top)
 {
-    return value >= 0 && value <= top;
+    return value >= Percent() && value <= top;
 }
+
 
 // The largest p in lo..hi where fits(p) holds, when fits holds on a run of
 // prices from lo and fails above it; nothing when fits(lo) fails.
@@ -54,23 +55,24 @@ Cents downPaymentOf(const AffordInput& in, std::int64_t price)
 {
     if (!in.downInPercent)
         return in.downPayment;
-    return static_cast<Cents>(roundedQuotient(Wide(price) * 100 * in.downPercent, kPercentDivisor));
+    return moneyOf(roundedQuotient(Wide(price) * 100 * in.downPercent.units(), kPercentDivisor));
 }
 
 Cents loanOf(const AffordInput& in, std::int64_t price)
 {
-    return price * 100 - downPaymentOf(in, price);
+    return priceInCents(price) - downPaymentOf(in, price);
 }
 
 // Mortgage insurance is charged while the loan is above 80 % of the price.
 bool aboveEightyPercent(Cents loan, std::int64_t price)
 {
-    return Wide(loan) * 100 > Wide(80) * price * 100;
+    return Wide(loan.units()) * 100 > Wide(80) * price * 100;
 }
 
-std::int64_t ratioOf(Cents monthly, Cents annualIncome)
+Percent ratioOf(Cents monthly, Cents annualIncome)
 {
-    return static_cast<std::int64_t>(roundedQuotient(Wide(monthly) * 12 * 100'000, annualIncome));
+    const Wide ratio = roundedQuotient(Wide(monthly.units()) * 12 * 100'000, annualIncome.units());
+    return Percent(static_cast<Percent::Raw>(ratio));
 }
 
 } // namespace
@@ -79,12 +81,12 @@ std::optional<AffordProblem> affordInputProblem(const AffordInput& in)
 {
     using P = AffordProblem;
     if (in.monthlyBudget) {
-        if (*in.monthlyBudget <= 0)
+        if (in.monthlyBudget->units() <= 0)
             return P::BudgetNotPositive;
     } else {
         if (!in.annualIncome)
             return P::NoIncomeOrBudget;
-        if (*in.annualIncome <= 0)
+        if (in.annualIncome->units() <= 0)
             return P::IncomeNotPositive;
         if (!in.housingLimit && !in.totalLimit)
             return P::NoLimit;
@@ -96,17 +98,16 @@ std::optional<AffordProblem> affordInputProblem(const AffordInput& in)
         return P::RateOutOfRange;
     if (in.years < kMinAffordYears || in.years > kMaxAffordYears)
         return P::YearsOutOfRange;
-    if (in.downInPercent && (in.downPercent < 0 || in.downPercent >= kMaxLimitPercent))
+    if (in.downInPercent && (in.downPercent < Percent() || in.downPercent >= kMaxLimitPercent))
         return P::DownPercentOutOfRange;
-    constexpr std::int64_t kMaxPercentField = 999'999; // "###.###"
     if (in.taxesAsRate && !isWholePercent(in.taxRate, kMaxPercentField))
         return P::TaxRateOutOfRange;
     if (!isWholePercent(in.mortgageInsurance, kMaxPercentField))
         return P::MortgageInsuranceOutOfRange;
-    constexpr Cents kMaxAmount = 99'999'999'999; // the money fields' reach
+    constexpr Cents kMaxAmount{99'999'999'999}; // the money fields' reach
     for (const Cents amount : {in.debts, in.downPayment, in.annualTaxes, in.annualInsurance, in.monthlyDues,
-                               in.annualIncome.value_or(0), in.monthlyBudget.value_or(0)})
-        if (amount < 0 || amount > kMaxAmount)
+                               in.annualIncome.value_or(Money()), in.monthlyBudget.value_or(Money())})
+        if (amount < Money() || amount > kMaxAmount)
             return P::NegativeAmount;
     return std::nullopt;
 }
@@ -116,21 +117,20 @@ PriceFigures priceFigures(const AffordInput& in, std::int64_t price)
     PriceFigures f;
     f.price = price;
     f.downPayment = downPaymentOf(in, price);
-    f.loan = price * 100 - f.downPayment;
-    f.annualTaxes = in.taxesAsRate
-                        ? static_cast<Cents>(roundedQuotient(Wide(price) * 100 * in.taxRate, kPercentDivisor))
-                        : in.annualTaxes;
+    f.loan = priceInCents(price) - f.downPayment;
+    f.annualTaxes = in.taxesAsRate ? moneyOf(roundedQuotient(Wide(price) * 100 * in.taxRate.units(), kPercentDivisor))
+                                   : in.annualTaxes;
     // The worksheet's fields hold the numbers their text shows; a whole count
     // of cents over 100 is the double that text reads as.
-    const double loan = worksheetLoan(static_cast<double>(price), Money(f.downPayment).toDouble());
-    const double pi = worksheetMonthlyPI(loan, Rate(in.rate).toDouble(), in.years * 12);
-    const double piti = worksheetMonthlyPITI(pi, Money(f.annualTaxes).toDouble(), Money(in.annualInsurance).toDouble());
+    const double loan = worksheetLoan(static_cast<double>(price), f.downPayment.toDouble());
+    const double pi = worksheetMonthlyPI(loan, in.rate.toDouble(), in.years * 12);
+    const double piti = worksheetMonthlyPITI(pi, f.annualTaxes.toDouble(), in.annualInsurance.toDouble());
     f.payment = centsAsShown(pi);
     f.taxesAndInsurance = centsAsShown(piti) - f.payment;
     f.mortgageInsurance = aboveEightyPercent(f.loan, price)
-                              ? static_cast<Cents>(roundedQuotient(Wide(f.loan) * in.mortgageInsurance,
-                                                                   12 * kPercentDivisor))
-                              : 0;
+                              ? moneyOf(roundedQuotient(Wide(f.loan.units()) * in.mortgageInsurance.units(),
+                                                        12 * kPercentDivisor))
+                              : Money();
     f.dues = in.monthlyDues;
     f.housing = f.payment + f.taxesAndInsurance + f.mortgageInsurance + f.dues;
     return f;
@@ -146,11 +146,9 @@ Affordability affordability(const AffordInput& in)
         a.budget = *in.monthlyBudget;
         a.binding = AffordBinding::Budget;
     } else {
-        const Wide income = *in.annualIncome;
+        const Wide income = in.annualIncome->units();
         // G x percent / 100 with G = income / 12, floored to the cent (both positive).
-        const auto limit = [&](std::int64_t percent) {
-            return static_cast<Cents>(income * percent / (12 * kPercentDivisor));
-        };
+        const auto limit = [&](Percent percent) { return moneyOf(income * percent.units() / (12 * kPercentDivisor)); };
         if (in.housingLimit)
             a.housingLimit = limit(*in.housingLimit);
         if (in.totalLimit)
@@ -160,7 +158,7 @@ Affordability affordability(const AffordInput& in)
         a.budget = a.binding == AffordBinding::Total ? *a.totalLimit : *a.housingLimit;
         a.debtsRatio = ratioOf(in.debts, *in.annualIncome);
     }
-    if (a.budget <= 0) {
+    if (a.budget.units() <= 0) {
         a.status = a.binding == AffordBinding::Total ? AffordStatus::DebtsTakeLimit : AffordStatus::NoBudget;
         return a;
     }
@@ -172,7 +170,7 @@ Affordability affordability(const AffordInput& in)
     try {
         // The loan never falls as the price rises: the prices with a loan run from `lowest` up.
         const std::optional<std::int64_t> lowest =
-            firstHolding(1, kMaxAffordPrice, [&](std::int64_t p) { return loanOf(in, p) > 0; });
+            firstHolding(1, kMaxAffordPrice, [&](std::int64_t p) { return loanOf(in, p).units() > 0; });
         if (!lowest) {
             a.status = AffordStatus::NoLoan;
             return a;
@@ -182,7 +180,7 @@ Affordability affordability(const AffordInput& in)
         // and then stays there: with insurance set, the prices that carry it
         // run from `firstInsured` up.
         std::optional<std::int64_t> firstInsured;
-        if (in.mortgageInsurance > 0)
+        if (in.mortgageInsurance > Percent())
             firstInsured = firstHolding(*lowest, kMaxAffordPrice, [&](std::int64_t p) {
                 return aboveEightyPercent(loanOf(in, p), p);
             });
@@ -216,7 +214,7 @@ Affordability affordability(const AffordInput& in)
 std::vector<RatePoint> highestPriceByRate(const AffordInput& input)
 {
     std::vector<RatePoint> points;
-    for (std::int64_t rate = input.rate - kRateSpan; rate <= input.rate + kRateSpan; rate += kRateStep) {
+    for (Rate rate = input.rate - kRateSpan; rate <= input.rate + kRateSpan; rate += kRateStep) {
         if (rate < -kMaxRateMagnitude || rate > kMaxRateMagnitude)
             continue;
         AffordInput at = input;
@@ -236,23 +234,22 @@ std::string affordabilityCsv(const Affordability& a)
     std::string csv = "Price,DownPayment,Loan,Payment,TaxesAndInsurance,MI,HOA,Housing,Budget,Binding,"
                       "HousingRatio,TotalRatio,NextDollarHousing\r\n";
     for (const std::string& field :
-         {fixedText(f.price * 100, 2), fixedText(f.downPayment, 2), fixedText(f.loan, 2), fixedText(f.payment, 2),
-          fixedText(f.taxesAndInsurance, 2), fixedText(f.mortgageInsurance, 2), fixedText(f.dues, 2),
-          fixedText(f.housing, 2), fixedText(a.budget, 2), std::string(binding),
-          a.housingRatio ? fixedText(*a.housingRatio, 3) : std::string(),
-          a.totalRatio ? fixedText(*a.totalRatio, 3) : std::string()}) {
+         {priceInCents(f.price).toText(), f.downPayment.toText(), f.loan.toText(), f.payment.toText(),
+          f.taxesAndInsurance.toText(), f.mortgageInsurance.toText(), f.dues.toText(), f.housing.toText(),
+          a.budget.toText(), std::string(binding), a.housingRatio ? a.housingRatio->toText() : std::string(),
+          a.totalRatio ? a.totalRatio->toText() : std::string()}) {
         csv += field;
         csv += ',';
     }
     if (a.nextDollar)
-        csv += fixedText(a.nextDollar->housing, 2);
+        csv += a.nextDollar->housing.toText();
     csv += "\r\n";
     return csv;
 }
 
-std::string percentText(std::int64_t thousandths)
+std::string percentText(Percent percent)
 {
-    std::string text = fixedText(thousandths, 3);
+    std::string text = percent.toText();
     while (text.back() == '0')
         text.pop_back();
     if (text.back() == '.')
@@ -263,17 +260,17 @@ std::string percentText(std::int64_t thousandths)
 std::optional<PresetLimits> presetLimits(LimitPreset preset)
 {
     switch (preset) {
-    case LimitPreset::RuleOfThumb: return PresetLimits{28'000, 36'000};
-    case LimitPreset::ConventionalManual: return PresetLimits{std::nullopt, 36'000};
-    case LimitPreset::ConventionalAutomated: return PresetLimits{std::nullopt, 50'000};
-    case LimitPreset::Fha: return PresetLimits{31'000, 43'000};
-    case LimitPreset::Va: return PresetLimits{std::nullopt, 41'000};
+    case LimitPreset::RuleOfThumb: return PresetLimits{Percent(28'000), Percent(36'000)};
+    case LimitPreset::ConventionalManual: return PresetLimits{std::nullopt, Percent(36'000)};
+    case LimitPreset::ConventionalAutomated: return PresetLimits{std::nullopt, Percent(50'000)};
+    case LimitPreset::Fha: return PresetLimits{Percent(31'000), Percent(43'000)};
+    case LimitPreset::Va: return PresetLimits{std::nullopt, Percent(41'000)};
     case LimitPreset::Custom: break;
     }
     return std::nullopt;
 }
 
-LimitPreset presetOf(const std::optional<std::int64_t>& housing, const std::optional<std::int64_t>& total)
+LimitPreset presetOf(const std::optional<Percent>& housing, const std::optional<Percent>& total)
 {
     for (int k = 0; k < kLimitPresets; ++k) {
         const auto preset = static_cast<LimitPreset>(k);

@@ -15,31 +15,38 @@
 // rate field holds it. Standard C++ only.
 
 // The highest price: the worksheet's price field reaches 99,999,999.
+// Prices are whole dollars, a plain count: the search steps a dollar at a time.
 inline constexpr std::int64_t kMaxAffordPrice = 99'999'999; // whole dollars
+// A whole-dollar price in cents.
+inline constexpr Cents priceInCents(std::int64_t dollars)
+{
+    return Money(dollars * 100);
+}
 inline constexpr int kMinAffordYears = 1;
 inline constexpr int kMaxAffordYears = 50;
-inline constexpr std::int64_t kMaxLimitPercent = 100'000; // 100 %
+inline constexpr Percent kMaxLimitPercent{100'000}; // 100 %
+inline constexpr Percent kMaxPercentField{999'999}; // the percent fields' reach: "###.###"
 
 struct AffordInput {
     // Either a gross annual income with the monthly payments on other debts ...
-    std::optional<Cents> annualIncome = 10'000'000;
-    Cents debts = 0;
-    std::optional<std::int64_t> housingLimit = 28'000; // of gross monthly income; none = no limit
-    std::optional<std::int64_t> totalLimit = 36'000;   // housing and debts together
+    std::optional<Cents> annualIncome = Money(10'000'000);
+    Cents debts{};
+    std::optional<Percent> housingLimit = Percent(28'000); // of gross monthly income; none = no limit
+    std::optional<Percent> totalLimit = Percent(36'000);   // housing and debts together
     // ... or a monthly budget for housing (when set, the income is not used).
     std::optional<Cents> monthlyBudget;
 
-    std::int64_t rate = 60'000;
+    Rate rate{60'000};
     int years = 30;                      // kMinAffordYears..kMaxAffordYears
     bool downInPercent = false;
-    Cents downPayment = 2'000'000;       // the amount ...
-    std::int64_t downPercent = 20'000;   // ... or the percent of the price (below 100 %)
+    Cents downPayment{2'000'000};        // the amount ...
+    Percent downPercent{20'000};         // ... or the percent of the price (below 100 %)
     bool taxesAsRate = false;
-    Cents annualTaxes = 50'000;          // the amount a year ...
-    std::int64_t taxRate = 1'000;        // ... or the percent of the price a year
-    Cents annualInsurance = 50'000;
-    Cents monthlyDues = 0;               // HOA or condo dues
-    std::int64_t mortgageInsurance = 0;  // percent of the loan a year, while above 80 % of the price
+    Cents annualTaxes{50'000};           // the amount a year ...
+    Percent taxRate{1'000};              // ... or the percent of the price a year
+    Cents annualInsurance{50'000};
+    Cents monthlyDues{};                 // HOA or condo dues
+    Percent mortgageInsurance{};         // of the loan a year, while above 80 % of the price
 
     bool operator==(const AffordInput&) const = default;
 };
@@ -47,14 +54,14 @@ struct AffordInput {
 // The figures of one price, as the worksheet would show them for it.
 struct PriceFigures {
     std::int64_t price = 0;              // whole dollars
-    Cents downPayment = 0;
-    Cents loan = 0;
-    Cents annualTaxes = 0;
-    Cents payment = 0;                   // the worksheet's P&I
-    Cents taxesAndInsurance = 0;         // its PITI less its P&I
-    Cents mortgageInsurance = 0;
-    Cents dues = 0;
-    Cents housing = 0;                   // PITI + mortgage insurance + dues
+    Cents downPayment{};
+    Cents loan{};
+    Cents annualTaxes{};
+    Cents payment{};                     // the worksheet's P&I
+    Cents taxesAndInsurance{};           // its PITI less its P&I
+    Cents mortgageInsurance{};
+    Cents dues{};
+    Cents housing{};                     // PITI + mortgage insurance + dues
     bool operator==(const PriceFigures&) const = default;
 };
 
@@ -73,15 +80,15 @@ enum class AffordStatus {
 
 struct Affordability {
     AffordStatus status = AffordStatus::BadInput;
-    Cents budget = 0;
+    Cents budget{};
     AffordBinding binding = AffordBinding::Housing;
     std::optional<Cents> housingLimit;   // monthly
     std::optional<Cents> totalLimit;     // monthly, the debts taken off
     PriceFigures answer;                 // Ok: the highest price
     std::optional<PriceFigures> nextDollar; // Ok: one dollar more, unless at the top
-    std::optional<std::int64_t> housingRatio; // thousandths of a percent of gross monthly income
-    std::optional<std::int64_t> totalRatio;
-    std::optional<std::int64_t> debtsRatio;
+    std::optional<Percent> housingRatio; // of gross monthly income
+    std::optional<Percent> totalRatio;
+    std::optional<Percent> debtsRatio;
     PriceFigures cheapest;               // NothingFits: the cheapest price with a loan
     bool ok() const { return status == AffordStatus::Ok; }
 };
@@ -103,11 +110,11 @@ Affordability affordability(const AffordInput& input);
 // points above in steps of 1/8 point (33 rates; those outside the rate field's
 // range left out): nothing where no price fits at that rate.
 struct RatePoint {
-    std::int64_t rate = 0;
-    std::optional<std::int64_t> price;
+    Rate rate{};
+    std::optional<std::int64_t> price; // whole dollars
 };
-inline constexpr std::int64_t kRateSpan = 20'000;
-inline constexpr std::int64_t kRateStep = 1'250;
+inline constexpr Rate kRateSpan{20'000};
+inline constexpr Rate kRateStep{1'250};
 std::vector<RatePoint> highestPriceByRate(const AffordInput& input);
 
 // The command line's CSV: the header
@@ -116,16 +123,16 @@ std::vector<RatePoint> highestPriceByRate(const AffordInput& input);
 std::string affordabilityCsv(const Affordability& answer);
 
 // A percentage in thousandths with only the decimals it needs: 38000 -> "38", 28500 -> "28.5".
-std::string percentText(std::int64_t thousandths);
+std::string percentText(Percent percent);
 
 // The limits offered by name: housing and total, in thousandths of a percent
 // (none = no such limit). Custom keeps whatever limits are set.
 enum class LimitPreset { RuleOfThumb, ConventionalManual, ConventionalAutomated, Fha, Va, Custom };
 inline constexpr int kLimitPresets = 6;
 struct PresetLimits {
-    std::optional<std::int64_t> housing, total;
+    std::optional<Percent> housing, total;
 };
 // The limits of a preset (Custom: nothing).
 std::optional<PresetLimits> presetLimits(LimitPreset preset);
 // The preset whose limits these are, or Custom.
-LimitPreset presetOf(const std::optional<std::int64_t>& housing, const std::optional<std::int64_t>& total);
+LimitPreset presetOf(const std::optional<Percent>& housing, const std::optional<Percent>& total);

@@ -59,22 +59,24 @@ std::optional<std::int64_t> asTyped(std::string_view text, const DisplayMask& ma
 
 Cents centsAsShown(double x)
 {
-    return maskedTextAsInteger(formatMasked(x, kMoneyMask, MaskSeparators{}), kMoneyMask);
+    return Money(maskedTextAsInteger(formatMasked(x, kMoneyMask, MaskSeparators{}), kMoneyMask));
 }
 
-std::int64_t rateAsShown(double percent)
+Rate rateAsShown(double percent)
 {
-    return maskedTextAsInteger(formatMasked(percent, kRateMask, MaskSeparators{}), kRateMask);
+    return Rate(maskedTextAsInteger(formatMasked(percent, kRateMask, MaskSeparators{}), kRateMask));
 }
 
 std::optional<Cents> amountAsTyped(std::string_view text)
 {
-    return asTyped(text, kMoneyMask);
+    const std::optional<std::int64_t> cents = asTyped(text, kMoneyMask);
+    return cents ? std::optional<Cents>(Money(*cents)) : std::nullopt;
 }
 
-std::optional<std::int64_t> rateAsTyped(std::string_view text)
+std::optional<Rate> rateAsTyped(std::string_view text)
 {
-    return asTyped(text, kRateMask);
+    const std::optional<std::int64_t> rate = asTyped(text, kRateMask);
+    return rate ? std::optional<Rate>(Rate(*rate)) : std::nullopt;
 }
 
 bool shownWhole(double x, const DisplayMask& mask)

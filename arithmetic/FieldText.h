@@ -13,14 +13,14 @@
 // A money value as a money field shows it, in cents (the kMoneyMask text read exactly).
 Cents centsAsShown(double x);
 // A rate as the rate field shows it, in ten-thousandths of a percent (kRateMask).
-std::int64_t rateAsShown(double percent);
+Rate rateAsShown(double percent);
 
 // Plain text with "." as decimal point ("1234.5", "-0.125", ".5"; no sign other
 // than a leading "-", no grouping, no exponent) as a field would show it once
 // typed and left: rounded to the mask's decimals. Nothing when the text is
 // malformed or the value needs more integer positions than the mask has.
 std::optional<Cents> amountAsTyped(std::string_view text);
-std::optional<std::int64_t> rateAsTyped(std::string_view text); // ten-thousandths of a percent
+std::optional<Rate> rateAsTyped(std::string_view text);
 // The same for a field of any mask, in units of its last decimal.
 std::optional<std::int64_t> valueAsTyped(std::string_view text, const DisplayMask& mask);
 // Whether a field with this mask shows x with all of its integer digits and its sign.

@@ -2,6 +2,7 @@
 
 #include "BigNatural.h"
 #include "Schedule.h"
+#include "WideCents.h"
 
 #include <cmath>
 #include <limits>
@@ -12,27 +13,27 @@ namespace {
 // r = rate / kRateDivisor: rate in ten-thousandths of a percent a year, twelve months.
 constexpr std::int64_t kRateDivisor = 12'000'000;
 // Beyond this the candidate payments' doubled halves leave 64 bits.
-constexpr Cents kMaxLoan = Cents(1) << 61;
+constexpr Money::Raw kMaxLoan = Money::Raw(1) << 61;
 
-bool validInput(Cents loan, std::int64_t rate, int months)
+bool validInput(Cents loan, Rate rate, int months)
 {
-    return loan > 0 && loan <= kMaxLoan && rate >= -kMaxRateMagnitude && rate <= kMaxRateMagnitude
+    return loan.units() > 0 && loan.units() <= kMaxLoan && rate >= -kMaxRateMagnitude && rate <= kMaxRateMagnitude
         && months >= 1 && months <= kMaxScheduleMonths;
 }
 
 // loan / months rounded half away from zero (both positive).
 Cents zeroRatePayment(Cents loan, int months)
 {
-    return static_cast<Cents>(roundedQuotient(loan, months));
+    return moneyOf(roundedQuotient(loan.units(), months));
 }
 
 } // namespace
 
 std::optional<Cents> levelPaymentByIntegers(Cents loan, Rate yearly, int months)
 {
-    const std::int64_t rate = yearly.units();
-    if (!validInput(loan, rate, months))
+    if (!validInput(loan, yearly, months))
         return std::nullopt;
+    const std::int64_t rate = yearly.units();
     if (rate == 0)
         return zeroRatePayment(loan, months);
 
@@ -46,31 +47,31 @@ std::optional<Cents> levelPaymentByIntegers(Cents loan, Rate yearly, int months)
     const Limbs qn = power(q, months);
     const Limbs dn = power(static_cast<std::uint32_t>(kRateDivisor), months);
     Limbs left = qn;
-    multiply(left, static_cast<std::uint64_t>(loan));
+    multiply(left, static_cast<std::uint64_t>(loan.units()));
     multiply(left, 2 * static_cast<std::uint64_t>(rate < 0 ? -rate : rate));
     Limbs right = compare(qn, dn) > 0 ? difference(qn, dn) : difference(dn, qn);
     multiply(right, static_cast<std::uint64_t>(kRateDivisor));
 
-    const auto below = [&](Cents c) {
+    const auto below = [&](Money::Raw c) {
         Limbs bound = right;
         multiply(bound, 2 * static_cast<std::uint64_t>(c) + 1);
         return compare(left, bound) < 0;
     };
-    Cents low = 0, high = 2 * loan; // below(high) holds; find the least such c
+    Money::Raw low = 0, high = 2 * loan.units(); // below(high) holds; find the least such c
     if (below(low))
-        return low;
+        return Money(low);
     while (high - low > 1) {
-        const Cents middle = low + (high - low) / 2;
+        const Money::Raw middle = low + (high - low) / 2;
         (below(middle) ? high : low) = middle;
     }
-    return high;
+    return Money(high);
 }
 
 std::optional<Cents> levelPayment(Cents loan, Rate yearly, int months)
 {
-    const std::int64_t rate = yearly.units();
-    if (!validInput(loan, rate, months))
+    if (!validInput(loan, yearly, months))
         return std::nullopt;
+    const std::int64_t rate = yearly.units();
     if (rate == 0)
         return zeroRatePayment(loan, months);
 
@@ -79,10 +80,10 @@ std::optional<Cents> levelPayment(Cents loan, Rate yearly, int months)
     // rate and term allowed. Only a value within 1e-15 of it from a half cent is
     // left to the integers.
     const long double r = static_cast<long double>(rate) / kRateDivisor;
-    const long double x = static_cast<long double>(loan) * r / -std::expm1l(-months * std::log1pl(r));
+    const long double x = static_cast<long double>(loan.units()) * r / -std::expm1l(-months * std::log1pl(r));
     const long double margin = x * 1e-15L + 1e-9L;
     const long double low = std::floor(x - margin + 0.5L), high = std::floor(x + margin + 0.5L);
     if (low == high && std::isfinite(x))
-        return static_cast<Cents>(low);
+        return Money(static_cast<Money::Raw>(low));
     return levelPaymentByIntegers(loan, yearly, months);
 }

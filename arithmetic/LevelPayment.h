@@ -18,4 +18,4 @@ std::optional<Cents> levelPayment(Cents loan, Rate rate, int months);
 std::optional<Cents> levelPaymentByIntegers(Cents loan, Rate rate, int months);
 
 // The largest magnitude of a rate the rate field can hold, in ten-thousandths of a percent.
-inline constexpr std::int64_t kMaxRateMagnitude = 9'999'999;
+inline constexpr Rate kMaxRateMagnitude{9'999'999};

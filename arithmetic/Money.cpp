@@ -1,5 +1,9 @@
 #include "Money.h"
 
+#include "DisplayMask.h"
+
+#include <cmath>
+
 Wide roundedQuotient(Wide numerator, Wide divisor)
 {
     Wide quotient = numerator / divisor;
@@ -86,4 +90,13 @@ std::string groupedDigits(std::string_view digits, std::string_view separator)
         out.push_back(digits[i]);
     }
     return out;
+}
+
+std::optional<std::int64_t> nearestUnits(double x, int decimals)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    // A mask with room for every integer digit of any double (up to 309): the
+    // text the fields would show, read back exactly.
+    return fixedFromText(formatMasked(x, {320, decimals, false}, {}), decimals);
 }

@@ -28,6 +28,10 @@ std::string fixedText(std::int64_t units, int decimals);
 // 64 bits: never a wrapped number.
 std::optional<std::int64_t> fixedFromText(std::string_view text, int decimals);
 
+// x rounded half away from zero to units of 10^-decimals as a field shows it
+// (see Fixed::nearest).
+std::optional<std::int64_t> nearestUnits(double x, int decimals);
+
 // Decimal digits ("1234567") with `separator` between each group of three
 // from the right ("1,234,567").
 std::string groupedDigits(std::string_view digits, std::string_view separator);
@@ -43,6 +47,38 @@ public:
     constexpr explicit Fixed(Raw units) : units_(units) {}
 
     constexpr Raw units() const { return units_; }
+
+    // Sums and differences of one unit, in 64 bits as the counts themselves
+    // add: nothing saturates, and a sum must stay in range. Where one may
+    // leave it the callers work it out in Wide (from units()) and check it back
+    // with fits() (WideCents.h).
+    friend constexpr Fixed operator+(Fixed a, Fixed b) { return Fixed(a.units_ + b.units_); }
+    friend constexpr Fixed operator-(Fixed a, Fixed b) { return Fixed(a.units_ - b.units_); }
+    constexpr Fixed operator-() const { return Fixed(-units_); }
+    constexpr Fixed& operator+=(Fixed other)
+    {
+        units_ += other.units_;
+        return *this;
+    }
+    constexpr Fixed& operator-=(Fixed other)
+    {
+        units_ -= other.units_;
+        return *this;
+    }
+    // No products: every scaling (a rate, a count of months) is worked out in
+    // Wide from units() and rounded there.
+
+    // The count a field shows for x: x rounded half away from zero to the unit
+    // from its decimal expansion (18 significant digits, as the fields format
+    // it), not from x times the scale in binary. For every value a field holds
+    // (a count of units over the scale, within the field's digits) that is the
+    // count itself. Nothing when x is not finite or the count does not fit 64
+    // bits.
+    static std::optional<Fixed> nearest(double x)
+    {
+        const std::optional<Raw> units = nearestUnits(x, Decimals);
+        return units ? std::optional<Fixed>(Fixed(*units)) : std::nullopt;
+    }
 
     static std::optional<Fixed> fromText(std::string_view text)
     {
@@ -82,5 +118,5 @@ using Rate = Fixed<4, RateUnit>;
 // A percentage in thousandths of a percent (points, ratios, shares of a price): 1.250 % = 1250.
 using Percent = Fixed<3, PercentUnit>;
 
-// The raw count of cents, for figures that travel bare.
-using Cents = Money::Raw;
+// The engines' name for an amount of money.
+using Cents = Money;

@@ -120,13 +120,13 @@ std::string curDecimals(double x, int decimals, const RegionalSettings& regional
     return money(x, std::clamp(decimals, 0, 9), 15, regional);
 }
 
-std::string curCents(long long cents, const RegionalSettings& regional)
+std::string curCents(Money cents, const RegionalSettings& regional)
 {
     const std::string decimal = separatorOrDefault(regional.decimalSeparator, ".");
     const std::string thousands = separatorOrDefault(regional.thousandsSeparator, ",");
-    const bool negative = cents < 0;
+    const bool negative = cents < Money();
     // "-1234.56": the digits before and after the point.
-    const std::string plain = Money(cents).toText();
+    const std::string plain = cents.toText();
     const std::size_t begin = negative ? 1 : 0, point = plain.size() - 3;
     const std::string number = groupedDigits(std::string_view(plain).substr(begin, point - begin), thousands) + decimal
                                + plain.substr(point + 1);

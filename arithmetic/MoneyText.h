@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Money.h"
 #include "RegionalSettings.h"
 
 #include <string>
@@ -16,7 +17,7 @@ std::string cur(double x, const RegionalSettings& regional);
 
 // An exact count of cents in the same currency format, every digit kept
 // whatever the size: for figures that promise the cent.
-std::string curCents(long long cents, const RegionalSettings& regional);
+std::string curCents(Money cents, const RegionalSettings& regional);
 
 // x as money with the given number of decimals (0..9, at most 15 significant
 // digits), for a figure quoted beyond the cent, as an unrounded payment.

@@ -22,12 +22,12 @@ std::optional<long double> monthlyRateSolving(const std::vector<Cents>& pays, Ce
         long double g = 0, dg = 0; // Horner for G and G'
         for (std::size_t k = pays.size(); k-- > 0;) {
             dg = dg * v + g;
-            g = g * v + static_cast<long double>(pays[k]);
+            g = g * v + static_cast<long double>(pays[k].units());
         }
         dg = dg * v + g;
         g = g * v;
         slope = -dg * v * v; // dG/di = G'(v) x dv/di
-        return g - static_cast<long double>(amountFinanced);
+        return g - static_cast<long double>(amountFinanced.units());
     };
 
     long double low = -1, high = std::numeric_limits<long double>::infinity();
@@ -53,24 +53,24 @@ std::optional<long double> monthlyRateSolving(const std::vector<Cents>& pays, Ce
 // i is good to far better than a thousandth of a percent; only a value close
 // to a half is left to the integers, which tell on which side of the half the
 // exact rate lies (present values fall as the rate rises).
-std::int64_t aprThousandths(long double i, const std::vector<Cents>& pays, Cents amountFinanced)
+Percent aprThousandths(long double i, const std::vector<Cents>& pays, Cents amountFinanced)
 {
     constexpr std::int64_t kHalfUnits = 2'400'000; // the rate a / kHalfUnits is a half thousandth times a
     const long double x = i * 1200 * 1000;
     const long double low = std::floor(x);
     const long double margin = 1e-4L + std::fabs(x) * 1e-10L;
     if (std::fabs(x - (low + 0.5L)) > margin || std::fabs(x) > 1e15L)
-        return std::llroundl(x);
+        return Percent(std::llroundl(x));
     const auto whole = static_cast<std::int64_t>(low);
     const std::int64_t a = 2 * whole + 1;
     if (kHalfUnits + a <= 0)
-        return std::llroundl(x);
+        return Percent(std::llroundl(x));
     const int sign = presentValueSign(pays, amountFinanced, a, kHalfUnits);
     if (sign > 0) // worth more than financed at the half: the rate is above it
-        return whole + 1;
+        return Percent(whole + 1);
     if (sign < 0)
-        return whole;
-    return a > 0 ? whole + 1 : whole; // exactly on the half
+        return Percent(whole);
+    return Percent(a > 0 ? whole + 1 : whole); // exactly on the half
 }
 
 OfferFigures failed(OfferStatus status)
@@ -86,26 +86,26 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
 {
     if (offer.years < kMinOfferYears || offer.years > kMaxOfferYears)
         return failed(OfferStatus::BadTerm);
-    if (offer.loan <= 0)
+    if (offer.loan.units() <= 0)
         return failed(OfferStatus::NoLoan);
 
     OfferFigures f;
     f.months = offer.years * 12;
-    const Wide loan = offer.loan;
-    const Wide premium = roundedQuotient(loan * offer.mortgageInsurance, 1'200'000);
-    const Wide pointsCost = roundedQuotient(loan * offer.points, 100'000);
-    const Wide upfront = pointsCost + offer.fees;
+    const Wide loan = offer.loan.units();
+    const Wide premium = roundedQuotient(loan * offer.mortgageInsurance.units(), 1'200'000);
+    const Wide pointsCost = roundedQuotient(loan * offer.points.units(), 100'000);
+    const Wide upfront = pointsCost + offer.fees.units();
     const Wide financed = loan - upfront;
     if (!fits(premium) || !fits(pointsCost) || !fits(upfront) || !fits(financed))
         return failed(OfferStatus::Overflow);
     if (financed <= 0)
         return failed(OfferStatus::NoAmountFinanced);
-    f.premium = static_cast<Cents>(premium);
-    f.pointsCost = static_cast<Cents>(pointsCost);
-    f.upfrontCost = static_cast<Cents>(upfront);
-    f.amountFinanced = static_cast<Cents>(financed);
+    f.premium = moneyOf(premium);
+    f.pointsCost = moneyOf(pointsCost);
+    f.upfrontCost = moneyOf(upfront);
+    f.amountFinanced = moneyOf(financed);
 
-    const std::optional<Cents> payment = levelPayment(offer.loan, Rate(offer.rate), f.months);
+    const std::optional<Cents> payment = levelPayment(offer.loan, offer.rate, f.months);
     if (!payment)
         return failed(OfferStatus::Overflow);
     f.payment = *payment;
@@ -115,7 +115,7 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
 
     // Mortgage insurance ends once the balance is down to 78 % of the home's
     // value, and after the middle of the term at the latest.
-    const Wide insuredAbove = Wide(homeValue) * 78;
+    const Wide insuredAbove = Wide(homeValue.units()) * 78;
     const int h = std::min(12 * yearsKept, f.months);
     std::vector<Cents> pays;
     pays.reserve(schedule.rows.size());
@@ -131,13 +131,13 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
             f.lastPremiumMonth = row.month;
         }
         premiums += paid;
-        allPays += row.payment + paid;
-        cost += row.interest + paid;
+        allPays += row.payment.units() + paid;
+        cost += row.interest.units() + paid;
         if (!fits(allPays) || !fits(cost))
             return failed(OfferStatus::Overflow);
-        pays.push_back(static_cast<Cents>(row.payment + paid));
-        f.costThrough.push_back(static_cast<Cents>(cost));
-        balance = row.balance;
+        pays.push_back(moneyOf(row.payment.units() + paid));
+        f.costThrough.push_back(moneyOf(cost));
+        balance = row.balance.units();
         if (row.month == h)
             f.principalAtHorizon = offer.loan - row.balance;
     }
@@ -146,20 +146,20 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
         f.principalAtHorizon = offer.loan;
     f.costAtHorizon = f.costThrough[std::min<std::size_t>(h, f.costThrough.size() - 1)];
     // What was paid is what is gone plus the principal repaid.
-    const Wide paid = Wide(f.costAtHorizon) + f.principalAtHorizon;
+    const Wide paid = Wide(f.costAtHorizon.units()) + f.principalAtHorizon.units();
     if (!fits(paid))
         return failed(OfferStatus::Overflow);
-    f.paidAtHorizon = static_cast<Cents>(paid);
+    f.paidAtHorizon = moneyOf(paid);
 
     const Wide total = allPays + upfront;
-    const Wide tip = roundedQuotient(Wide(schedule.totals.interest) * 100'000, loan);
+    const Wide tip = roundedQuotient(Wide(schedule.totals.interest.units()) * 100'000, loan);
     if (!fits(total) || !fits(total - loan) || !fits(premiums) || !fits(tip))
         return failed(OfferStatus::Overflow);
     f.totalInterest = schedule.totals.interest;
-    f.totalPremiums = static_cast<Cents>(premiums);
-    f.totalOfPayments = static_cast<Cents>(total);
-    f.financeCharge = static_cast<Cents>(total - loan);
-    f.totalInterestPercentage = static_cast<std::int64_t>(tip);
+    f.totalPremiums = moneyOf(premiums);
+    f.totalOfPayments = moneyOf(total);
+    f.financeCharge = moneyOf(total - loan);
+    f.totalInterestPercentage = Percent(static_cast<Percent::Raw>(tip));
 
     const std::optional<long double> i = monthlyRateSolving(pays, f.amountFinanced);
     if (!i)
@@ -240,12 +240,11 @@ std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparis
         const OfferFigures& f = comparison.offers[k];
         const std::string breakEven = f.isBase ? "" : f.breakEven ? std::to_string(*f.breakEven) : "never";
         for (const std::string& field :
-             {std::to_string(k + 1), fixedText(o.loan, 2), fixedText(o.rate, 4), std::to_string(o.years),
-              fixedText(o.points, 3), fixedText(o.fees, 2), fixedText(f.payment, 2), fixedText(f.premium, 2),
-              std::to_string(f.premiums), fixedText(f.apr, 3), fixedText(f.financeCharge, 2),
-              fixedText(f.totalOfPayments, 2), fixedText(f.totalInterestPercentage, 3),
-              fixedText(f.costAtHorizon, 2), fixedText(f.principalAtHorizon, 2), breakEven,
-              fixedText(f.amountFinanced, 2), fixedText(f.paidAtHorizon, 2)}) {
+             {std::to_string(k + 1), o.loan.toText(), o.rate.toText(), std::to_string(o.years), o.points.toText(),
+              o.fees.toText(), f.payment.toText(), f.premium.toText(), std::to_string(f.premiums), f.apr.toText(),
+              f.financeCharge.toText(), f.totalOfPayments.toText(), f.totalInterestPercentage.toText(),
+              f.costAtHorizon.toText(), f.principalAtHorizon.toText(), breakEven, f.amountFinanced.toText(),
+              f.paidAtHorizon.toText()}) {
             csv += field;
             csv += ',';
         }

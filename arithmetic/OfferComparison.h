@@ -22,18 +22,18 @@ inline constexpr int kMaxOfferYears = 50;
 inline constexpr DisplayMask kPointsMask{3, 3, false};
 
 struct LoanOffer {
-    Cents loan = 0;                      // P
-    std::int64_t rate = 0;               // ten-thousandths of a percent a year: 6.125 % = 61250
+    Cents loan{};                        // P
+    Rate rate;                           // a year: 6.125 % = Rate(61250)
     int years = 30;                      // 1..50; n = years x 12
-    std::int64_t points = 0;             // discount points, thousandths of a percent of P: 1 point = 1000
-    Cents fees = 0;                      // lender fees that are finance charges
-    std::int64_t mortgageInsurance = 0;  // thousandths of a percent of P a year; 0 = none
+    Percent points;                      // discount points, of P: 1 point = Percent(1000)
+    Cents fees{};                        // lender fees that are finance charges
+    Percent mortgageInsurance{};         // of P a year; 0 = none
     bool operator==(const LoanOffer&) const = default;
 };
 
 struct OfferComparisonInput {
     std::vector<LoanOffer> offers;       // kMinOffers..kMaxOffers
-    Cents homeValue = 0;                 // for the 78 % rule of mortgage insurance
+    Cents homeValue{};                   // for the 78 % rule of mortgage insurance
     int yearsKept = 5;                   // the horizon, 1..50
 };
 
@@ -49,24 +49,24 @@ enum class OfferStatus {
 struct OfferFigures {
     OfferStatus status = OfferStatus::Ok;
     int months = 0;                      // n
-    Cents payment = 0;                   // A
-    Cents premium = 0;                   // M, the monthly mortgage insurance premium
+    Cents payment{};                     // A
+    Cents premium{};                     // M, the monthly mortgage insurance premium
     int premiums = 0;                    // how many are paid ...
     int lastPremiumMonth = 0;            // ... the last with this payment number (0 = none)
-    Cents pointsCost = 0;
-    Cents upfrontCost = 0;               // points + fees
-    Cents amountFinanced = 0;            // P - upfront cost
-    std::int64_t apr = 0;                // thousandths of a percent, rounded: 6.482 % = 6482
+    Cents pointsCost{};
+    Cents upfrontCost{};                 // points + fees
+    Cents amountFinanced{};              // P - upfront cost
+    Percent apr;                         // rounded: 6.482 % = Percent(6482)
     double aprPercent = 0;               // the same unrounded (1200 x the monthly rate)
-    Cents totalInterest = 0;
-    Cents totalPremiums = 0;
-    Cents totalOfPayments = 0;           // sum of payments and premiums + upfront cost
-    Cents financeCharge = 0;             // total of payments - P
-    std::int64_t totalInterestPercentage = 0; // thousandths of a percent, rounded
+    Cents totalInterest{};
+    Cents totalPremiums{};
+    Cents totalOfPayments{};             // sum of payments and premiums + upfront cost
+    Cents financeCharge{};               // total of payments - P
+    Percent totalInterestPercentage{};   // rounded
     int horizonMonths = 0;               // min(12 x years kept, n)
-    Cents costAtHorizon = 0;             // upfront + interest and premiums through the horizon
-    Cents principalAtHorizon = 0;        // P - balance after the horizon's payment
-    Cents paidAtHorizon = 0;             // upfront + payments and premiums through the horizon
+    Cents costAtHorizon{};               // upfront + interest and premiums through the horizon
+    Cents principalAtHorizon{};          // P - balance after the horizon's payment
+    Cents paidAtHorizon{};               // upfront + payments and premiums through the horizon
     // costThrough[m]: upfront + interest and premiums of payments 1..m, for m = 0
     // up to the longest term among the offers (flat after this offer's last payment).
     std::vector<Cents> costThrough;

@@ -11,10 +11,10 @@ int presentValueSign(const std::vector<Cents>& pays, Cents amount, std::int64_t 
         multiply(total, q);
         multiply(dk, static_cast<std::uint64_t>(d));
         Limbs term = dk;
-        multiply(term, static_cast<std::uint64_t>(pay));
+        multiply(term, static_cast<std::uint64_t>(pay.units()));
         total = sum(total, term);
         multiply(qn, q);
     }
-    multiply(qn, static_cast<std::uint64_t>(amount));
+    multiply(qn, static_cast<std::uint64_t>(amount.units()));
     return compare(total, qn);
 }

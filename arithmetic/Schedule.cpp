@@ -19,8 +19,9 @@ namespace {
 // are the fraction again.
 class PeriodRate {
 public:
-    PeriodRate(std::int64_t rate, int k, Compounding compounding) : rate_(rate)
+    PeriodRate(Rate yearly, int k, Compounding compounding) : rate_(yearly.units())
     {
+        const std::int64_t rate = rate_;
         const int a = compounding == Compounding::SemiAnnually ? 2 : 12;
         const int g = std::gcd(a, k);
         if (compounding == Compounding::WithEachPayment || a % k == 0 || rate == 0) {
@@ -80,30 +81,31 @@ private:
 
 // The level monthly payment at (1 + R/200)^(1/6) - 1 over n months, n a multiple
 // of 6 (so that (1 + i)^n = c^(n/6) is a fraction), rounded half away from zero.
-std::optional<Cents> semiAnnualMonthlyPayment(Cents loan, std::int64_t rate, int months, bool byIntegers = false)
+std::optional<Cents> semiAnnualMonthlyPayment(Cents loan, Rate yearly, int months, bool byIntegers = false)
 {
-    if (loan <= 0 || months <= 0 || months % 6 != 0)
+    const std::int64_t rate = yearly.units();
+    if (loan.units() <= 0 || months <= 0 || months % 6 != 0)
         return std::nullopt;
     if (rate == 0)
-        return static_cast<Cents>(roundedQuotient(loan, months));
+        return moneyOf(roundedQuotient(loan.units(), months));
     constexpr std::int64_t d = 2'000'000;
     const long double i = std::expm1l(std::log1pl(static_cast<long double>(rate) / d) / 6);
-    const long double x = static_cast<long double>(loan) * i / -std::expm1l(-months * std::log1pl(i));
+    const long double x = static_cast<long double>(loan.units()) * i / -std::expm1l(-months * std::log1pl(i));
     if (!std::isfinite(x) || x >= 9.2e18L || x < 0)
         return std::nullopt;
     const long double margin = x * 1e-15L + 1e-9L;
     const long double low = std::floor(x - margin + 0.5L), high = std::floor(x + margin + 0.5L);
     if (low == high && !byIntegers)
-        return static_cast<Cents>(low);
+        return Money(static_cast<Money::Raw>(low));
     // X = L i U / (U - V) with U / V = (1 + i)^n = (P / D)^(n/6), and with
     // W = 2 L U and h = N + 1/2:
     //   U > V: X >= h  <=>  P W^6 >= D (W + (2N + 1)(U - V))^6
     //   U < V: X >= h  <=>  P W^6 <= D (W - (2N + 1)(V - U))^6
-    const Cents n = static_cast<Cents>(std::floor(x));
+    const auto n = static_cast<Money::Raw>(std::floor(x));
     const int e = months / 6;
     const Limbs u = power(static_cast<std::uint32_t>(d + rate), e), v = power(static_cast<std::uint32_t>(d), e);
     Limbs w = u;
-    multiply(w, 2 * static_cast<std::uint64_t>(loan));
+    multiply(w, 2 * static_cast<std::uint64_t>(loan.units()));
     Limbs spread = compare(u, v) > 0 ? difference(u, v) : difference(v, u);
     multiply(spread, 2 * static_cast<std::uint64_t>(n) + 1);
     Limbs left = power(w, 6);
@@ -120,7 +122,7 @@ std::optional<Cents> semiAnnualMonthlyPayment(Cents loan, std::int64_t rate, int
         multiply(right, d);
         atLeastHalf = compare(left, right) <= 0;
     }
-    return atLeastHalf ? n + 1 : n;
+    return Money(atLeastHalf ? n + 1 : n);
 }
 
 bool otherThanToday(const ScheduleInput& input)
@@ -132,9 +134,9 @@ Wide extraIn(const ExtraPayments& extras, int month)
 {
     Wide extra = 0;
     if (month >= extras.monthlyFrom)
-        extra += extras.monthly;
+        extra += extras.monthly.units();
     if (extras.lumpMonth > 0 && month == extras.lumpMonth)
-        extra += extras.lump;
+        extra += extras.lump.units();
     return extra;
 }
 
@@ -149,17 +151,17 @@ Schedule failed(ScheduleStatus status)
 
 bool ExtraPayments::any() const
 {
-    return monthly != 0 || (lump != 0 && lumpMonth > 0);
+    return monthly != Money() || (lump != Money() && lumpMonth > 0);
 }
 
 Cents ExtraPayments::in(int month) const
 {
     const Wide extra = extraIn(*this, month);
     if (extra > kCentsMax)
-        return std::numeric_limits<Cents>::max();
+        return moneyOf(kCentsMax);
     if (extra < kCentsMin)
-        return std::numeric_limits<Cents>::min();
-    return static_cast<Cents>(extra);
+        return moneyOf(kCentsMin);
+    return moneyOf(extra);
 }
 
 std::optional<ScheduleRow> Schedule::lastRow() const
@@ -195,7 +197,7 @@ std::optional<Cents> monthlyPaymentOf(const ScheduleInput& input)
 
 std::optional<Cents> semiAnnualPaymentByIntegers(Cents loan, Rate rate, int months)
 {
-    return semiAnnualMonthlyPayment(loan, rate.units(), months, true);
+    return semiAnnualMonthlyPayment(loan, rate, months, true);
 }
 
 std::optional<Cents> periodPaymentOf(const ScheduleInput& input)
@@ -203,7 +205,7 @@ std::optional<Cents> periodPaymentOf(const ScheduleInput& input)
     const std::optional<Cents> m = monthlyPaymentOf(input);
     if (!m)
         return std::nullopt;
-    Wide numerator = *m, divisor = 1;
+    Wide numerator = m->units(), divisor = 1;
     switch (input.frequency) {
     case PaymentFrequency::Monthly:
         break;
@@ -223,7 +225,7 @@ std::optional<Cents> periodPaymentOf(const ScheduleInput& input)
         divisor = 4;
         break;
     }
-    return static_cast<Cents>(roundedQuotient(numerator, divisor));
+    return moneyOf(roundedQuotient(numerator, divisor));
 }
 
 int paymentCountOf(const ScheduleInput& input)
@@ -237,7 +239,7 @@ Schedule buildSchedule(const ScheduleInput& input)
 {
     if (!input.shownWhole)
         return failed(ScheduleStatus::NotShown);
-    if (input.loan <= 0)
+    if (input.loan.units() <= 0)
         return failed(ScheduleStatus::NoLoan);
     if (input.months <= 0 || (otherThanToday(input) && input.months % 12 != 0))
         return failed(ScheduleStatus::NoTerm);
@@ -250,14 +252,14 @@ Schedule buildSchedule(const ScheduleInput& input)
     const int k = paymentsPerYear(input.frequency);
     const int count = paymentCountOf(input);
     const PeriodRate rate(input.rate, k, input.compounding);
-    const Wide scheduledPayment = *periodPayment;
+    const Wide scheduledPayment = periodPayment->units();
 
     Schedule schedule;
     schedule.frequency = input.frequency;
     schedule.periodPayment = *periodPayment;
     schedule.rows.reserve(static_cast<std::size_t>(count));
     Wide totalPayments = 0, totalPrincipal = 0, totalInterest = 0, totalExtra = 0;
-    Wide balance = input.loan;
+    Wide balance = input.loan.units();
     for (int month = 1; month <= count; ++month) {
         const Wide interest = rate.interest(balance);
         const Wide extra = extraIn(input.extras, month);
@@ -290,14 +292,12 @@ Schedule buildSchedule(const ScheduleInput& input)
             || !fits(totalPayments) || !fits(totalPrincipal) || !fits(totalInterest) || !fits(totalExtra))
             return failed(ScheduleStatus::Overflow);
 
-        schedule.rows.push_back({month, static_cast<Cents>(payment), static_cast<Cents>(principal),
-                                 static_cast<Cents>(interest), static_cast<Cents>(paidExtra),
-                                 static_cast<Cents>(balance)});
+        schedule.rows.push_back({month, moneyOf(payment), moneyOf(principal), moneyOf(interest), moneyOf(paidExtra),
+                                 moneyOf(balance)});
         if (last)
             break;
     }
-    schedule.totals = {static_cast<Cents>(totalPayments), static_cast<Cents>(totalPrincipal),
-                       static_cast<Cents>(totalInterest), static_cast<Cents>(totalExtra)};
+    schedule.totals = {moneyOf(totalPayments), moneyOf(totalPrincipal), moneyOf(totalInterest), moneyOf(totalExtra)};
     return schedule;
 }
 

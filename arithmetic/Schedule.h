@@ -18,9 +18,9 @@
 
 // Extra payments on top of the scheduled one. Months are payment numbers from 1.
 struct ExtraPayments {
-    Cents monthly = 0;     // added every month from `monthlyFrom` on
+    Cents monthly{};       // added every month from `monthlyFrom` on
     int monthlyFrom = 1;
-    Cents lump = 0;        // one lump sum ...
+    Cents lump{};          // one lump sum ...
     int lumpMonth = 0;     // ... in this payment; 0 = none
     bool any() const;      // some extra is set
     Cents in(int month) const; // the extra paid in that month (saturates at the Cents range)
@@ -48,10 +48,10 @@ enum class Compounding {
 };
 
 struct ScheduleInput {
-    Cents loan = 0;             // L: the Actual Loan field as shown
-    std::int64_t rate = 0;      // R in ten-thousandths of a percent, as shown: 6.0000 % = 60000
+    Cents loan{};               // L: the Actual Loan field as shown
+    Rate rate;                  // R as the rate field shows it: 6.0000 % = Rate(60000)
     int months = 0;             // n = term x 12
-    Cents payment = 0;          // A: the P&I field as shown, the monthly payment paid with each payment's compounding
+    Cents payment{};            // A: the P&I field as shown, the monthly payment paid with each payment's compounding
     ExtraPayments extras;       // the amount "monthly" is added to each payment, whatever the frequency
     bool shownWhole = true;     // the fields show loan, rate and payment whole
     PaymentFrequency frequency = PaymentFrequency::Monthly;
@@ -75,11 +75,11 @@ int paymentCountOf(const ScheduleInput& input);
 
 struct ScheduleRow {
     int month;                  // the payment's number, 1-based (a month in a monthly schedule)
-    Cents payment, principal, interest, extra, balance;
+    Cents payment{}, principal{}, interest{}, extra{}, balance{};
 };
 
 struct ScheduleTotals {
-    Cents payments = 0, principal = 0, interest = 0, extra = 0;
+    Cents payments{}, principal{}, interest{}, extra{};
 };
 
 enum class ScheduleStatus {
@@ -102,7 +102,7 @@ inline constexpr int kMaxSchedulePayments = kMaxScheduleMonths / 12 * 52;
 struct Schedule {
     ScheduleStatus status = ScheduleStatus::Ok;
     PaymentFrequency frequency = PaymentFrequency::Monthly;
-    Cents periodPayment = 0;    // the scheduled payment of each period
+    Cents periodPayment{};      // the scheduled payment of each period
     std::vector<ScheduleRow> rows;
     ScheduleTotals totals;
     bool balanceGrows = false;  // some month's payment did not cover its interest
@@ -118,9 +118,3 @@ Schedule buildSchedule(const ScheduleInput& input);
 // trip); the worksheet's own MonthlyPI is the payment. Where a field cannot show
 // its value whole, the input says so and there is no schedule.
 ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values);
-
-// A schedule's field texts, dates and CSV, for the callers that take all of
-// them through this header.
-#include "FieldText.h"
-#include "ScheduleCsv.h"
-#include "ScheduleDates.h"

@@ -6,7 +6,7 @@ using namespace std::chrono;
 
 std::string plainAmount(Cents amount)
 {
-    return Money(amount).toText();
+    return amount.toText();
 }
 
 std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)

@@ -55,27 +55,27 @@ std::optional<Cents> extraToPayOffBy(const ScheduleInput& input, year_month_day 
         return paymentDate(input.frequency, first, s.rows.back().month) <= target;
     };
     ScheduleInput plain = input;
-    plain.extras.monthly = 0;
+    plain.extras.monthly = Money();
     const Schedule base = buildSchedule(plain);
     if (base.status != ScheduleStatus::Ok || base.rows.empty())
         return std::nullopt;
     if (paymentDate(input.frequency, first, base.rows.back().month) <= target)
-        return 0;
+        return Money();
     // Enough to clear the loan at the first payment that takes an extra: more
     // than anything owed at any payment.
     Wide most = 0;
     for (const ScheduleRow& row : base.rows)
-        most = std::max<Wide>(most, Wide(row.balance) + row.payment);
+        most = std::max<Wide>(most, Wide(row.balance.units()) + row.payment.units());
     if (most > kCentsMax)
         return std::nullopt;
-    Cents low = 0, high = static_cast<Cents>(most);
-    if (endsBy(high) != true)
+    Money::Raw low = 0, high = static_cast<Money::Raw>(most);
+    if (endsBy(Money(high)) != true)
         return std::nullopt;
     while (high - low > 1) {
-        const Cents middle = low + (high - low) / 2;
-        (endsBy(middle) == true ? high : low) = middle;
+        const Money::Raw middle = low + (high - low) / 2;
+        (endsBy(Money(middle)) == true ? high : low) = middle;
     }
-    return high;
+    return Money(high);
 }
 
 std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::year_month first)

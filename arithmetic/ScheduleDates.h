@@ -28,7 +28,7 @@ std::optional<Cents> extraToPayOffBy(const ScheduleInput& input, std::chrono::ye
 struct ScheduleYear {
     int year;
     int firstMonth, lastMonth;   // payment numbers
-    Cents payment = 0, principal = 0, interest = 0, extra = 0, balance = 0;
+    Cents payment{}, principal{}, interest{}, extra{}, balance{};
 };
 std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::year_month_day first);
 std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::year_month first);

@@ -11,16 +11,16 @@ namespace {
 AffordInput typicalBuyer()
 {
     AffordInput in;
-    in.annualIncome = 10'000'000;
-    in.debts = 50'000;
-    in.rate = 65'000;
+    in.annualIncome = Money(10'000'000);
+    in.debts = Money(50'000);
+    in.rate = Rate(65'000);
     in.downInPercent = true;
-    in.downPercent = 5'000;
+    in.downPercent = Percent(5'000);
     in.taxesAsRate = true;
-    in.taxRate = 1'200;
-    in.annualInsurance = 150'000;
-    in.monthlyDues = 25'000;
-    in.mortgageInsurance = 550;
+    in.taxRate = Percent(1'200);
+    in.annualInsurance = Money(150'000);
+    in.monthlyDues = Money(25'000);
+    in.mortgageInsurance = Percent(550);
     return in;
 }
 

@@ -10,11 +10,11 @@ namespace {
 // fees and mortgage insurance.
 OfferComparisonInput fourOffers()
 {
-    return {{{42750000, 67500, 30, 0, 99500, 550},
-             {42750000, 63750, 30, 1250, 145000, 550},
-             {42750000, 61250, 30, 2000, 234000, 500},
-             {42750000, 60000, 15, 500, 99500, 350}},
-            45000000,
+    return {{{Money(42750000), Rate(67500), 30, Percent(0), Money(99500), Percent(550)},
+             {Money(42750000), Rate(63750), 30, Percent(1250), Money(145000), Percent(550)},
+             {Money(42750000), Rate(61250), 30, Percent(2000), Money(234000), Percent(500)},
+             {Money(42750000), Rate(60000), 15, Percent(500), Money(99500), Percent(350)}},
+            Money(45000000),
             5};
 }
 

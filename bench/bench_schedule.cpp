@@ -10,9 +10,9 @@ namespace {
 // 427,500.00 at 3.875 % for 30 years, 2,010.26 a month.
 ScheduleInput loan(bool extras)
 {
-    ScheduleInput in{42750000, 38750, 360, 201026, {}};
+    ScheduleInput in{Money(42750000), Rate(38750), 360, Money(201026), {}};
     if (extras)
-        in.extras = {1, 1, 0, 0}; // one cent a month keeps all 360 rows
+        in.extras = {Money(1), 1, Money(0), 0}; // one cent a month keeps all 360 rows
     return in;
 }
 
@@ -34,7 +34,7 @@ BENCHMARK(BM_Schedule360)->ArgName("extras")->Arg(0)->Arg(1);
 static void BM_SchedulePaidOffEarly(benchmark::State& state)
 {
     ScheduleInput in = loan(false);
-    in.extras = {20000, 13, 5000000, 60};
+    in.extras = {Money(20000), 13, Money(5000000), 60};
     for (auto _ : state) {
         benchmark::DoNotOptimize(in);
         const Schedule s = buildSchedule(in);
@@ -48,10 +48,10 @@ BENCHMARK(BM_SchedulePaidOffEarly);
 // when compounded semi-annually or monthly.
 static void BM_ScheduleWeekly2600(benchmark::State& state)
 {
-    ScheduleInput in{10000000, state.range(0) == 0 ? 0 : 50000, 600, 0, {}};
+    ScheduleInput in{Money(10000000), Rate(state.range(0) == 0 ? 0 : 50000), 600, Money(0), {}};
     in.frequency = PaymentFrequency::Weekly;
     in.compounding = Compounding(state.range(0) == 0 ? 0 : state.range(0) - 1);
-    in.payment = in.rate == 0 ? 16667 : 45415; // the level payment over 50 years
+    in.payment = Money(in.rate == Rate(0) ? 16667 : 45415); // the level payment over 50 years
     for (auto _ : state) {
         benchmark::DoNotOptimize(in);
         const Schedule s = buildSchedule(in);

@@ -20,12 +20,12 @@ QString option(const char* name)
 
 QString money(Cents cents)
 {
-    return QString::fromStdString(fixedText(cents, 2));
+    return QString::fromStdString(cents.toText());
 }
 
-QString percent(std::int64_t thousandths)
+QString percent(Percent percent)
 {
-    return QString::fromStdString(percentText(thousandths)) + QStringLiteral(" %");
+    return QString::fromStdString(percentText(percent)) + QStringLiteral(" %");
 }
 
 // An amount that cannot be negative, or nothing when the option is not given.
@@ -35,20 +35,20 @@ std::optional<Cents> givenAmount(const QCommandLineParser& parser, const char* n
         return std::nullopt;
     const std::string flag = std::string("--") + name;
     const Cents cents = amount(parser.value(option(name)), flag.c_str());
-    if (cents < 0)
+    if (cents < Money())
         throw OptionError(QStringLiteral("--%1: the amount cannot be negative").arg(option(name)));
     return cents;
 }
 
 // A percentage with up to three decimals from 0 to `top`, or nothing when not given.
-std::optional<std::int64_t> givenPercent(const QCommandLineParser& parser, const char* name, std::int64_t top,
-                                         bool topIncluded)
+std::optional<Percent> givenPercent(const QCommandLineParser& parser, const char* name, Percent top, bool topIncluded)
 {
     if (!parser.isSet(option(name)))
         return std::nullopt;
     const QString text = parser.value(option(name));
-    const std::optional<std::int64_t> value = valueAsTyped(text.toStdString(), kPointsMask);
-    if (!value || *value < 0 || *value > top || (!topIncluded && *value == top))
+    const std::optional<std::int64_t> units = valueAsTyped(text.toStdString(), kPointsMask);
+    const std::optional<Percent> value = units ? std::optional<Percent>(Percent(*units)) : std::nullopt;
+    if (!value || *value < Percent() || *value > top || (!topIncluded && *value == top))
         throw OptionError(QStringLiteral("--%1: \"%2\" is not a percentage from 0 to %3%4")
                               .arg(option(name), text, QString::fromStdString(percentText(top)),
                                    topIncluded ? QString() : QStringLiteral(" (%1 excluded)")
@@ -60,13 +60,13 @@ std::optional<std::int64_t> givenPercent(const QCommandLineParser& parser, const
 void readLimits(const QString& text, AffordInput& input)
 {
     const QStringList parts = text.split(QLatin1Char('/'));
-    const auto limit = [&](const QString& part) -> std::optional<std::int64_t> {
+    const auto limit = [&](const QString& part) -> std::optional<Percent> {
         if (part == QLatin1String("-"))
             return std::nullopt;
         const std::optional<std::int64_t> value = valueAsTyped(part.toStdString(), kPointsMask);
-        if (!value || *value < 0 || *value > kMaxLimitPercent)
+        if (!value || Percent(*value) < Percent() || Percent(*value) > kMaxLimitPercent)
             throw OptionError(QStringLiteral("--limits: \"%1\" is not a percentage from 0 to 100 or \"-\"").arg(part));
-        return value;
+        return Percent(*value);
     };
     if (parts.size() != 2)
         throw OptionError(QStringLiteral("--limits: \"%1\" is not HOUSING/TOTAL, such as 28/36 or -/50").arg(text));
@@ -91,10 +91,10 @@ QString whyNothingFits(const AffordInput& input, const Affordability& a)
             .arg(money(input.monthlyDues), money(a.budget));
     case AffordStatus::NoLoan:
         return QStringLiteral("no price fits: the down payment of %1 pays for every price up to %2 without a loan")
-            .arg(money(input.downPayment), money(kMaxAffordPrice * 100));
+            .arg(money(input.downPayment), money(priceInCents(kMaxAffordPrice)));
     case AffordStatus::NothingFits:
         return QStringLiteral("no price fits: even a home of %1 costs %2 a month, more than the budget of %3")
-            .arg(money(a.cheapest.price * 100), money(a.cheapest.housing), money(a.budget));
+            .arg(money(priceInCents(a.cheapest.price)), money(a.cheapest.housing), money(a.budget));
     case AffordStatus::NoFigures:
         return QStringLiteral("no price fits: the payment cannot be worked out at this rate");
     case AffordStatus::Ok:
@@ -113,17 +113,17 @@ std::string affordCommand(const QCommandLineParser& parser)
     const std::optional<Cents> budget = givenAmount(parser, "budget");
     if (income.has_value() == budget.has_value())
         throw OptionError(QStringLiteral("--afford takes either --income or --budget"));
-    if (income && *income <= 0)
+    if (income && *income <= Money())
         throw OptionError(QStringLiteral("--income: the income must be more than 0.00"));
-    if (budget && *budget <= 0)
+    if (budget && *budget <= Money())
         throw OptionError(QStringLiteral("--budget: the budget must be more than 0.00"));
     input.annualIncome = income;
     input.monthlyBudget = budget;
-    input.debts = givenAmount(parser, "debts").value_or(0);
+    input.debts = givenAmount(parser, "debts").value_or(Money());
     if (parser.isSet(option("limits")))
         readLimits(parser.value(option("limits")), input);
 
-    std::optional<std::int64_t> rate;
+    std::optional<Rate> rate;
     if (parser.isSet(option("rate"))) {
         const QString text = parser.value(option("rate"));
         rate = rateAsTyped(text.toStdString());
@@ -147,12 +147,12 @@ std::string affordCommand(const QCommandLineParser& parser)
     if (parser.isSet(option("taxes")) && parser.isSet(option("tax-rate")))
         throw OptionError(QStringLiteral("--taxes and --tax-rate: give one of them"));
     const std::optional<Cents> down = givenAmount(parser, "down");
-    const std::optional<std::int64_t> downPercent = givenPercent(parser, "down-percent", kMaxLimitPercent, false);
+    const std::optional<Percent> downPercent = givenPercent(parser, "down-percent", kMaxLimitPercent, false);
     const std::optional<Cents> taxes = givenAmount(parser, "taxes");
-    const std::optional<std::int64_t> taxRate = givenPercent(parser, "tax-rate", 999'999, true);
+    const std::optional<Percent> taxRate = givenPercent(parser, "tax-rate", kMaxPercentField, true);
     const std::optional<Cents> insurance = givenAmount(parser, "insurance");
-    input.monthlyDues = givenAmount(parser, "hoa").value_or(0);
-    input.mortgageInsurance = givenPercent(parser, "mi", 999'999, true).value_or(0);
+    input.monthlyDues = givenAmount(parser, "hoa").value_or(Money());
+    input.mortgageInsurance = givenPercent(parser, "mi", kMaxPercentField, true).value_or(Percent());
 
     // Only what is not given comes from the settings file, as the worksheet shows it.
     if (!rate || !years || (!down && !downPercent) || (!taxes && !taxRate) || !insurance) {
@@ -169,7 +169,7 @@ std::string affordCommand(const QCommandLineParser& parser)
             used.push_back("AnnualInsurance");
         const WorksheetValues saved = savedWorksheet(loadSettingsFile(settingsFilePath()), used);
         const auto shown = [](double value, const char* what, const char* instead) {
-            if (!shownWhole(value, kMoneyMask) || centsAsShown(value) < 0)
+            if (!shownWhole(value, kMoneyMask) || centsAsShown(value) < Money())
                 throw UsageError(QStringLiteral("the saved %1 is not an amount the worksheet shows whole and not "
                                                 "negative; give %2")
                                      .arg(QLatin1String(what), QLatin1String(instead)));
@@ -194,11 +194,11 @@ std::string affordCommand(const QCommandLineParser& parser)
     if (down)
         input.downPayment = *down;
     input.downInPercent = downPercent.has_value();
-    input.downPercent = downPercent.value_or(0);
+    input.downPercent = downPercent.value_or(Percent());
     if (taxes)
         input.annualTaxes = *taxes;
     input.taxesAsRate = taxRate.has_value();
-    input.taxRate = taxRate.value_or(0);
+    input.taxRate = taxRate.value_or(Percent());
     if (insurance)
         input.annualInsurance = *insurance;
 

@@ -34,12 +34,12 @@ int wholeYears(const QString& text, const QString& what)
 }
 
 // Points and mortgage insurance: percent with up to three decimals, not negative.
-std::int64_t percentage(const QString& text, const QString& what)
+Percent percentage(const QString& text, const QString& what)
 {
     const std::optional<std::int64_t> value = valueAsTyped(text.toStdString(), kPointsMask);
     if (!value || *value < 0)
         throw OptionError(QStringLiteral("%1: \"%2\" is not a percentage from 0 to 999.999").arg(what, text));
-    return *value;
+    return Percent(*value);
 }
 
 // An offer without a loan of its own takes `loan` (nothing: the saved one, filled in later).
@@ -51,9 +51,9 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
         throw OptionError(QStringLiteral("%1: \"%2\" is not %3, such as 6.125,30,1,2500")
                              .arg(what, text, QLatin1String(kOfferSyntax)));
     LoanOffer offer;
-    const std::optional<std::int64_t> rate = rateAsTyped(parts[0].toStdString());
+    const std::optional<Rate> rate = rateAsTyped(parts[0].toStdString());
     // As the window takes it: no lender lends at a negative rate.
-    if (!rate || *rate < 0)
+    if (!rate || *rate < Rate())
         throw OptionError(
             QStringLiteral("%1: \"%2\" is not a rate in percent from 0 to 999.9999").arg(what, parts[0]));
     offer.rate = *rate;
@@ -62,14 +62,14 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
         offer.points = percentage(parts[2], what + QStringLiteral(" points"));
     if (parts.size() > 3) {
         offer.fees = amount(parts[3], (what + QStringLiteral(" fees")).toUtf8().constData());
-        if (offer.fees < 0)
+        if (offer.fees < Money())
             throw OptionError(QStringLiteral("%1: the lender fees cannot be negative").arg(what));
     }
     if (parts.size() > 4)
         offer.mortgageInsurance = percentage(parts[4], what + QStringLiteral(" mortgage insurance"));
     if (parts.size() > 5) {
         offer.loan = amount(parts[5], (what + QStringLiteral(" loan")).toUtf8().constData());
-        if (offer.loan <= 0)
+        if (offer.loan <= Money())
             throw OptionError(QStringLiteral("%1: the loan must be more than 0.00").arg(what));
     } else if (loan) {
         offer.loan = *loan;
@@ -86,7 +86,7 @@ void checkFigures(const OfferComparisonInput& input, const OfferComparison& comp
     for (int k = 0; k < static_cast<int>(comparison.offers.size()); ++k) {
         const QString what = offerName(k + 1);
         const OfferFigures& f = comparison.offers[k];
-        const auto money = [](Cents c) { return QString::fromStdString(fixedText(c, 2)); };
+        const auto money = [](Cents c) { return QString::fromStdString(c.toText()); };
         switch (f.status) {
         case OfferStatus::Ok:
             break;
@@ -127,7 +127,7 @@ std::string compareCommand(const QCommandLineParser& parser)
     std::optional<Cents> loan;
     if (parser.isSet(QStringLiteral("loan"))) {
         loan = amount(parser.value(QStringLiteral("loan")), "--loan");
-        if (*loan <= 0)
+        if (*loan <= Money())
             throw OptionError(QStringLiteral("--loan: the loan must be more than 0.00"));
     }
     OfferComparisonInput input;
@@ -138,12 +138,12 @@ std::string compareCommand(const QCommandLineParser& parser)
     // Mortgage insurance ends at 78 % of the home's value: without a value it
     // would run to the middle of the term.
     const bool insured = std::any_of(input.offers.begin(), input.offers.end(),
-                                     [](const LoanOffer& o) { return o.mortgageInsurance > 0; });
+                                     [](const LoanOffer& o) { return o.mortgageInsurance > Percent(); });
     if (valueGiven) {
         input.homeValue = amount(parser.value(QStringLiteral("value")), "--value");
-        if (input.homeValue < 0)
+        if (input.homeValue < Money())
             throw OptionError(QStringLiteral("--value: the home's value cannot be negative"));
-        if (insured && input.homeValue == 0)
+        if (insured && input.homeValue == Money())
             throw OptionError(QStringLiteral("--value: with mortgage insurance the home's value must be more than "
                                              "0.00"));
     }
@@ -165,16 +165,16 @@ std::string compareCommand(const QCommandLineParser& parser)
             throw UsageError(QStringLiteral("the saved loan or sales price is more than the worksheet's fields can "
                                             "show; give --loan and --value"));
         for (std::size_t k = 0; k < input.offers.size(); ++k)
-            if (input.offers[k].loan == 0) {
+            if (input.offers[k].loan == Money()) {
                 input.offers[k].loan = centsAsShown(saved.ActualLoan);
                 savedLoan[k] = true;
             }
         if (!valueGiven) {
             input.homeValue = centsAsShown(saved.SalesPrice);
-            if (insured && input.homeValue <= 0)
+            if (insured && input.homeValue <= Money())
                 throw UsageError(QStringLiteral("the saved sales price (%1) is not more than 0.00, and mortgage "
                                                 "insurance needs the home's value; give --value")
-                                     .arg(QString::fromStdString(fixedText(input.homeValue, 2))));
+                                     .arg(QString::fromStdString(input.homeValue.toText())));
         }
     }
 

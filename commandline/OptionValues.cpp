@@ -30,7 +30,7 @@ Cents amount(const QString& text, const char* option)
 Cents extraAmount(const QString& text, const char* option)
 {
     const Cents cents = amount(text, option);
-    if (cents < 0)
+    if (cents < Money())
         throw OptionError(QStringLiteral("%1: an extra payment cannot be negative").arg(QLatin1String(option)));
     return cents;
 }

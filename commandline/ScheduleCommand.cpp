@@ -106,10 +106,10 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     std::optional<Cents> loan;
     if (loanGiven) {
         loan = amount(parser.value(QStringLiteral("loan")), "--loan");
-        if (*loan <= 0)
+        if (*loan <= Money())
             throw OptionError(QStringLiteral("--loan: the loan must be more than 0.00"));
     }
-    std::optional<std::int64_t> rate;
+    std::optional<Rate> rate;
     if (rateGiven) {
         const QString text = parser.value(QStringLiteral("rate"));
         rate = rateAsTyped(text.toStdString());
@@ -161,9 +161,9 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     if (loanGiven || rateGiven || yearsGiven) {
         // The fields as they would show the given values, and the worksheet's own payment.
         if (loan)
-            saved.ActualLoan = Money(*loan).toDouble();
+            saved.ActualLoan = loan->toDouble();
         if (rate)
-            saved.InterestRate = Rate(*rate).toDouble();
+            saved.InterestRate = rate->toDouble();
         if (yearsGiven)
             saved.Term = years;
         saved.MonthlyPI = CalcPayment(saved.ActualLoan, saved.InterestRate, saved.Term * 12, kMonthlyPeriodCode);

@@ -8,35 +8,35 @@
 namespace {
 
 constexpr const char* kAfford = "Afford";
-constexpr std::int64_t kMaxPercentField = 999'999; // "###.###"
 
 // A value with the mask's decimals as the file spells it ("." as decimal
-// point), as a count of its smallest units; nothing when it does not read,
+// point), in the unit of the mask's decimals; nothing when it does not read,
 // needs more integer positions than the field has, or lies outside lo..hi.
 // Values are refused rather than cut here: each is read as its field would
 // take it when typed.
-std::optional<std::int64_t> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask,
-                                       std::int64_t lo, std::int64_t hi)
+template <class Unit>
+std::optional<Unit> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask, Unit lo, Unit hi)
 {
     using Rule = StoredFixedRule;
-    const std::optional<std::int64_t> value =
+    const std::optional<std::int64_t> units =
         readStoredFixed(file.readString(kAfford, key, ""),
                         {mask, Rule::Spelling::Plain, Rule::Surplus::Refused, Rule::Negative::Read});
-    if (!value || *value < lo || *value > hi)
+    if (!units || Unit(*units) < lo || Unit(*units) > hi)
         return std::nullopt;
-    return value;
+    return Unit(*units);
 }
 
-std::string optionalText(const std::optional<std::int64_t>& value, int decimals)
+template <class Unit>
+std::string optionalText(const std::optional<Unit>& value)
 {
-    return value ? fixedText(*value, decimals) : std::string();
+    return value ? value->toText() : std::string();
 }
 
 } // namespace
 
 AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::string>* unread)
 {
-    constexpr Cents kMaxAmount = 99'999'999'999;
+    constexpr Cents kMaxAmount{99'999'999'999};
     const auto word = [&](const char* key) { return file.readString(kAfford, key, ""); };
     // A value that is there but does not read takes its default, and is named.
     const auto noted = [&](const char* key, const auto& value) {
@@ -44,23 +44,25 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
             unread->push_back(key);
         return value;
     };
-    const auto amount = [&](const char* key) { return noted(key, fixedValue(file, key, kMoneyMask, 0, kMaxAmount)); };
-    const auto percent = [&](const char* key, std::int64_t hi) {
-        return noted(key, fixedValue(file, key, kPointsMask, 0, hi));
+    const auto amount = [&](const char* key) {
+        return noted(key, fixedValue(file, key, kMoneyMask, Money(), kMaxAmount));
+    };
+    const auto percent = [&](const char* key, Percent hi) {
+        return noted(key, fixedValue(file, key, kPointsMask, Percent(), hi));
     };
 
     AffordChoices c;
     c.useBudget = word("Mode") == "Budget";
-    c.income = amount("Income").value_or(0);
-    c.debts = amount("Debts").value_or(0);
-    c.budget = amount("Budget").value_or(0);
+    c.income = amount("Income").value_or(Money());
+    c.debts = amount("Debts").value_or(Money());
+    c.budget = amount("Budget").value_or(Money());
     // An empty limit is none; one that does not read keeps its default.
-    const auto limit = [&](const char* key, std::optional<std::int64_t> fallback) -> std::optional<std::int64_t> {
+    const auto limit = [&](const char* key, std::optional<Percent> fallback) -> std::optional<Percent> {
         if (!file.contains(kAfford, key))
             return fallback;
         if (word(key).empty())
             return std::nullopt;
-        const std::optional<std::int64_t> value = percent(key, kMaxLimitPercent);
+        const std::optional<Percent> value = percent(key, kMaxLimitPercent);
         return value ? value : fallback;
     };
     {
@@ -77,13 +79,13 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
         c.years = int(*years);
     c.downInPercent = word("DownKind") == "Percent";
     c.down = amount("Down");
-    c.downPercent = percent("DownPercent", kMaxLimitPercent - 1).value_or(c.downPercent);
+    c.downPercent = percent("DownPercent", kMaxLimitPercent - Percent(1)).value_or(c.downPercent);
     c.taxesAsRate = word("TaxKind") == "Rate";
     c.taxes = amount("Taxes");
     c.taxRate = percent("TaxRate", kMaxPercentField).value_or(c.taxRate);
     c.insurance = amount("Insurance");
-    c.dues = amount("HOA").value_or(0);
-    c.mortgageInsurance = percent("MI", kMaxPercentField).value_or(0);
+    c.dues = amount("HOA").value_or(Money());
+    c.mortgageInsurance = percent("MI", kMaxPercentField).value_or(Percent());
     return c;
 }
 
@@ -91,21 +93,21 @@ std::vector<ProfileEntry> AffordEntries(const AffordChoices& c)
 {
     return {
         {kAfford, "Mode", c.useBudget ? "Budget" : "Income"},
-        {kAfford, "Income", fixedText(c.income, 2)},
-        {kAfford, "Debts", fixedText(c.debts, 2)},
-        {kAfford, "Budget", fixedText(c.budget, 2)},
-        {kAfford, "HousingLimit", optionalText(c.housingLimit, 3)},
-        {kAfford, "TotalLimit", optionalText(c.totalLimit, 3)},
-        {kAfford, "Rate", optionalText(c.rate, 4)},
+        {kAfford, "Income", c.income.toText()},
+        {kAfford, "Debts", c.debts.toText()},
+        {kAfford, "Budget", c.budget.toText()},
+        {kAfford, "HousingLimit", optionalText(c.housingLimit)},
+        {kAfford, "TotalLimit", optionalText(c.totalLimit)},
+        {kAfford, "Rate", optionalText(c.rate)},
         {kAfford, "Years", c.years ? formatInteger(*c.years) : std::string()},
         {kAfford, "DownKind", c.downInPercent ? "Percent" : "Amount"},
-        {kAfford, "Down", optionalText(c.down, 2)},
-        {kAfford, "DownPercent", fixedText(c.downPercent, 3)},
+        {kAfford, "Down", optionalText(c.down)},
+        {kAfford, "DownPercent", c.downPercent.toText()},
         {kAfford, "TaxKind", c.taxesAsRate ? "Rate" : "Amount"},
-        {kAfford, "Taxes", optionalText(c.taxes, 2)},
-        {kAfford, "TaxRate", fixedText(c.taxRate, 3)},
-        {kAfford, "Insurance", optionalText(c.insurance, 2)},
-        {kAfford, "HOA", fixedText(c.dues, 2)},
-        {kAfford, "MI", fixedText(c.mortgageInsurance, 3)},
+        {kAfford, "Taxes", optionalText(c.taxes)},
+        {kAfford, "TaxRate", c.taxRate.toText()},
+        {kAfford, "Insurance", optionalText(c.insurance)},
+        {kAfford, "HOA", c.dues.toText()},
+        {kAfford, "MI", c.mortgageInsurance.toText()},
     };
 }

@@ -18,22 +18,22 @@
 
 struct AffordChoices {
     bool useBudget = false;
-    Cents income = 0;                        // gross, a year
-    Cents debts = 0;                         // a month
-    Cents budget = 0;                        // a month
-    std::optional<std::int64_t> housingLimit = 28'000;
-    std::optional<std::int64_t> totalLimit = 36'000;
-    std::optional<std::int64_t> rate;        // none: the worksheet's
+    Cents income{};                          // gross, a year
+    Cents debts{};                           // a month
+    Cents budget{};                          // a month
+    std::optional<Percent> housingLimit = Percent(28'000);
+    std::optional<Percent> totalLimit = Percent(36'000);
+    std::optional<Rate> rate;                // none: the worksheet's
     std::optional<int> years;                // none: the worksheet's
     bool downInPercent = false;
     std::optional<Cents> down;               // none: the worksheet's
-    std::int64_t downPercent = 20'000;
+    Percent downPercent{20'000};
     bool taxesAsRate = false;
     std::optional<Cents> taxes;              // none: the worksheet's
-    std::int64_t taxRate = 1'000;
+    Percent taxRate{1'000};
     std::optional<Cents> insurance;          // none: the worksheet's
-    Cents dues = 0;
-    std::int64_t mortgageInsurance = 0;
+    Cents dues{};
+    Percent mortgageInsurance{};
     bool operator==(const AffordChoices&) const = default;
 };
 

@@ -8,13 +8,17 @@ namespace {
 constexpr const char* kCompare = "Compare";
 
 // A value as the file spells it, as a count of the smallest units its field
-// shows; nothing when it does not read, is negative, or is too big for the
-// count (never a wrapped number). Integer digits beyond the field's positions
-// are dropped, as the main window's fields drop them from a stored value.
-std::optional<std::int64_t> fixedValue(const std::string& text, const DisplayMask& field)
+// shows (the unit's decimals); nothing when it does not read, is negative, or
+// is too big for the count (never a wrapped number). Integer digits beyond the
+// field's positions are dropped, as the main window's fields drop them from a
+// stored value.
+template <class Unit>
+std::optional<Unit> fixedValue(const std::string& text, const DisplayMask& field)
 {
     using Rule = StoredFixedRule;
-    return readStoredFixed(text, {field, Rule::Spelling::Real, Rule::Surplus::Dropped, Rule::Negative::Refused});
+    const std::optional<std::int64_t> units =
+        readStoredFixed(text, {field, Rule::Spelling::Real, Rule::Surplus::Dropped, Rule::Negative::Refused});
+    return units ? std::optional<Unit>(Unit(*units)) : std::nullopt;
 }
 
 std::optional<int> wholeYears(const std::string& text)
@@ -76,20 +80,20 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file, std::vector<std::
     noted("Offers", countReads);
     const int offers = countReads ? int(*count) : kMinOffers;
     choices.yearsKept = noted("YearsKept", wholeYears(read("YearsKept"))).value_or(5);
-    choices.homeValue = noted("HomeValue", fixedValue(read("HomeValue"), kMoneyMask));
+    choices.homeValue = noted("HomeValue", fixedValue<Money>(read("HomeValue"), kMoneyMask));
     for (int n = 1; n <= offers; ++n) {
-        const auto value = [&](const char* what, const DisplayMask& mask) {
+        const auto value = [&]<class Unit>(Unit, const char* what, const DisplayMask& mask) {
             const std::string key = offerKey(n, what);
-            return noted(key, fixedValue(read(key), mask));
+            return noted(key, fixedValue<Unit>(read(key), mask));
         };
         OfferChoice offer;
         offer.name = file.readString(kCompare, offerKey(n, "Name"), defaultOfferName(n));
-        offer.loan = value("Loan", kMoneyMask);
-        offer.rate = value("Rate", kRateMask);
+        offer.loan = value(Money(), "Loan", kMoneyMask);
+        offer.rate = value(Rate(), "Rate", kRateMask);
         offer.years = noted(offerKey(n, "Years"), wholeYears(read(offerKey(n, "Years"))));
-        offer.points = value("Points", kPointsMask).value_or(0);
-        offer.fees = value("Fees", kMoneyMask).value_or(0);
-        offer.mortgageInsurance = value("MI", kPointsMask).value_or(0);
+        offer.points = value(Percent(), "Points", kPointsMask).value_or(Percent());
+        offer.fees = value(Money(), "Fees", kMoneyMask).value_or(Money());
+        offer.mortgageInsurance = value(Percent(), "MI", kPointsMask).value_or(Percent());
         choices.offers.push_back(std::move(offer));
     }
     return choices;
@@ -97,24 +101,22 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file, std::vector<std::
 
 std::vector<ProfileEntry> CompareEntries(const CompareChoices& choices)
 {
-    const auto optional = [](const auto& value, int decimals) {
-        return value ? fixedText(*value, decimals) : std::string();
-    };
+    const auto optional = [](const auto& value) { return value ? value->toText() : std::string(); };
     std::vector<ProfileEntry> entries{
         {kCompare, "Offers", formatInteger(std::int32_t(choices.offers.size()))},
         {kCompare, "YearsKept", formatInteger(choices.yearsKept)},
-        {kCompare, "HomeValue", optional(choices.homeValue, 2)},
+        {kCompare, "HomeValue", optional(choices.homeValue)},
     };
     int n = 0;
     for (const OfferChoice& offer : choices.offers) {
         ++n;
         entries.push_back({kCompare, offerKey(n, "Name"), quoted(offer.name)});
-        entries.push_back({kCompare, offerKey(n, "Loan"), optional(offer.loan, 2)});
-        entries.push_back({kCompare, offerKey(n, "Rate"), optional(offer.rate, 4)});
+        entries.push_back({kCompare, offerKey(n, "Loan"), optional(offer.loan)});
+        entries.push_back({kCompare, offerKey(n, "Rate"), optional(offer.rate)});
         entries.push_back({kCompare, offerKey(n, "Years"), offer.years ? formatInteger(*offer.years) : std::string()});
-        entries.push_back({kCompare, offerKey(n, "Points"), fixedText(offer.points, 3)});
-        entries.push_back({kCompare, offerKey(n, "Fees"), fixedText(offer.fees, 2)});
-        entries.push_back({kCompare, offerKey(n, "MI"), fixedText(offer.mortgageInsurance, 3)});
+        entries.push_back({kCompare, offerKey(n, "Points"), offer.points.toText()});
+        entries.push_back({kCompare, offerKey(n, "Fees"), offer.fees.toText()});
+        entries.push_back({kCompare, offerKey(n, "MI"), offer.mortgageInsurance.toText()});
     }
     return entries;
 }

@@ -20,11 +20,11 @@
 struct OfferChoice {
     std::string name;                    // free text
     std::optional<Cents> loan;           // none: the worksheet's Actual Loan
-    std::optional<std::int64_t> rate;    // ten-thousandths of a percent; none: the worksheet's rate
+    std::optional<Rate> rate;            // none: the worksheet's rate
     std::optional<int> years;            // none: the worksheet's term
-    std::int64_t points = 0;             // thousandths of a percent of the loan
-    Cents fees = 0;
-    std::int64_t mortgageInsurance = 0;  // thousandths of a percent of the loan a year
+    Percent points{};                    // of the loan
+    Cents fees{};
+    Percent mortgageInsurance{};         // of the loan a year
     bool operator==(const OfferChoice&) const = default;
 };
 

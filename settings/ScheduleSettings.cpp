@@ -16,7 +16,7 @@ constexpr const char* kKeys[] = {"ExtraMonthly", "ExtraFrom", "Lump", "LumpMonth
 Cents amount(const ProfileSnapshot& file, const char* key)
 {
     const std::optional<Cents> value = amountAsTyped(file.readString(kSchedule, key, ""));
-    return value && *value >= 0 ? *value : 0;
+    return value && *value >= Money() ? *value : Money();
 }
 
 int month(const ProfileSnapshot& file, const char* key, int fallback)

@@ -197,7 +197,7 @@ def table():
         figs, base, cheapest, longest = compare(offers, dollars(value), horizon)
         print('    {"%s", %dLL, %d, %d, %d, %d, {' % (name, dollars(value), horizon, base, cheapest, longest))
         for o, f in zip(offers, figs):
-            print("        {{%dLL, %dLL, %d, %dLL, %dLL, %dLL}," % o)
+            print("        {{Money(%d), Rate(%d), %d, Percent(%d), Money(%d), Percent(%d)}," % o)
             print("         {%d, %dLL, %dLL, %d, %d, %dLL, %dLL, %dLL, %dLL, %.12f, %dLL, %dLL, %dLL, %dLL, %dLL,"
                   % (f["n"], f["payment"], f["premium"], f["premiums"], f["last_premium"], f["points_cost"],
                      f["upfront"], f["financed"], f["apr"], f["apr_percent"], f["interest"], f["total_premiums"],

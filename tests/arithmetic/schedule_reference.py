@@ -207,9 +207,9 @@ def table():
         ti = sum(r[3] for r in rows)
         tx = sum(r[4] for r in rows)
         rate_e4 = int(Decimal(rate) * 10000)
-        print('    {"%s", %dLL, %dLL, %d, %dLL, {%dLL, %d, %dLL, %d}, %d, %dLL, %dLL, %dLL,'
+        print('    {"%s", Money(%d), Rate(%d), %d, Money(%d), {Money(%d), %d, Money(%d), %d}, %d, Money(%d), Money(%d), Money(%d),'
               % (name, cents(loan), rate_e4, years * 12, A, ex, exfrom, lump, lmonth, len(rows), tp, ti, tx))
-        print("     {%s}}," % ", ".join("{%d, %dLL, %dLL, %dLL, %dLL, %dLL}" % r for r in picks))
+        print("     {%s}}," % ", ".join("{%d, Money(%d), Money(%d), Money(%d), Money(%d), Money(%d)}" % r for r in picks))
 
 
 def day(text):

@@ -8,6 +8,8 @@
 #include "HeadlessWorksheetView.h"
 #include "Worksheet.h"
 
+#include "FixedToString.h"
+
 #include <QtTest>
 
 namespace {
@@ -15,28 +17,28 @@ namespace {
 AffordInput firstWorkedExample()
 {
     AffordInput in;
-    in.annualIncome = 10'000'000;
-    in.debts = 50'000;
-    in.rate = 65'000;
+    in.annualIncome = Money(10'000'000);
+    in.debts = Money(50'000);
+    in.rate = Rate(65'000);
     in.years = 30;
     in.downInPercent = true;
-    in.downPercent = 20'000;
+    in.downPercent = Percent(20'000);
     in.taxesAsRate = true;
-    in.taxRate = 1'200;
-    in.annualInsurance = 150'000;
+    in.taxRate = Percent(1'200);
+    in.annualInsurance = Money(150'000);
     return in;
 }
 
 AffordInput secondWorkedExample()
 {
     AffordInput in;
-    in.annualIncome = 6'000'000;
-    in.rate = 65'000;
+    in.annualIncome = Money(6'000'000);
+    in.rate = Rate(65'000);
     in.years = 30;
-    in.downPayment = 4'000'000;
-    in.annualTaxes = 240'000;
-    in.annualInsurance = 150'000;
-    in.mortgageInsurance = 600;
+    in.downPayment = Money(4'000'000);
+    in.annualTaxes = Money(240'000);
+    in.annualInsurance = Money(150'000);
+    in.mortgageInsurance = Percent(600);
     return in;
 }
 
@@ -44,7 +46,7 @@ AffordInput secondWorkedExample()
 std::optional<std::int64_t> byTrying(const AffordInput& in, Cents budget, std::int64_t top)
 {
     for (std::int64_t p = top; p >= 1; --p)
-        if (priceFigures(in, p).loan > 0 && priceFigures(in, p).housing <= budget)
+        if (priceFigures(in, p).loan > Money() && priceFigures(in, p).housing <= budget)
             return p;
     return std::nullopt;
 }
@@ -63,7 +65,7 @@ private slots:
     {
         const Affordability a = affordability(firstWorkedExample());
         QVERIFY(a.ok());
-        QCOMPARE(a.answer.price, Cents(364'619));
+        QCOMPARE(a.answer.price, std::int64_t(364'619));
         QCOMPARE(a.answer.downPayment, Cents(7'292'380));
         QCOMPARE(a.answer.loan, Cents(29'169'520));
         QCOMPARE(a.answer.payment, Cents(184'371));
@@ -72,8 +74,8 @@ private slots:
         QCOMPARE(a.answer.housing, Cents(233'333));
         QCOMPARE(a.budget, Cents(233'333));
         QCOMPARE(a.binding, AffordBinding::Housing);
-        QCOMPARE(a.housingRatio, std::optional<std::int64_t>(28'000));
-        QCOMPARE(a.totalRatio, std::optional<std::int64_t>(34'000));
+        QCOMPARE(a.housingRatio, std::optional<Percent>(Percent(28'000)));
+        QCOMPARE(a.totalRatio, std::optional<Percent>(Percent(34'000)));
         QVERIFY(a.nextDollar);
         QCOMPARE(a.nextDollar->housing, Cents(233'334));
         QCOMPARE(affordabilityCsv(a),
@@ -88,14 +90,14 @@ private slots:
     {
         const Affordability a = affordability(secondWorkedExample());
         QVERIFY(a.ok());
-        QCOMPARE(a.answer.price, Cents(200'000));
+        QCOMPARE(a.answer.price, std::int64_t(200'000));
         QCOMPARE(a.answer.loan, Cents(16'000'000));
         QCOMPARE(a.answer.mortgageInsurance, Cents(0));
         QCOMPARE(a.answer.housing, Cents(133'631));
         QCOMPARE(a.budget, Cents(140'000));
         QVERIFY(a.nextDollar);
         QCOMPARE(a.nextDollar->housing, Cents(141'632));
-        QVERIFY(a.nextDollar->mortgageInsurance > 0);
+        QVERIFY(a.nextDollar->mortgageInsurance > Money());
     }
 
     // Every answer: housing fits, one dollar more does not, and no dearer price
@@ -118,12 +120,12 @@ private slots:
         QFETCH(int, field);
         QFETCH(std::int64_t, value);
         AffordInput in = firstWorkedExample();
-        in.mortgageInsurance = 550;
+        in.mortgageInsurance = Percent(550);
         switch (field) {
-        case 1: in.downPercent = value; break;
-        case 2: in.rate = value; break;
+        case 1: in.downPercent = Percent(value); break;
+        case 2: in.rate = Rate(value); break;
         case 3: in.years = static_cast<int>(value); break;
-        case 4: in.monthlyDues = value; break;
+        case 4: in.monthlyDues = Money(value); break;
         default: break;
         }
         const Affordability a = affordability(in);
@@ -152,7 +154,7 @@ private slots:
         AffordInput in = secondWorkedExample();
         in.downPayment = down;
         in.monthlyBudget = budget;
-        in.mortgageInsurance = 1'500;
+        in.mortgageInsurance = Percent(1'500);
         const std::int64_t top = 80'000; // far above any price these budgets carry
         QVERIFY(priceFigures(in, top).housing > budget);
         const std::optional<std::int64_t> tried = byTrying(in, budget, top);
@@ -180,18 +182,18 @@ private slots:
         QFETCH(std::int64_t, rate);
         AffordInput in = firstWorkedExample();
         in.years = years;
-        in.rate = rate;
-        in.downPercent = 12'345;
-        in.taxRate = 1'337;
+        in.rate = Rate(rate);
+        in.downPercent = Percent(12'345);
+        in.taxRate = Percent(1'337);
         for (const std::int64_t price : {1LL, 99'999LL, 364'619LL, 1'234'567LL, 99'999'999LL}) {
             const PriceFigures f = priceFigures(in, price);
             HeadlessWorksheetView view;
             using F = NumericFieldId;
             view.setValue(F::edtSalesPrice, static_cast<double>(price));
-            view.setValue(F::edtDownPayment, static_cast<double>(f.downPayment) / 100);
+            view.setValue(F::edtDownPayment, static_cast<double>(f.downPayment.units()) / 100);
             view.setValue(F::edtInterestRate, static_cast<double>(rate) / 10'000);
-            view.setValue(F::edtAnnualTaxes, static_cast<double>(f.annualTaxes) / 100);
-            view.setValue(F::edtAnnualInsurance, static_cast<double>(in.annualInsurance) / 100);
+            view.setValue(F::edtAnnualTaxes, static_cast<double>(f.annualTaxes.units()) / 100);
+            view.setValue(F::edtAnnualInsurance, static_cast<double>(in.annualInsurance.units()) / 100);
             view.select(years == 15 ? TermButtonId::rb15 : years == 20 ? TermButtonId::rb20 : TermButtonId::rb30);
             WorksheetValues values;
             Calculate(view, values, RegionalSettings{});
@@ -231,8 +233,8 @@ private slots:
         QFETCH(AffordBinding, binding);
         AffordInput in = firstWorkedExample();
         in.debts = debts;
-        in.housingLimit = housing;
-        in.totalLimit = total;
+        in.housingLimit = housing ? std::optional<Percent>(Percent(*housing)) : std::nullopt;
+        in.totalLimit = total ? std::optional<Percent>(Percent(*total)) : std::nullopt;
         const Affordability a = affordability(in);
         QVERIFY(a.ok());
         QCOMPARE(a.budget, budget);
@@ -244,20 +246,20 @@ private slots:
         QTest::addColumn<AffordInput>("input");
         QTest::addColumn<AffordStatus>("status");
         AffordInput debts = firstWorkedExample();
-        debts.annualIncome = 6'000'000;
-        debts.debts = 190'000; // 38 % of 5,000.00 a month
+        debts.annualIncome = Money(6'000'000);
+        debts.debts = Money(190'000); // 38 % of 5,000.00 a month
         QTest::newRow("debts over the total limit") << debts << AffordStatus::DebtsTakeLimit;
         AffordInput dues = firstWorkedExample();
-        dues.monthlyDues = 233'333;
+        dues.monthlyDues = Money(233'333);
         QTest::newRow("dues take the budget") << dues << AffordStatus::DuesTakeBudget;
         AffordInput zero = firstWorkedExample();
-        zero.housingLimit = 0;
+        zero.housingLimit = Percent(0);
         QTest::newRow("a housing limit of 0 %") << zero << AffordStatus::NoBudget;
         AffordInput fixed = secondWorkedExample();
-        fixed.monthlyBudget = 32'500; // the taxes and insurance alone
+        fixed.monthlyBudget = Money(32'500); // the taxes and insurance alone
         QTest::newRow("taxes and insurance take the budget") << fixed << AffordStatus::NothingFits;
         AffordInput paid = secondWorkedExample();
-        paid.downPayment = 10'000'000'000;
+        paid.downPayment = Money(10'000'000'000);
         QTest::newRow("the down payment pays for every price") << paid << AffordStatus::NoLoan;
         AffordInput none = firstWorkedExample();
         none.housingLimit.reset();
@@ -267,7 +269,7 @@ private slots:
         years.years = 51;
         QTest::newRow("51 years") << years << AffordStatus::BadInput;
         AffordInput hundred = firstWorkedExample();
-        hundred.downPercent = 100'000;
+        hundred.downPercent = Percent(100'000);
         QTest::newRow("100 % down") << hundred << AffordStatus::BadInput;
     }
     void noPriceFits()
@@ -278,7 +280,7 @@ private slots:
         QCOMPARE(a.status, status);
         QVERIFY(!a.ok());
         if (status == AffordStatus::DebtsTakeLimit)
-            QCOMPARE(a.debtsRatio, std::optional<std::int64_t>(38'000));
+            QCOMPARE(a.debtsRatio, std::optional<Percent>(Percent(38'000)));
         if (status == AffordStatus::NothingFits)
             QVERIFY(a.cheapest.housing > a.budget);
     }
@@ -286,20 +288,20 @@ private slots:
     void topOfThePriceField()
     {
         AffordInput in = firstWorkedExample();
-        in.monthlyBudget = 99'999'999'999;
+        in.monthlyBudget = Money(99'999'999'999);
         const Affordability a = affordability(in);
         QVERIFY(a.ok());
-        QCOMPARE(a.answer.price, Cents(kMaxAffordPrice));
+        QCOMPARE(a.answer.price, kMaxAffordPrice);
         QVERIFY(!a.nextDollar);
         QVERIFY(affordabilityCsv(a).ends_with(",budget,,,\r\n"));
     }
 
     void percentTexts()
     {
-        QCOMPARE(percentText(38'000), std::string("38"));
-        QCOMPARE(percentText(28'500), std::string("28.5"));
-        QCOMPARE(percentText(5), std::string("0.005"));
-        QCOMPARE(percentText(0), std::string("0"));
+        QCOMPARE(percentText(Percent(38'000)), std::string("38"));
+        QCOMPARE(percentText(Percent(28'500)), std::string("28.5"));
+        QCOMPARE(percentText(Percent(5)), std::string("0.005"));
+        QCOMPARE(percentText(Percent(0)), std::string("0"));
     }
 };
 

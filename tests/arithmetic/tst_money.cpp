@@ -1,4 +1,8 @@
+#include "Affordability.h"
 #include "Money.h"
+#include "OfferComparison.h"
+#include "Schedule.h"
+#include "WideCents.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -12,7 +16,32 @@ static_assert(!std::is_convertible_v<Percent, Rate>);
 static_assert(!std::is_constructible_v<Rate, Percent>);
 static_assert(!std::is_convertible_v<Rate, Money>);
 static_assert(!std::is_convertible_v<std::int64_t, Money>);
-static_assert(std::is_same_v<Cents, std::int64_t>);
+static_assert(!std::is_convertible_v<int, Money>);
+static_assert(!std::is_assignable_v<Money&, int>);
+static_assert(std::is_same_v<Cents, Money>);
+// Sums only of one unit; no products outside Wide.
+template <class A, class B>
+concept Addable = requires(A a, B b) { a + b; };
+template <class A, class B>
+concept Subtractable = requires(A a, B b) { a - b; };
+template <class A, class B>
+concept Multipliable = requires(A a, B b) { a * b; };
+template <class Input, class Figure>
+concept TakesAsRate = requires(Input input, Figure figure) { input.rate = figure; };
+static_assert(requires(Money a, Money b) { a + b; a - b; -a; a += b; a -= b; });
+static_assert(!Addable<Money, Rate>);
+static_assert(!Subtractable<Rate, Percent>);
+static_assert(!Addable<Money, int>);
+static_assert(!Multipliable<Money, Money> && !Multipliable<Money, int> && !Multipliable<Rate, Money>);
+// The engines' inputs take each figure in its own unit.
+static_assert(!std::is_assignable_v<decltype(LoanOffer::rate)&, Percent>);
+static_assert(!std::is_assignable_v<decltype(ScheduleInput::rate)&, Percent>);
+static_assert(!std::is_assignable_v<decltype(AffordInput::rate)&, Percent>);
+static_assert(!std::is_assignable_v<decltype(LoanOffer::points)&, Rate>);
+static_assert(!std::is_assignable_v<decltype(LoanOffer::loan)&, std::int64_t>);
+static_assert(!TakesAsRate<LoanOffer, Percent> && !TakesAsRate<ScheduleInput, Percent>);
+static_assert(TakesAsRate<LoanOffer, Rate> && TakesAsRate<ScheduleInput, Rate>);
+static_assert(std::is_assignable_v<decltype(LoanOffer::rate)&, Rate>);
 
 namespace {
 
@@ -216,6 +245,116 @@ private slots:
         QCOMPARE(QString::fromStdString(groupedDigits("123", ",")), "123");
         QCOMPARE(QString::fromStdString(groupedDigits("1234", "")), "1234");
         QCOMPARE(QString::fromStdString(groupedDigits("1234567890", "'")), "1'234'567'890");
+    }
+
+    // Sums and differences up to the ends of the range, as the counts
+    // themselves add (Python: 2**63 - 1, -2**63).
+    void arithmetic()
+    {
+        QCOMPARE(Money(kMax - 1) + Money(1), Money(kMax));
+        QCOMPARE(Money(kMin + 1) - Money(1), Money(kMin));
+        QCOMPARE(-Money(kMax), Money(kMin + 1));
+        QCOMPARE(Money(-5) - Money(-5), Money(0));
+        Money total(100);
+        total += Money(-250);
+        QCOMPARE(total, Money(-150));
+        total += Money(149);
+        total -= Money(kMin); // -1 - (-2**63) = 2**63 - 1
+        QCOMPARE(total, Money(kMax));
+        QCOMPARE(Rate(60000) + Rate(1250), Rate(61250));
+        QCOMPARE(Percent(100000) - Percent(1), Percent(99999));
+    }
+
+    // 128-bit figures come back only when they fit the range.
+    void wideRange()
+    {
+        QVERIFY(fits(kCentsMax) && fits(kCentsMin));
+        QVERIFY(!fits(kCentsMax + 1) && !fits(kCentsMin - 1));
+        QCOMPARE(moneyOf(kCentsMax), Money(kMax));
+        QCOMPARE(moneyOf(kCentsMin), Money(kMin));
+        QCOMPARE(moneyOf(Wide(kMax) * 3 - Wide(kMax) * 2), Money(kMax));
+    }
+
+    // The count a field shows for a double. Expected counts from Python's
+    // decimal: Decimal(x) (the exact binary value) to 18 significant digits
+    // (ROUND_HALF_EVEN), then quantized to the unit with ROUND_HALF_UP;
+    // nothing beyond 2**63 - 1 or below -2**63:
+    //   d = Decimal(x); d = d.quantize(Decimal(1).scaleb(d.adjusted() - 17), ROUND_HALF_EVEN)
+    //   int(d.scaleb(decimals).quantize(Decimal(1), ROUND_HALF_UP))
+    void nearest_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<qint64>("units");
+        // 0.005 is 0.005000000000000000104... in binary: a hair above the half.
+        QTest::newRow("half a cent") << 0.005 << 2 << true << qint64(1);
+        QTest::newRow("minus half a cent") << -0.005 << 2 << true << qint64(-1);
+        QTest::newRow("below half a cent") << 0.0049999 << 2 << true << qint64(0);
+        QTest::newRow("exact half, 0.125") << 0.125 << 2 << true << qint64(13);
+        QTest::newRow("exact half, -0.125") << -0.125 << 2 << true << qint64(-13);
+        // 1.005 and 1.115 lie just below their halves; 1.115 x 100 in binary
+        // is 111.50000000000001, which the field does not show.
+        QTest::newRow("1.005") << 1.005 << 2 << true << qint64(100);
+        QTest::newRow("1.115") << 1.115 << 2 << true << qint64(111);
+        QTest::newRow("-1.115") << -1.115 << 2 << true << qint64(-111);
+        QTest::newRow("largest money field") << 999999999.99 << 2 << true << qint64(99999999999);
+        QTest::newRow("smallest money field") << -999999999.99 << 2 << true << qint64(-99999999999);
+        QTest::newRow("2^53 cents") << 90071992547409.92 << 2 << true << qint64(9007199254740992);
+        QTest::newRow("-2^53 cents") << -90071992547409.92 << 2 << true << qint64(-9007199254740992);
+        QTest::newRow("9.2e16: 9.2e18 cents") << 9.2e16 << 2 << true << qint64(9200000000000000000);
+        QTest::newRow("past int64 max cents") << 92233720368547758.07 << 2 << false << qint64(0);
+        QTest::newRow("past int64 min cents") << -92233720368547758.08 << 2 << false << qint64(0);
+        QTest::newRow("rate 6.12345") << 6.12345 << 4 << true << qint64(61235);
+        QTest::newRow("rate 6.12355") << 6.12355 << 4 << true << qint64(61235);
+        QTest::newRow("rate -0.00005") << -0.00005 << 4 << true << qint64(-1);
+        QTest::newRow("percent 999.9995") << 999.9995 << 3 << true << qint64(1000000);
+        QTest::newRow("percent -0.0005") << -0.0005 << 3 << true << qint64(-1);
+        QTest::newRow("2^62, 18 digits") << 4611686018427387904.0 << 0 << true << qint64(4611686018427387900);
+        QTest::newRow("below 2^63") << 9223372036854774784.0 << 0 << true << qint64(9223372036854774780);
+        QTest::newRow("above -2^63") << -9223372036854774784.0 << 0 << true << qint64(-9223372036854774780);
+        QTest::newRow("-2^63, 18 digits past the range") << -9223372036854775808.0 << 0 << false << qint64(0);
+        QTest::newRow("1e300") << 1e300 << 2 << false << qint64(0);
+        QTest::newRow("negative zero") << -0.0 << 2 << true << qint64(0);
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 2 << false << qint64(0);
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 2 << false << qint64(0);
+    }
+    void nearest()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(bool, fits);
+        QFETCH(qint64, units);
+        const std::optional<std::int64_t> got = nearestUnits(value, decimals);
+        QCOMPARE(got.has_value(), fits);
+        if (fits)
+            QCOMPARE(*got, units);
+        // The typed figures round alike.
+        const auto same = [&](auto figure) {
+            if (figure)
+                return fits && figure->units() == units;
+            return !fits;
+        };
+        if (decimals == 2)
+            QVERIFY(same(Money::nearest(value)));
+        if (decimals == 3)
+            QVERIFY(same(Percent::nearest(value)));
+        if (decimals == 4)
+            QVERIFY(same(Rate::nearest(value)));
+    }
+
+    // Within the money field's reach the rule is the same as rounding the
+    // value times 100 in binary, for every value the field holds (a count of
+    // cents over 100): a sample across it.
+    void nearestOfFieldValues()
+    {
+        for (qint64 cents = -99999999999; cents <= 99999999999; cents += 99999999999 / 4999) {
+            for (const qint64 c : {cents, cents + 1, cents + 5, cents + 50}) {
+                const double value = double(c) / 100;
+                QCOMPARE(Money::nearest(value), std::optional<Money>(Money(c)));
+                QCOMPARE(qint64(std::llround(value * 100)), c);
+            }
+        }
     }
 };
 

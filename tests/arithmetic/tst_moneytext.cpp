@@ -44,7 +44,7 @@ private slots:
         r.currencySymbol = symbol.toStdString();
         r.positiveCurrencyFormat = positive;
         r.negativeCurrencyFormat = 14;
-        QCOMPARE(QString::fromStdString(curCents(cents, r)), text);
+        QCOMPARE(QString::fromStdString(curCents(Money(cents), r)), text);
         QCOMPARE(QString::fromStdString(cur(double(cents) / 100, r)), text);
     }
 

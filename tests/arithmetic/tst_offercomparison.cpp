@@ -1,6 +1,8 @@
 #include "LevelPayment.h"
 #include "OfferComparison.h"
 
+#include "FixedToString.h"
+
 #include <QtTest>
 
 #include <array>
@@ -10,20 +12,21 @@
 
 namespace {
 
+// Counts of cents and of thousandths of a percent, as the reference script prints them.
 struct ExpectedFigures {
     int months;
-    Cents payment, premium;
+    std::int64_t payment, premium;
     int premiums, lastPremiumMonth;
-    Cents pointsCost, upfrontCost, amountFinanced;
+    std::int64_t pointsCost, upfrontCost, amountFinanced;
     std::int64_t apr;
     double aprPercent;
-    Cents totalInterest, totalPremiums, totalOfPayments, financeCharge;
+    std::int64_t totalInterest, totalPremiums, totalOfPayments, financeCharge;
     std::int64_t totalInterestPercentage;
     int horizonMonths;
-    Cents costAtHorizon, principalAtHorizon;
-    Cents costThroughSum; // the sum of costThrough[0..longest]: the whole curve at once
-    int breakEven;        // 0 for the base offer, -1 for never
-    Cents paidAtHorizon;
+    std::int64_t costAtHorizon, principalAtHorizon;
+    std::int64_t costThroughSum; // the sum of costThrough[0..longest]: the whole curve at once
+    int breakEven;               // 0 for the base offer, -1 for never
+    std::int64_t paidAtHorizon;
     int aheadUntil;       // 0: none
 };
 
@@ -34,7 +37,7 @@ struct ExpectedOffer {
 
 struct WorkedComparison {
     const char* name;
-    Cents homeValue;
+    std::int64_t homeValue; // cents
     int yearsKept;
     int base, cheapest, longestMonths;
     std::vector<ExpectedOffer> offers;
@@ -46,109 +49,109 @@ struct WorkedComparison {
 const WorkedComparison kWorkedComparisons[] = {
     // clang-format off
     {"30-year at 6.5 %, 30-year at 6.125 % with a point, 15-year", 50000000LL, 5, 0, 2, 360, {
-        {{40000000LL, 65000LL, 30, 0LL, 120000LL, 0LL},
+        {{Money(40000000), Rate(65000), 30, Percent(0), Money(120000), Percent(0)},
          {360, 252827LL, 0LL, 0, 0, 0LL, 120000LL, 39880000LL, 6529LL, 6.528902523315, 51017981LL, 0LL, 91137981LL, 51137981LL, 127545LL,
           60, 12734028LL, 2555592LL, 11450722001LL, 0, 15289620LL, 0}},
-        {{40000000LL, 61250LL, 30, 1000LL, 234000LL, 0LL},
+        {{Money(40000000), Rate(61250), 30, Percent(1000), Money(234000), Percent(0)},
          {360, 243044LL, 0LL, 0, 0, 400000LL, 634000LL, 39366000LL, 6276LL, 6.275800756078, 47496046LL, 0LL, 88130046LL, 48130046LL, 118740LL,
           60, 12495431LL, 2721209LL, 10887221593LL, 41, 15216640LL, 0}},
-        {{40000000LL, 57500LL, 15, 500LL, 150000LL, 0LL},
+        {{Money(40000000), Rate(57500), 15, Percent(500), Money(150000), Percent(0)},
          {180, 332164LL, 0LL, 0, 0, 200000LL, 350000LL, 39650000LL, 5887LL, 5.886558558521, 19789531LL, 0LL, 60139531LL, 20139531LL, 49474LL,
           60, 10540056LL, 9739784LL, 5989405893LL, 9, 20279840LL, 0}},
     }},
     {"95 % loans: insurance ends by the 78 % rule", 30000000LL, 7, 0, 2, 360, {
-        {{28500000LL, 67500LL, 30, 0LL, 99500LL, 550LL},
+        {{Money(28500000), Rate(67500), 30, Percent(0), Money(99500), Percent(550)},
          {360, 184850LL, 13063LL, 139, 139, 0LL, 99500LL, 28400500LL, 7222LL, 7.222059177255, 38046551LL, 1815757LL, 68461808LL, 39961808LL, 133497LL,
           84, 14098677LL, 2625515LL, 9051189311LL, 0, 16724192LL, 0}},
-        {{28500000LL, 63750LL, 30, 1250LL, 99500LL, 550LL},
+        {{Money(28500000), Rate(63750), 30, Percent(1250), Money(99500), Percent(550)},
          {360, 177803LL, 13063LL, 134, 134, 356250LL, 455750LL, 28044250LL, 6961LL, 6.961339464420, 35508998LL, 1750442LL, 66215190LL, 37715190LL, 124593LL,
           84, 13703000LL, 2785494LL, 8627466391LL, 40, 16488494LL, 0}},
-        {{28500000LL, 60000LL, 15, 0LL, 99500LL, 350LL},
+        {{Money(28500000), Rate(60000), 15, Percent(0), Money(99500), Percent(350)},
          {180, 240499LL, 8313LL, 47, 47, 0LL, 99500LL, 28400500LL, 6247LL, 6.246838412279, 14789865LL, 390711LL, 43780076LL, 15280076LL, 51894LL,
           84, 10492980LL, 10199147LL, 4546967955LL, 1, 20692127LL, 0}},
     }},
     {"insurance ends at the midpoint", 25000000LL, 10, 0, 1, 360, {
-        {{24750000LL, 90000LL, 30, 0LL, 80000LL, 900LL},
+        {{Money(24750000), Rate(90000), 30, Percent(0), Money(80000), Percent(900)},
          {360, 199144LL, 18563LL, 180, 180, 0LL, 80000LL, 24670000LL, 9877LL, 9.876682611648, 46942035LL, 3341340LL, 75113375LL, 50363375LL, 189665LL,
           120, 23588724LL, 2616116LL, 11197278185LL, 0, 26204840LL, 0}},
-        {{24750000LL, 85000LL, 30, 2000LL, 80000LL, 900LL},
+        {{Money(24750000), Rate(85000), 30, Percent(2000), Money(80000), Percent(900)},
          {360, 190306LL, 18563LL, 177, 177, 495000LL, 575000LL, 24175000LL, 9608LL, 9.608161693787, 43760321LL, 3285651LL, 72370972LL, 47620972LL, 176809LL,
           120, 22818429LL, 2820851LL, 10710533274LL, 48, 25639280LL, 0}},
     }},
     {"a loan already under 78 % and a 0 % loan", 50000000LL, 5, 0, 1, 360, {
-        {{30000000LL, 55000LL, 30, 0LL, 0LL, 500LL},
+        {{Money(30000000), Rate(55000), 30, Percent(0), Money(0), Percent(500)},
          {360, 170337LL, 12500LL, 0, 0, 0LL, 0LL, 30000000LL, 5500LL, 5.499999808935, 31321043LL, 0LL, 61321043LL, 31321043LL, 104403LL,
           60, 7958377LL, 2261843LL, 7072179981LL, 0, 10220220LL, 0}},
-        {{30000000LL, 0LL, 10, 0LL, 300000LL, 0LL},
+        {{Money(30000000), Rate(0), 10, Percent(0), Money(300000), Percent(0)},
          {120, 250000LL, 0LL, 0, 0, 0LL, 300000LL, 29700000LL, 200LL, 0.199691598976, 0LL, 0LL, 30300000LL, 300000LL, 0LL,
           60, 300000LL, 15000000LL, 108300000LL, 3, 15300000LL, 0}},
     }},
     {"break-even never; equal upfront costs", 20000000LL, 5, 0, 0, 360, {
-        {{15000000LL, 60000LL, 30, 0LL, 50000LL, 0LL},
+        {{Money(15000000), Rate(60000), 30, Percent(0), Money(50000), Percent(0)},
          {360, 89933LL, 0LL, 0, 0, 0LL, 50000LL, 14950000LL, 6031LL, 6.031169514043, 17375489LL, 0LL, 32425489LL, 17425489LL, 115837LL,
           60, 4404104LL, 1041876LL, 3921991114LL, 0, 5445980LL, 0}},
-        {{15000000LL, 62500LL, 30, 1000LL, 50000LL, 0LL},
+        {{Money(15000000), Rate(62500), 30, Percent(1000), Money(50000), Percent(0)},
          {360, 92358LL, 0LL, 0, 0, 150000LL, 200000LL, 14800000LL, 6378LL, 6.377566619020, 18248438LL, 0LL, 33448438LL, 18448438LL, 121656LL,
           60, 4742038LL, 999442LL, 4162322946LL, -1, 5741480LL, 0}},
-        {{15000000LL, 65000LL, 30, 0LL, 50000LL, 0LL},
+        {{Money(15000000), Rate(65000), 30, Percent(0), Money(50000), Percent(0)},
          {360, 94810LL, 0LL, 0, 0, 0LL, 50000LL, 14950000LL, 6532LL, 6.532119007883, 19131801LL, 0LL, 34181801LL, 19181801LL, 127545LL,
           60, 4780259LL, 958341LL, 4295829590LL, -1, 5738600LL, 0}},
     }},
     {"four terms, horizon past the shortest", 35000000LL, 12, 0, 3, 360, {
-        {{28000000LL, 71250LL, 30, 0LL, 100000LL, 0LL},
+        {{Money(28000000), Rate(71250), 30, Percent(0), Money(100000), Percent(0)},
          {360, 188641LL, 0LL, 0, 0, 0LL, 100000LL, 27900000LL, 7161LL, 7.160749709055, 39910961LL, 0LL, 68010961LL, 40010961LL, 142539LL,
           144, 22190496LL, 5073808LL, 8907838749LL, 0, 27264304LL, 0}},
-        {{28000000LL, 68750LL, 20, 250LL, 100000LL, 0LL},
+        {{Money(28000000), Rate(68750), 20, Percent(250), Money(100000), Percent(0)},
          {240, 214988LL, 0LL, 0, 0, 70000LL, 170000LL, 27830000LL, 6953LL, 6.953392320827, 23597016LL, 0LL, 51767016LL, 23767016LL, 84275LL,
           144, 18969239LL, 12159033LL, 6481216891LL, 11, 31128272LL, 0}},
-        {{28000000LL, 65000LL, 15, 500LL, 100000LL, 0LL},
+        {{Money(28000000), Rate(65000), 15, Percent(500), Money(100000), Percent(0)},
          {180, 243910LL, 0LL, 0, 0, 140000LL, 240000LL, 27760000LL, 6637LL, 6.636679058228, 15903830LL, 0LL, 44143830LL, 16143830LL, 56799LL,
           144, 15321234LL, 20041806LL, 4790714073LL, 9, 35363040LL, 0}},
-        {{28000000LL, 62500LL, 10, 1000LL, 100000LL, 0LL},
+        {{Money(28000000), Rate(62500), 10, Percent(1000), Money(100000), Percent(0)},
          {120, 314384LL, 0LL, 0, 0, 280000LL, 380000LL, 27620000LL, 6554LL, 6.554377516702, 9726119LL, 0LL, 38106119LL, 10106119LL, 34736LL,
           120, 10106119LL, 28000000LL, 3233291904LL, 12, 38106119LL, 0}},
     }},
     {"1 and 50 years, odd cents, loans of their own", 100001LL, 50, 1, 2, 600, {
-        {{99999LL, 123456LL, 1, 1LL, 1LL, 1LL},
+        {{Money(99999), Rate(123456), 1, Percent(1), Money(1), Percent(1)},
          {12, 8901LL, 0LL, 0, 0, 1LL, 2LL, 99997LL, 12348LL, 12.348458716661, 6812LL, 0LL, 106813LL, 6814LL, 6812LL,
           12, 6814LL, 99999LL, 4063132LL, -1, 106813LL, 0}},
-        {{123457LL, 1LL, 50, 0LL, 0LL, 0LL},
+        {{Money(123457), Rate(1), 50, Percent(0), Money(0), Percent(0)},
          {600, 206LL, 0LL, 0, 0, 0LL, 0LL, 123457LL, 0LL, 0.000000000000, 0LL, 0LL, 123457LL, 0LL, 0LL,
           600, 0LL, 123457LL, 0LL, 0, 123457LL, 0}},
-        {{100000LL, -5000LL, 40, 0LL, 1234LL, 0LL},
+        {{Money(100000), Rate(-5000), 40, Percent(0), Money(1234), Percent(0)},
          {480, 188LL, 0LL, 0, 0, 0LL, 1234LL, 98766LL, -440LL, -0.439908330795, -9693LL, 0LL, 91541LL, -8459LL, -9693LL,
           480, -8459LL, 100000LL, -3551788LL, 31, 91541LL, 0}},
     }},
     {"a lead that ends: 40 years with a point against 30", 40000000LL, 30, 0, 0, 480, {
-        {{30000000LL, 65000LL, 30, 0LL, 0LL, 0LL},
+        {{Money(30000000), Rate(65000), 30, Percent(0), Money(0), Percent(0)},
          {360, 189620LL, 0LL, 0, 0, 0LL, 0LL, 30000000LL, 6500LL, 6.500000949968, 38263671LL, 0LL, 68263671LL, 38263671LL, 127546LL,
           360, 38263671LL, 30000000LL, 13147210818LL, 0, 68263671LL, 0}},
-        {{30000000LL, 60000LL, 40, 1000LL, 0LL, 0LL},
+        {{Money(30000000), Rate(60000), 40, Percent(1000), Money(0), Percent(0)},
          {480, 165064LL, 0LL, 0, 0, 300000LL, 300000LL, 29700000LL, 6080LL, 6.079582584154, 49230934LL, 0LL, 79530934LL, 49530934LL, 164103LL,
           360, 44591042LL, 15131998LL, 14615474867LL, 26, 59723040LL, 201}},
     }},
     {"equal upfront costs, different terms, a lead to the end", 40000000LL, 5, 0, 1, 360, {
-        {{32000000LL, 65000LL, 30, 0LL, 150000LL, 0LL},
+        {{Money(32000000), Rate(65000), 30, Percent(0), Money(150000), Percent(0)},
          {360, 202262LL, 0LL, 0, 0, 0LL, 150000LL, 31850000LL, 6545LL, 6.545219366858, 40814064LL, 0LL, 72964064LL, 40964064LL, 127544LL,
           60, 10241217LL, 2044503LL, 9180039072LL, 0, 12285720LL, 0}},
-        {{32000000LL, 60000LL, 15, 0LL, 150000LL, 0LL},
+        {{Money(32000000), Rate(60000), 15, Percent(0), Money(150000), Percent(0)},
          {180, 270034LL, 0LL, 0, 0, 0LL, 150000LL, 31850000LL, 6073LL, 6.073464384157, 16606168LL, 0LL, 48756168LL, 16756168LL, 51894LL,
           60, 8674962LL, 7677078LL, 4971348564LL, 1, 16352040LL, 0}},
-        {{32000000LL, 62500LL, 20, 0LL, 150000LL, 400LL},
+        {{Money(32000000), Rate(62500), 20, Percent(0), Money(150000), Percent(400)},
          {240, 233897LL, 10667LL, 12, 12, 0LL, 150000LL, 31850000LL, 6358LL, 6.357953036805, 24135311LL, 128004LL, 56413315LL, 24413315LL, 75423LL,
           60, 9590903LL, 4720921LL, 6682044267LL, 16, 14311824LL, 0}},
     }},
     {"APRs exactly on a half", 0LL, 5, 0, 0, 600, {
-        {{2400000LL, 250005LL, 50, 0LL, 0LL, 0LL},
+        {{Money(2400000), Rate(250005), 50, Percent(0), Money(0), Percent(0)},
          {600, 50001LL, 0LL, 0, 0, 0LL, 0LL, 2400000LL, 25001LL, 25.000500000000, 30000600LL, 0LL, 32400600LL, 30000600LL, 1250025LL,
           60, 3000060LL, 0LL, 9015180300LL, 0, 3000060LL, 0}},
-        {{2400000LL, 333335LL, 50, 0LL, 0LL, 0LL},
+        {{Money(2400000), Rate(333335), 50, Percent(0), Money(0), Percent(0)},
          {600, 66667LL, 0LL, 0, 0, 0LL, 0LL, 2400000LL, 33334LL, 33.333500000000, 40000200LL, 0LL, 42400200LL, 40000200LL, 1666675LL,
           60, 4000020LL, 0LL, 12020060100LL, -1, 4000020LL, 0}},
-        {{2400000LL, 999995LL, 50, 0LL, 0LL, 0LL},
+        {{Money(2400000), Rate(999995), 50, Percent(0), Money(0), Percent(0)},
          {600, 199999LL, 0LL, 0, 0, 0LL, 0LL, 2400000LL, 100000LL, 99.999500000000, 119999400LL, 0LL, 122399400LL, 119999400LL, 4999975LL,
           60, 11999940LL, 0LL, 36059819700LL, -1, 11999940LL, 0}},
-        {{2400000LL, 471115LL, 50, 0LL, 0LL, 0LL},
+        {{Money(2400000), Rate(471115), 50, Percent(0), Money(0), Percent(0)},
          {600, 94223LL, 0LL, 0, 0, 0LL, 0LL, 2400000LL, 47112LL, 47.111500000000, 56533800LL, 0LL, 58933800LL, 56533800LL, 2355575LL,
           60, 5653380LL, 0LL, 16988406900LL, -1, 5653380LL, 0}},
     }},
@@ -157,10 +160,10 @@ const WorkedComparison kWorkedComparisons[] = {
 
 // loan, rate, months, payment: generated by `python3 offer_reference.py payments`.
 struct WorkedPayment {
-    Cents loan;
-    std::int64_t rate;
+    std::int64_t loan; // cents
+    std::int64_t rate; // ten-thousandths of a percent
     int months;
-    Cents payment;
+    std::int64_t payment;
 };
 const WorkedPayment kWorkedPayments[] = {
     {40000000LL, 65000LL, 360, 252827LL},
@@ -185,14 +188,14 @@ OfferComparisonInput inputOf(const WorkedComparison& c)
     OfferComparisonInput input;
     for (const ExpectedOffer& o : c.offers)
         input.offers.push_back(o.offer);
-    input.homeValue = c.homeValue;
+    input.homeValue = Money(c.homeValue);
     input.yearsKept = c.yearsKept;
     return input;
 }
 
-LoanOffer offer30(Cents loan = 30000000, std::int64_t rate = 65000)
+LoanOffer offer30(Cents loan = Money(30000000), Rate rate = Rate(65000))
 {
-    return {loan, rate, 30, 0, 0, 0};
+    return {loan, rate, 30, Percent(0), Money(0), Percent(0)};
 }
 
 } // namespace
@@ -218,23 +221,23 @@ private slots:
     {
         QFETCH(int, index);
         const WorkedPayment& p = kWorkedPayments[index];
-        QCOMPARE(levelPayment(p.loan, Rate(p.rate), p.months), std::optional<Cents>(p.payment));
-        QCOMPARE(levelPaymentByIntegers(p.loan, Rate(p.rate), p.months), std::optional<Cents>(p.payment));
+        QCOMPARE(levelPayment(Money(p.loan), Rate(p.rate), p.months), std::optional<Cents>(Money(p.payment)));
+        QCOMPARE(levelPaymentByIntegers(Money(p.loan), Rate(p.rate), p.months), std::optional<Cents>(Money(p.payment)));
     }
 
     // Extended precision and integers agree over loans of every size and rate.
     void levelPaymentPathsAgree()
     {
         std::mt19937_64 random(21);
-        std::uniform_int_distribution<Cents> loans(1, 99999999999);
+        std::uniform_int_distribution<Money::Raw> loans(1, 99999999999);
         std::uniform_int_distribution<std::int64_t> rates(-999999, 9999999);
         std::uniform_int_distribution<int> terms(1, 50);
         for (int i = 0; i < 300; ++i) {
-            const Cents loan = i % 3 == 0 ? loans(random) % 100000000 + 1 : loans(random);
+            const Cents loan(i % 3 == 0 ? loans(random) % 100000000 + 1 : loans(random));
             const std::int64_t rate = i % 2 == 0 ? rates(random) % 200000 : rates(random);
             const int months = 12 * terms(random);
             const std::optional<Cents> fast = levelPayment(loan, Rate(rate), months);
-            QVERIFY2(fast.has_value(), QByteArray::number(loan) + " " + QByteArray::number(rate));
+            QVERIFY2(fast.has_value(), QByteArray::number(loan.units()) + " " + QByteArray::number(rate));
             QCOMPARE(fast, levelPaymentByIntegers(loan, Rate(rate), months));
         }
     }
@@ -250,15 +253,15 @@ private slots:
         QTest::addRow("past 1200 months") << qint64(100) << qint64(65000) << 1201;
         QTest::addRow("rate past 999.9999 percent") << qint64(100) << qint64(10000000) << 360;
         QTest::addRow("rate below -999.9999 percent") << qint64(100) << qint64(-10000000) << 360;
-        QTest::addRow("loan past 2^61") << qint64((Cents(1) << 61) + 1) << qint64(65000) << 360;
+        QTest::addRow("loan past 2^61") << qint64((qint64(1) << 61) + 1) << qint64(65000) << 360;
     }
     void levelPaymentLimits()
     {
         QFETCH(qint64, loan);
         QFETCH(qint64, rate);
         QFETCH(int, months);
-        QCOMPARE(levelPayment(loan, Rate(rate), months), std::nullopt);
-        QCOMPARE(levelPaymentByIntegers(loan, Rate(rate), months), std::nullopt);
+        QCOMPARE(levelPayment(Money(loan), Rate(rate), months), std::nullopt);
+        QCOMPARE(levelPaymentByIntegers(Money(loan), Rate(rate), months), std::nullopt);
     }
 
     void workedComparisons_data()
@@ -283,18 +286,19 @@ private slots:
             const QByteArray offer = "offer " + QByteArray::number(qulonglong(k + 1));
             QVERIFY2(f.status == OfferStatus::Ok, offer);
             const std::array<std::pair<std::int64_t, std::int64_t>, 23> pairs{{
-                {f.months, e.months}, {f.payment, e.payment}, {f.premium, e.premium}, {f.premiums, e.premiums},
-                {f.lastPremiumMonth, e.lastPremiumMonth}, {f.pointsCost, e.pointsCost},
-                {f.upfrontCost, e.upfrontCost}, {f.amountFinanced, e.amountFinanced}, {f.apr, e.apr},
-                {f.totalInterest, e.totalInterest}, {f.totalPremiums, e.totalPremiums},
-                {f.totalOfPayments, e.totalOfPayments}, {f.financeCharge, e.financeCharge},
-                {f.totalInterestPercentage, e.totalInterestPercentage}, {f.horizonMonths, e.horizonMonths},
-                {f.costAtHorizon, e.costAtHorizon}, {f.principalAtHorizon, e.principalAtHorizon},
-                {std::accumulate(f.costThrough.begin(), f.costThrough.end(), Cents(0)), e.costThroughSum},
+                {f.months, e.months}, {f.payment.units(), e.payment}, {f.premium.units(), e.premium},
+                {f.premiums, e.premiums}, {f.lastPremiumMonth, e.lastPremiumMonth},
+                {f.pointsCost.units(), e.pointsCost}, {f.upfrontCost.units(), e.upfrontCost},
+                {f.amountFinanced.units(), e.amountFinanced}, {f.apr.units(), e.apr},
+                {f.totalInterest.units(), e.totalInterest}, {f.totalPremiums.units(), e.totalPremiums},
+                {f.totalOfPayments.units(), e.totalOfPayments}, {f.financeCharge.units(), e.financeCharge},
+                {f.totalInterestPercentage.units(), e.totalInterestPercentage}, {f.horizonMonths, e.horizonMonths},
+                {f.costAtHorizon.units(), e.costAtHorizon}, {f.principalAtHorizon.units(), e.principalAtHorizon},
+                {std::accumulate(f.costThrough.begin(), f.costThrough.end(), Cents(0)).units(), e.costThroughSum},
                 {static_cast<std::int64_t>(f.costThrough.size()), c.longestMonths + 1},
                 {f.isBase, e.breakEven == 0},
                 {f.isBase ? 0 : f.breakEven.value_or(-1), e.breakEven},
-                {f.paidAtHorizon, e.paidAtHorizon}, {f.aheadUntil.value_or(0), e.aheadUntil},
+                {f.paidAtHorizon.units(), e.paidAtHorizon}, {f.aheadUntil.value_or(0), e.aheadUntil},
             }};
             for (std::size_t p = 0; p < pairs.size(); ++p)
                 QVERIFY2(pairs[p].first == pairs[p].second,
@@ -318,12 +322,12 @@ private slots:
         std::uniform_int_distribution<std::int64_t> tenths(25000, 99999);
         for (int k = 0; k < 400; ++k) {
             const std::int64_t rate = tenths(random) * 10 + 5; // 25.0005 .. 99.9995 %
-            const LoanOffer offer{2400000, rate, 50, 0, 0, 0};
-            const OfferComparison result = compareOffers({{offer, offer30()}, 0, 5});
+            const LoanOffer offer{Money(2400000), Rate(rate), 50, Percent(0), Money(0), Percent(0)};
+            const OfferComparison result = compareOffers({{offer, offer30()}, Money(0), 5});
             QVERIFY(result.ok());
             const OfferFigures& f = result.offers[0];
-            QCOMPARE(f.payment, 2400000 * rate / 12000000); // interest only, to the cent
-            QCOMPARE(f.apr, (rate + 5) / 10);
+            QCOMPARE(f.payment, Money(2400000 * rate / 12000000)); // interest only, to the cent
+            QCOMPARE(f.apr, Percent((rate + 5) / 10));
         }
     }
 
@@ -331,24 +335,30 @@ private slots:
     {
         QTest::addColumn<LoanOffer>("offer");
         QTest::addColumn<int>("status");
-        QTest::addRow("no loan") << offer30(0) << int(OfferStatus::NoLoan);
-        QTest::addRow("negative loan") << offer30(-1) << int(OfferStatus::NoLoan);
-        QTest::addRow("0 years") << LoanOffer{30000000, 65000, 0, 0, 0, 0} << int(OfferStatus::BadTerm);
-        QTest::addRow("51 years") << LoanOffer{30000000, 65000, 51, 0, 0, 0} << int(OfferStatus::BadTerm);
+        constexpr Money::Raw kMax = std::numeric_limits<Money::Raw>::max();
+        QTest::addRow("no loan") << offer30(Money(0)) << int(OfferStatus::NoLoan);
+        QTest::addRow("negative loan") << offer30(Money(-1)) << int(OfferStatus::NoLoan);
+        QTest::addRow("0 years") << LoanOffer{Money(30000000), Rate(65000), 0, Percent(0), Money(0), Percent(0)}
+                                 << int(OfferStatus::BadTerm);
+        QTest::addRow("51 years") << LoanOffer{Money(30000000), Rate(65000), 51, Percent(0), Money(0), Percent(0)}
+                                  << int(OfferStatus::BadTerm);
         QTest::addRow("fees of the whole loan")
-            << LoanOffer{30000000, 65000, 30, 0, 30000000, 0} << int(OfferStatus::NoAmountFinanced);
-        QTest::addRow("100 points") << LoanOffer{30000000, 65000, 30, 100000, 0, 0}
-                                    << int(OfferStatus::NoAmountFinanced);
-        QTest::addRow("a rate past the field's") << offer30(30000000, 10000000) << int(OfferStatus::Overflow);
+            << LoanOffer{Money(30000000), Rate(65000), 30, Percent(0), Money(30000000), Percent(0)}
+            << int(OfferStatus::NoAmountFinanced);
+        QTest::addRow("100 points")
+            << LoanOffer{Money(30000000), Rate(65000), 30, Percent(100000), Money(0), Percent(0)}
+            << int(OfferStatus::NoAmountFinanced);
+        QTest::addRow("a rate past the field's") << offer30(Money(30000000), Rate(10000000))
+                                                 << int(OfferStatus::Overflow);
         QTest::addRow("fees past the range")
-            << LoanOffer{30000000, 65000, 30, 0, std::numeric_limits<Cents>::max(), 0}
+            << LoanOffer{Money(30000000), Rate(65000), 30, Percent(0), Money(kMax), Percent(0)}
             << int(OfferStatus::NoAmountFinanced);
         QTest::addRow("points and fees past the range")
-            << LoanOffer{30000000, 65000, 30, 1000, std::numeric_limits<Cents>::max(), 0}
+            << LoanOffer{Money(30000000), Rate(65000), 30, Percent(1000), Money(kMax), Percent(0)}
             << int(OfferStatus::Overflow);
         QTest::addRow("points past the range")
-            << LoanOffer{std::numeric_limits<Cents>::max() / 2, 65000, 30, std::numeric_limits<std::int64_t>::max(),
-                         0, 0}
+            << LoanOffer{Money(kMax / 2), Rate(65000), 30, Percent(std::numeric_limits<std::int64_t>::max()), Money(0),
+                         Percent(0)}
             << int(OfferStatus::Overflow);
     }
     // One offer that cannot be worked out: its status, and no base or cheapest.
@@ -356,7 +366,7 @@ private slots:
     {
         QFETCH(LoanOffer, offer);
         QFETCH(int, status);
-        const OfferComparison result = compareOffers({{offer30(), offer}, 0, 5});
+        const OfferComparison result = compareOffers({{offer30(), offer}, Money(0), 5});
         QVERIFY(!result.ok());
         QCOMPARE(int(result.offers.at(1).status), status);
         QCOMPARE(result.offers.at(0).status, OfferStatus::Ok);
@@ -367,10 +377,11 @@ private slots:
     // An offer paid back only by a bigger amount financed, the smallest there is.
     void amountFinancedOfOneCent()
     {
-        const OfferComparison result = compareOffers({{offer30(), {30000000, 65000, 30, 0, 29999999, 0}}, 0, 5});
+        const OfferComparison result = compareOffers(
+            {{offer30(), {Money(30000000), Rate(65000), 30, Percent(0), Money(29999999), Percent(0)}}, Money(0), 5});
         QVERIFY(result.ok());
-        QCOMPARE(result.offers[1].amountFinanced, 1);
-        QVERIFY(result.offers[1].apr > 100'000'000); // over 100,000 %: the first payment alone repays it
+        QCOMPARE(result.offers[1].amountFinanced, Money(1));
+        QVERIFY(result.offers[1].apr > Percent(100'000'000)); // over 100,000 %: the first payment alone repays it
     }
 
     void csv()

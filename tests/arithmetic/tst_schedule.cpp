@@ -4,6 +4,8 @@
 #include "ScheduleCsv.h"
 #include "ScheduleDates.h"
 
+#include "FixedToString.h"
+
 #include <QtTest>
 
 #include <array>
@@ -16,7 +18,7 @@ using namespace std::chrono;
 struct WorkedLoan {
     const char* name;
     Cents loan;
-    std::int64_t rate;
+    Rate rate;
     int months;
     Cents payment;
     ExtraPayments extras;
@@ -31,28 +33,28 @@ struct WorkedLoan {
 // cent, then each month's interest rounded the same way.
 const WorkedLoan kWorkedLoans[] = {
     // clang-format off
-    {"80,000 at 6% 30y", 8000000LL, 60000LL, 360, 47964LL, {0LL, 1, 0LL, 0}, 360, 17267066LL, 9267066LL, 0LL,
-     {{{1, 47964LL, 7964LL, 40000LL, 0LL, 7992036LL}, {2, 47964LL, 8004LL, 39960LL, 0LL, 7984032LL}, {359, 47964LL, 47488LL, 476LL, 0LL, 47751LL}, {360, 47990LL, 47751LL, 239LL, 0LL, 0LL}}}},
-    {"427,500 at 3.875% 30y", 42750000LL, 38750LL, 360, 201026LL, {0LL, 1, 0LL, 0}, 360, 72369587LL, 29619587LL, 0LL,
-     {{{1, 201026LL, 62979LL, 138047LL, 0LL, 42687021LL}, {2, 201026LL, 63182LL, 137844LL, 0LL, 42623839LL}, {359, 201026LL, 199733LL, 1293LL, 0LL, 200605LL}, {360, 201253LL, 200605LL, 648LL, 0LL, 0LL}}}},
-    {"100,000 at 0% 15y", 10000000LL, 0LL, 180, 55556LL, {0LL, 1, 0LL, 0}, 180, 10000000LL, 0LL, 0LL,
-     {{{1, 55556LL, 55556LL, 0LL, 0LL, 9944444LL}, {2, 55556LL, 55556LL, 0LL, 0LL, 9888888LL}, {179, 55556LL, 55556LL, 0LL, 0LL, 55476LL}, {180, 55476LL, 55476LL, 0LL, 0LL, 0LL}}}},
-    {"0.01 at 6% 30y", 1LL, 60000LL, 360, 0LL, {0LL, 1, 0LL, 0}, 360, 1LL, 0LL, 0LL,
-     {{{1, 0LL, 0LL, 0LL, 0LL, 1LL}, {2, 0LL, 0LL, 0LL, 0LL, 1LL}, {359, 0LL, 0LL, 0LL, 0LL, 1LL}, {360, 1LL, 1LL, 0LL, 0LL, 0LL}}}},
-    {"999,999,999.99 at 999.9999% 15y", 99999999999LL, 9999999LL, 180, 83333324999LL, {0LL, 1, 0LL, 0}, 180, 15099998499819LL, 14999998499820LL, 0LL,
-     {{{1, 83333324999LL, 0LL, 83333324999LL, 0LL, 99999999999LL}, {2, 83333324999LL, 0LL, 83333324999LL, 0LL, 99999999999LL}, {179, 83333324999LL, 0LL, 83333324999LL, 0LL, 99999999999LL}, {180, 183333324998LL, 99999999999LL, 83333324999LL, 0LL, 0LL}}}},
-    {"250,000 at -1.5% 20y", 25000000LL, -15000LL, 240, 89257LL, {0LL, 1, 0LL, 0}, 240, 21421706LL, -3578294LL, 0LL,
-     {{{1, 89257LL, 120507LL, -31250LL, 0LL, 24879493LL}, {2, 89257LL, 120356LL, -31099LL, 0LL, 24759137LL}, {239, 89257LL, 89481LL, -224LL, 0LL, 89395LL}, {240, 89283LL, 89395LL, -112LL, 0LL, 0LL}}}},
-    {"80,000 at 6% 30y, 100.00 monthly from 13", 8000000LL, 60000LL, 360, 47964LL, {10000LL, 13, 0LL, 0}, 242, 13876435LL, 5876435LL, 2290000LL,
-     {{{1, 47964LL, 7964LL, 40000LL, 0LL, 7992036LL}, {2, 47964LL, 8004LL, 39960LL, 0LL, 7984032LL}, {241, 57964LL, 57541LL, 423LL, 10000LL, 26976LL}, {242, 27111LL, 26976LL, 135LL, 0LL, 0LL}}}},
-    {"80,000 at 6% 30y, lump 5,000 in 60", 8000000LL, 60000LL, 360, 47964LL, {0LL, 1, 500000LL, 60}, 319, 15754984LL, 7754984LL, 500000LL,
-     {{{1, 47964LL, 7964LL, 40000LL, 0LL, 7992036LL}, {2, 47964LL, 8004LL, 39960LL, 0LL, 7984032LL}, {318, 47964LL, 47713LL, 251LL, 0LL, 2420LL}, {319, 2432LL, 2420LL, 12LL, 0LL, 0LL}}}},
-    {"80,000 at 6% 30y, lump 100,000 in 3", 8000000LL, 60000LL, 360, 47964LL, {0LL, 1, 10000000LL, 3}, 3, 8119880LL, 119880LL, 7975988LL,
-     {{{1, 47964LL, 7964LL, 40000LL, 0LL, 7992036LL}, {2, 47964LL, 8004LL, 39960LL, 0LL, 7984032LL}, {2, 47964LL, 8004LL, 39960LL, 0LL, 7984032LL}, {3, 8023952LL, 7984032LL, 39920LL, 7975988LL, 0LL}}}},
-    {"80,000 at 6% 30y, 200.00 from 1, lump 20,000 in 120", 8000000LL, 60000LL, 360, 47964LL, {20000LL, 1, 2000000LL, 120}, 143, 11656175LL, 3656175LL, 4840000LL,
-     {{{1, 67964LL, 27964LL, 40000LL, 20000LL, 7972036LL}, {2, 67964LL, 28104LL, 39860LL, 20000LL, 7943932LL}, {142, 67964LL, 67600LL, 364LL, 20000LL, 5261LL}, {143, 5287LL, 5261LL, 26LL, 0LL, 0LL}}}},
-    {"12,345.67 at 0% 15y, 1,000.00 from 2", 1234567LL, 0LL, 180, 6859LL, {100000LL, 2, 0LL, 0}, 13, 1234567LL, 0LL, 1145400LL,
-     {{{1, 6859LL, 6859LL, 0LL, 0LL, 1227708LL}, {2, 106859LL, 106859LL, 0LL, 100000LL, 1120849LL}, {12, 106859LL, 106859LL, 0LL, 100000LL, 52259LL}, {13, 52259LL, 52259LL, 0LL, 45400LL, 0LL}}}},
+    {"80,000 at 6% 30y", Money(8000000), Rate(60000), 360, Money(47964), {Money(0), 1, Money(0), 0}, 360, Money(17267066), Money(9267066), Money(0),
+     {{{1, Money(47964), Money(7964), Money(40000), Money(0), Money(7992036)}, {2, Money(47964), Money(8004), Money(39960), Money(0), Money(7984032)}, {359, Money(47964), Money(47488), Money(476), Money(0), Money(47751)}, {360, Money(47990), Money(47751), Money(239), Money(0), Money(0)}}}},
+    {"427,500 at 3.875% 30y", Money(42750000), Rate(38750), 360, Money(201026), {Money(0), 1, Money(0), 0}, 360, Money(72369587), Money(29619587), Money(0),
+     {{{1, Money(201026), Money(62979), Money(138047), Money(0), Money(42687021)}, {2, Money(201026), Money(63182), Money(137844), Money(0), Money(42623839)}, {359, Money(201026), Money(199733), Money(1293), Money(0), Money(200605)}, {360, Money(201253), Money(200605), Money(648), Money(0), Money(0)}}}},
+    {"100,000 at 0% 15y", Money(10000000), Rate(0), 180, Money(55556), {Money(0), 1, Money(0), 0}, 180, Money(10000000), Money(0), Money(0),
+     {{{1, Money(55556), Money(55556), Money(0), Money(0), Money(9944444)}, {2, Money(55556), Money(55556), Money(0), Money(0), Money(9888888)}, {179, Money(55556), Money(55556), Money(0), Money(0), Money(55476)}, {180, Money(55476), Money(55476), Money(0), Money(0), Money(0)}}}},
+    {"0.01 at 6% 30y", Money(1), Rate(60000), 360, Money(0), {Money(0), 1, Money(0), 0}, 360, Money(1), Money(0), Money(0),
+     {{{1, Money(0), Money(0), Money(0), Money(0), Money(1)}, {2, Money(0), Money(0), Money(0), Money(0), Money(1)}, {359, Money(0), Money(0), Money(0), Money(0), Money(1)}, {360, Money(1), Money(1), Money(0), Money(0), Money(0)}}}},
+    {"999,999,999.99 at 999.9999% 15y", Money(99999999999), Rate(9999999), 180, Money(83333324999), {Money(0), 1, Money(0), 0}, 180, Money(15099998499819), Money(14999998499820), Money(0),
+     {{{1, Money(83333324999), Money(0), Money(83333324999), Money(0), Money(99999999999)}, {2, Money(83333324999), Money(0), Money(83333324999), Money(0), Money(99999999999)}, {179, Money(83333324999), Money(0), Money(83333324999), Money(0), Money(99999999999)}, {180, Money(183333324998), Money(99999999999), Money(83333324999), Money(0), Money(0)}}}},
+    {"250,000 at -1.5% 20y", Money(25000000), Rate(-15000), 240, Money(89257), {Money(0), 1, Money(0), 0}, 240, Money(21421706), Money(-3578294), Money(0),
+     {{{1, Money(89257), Money(120507), Money(-31250), Money(0), Money(24879493)}, {2, Money(89257), Money(120356), Money(-31099), Money(0), Money(24759137)}, {239, Money(89257), Money(89481), Money(-224), Money(0), Money(89395)}, {240, Money(89283), Money(89395), Money(-112), Money(0), Money(0)}}}},
+    {"80,000 at 6% 30y, 100.00 monthly from 13", Money(8000000), Rate(60000), 360, Money(47964), {Money(10000), 13, Money(0), 0}, 242, Money(13876435), Money(5876435), Money(2290000),
+     {{{1, Money(47964), Money(7964), Money(40000), Money(0), Money(7992036)}, {2, Money(47964), Money(8004), Money(39960), Money(0), Money(7984032)}, {241, Money(57964), Money(57541), Money(423), Money(10000), Money(26976)}, {242, Money(27111), Money(26976), Money(135), Money(0), Money(0)}}}},
+    {"80,000 at 6% 30y, lump 5,000 in 60", Money(8000000), Rate(60000), 360, Money(47964), {Money(0), 1, Money(500000), 60}, 319, Money(15754984), Money(7754984), Money(500000),
+     {{{1, Money(47964), Money(7964), Money(40000), Money(0), Money(7992036)}, {2, Money(47964), Money(8004), Money(39960), Money(0), Money(7984032)}, {318, Money(47964), Money(47713), Money(251), Money(0), Money(2420)}, {319, Money(2432), Money(2420), Money(12), Money(0), Money(0)}}}},
+    {"80,000 at 6% 30y, lump 100,000 in 3", Money(8000000), Rate(60000), 360, Money(47964), {Money(0), 1, Money(10000000), 3}, 3, Money(8119880), Money(119880), Money(7975988),
+     {{{1, Money(47964), Money(7964), Money(40000), Money(0), Money(7992036)}, {2, Money(47964), Money(8004), Money(39960), Money(0), Money(7984032)}, {2, Money(47964), Money(8004), Money(39960), Money(0), Money(7984032)}, {3, Money(8023952), Money(7984032), Money(39920), Money(7975988), Money(0)}}}},
+    {"80,000 at 6% 30y, 200.00 from 1, lump 20,000 in 120", Money(8000000), Rate(60000), 360, Money(47964), {Money(20000), 1, Money(2000000), 120}, 143, Money(11656175), Money(3656175), Money(4840000),
+     {{{1, Money(67964), Money(27964), Money(40000), Money(20000), Money(7972036)}, {2, Money(67964), Money(28104), Money(39860), Money(20000), Money(7943932)}, {142, Money(67964), Money(67600), Money(364), Money(20000), Money(5261)}, {143, Money(5287), Money(5261), Money(26), Money(0), Money(0)}}}},
+    {"12,345.67 at 0% 15y, 1,000.00 from 2", Money(1234567), Rate(0), 180, Money(6859), {Money(100000), 2, Money(0), 0}, 13, Money(1234567), Money(0), Money(1145400),
+     {{{1, Money(6859), Money(6859), Money(0), Money(0), Money(1227708)}, {2, Money(106859), Money(106859), Money(0), Money(100000), Money(1120849)}, {12, Money(106859), Money(106859), Money(0), Money(100000), Money(52259)}, {13, Money(52259), Money(52259), Money(0), Money(45400), Money(0)}}}},
     // clang-format on
 };
 
@@ -64,9 +66,8 @@ bool sameRow(const ScheduleRow& a, const ScheduleRow& b)
 
 QByteArray describe(const ScheduleRow& r)
 {
-    return QByteArray::number(r.month) + ": " + QByteArray::number(r.payment) + " "
-        + QByteArray::number(r.principal) + " " + QByteArray::number(r.interest) + " "
-        + QByteArray::number(r.extra) + " " + QByteArray::number(r.balance);
+    return QByteArray::number(r.month) + ": " + r.payment.toText().c_str() + " " + r.principal.toText().c_str() + " "
+        + r.interest.toText().c_str() + " " + r.extra.toText().c_str() + " " + r.balance.toText().c_str();
 }
 
 // The invariants every successful schedule keeps, whatever its input.
@@ -75,7 +76,7 @@ void checkInvariants(const ScheduleInput& in, const Schedule& s)
     QCOMPARE(s.status, ScheduleStatus::Ok);
     QVERIFY(!s.rows.empty());
     QVERIFY(static_cast<int>(s.rows.size()) <= in.months);
-    Cents principal = 0, interest = 0, payments = 0, extra = 0, balance = in.loan;
+    Cents principal, interest, payments, extra, balance = in.loan;
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
         const ScheduleRow& r = s.rows[i];
         const bool last = i + 1 == s.rows.size();
@@ -85,7 +86,7 @@ void checkInvariants(const ScheduleInput& in, const Schedule& s)
         if (!last) {
             QCOMPARE(r.payment, in.payment + in.extras.in(r.month));
             QCOMPARE(r.extra, in.extras.in(r.month));
-            QVERIFY2(r.balance > 0, describe(r));
+            QVERIFY2(r.balance > Money(), describe(r));
         }
         balance = r.balance;
         principal += r.principal;
@@ -129,8 +130,8 @@ private slots:
         const WorkedLoan& w = kWorkedLoans[index];
 
         // The reference payment is the one the worksheet shows for this loan.
-        const double loan = static_cast<double>(w.loan) / 100;
-        const double rate = static_cast<double>(w.rate) / 10000;
+        const double loan = static_cast<double>(w.loan.units()) / 100;
+        const double rate = static_cast<double>(w.rate.units()) / 10000;
         const double pi = CalcPayment(loan, rate, w.months, kMonthlyPeriodCode);
         const ScheduleInput fromWorksheet = scheduleInputFromWorksheet(worksheet(loan, rate, w.months / 12, pi));
         QCOMPARE(fromWorksheet.loan, w.loan);
@@ -156,21 +157,25 @@ private slots:
 
     void invariantsOverAGrid()
     {
-        const Cents loans[] = {1, 99, 100000, 8000000, 42750000, 1234567890, 99999999999};
+        const Cents loans[] = {Money(1),        Money(99),         Money(100000),     Money(8000000),
+                               Money(42750000), Money(1234567890), Money(99999999999)};
         const double rates[] = {-99.9999, -1.5, 0, 0.0001, 3.875, 6, 17.25, 99.9999, 999.9999};
-        const ExtraPayments extras[] = {{}, {2500, 1, 0, 0}, {100000, 37, 0, 0}, {0, 1, 5000000, 90},
-                                        {12345, 5, 99999999999, 2}};
+        const ExtraPayments extras[] = {{},
+                                        {Money(2500), 1, Money(0), 0},
+                                        {Money(100000), 37, Money(0), 0},
+                                        {Money(0), 1, Money(5000000), 90},
+                                        {Money(12345), 5, Money(99999999999), 2}};
         for (const Cents loan : loans)
             for (const double rate : rates)
                 for (const int years : {15, 20, 30})
                     for (const ExtraPayments& extra : extras) {
-                        const double l = static_cast<double>(loan) / 100;
+                        const double l = static_cast<double>(loan.units()) / 100;
                         ScheduleInput in = scheduleInputFromWorksheet(
                             worksheet(l, rate, years, CalcPayment(l, rate, years * 12, kMonthlyPeriodCode)));
                         in.extras = extra;
                         checkInvariants(in, buildSchedule(in));
                         if (QTest::currentTestFailed())
-                            qWarning("loan %lld rate %g years %d", static_cast<long long>(loan), rate, years);
+                            qWarning("loan %lld rate %g years %d", static_cast<long long>(loan.units()), rate, years);
                     }
     }
 
@@ -179,9 +184,9 @@ private slots:
     // and each payment but the last is the scheduled one plus its extra.
     void invariantsForEveryFrequency()
     {
-        const Cents loans[] = {1, 100000, 40000000, 99999999999};
+        const Cents loans[] = {Money(1), Money(100000), Money(40000000), Money(99999999999)};
         const std::int64_t rates[] = {-999999, -15000, 0, 1, 48900, 50000, 999999, 9999999};
-        const ExtraPayments extras[] = {{}, {2500, 1, 0, 0}, {0, 1, 5000000, 90}};
+        const ExtraPayments extras[] = {{}, {Money(2500), 1, Money(0), 0}, {Money(0), 1, Money(5000000), 90}};
         using F = PaymentFrequency;
         for (const F frequency : {F::Monthly, F::TwiceMonthly, F::EveryTwoWeeks, F::EveryTwoWeeksAccelerated,
                                   F::Weekly, F::WeeklyAccelerated})
@@ -191,14 +196,15 @@ private slots:
                     for (const std::int64_t rate : rates)
                         for (const int years : {1, 25, 50})
                             for (const ExtraPayments& extra : extras) {
-                                const double l = double(loan) / 100, r = double(rate) / 10000;
+                                const double l = double(loan.units()) / 100, r = double(rate) / 10000;
                                 ScheduleInput in = scheduleInputFromWorksheet(
                                     worksheet(l, r, years, CalcPayment(l, r, years * 12, kMonthlyPeriodCode)));
                                 in.extras = extra;
                                 in.frequency = frequency;
                                 in.compounding = compounding;
                                 const Schedule s = buildSchedule(in);
-                                const QByteArray what = QByteArray::number(loan) + " at " + QByteArray::number(rate)
+                                const QByteArray what = QByteArray::number(loan.units()) + " at "
+                                    + QByteArray::number(rate)
                                     + " over " + QByteArray::number(years) + ", frequency "
                                     + QByteArray::number(int(frequency)) + ", compounding "
                                     + QByteArray::number(int(compounding));
@@ -208,7 +214,7 @@ private slots:
                                     continue;
                                 QVERIFY2(s.status == ScheduleStatus::Ok, what);
                                 QVERIFY2(int(s.rows.size()) <= years * paymentsPerYear(frequency), what);
-                                Cents principal = 0, balance = loan;
+                                Cents principal, balance = loan;
                                 for (std::size_t i = 0; i < s.rows.size(); ++i) {
                                     const ScheduleRow& row = s.rows[i];
                                     QCOMPARE(row.principal + row.interest, row.payment);
@@ -218,7 +224,7 @@ private slots:
                                     balance = row.balance;
                                     principal += row.principal;
                                 }
-                                QVERIFY2(balance == 0 && principal == loan, what);
+                                QVERIFY2(balance == Money() && principal == loan, what);
                             }
     }
 
@@ -254,7 +260,7 @@ private slots:
     // the balance grows, and month n pays off the rest.
     void paymentNotCoveringInterest()
     {
-        const ScheduleInput in{8000000, 60000, 360, 10000, {}};
+        const ScheduleInput in{Money(8000000), Rate(60000), 360, Money(10000), {}};
         const Schedule s = buildSchedule(in);
         checkInvariants(in, s);
         QVERIFY(s.balanceGrows);
@@ -265,7 +271,7 @@ private slots:
 
         // Zero or negative payments end the same way.
         for (const Cents payment : {Cents(0), Cents(-47964)}) {
-            const ScheduleInput odd{8000000, 60000, 180, payment, {}};
+            const ScheduleInput odd{Money(8000000), Rate(60000), 180, payment, {}};
             checkInvariants(odd, buildSchedule(odd));
         }
     }
@@ -306,7 +312,7 @@ private slots:
         QFETCH(int, months);
         QFETCH(qint64, payment);
         QFETCH(int, status);
-        const ScheduleInput in{loan, rate, months, payment, {}};
+        const ScheduleInput in{Money(loan), Rate(rate), months, Money(payment), {}};
         const Schedule s = buildSchedule(in);
         QCOMPARE(int(s.status), status);
         if (s.status == ScheduleStatus::Ok)
@@ -335,8 +341,8 @@ private slots:
         QFETCH(qint64, rate);
         QFETCH(qint64, interest);
         // Two months with no payment: the first row carries the interest.
-        const Schedule s = buildSchedule({balance, rate, 2, 0, {}});
-        QCOMPARE(s.rows.at(0).interest, interest);
+        const Schedule s = buildSchedule({Money(balance), Rate(rate), 2, Money(0), {}});
+        QCOMPARE(s.rows.at(0).interest, Money(interest));
     }
 
     void valuesAsShown_data()
@@ -359,8 +365,8 @@ private slots:
         QFETCH(double, value);
         QFETCH(qint64, cents);
         QFETCH(qint64, rate);
-        QCOMPARE(centsAsShown(value), cents);
-        QCOMPARE(rateAsShown(value), rate);
+        QCOMPARE(centsAsShown(value), Money(cents));
+        QCOMPARE(rateAsShown(value), Rate(rate));
     }
 
     // Command-line and settings text: -1 stands for "refused".
@@ -397,23 +403,23 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qint64, cents);
         QFETCH(qint64, rate);
-        QCOMPARE(amountAsTyped(text.toStdString()).value_or(-1), cents);
-        QCOMPARE(rateAsTyped(text.toStdString()).value_or(-1), rate);
+        QCOMPARE(amountAsTyped(text.toStdString()).value_or(Money(-1)), Money(cents));
+        QCOMPARE(rateAsTyped(text.toStdString()).value_or(Rate(-1)), Rate(rate));
     }
 
     void extras()
     {
         const ExtraPayments none;
         QVERIFY(!none.any());
-        QVERIFY(!ExtraPayments({0, 1, 5000, 0}).any()); // a lump without a month is none
-        const ExtraPayments both{2500, 3, 100000, 4};
+        QVERIFY(!ExtraPayments({Money(0), 1, Money(5000), 0}).any()); // a lump without a month is none
+        const ExtraPayments both{Money(2500), 3, Money(100000), 4};
         QVERIFY(both.any());
         QCOMPARE(both.in(1), Cents(0));
         QCOMPARE(both.in(3), Cents(2500));
         QCOMPARE(both.in(4), Cents(102500));
         QCOMPARE(both.in(5), Cents(2500));
-        const ExtraPayments huge{std::numeric_limits<Cents>::max(), 1, 1, 1};
-        QCOMPARE(huge.in(1), std::numeric_limits<Cents>::max());
+        const ExtraPayments huge{Money(std::numeric_limits<Money::Raw>::max()), 1, Money(1), 1};
+        QCOMPARE(huge.in(1), Money(std::numeric_limits<Money::Raw>::max()));
     }
 
     void plainAmounts_data()
@@ -432,7 +438,7 @@ private slots:
     {
         QFETCH(qint64, amount);
         QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(plainAmount(amount)), text);
+        QCOMPARE(QString::fromStdString(plainAmount(Money(amount))), text);
     }
 
     void monthTexts()
@@ -447,13 +453,13 @@ private slots:
     {
         // 300.00 at 0 % in three payments of 100.00, the last one with a lump
         // that it does not need in full.
-        const Schedule s = buildSchedule({30000, 0, 3, 10000, {0, 1, 5000, 3}});
+        const Schedule s = buildSchedule({Money(30000), Rate(0), 3, Money(10000), {Money(0), 1, Money(5000), 3}});
         QCOMPARE(scheduleCsv(s, year(2026) / 11),
                  std::string("Month,Date,Payment,Principal,Interest,Extra,Balance\r\n"
                              "1,2026-11,100.00,100.00,0.00,0.00,200.00\r\n"
                              "2,2026-12,100.00,100.00,0.00,0.00,100.00\r\n"
                              "3,2027-01,100.00,100.00,0.00,0.00,0.00\r\n"));
-        QCOMPARE(scheduleCsv(buildSchedule({0, 0, 3, 0, {}}), year(2026) / 11),
+        QCOMPARE(scheduleCsv(buildSchedule({Money(0), Rate(0), 3, Money(0), {}}), year(2026) / 11),
                  std::string("Month,Date,Payment,Principal,Interest,Extra,Balance\r\n"));
     }
     // The monthly payment of a loan compounded semi-annually, from
@@ -491,10 +497,10 @@ private slots:
         QFETCH(qint64, rate);
         QFETCH(int, months);
         QFETCH(qint64, payment);
-        ScheduleInput in{loan, rate, months, 0, {}};
+        ScheduleInput in{Money(loan), Rate(rate), months, Money(0), {}};
         in.compounding = Compounding::SemiAnnually;
-        QCOMPARE(monthlyPaymentOf(in).value_or(-1), payment);
-        QCOMPARE(semiAnnualPaymentByIntegers(loan, Rate(rate), months).value_or(-1), payment);
+        QCOMPARE(monthlyPaymentOf(in).value_or(Money(-1)), Money(payment));
+        QCOMPARE(semiAnnualPaymentByIntegers(Money(loan), Rate(rate), months).value_or(Money(-1)), Money(payment));
     }
 
     // The worked figures of a Canadian fixed-rate loan: 400,000 at 5 %
@@ -524,16 +530,16 @@ private slots:
         QFETCH(qint64, interest);
         QFETCH(qint64, lastPayment);
         QFETCH(QString, lastDate);
-        ScheduleInput in{40000000, 50000, 300, 0, {}};
+        ScheduleInput in{Money(40000000), Rate(50000), 300, Money(0), {}};
         in.compounding = Compounding::SemiAnnually;
         in.frequency = PaymentFrequency(frequency);
         const Schedule s = buildSchedule(in);
         QCOMPARE(s.status, ScheduleStatus::Ok);
-        QCOMPARE(s.periodPayment, payment);
+        QCOMPARE(s.periodPayment, Money(payment));
         QCOMPARE(int(s.rows.size()), rows);
-        QCOMPARE(s.totals.interest, interest);
+        QCOMPARE(s.totals.interest, Money(interest));
         QCOMPARE(s.totals.principal, in.loan);
-        QCOMPARE(s.rows.back().payment, lastPayment);
+        QCOMPARE(s.rows.back().payment, Money(lastPayment));
         QCOMPARE(s.rows.back().balance, Cents(0));
         QCOMPARE(QString::fromStdString(paymentDateText(in.frequency, year(2027) / 1 / 1, rows)), lastDate);
     }
@@ -564,9 +570,9 @@ private slots:
         QFETCH(qint64, monthly);
         QFETCH(qint64, payment);
         QFETCH(int, count);
-        ScheduleInput in{40000000, 50000, 300, monthly, {}};
+        ScheduleInput in{Money(40000000), Rate(50000), 300, Money(monthly), {}};
         in.frequency = PaymentFrequency(frequency);
-        QCOMPARE(periodPaymentOf(in).value_or(-1), payment);
+        QCOMPARE(periodPaymentOf(in).value_or(Money(-1)), Money(payment));
         QCOMPARE(paymentCountOf(in), count);
     }
 
@@ -576,15 +582,15 @@ private slots:
     void rootRateAtAHalfCent()
     {
         for (const Cents balance : {Cents(5), Cents(-5), Cents(15), Cents(4)}) {
-            ScheduleInput in{balance, 2520000, 12, 0, {}};
+            ScheduleInput in{balance, Rate(2520000), 12, Money(0), {}};
             in.frequency = PaymentFrequency::TwiceMonthly;
             in.compounding = Compounding::Monthly;
             const Schedule s = buildSchedule(in);
-            if (balance < 0) {
+            if (balance < Money()) {
                 QCOMPARE(s.status, ScheduleStatus::NoLoan);
                 continue;
             }
-            const Cents expected = balance == 4 ? 0 : (balance + 5) / 10; // 0.4 -> 0, 0.5 -> 1, 1.5 -> 2
+            const Cents expected(balance == Money(4) ? 0 : (balance.units() + 5) / 10); // 0.4 -> 0, 0.5 -> 1, 1.5 -> 2
             QCOMPARE(s.rows.at(0).interest, expected);
         }
     }
@@ -621,20 +627,20 @@ private slots:
     // 0.51 more with each payment (the reference's search).
     void payOffBy()
     {
-        ScheduleInput in{40000000, 50000, 300, 0, {}};
+        ScheduleInput in{Money(40000000), Rate(50000), 300, Money(0), {}};
         in.compounding = Compounding::SemiAnnually;
         in.frequency = PaymentFrequency::EveryTwoWeeksAccelerated;
         const year_month_day first = year(2027) / 1 / 1;
-        QCOMPARE(extraToPayOffBy(in, first, year(2048) / 5 / 22), std::optional<Cents>(0));
-        QCOMPARE(extraToPayOffBy(in, first, year(2048) / 5 / 21), std::optional<Cents>(51));
+        QCOMPARE(extraToPayOffBy(in, first, year(2048) / 5 / 22), std::optional<Cents>(Money(0)));
+        QCOMPARE(extraToPayOffBy(in, first, year(2048) / 5 / 21), std::optional<Cents>(Money(51)));
         // The found extra does it, a cent less does not.
         for (const Cents extra : {Cents(51), Cents(50)}) {
             in.extras.monthly = extra;
             const Schedule s = buildSchedule(in);
-            QCOMPARE(paymentDate(in.frequency, first, s.rows.back().month) <= year(2048) / 5 / 21, extra == 51);
+            QCOMPARE(paymentDate(in.frequency, first, s.rows.back().month) <= year(2048) / 5 / 21, extra == Money(51));
         }
         // Before the first payment that takes an extra: none can.
-        in.extras = {0, 3, 0, 0};
+        in.extras = {Money(0), 3, Money(0), 0};
         QCOMPARE(extraToPayOffBy(in, first, year(2027) / 1 / 14), std::nullopt);
     }
 
@@ -642,7 +648,7 @@ private slots:
     {
         // 300.00 at 0 % in three payments from November: two calendar years,
         // each with its first and last payment in columns of their own.
-        const Schedule s = buildSchedule({30000, 0, 3, 10000, {}});
+        const Schedule s = buildSchedule({Money(30000), Rate(0), 3, Money(10000), {}});
         QCOMPARE(yearlyScheduleCsv(s, year(2026) / 11),
                  std::string("First,Last,Year,Payment,Principal,Interest,Extra,Balance\r\n"
                              "1,2,2026,200.00,200.00,0.00,0.00,100.00\r\n"
@@ -652,7 +658,7 @@ private slots:
     void csvOtherThanMonthly()
     {
         // 1,200.00 at 0 % over a year, weekly: 52 payments of 23.08, the last 0.16 less.
-        ScheduleInput in{120000, 0, 12, 10000, {}};
+        ScheduleInput in{Money(120000), Rate(0), 12, Money(10000), {}};
         in.frequency = PaymentFrequency::Weekly;
         const std::string csv = scheduleCsv(buildSchedule(in), year(2027) / 1 / 4);
         QVERIFY(csv.starts_with("Number,Date,Payment,Principal,Interest,Extra,Balance\r\n"

@@ -2,6 +2,8 @@
 #include "FileBytes.h"
 #include "WorksheetSettings.h"
 
+#include "FixedToString.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(AffordChoices)
@@ -27,22 +29,22 @@ private slots:
         QTest::newRow("defaults") << AffordChoices{};
         AffordChoices all;
         all.useBudget = true;
-        all.income = 12'345'678;
-        all.debts = 55'000;
-        all.budget = 275'050;
+        all.income = Money(12'345'678);
+        all.debts = Money(55'000);
+        all.budget = Money(275'050);
         all.housingLimit.reset();
-        all.totalLimit = 45'500;
-        all.rate = -12'345;
+        all.totalLimit = Percent(45'500);
+        all.rate = Rate(-12'345);
         all.years = 50;
         all.downInPercent = true;
-        all.down = 4'000'000;
-        all.downPercent = 99'999;
+        all.down = Money(4'000'000);
+        all.downPercent = Percent(99'999);
         all.taxesAsRate = true;
-        all.taxes = 0;
-        all.taxRate = 999'999;
-        all.insurance = 99'999'999'999;
-        all.dues = 42'550;
-        all.mortgageInsurance = 550;
+        all.taxes = Money(0);
+        all.taxRate = Percent(999'999);
+        all.insurance = Money(99'999'999'999);
+        all.dues = Money(42'550);
+        all.mortgageInsurance = Percent(550);
         QTest::newRow("every value set") << all;
     }
     void savedWithTheWorksheetAndReadBack()
@@ -130,13 +132,13 @@ private slots:
         const AffordChoices c = LoadAffordChoices(file.load());
         const AffordChoices defaults;
         if (key == "Rate")
-            QCOMPARE(c.rate, readable ? std::optional<std::int64_t>(units) : std::nullopt);
+            QCOMPARE(c.rate, readable ? std::optional<Rate>(Rate(units)) : std::nullopt);
         else if (key == "HOA")
-            QCOMPARE(c.dues, readable ? units : defaults.dues);
+            QCOMPARE(c.dues, readable ? Money(units) : defaults.dues);
         else if (key == "Income")
-            QCOMPARE(c.income, readable ? units : defaults.income);
+            QCOMPARE(c.income, readable ? Money(units) : defaults.income);
         else if (key == "MI")
-            QCOMPARE(c.mortgageInsurance, readable ? units : defaults.mortgageInsurance);
+            QCOMPARE(c.mortgageInsurance, readable ? Percent(units) : defaults.mortgageInsurance);
         else
             QFAIL("no such key in the table");
     }
@@ -151,8 +153,8 @@ private slots:
         std::vector<std::string> keys;
         const AffordChoices c = LoadAffordChoices(file.load(), &keys);
         QCOMPARE(keys, (std::vector<std::string>{"Income", "TotalLimit", "Rate", "Years", "DownPercent", "Taxes"}));
-        QCOMPARE(c.debts, 1250);
-        QCOMPARE(c.dues, 500);
+        QCOMPARE(c.debts, Money(1250));
+        QCOMPARE(c.dues, Money(500));
         keys.clear();
         LoadAffordChoices(fresh("[Afford]\nRate=\nYears=\n").load(), &keys);
         QVERIFY(keys.empty());

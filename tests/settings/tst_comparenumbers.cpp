@@ -1,6 +1,8 @@
 #include "CompareSettings.h"
 #include "FileBytes.h"
 
+#include "FixedToString.h"
+
 #include <QtTest>
 
 // How the [Compare] section's numbers read: as the offer's fields would show
@@ -59,19 +61,23 @@ private slots:
         QFETCH(qint64, units);
         const CompareChoices choices = load(key + "=" + stored);
         const OfferChoice& offer = choices.offers.at(0);
-        const std::optional<std::int64_t> expected = readable ? std::optional<std::int64_t>(units) : std::nullopt;
+        // The count in the unit of the key's field.
+        const auto expected = [&](auto unit) {
+            using Unit = decltype(unit);
+            return readable ? std::optional<Unit>(Unit(units)) : std::nullopt;
+        };
         if (key == "Offer1Rate")
-            QCOMPARE(offer.rate, expected);
+            QCOMPARE(offer.rate, expected(Rate()));
         else if (key == "Offer1Loan")
-            QCOMPARE(offer.loan, expected);
+            QCOMPARE(offer.loan, expected(Money()));
         else if (key == "HomeValue")
-            QCOMPARE(choices.homeValue, expected);
+            QCOMPARE(choices.homeValue, expected(Money()));
         else if (key == "Offer1Fees")
-            QCOMPARE(offer.fees, expected.value_or(0));
+            QCOMPARE(offer.fees, expected(Money()).value_or(Money(0)));
         else if (key == "Offer1Points")
-            QCOMPARE(offer.points, expected.value_or(0));
+            QCOMPARE(offer.points, expected(Percent()).value_or(Percent(0)));
         else if (key == "Offer1MI")
-            QCOMPARE(offer.mortgageInsurance, expected.value_or(0));
+            QCOMPARE(offer.mortgageInsurance, expected(Percent()).value_or(Percent(0)));
         else
             QFAIL("no such key in the table");
         // The other offer keeps its defaults whatever the first one holds.

@@ -1,6 +1,8 @@
 #include "FileBytes.h"
 #include "ScheduleSettings.h"
 
+#include "FixedToString.h"
+
 #include <QtTest>
 
 namespace {
@@ -53,7 +55,7 @@ private slots:
     void savedWithTheWorksheetAndReadBack()
     {
         ProfileFile file = fresh(QByteArray());
-        const ExtraPayments extras{12345, 13, 500000, 60};
+        const ExtraPayments extras{Money(12345), 13, Money(500000), 60};
         SaveValuesAtExit(file, WorksheetValues{}, kPoint, ScheduleEntries(file.load(), extras));
         QCOMPARE(readAll(path()), kWorksheetFile
                                       + "[Schedule]\n"
@@ -110,7 +112,7 @@ private slots:
         QFETCH(qint64, lump);
         QFETCH(int, lumpMonth);
         ProfileFile file = fresh(section);
-        QCOMPARE(LoadScheduleChoices(file.load()), (ExtraPayments{monthly, from, lump, lumpMonth}));
+        QCOMPARE(LoadScheduleChoices(file.load()), (ExtraPayments{Money(monthly), from, Money(lump), lumpMonth}));
     }
 
     // The other choices: none written until one is changed, then only what
@@ -180,7 +182,7 @@ private slots:
         ProfileFile file(dir_.filePath("no-such-folder/quorvel.ini").toStdString());
         QVERIFY_THROWS_EXCEPTION(ProfileWriteError,
                                  SaveValuesAtExit(file, WorksheetValues{}, kPoint,
-                                                  ScheduleEntries(file.load(), {100, 1, 0, 0})));
+                                                  ScheduleEntries(file.load(), {Money(100), 1, Money(0), 0})));
         QVERIFY(!QFile::exists(dir_.filePath("no-such-folder")));
     }
 };

@@ -150,12 +150,12 @@ private slots:
         w.window.scheduleAction()->trigger();
         auto* schedule = w.window.findChild<ScheduleWindow*>();
         QVERIFY(schedule);
-        schedule->setExtras({10000, 13, 500000, 60});
+        schedule->setExtras({Money(10000), 13, Money(500000), 60});
         w.window.compareAction()->trigger();
         QVERIFY(w.window.compareWindow());
         QVERIFY(schedule->findChild<QLabel*>("lblTotals")->text().contains(QChar(0x2068)));
         // Amounts in the tables are drawn as the one money text, isolates and all.
-        const QString payment = QString::fromStdString(curCents(47964, world.regional.settings));
+        const QString payment = QString::fromStdString(curCents(Money(47964), world.regional.settings));
         for (QWidget* window : {static_cast<QWidget*>(schedule), static_cast<QWidget*>(w.window.compareWindow())}) {
             const QAbstractItemModel* model = window->findChild<QTableView*>()->model();
             QStringList shown;

@@ -12,6 +12,7 @@
 #include "QuorvelApplication.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
+#include "FixedToString.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -196,7 +197,7 @@ private slots:
             // The chart: 33 rates from 4.5 % to 8.5 %, the one typed at the answer.
             const std::vector<RatePoint>& points = a->document().byRate();
             QCOMPARE(int(points.size()), 33);
-            QCOMPARE(points.front().rate, std::int64_t(45'000));
+            QCOMPARE(points.front().rate, Rate(45'000));
             QCOMPARE(points[16].price, std::optional<std::int64_t>(364'619));
             QVERIFY(*points.front().price > *points.back().price);
         }
@@ -256,16 +257,16 @@ private slots:
         QTest::keyClick(presets, Qt::Key_Down);
         QTest::keyClick(presets, Qt::Key_Down);
         QCOMPARE(presets->currentIndex(), 3);
-        QCOMPARE(a->document().input().housingLimit, std::optional<std::int64_t>(31'000));
-        QCOMPARE(a->document().input().totalLimit, std::optional<std::int64_t>(43'000));
+        QCOMPARE(a->document().input().housingLimit, std::optional<Percent>(Percent(31'000)));
+        QCOMPARE(a->document().input().totalLimit, std::optional<Percent>(Percent(43'000)));
         QTest::keyClick(presets, Qt::Key_Down);
         QVERIFY(!a->document().input().housingLimit);
-        QCOMPARE(a->document().input().totalLimit, std::optional<std::int64_t>(41'000));
+        QCOMPARE(a->document().input().totalLimit, std::optional<Percent>(Percent(41'000)));
         QVERIFY(!a->field(I::HousingLimitInput)->isEnabled());
         // Another limit typed: Custom.
         typeInto(a->field(I::TotalLimitInput), "40");
         QCOMPARE(presets->currentIndex(), 5);
-        QCOMPARE(a->document().input().totalLimit, std::optional<std::int64_t>(40'000));
+        QCOMPARE(a->document().input().totalLimit, std::optional<Percent>(Percent(40'000)));
         QVERIFY(a->used());
     }
 

@@ -4,6 +4,7 @@
 // at 6 % for 30 years, 80000 * 0.005 / (1 - 1.005^-360) = 479.64 (Python
 // decimal), and a twelfth of $500 + $500 a year, 83.33.
 #include "CompareDocument.h"
+#include "FixedToString.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -51,7 +52,7 @@ private slots:
         QCOMPARE(d.value(0, I::YearsInput), 30.0);
         QCOMPARE(d.homeValue(), 150000.0);
         const CompareChoices choices = d.choices();
-        QCOMPARE(choices.offers[0].loan, std::optional<Cents>(7000000));
+        QCOMPARE(choices.offers[0].loan, std::optional<Cents>(Money(7000000)));
         QVERIFY(!choices.offers[1].loan);
         QCOMPARE(choices.offers[1].years, std::optional<int>(15));
         QVERIFY(!choices.homeValue);

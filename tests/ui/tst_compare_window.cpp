@@ -10,6 +10,7 @@
 #include "ScheduleWindow.h"
 #include "WorksheetSettings.h"
 #include "WindowFixture.h"
+#include "FixedToString.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -377,8 +378,8 @@ private slots:
         typeInto(c->field(1, I::LoanInput), "123456,7");
         QCOMPARE(c->field(1, I::RateInput)->text(), QString("5,8750"));
         QCOMPARE(c->field(1, I::LoanInput)->text(), QString("123.456,70"));
-        QCOMPARE(c->document().input().offers[1].rate, 58750);
-        QCOMPARE(c->document().input().offers[1].loan, 12345670);
+        QCOMPARE(c->document().input().offers[1].rate, Rate(58750));
+        QCOMPARE(c->document().input().offers[1].loan, Money(12345670));
     }
 
     void shortTermsAndHorizonMessages()
@@ -466,7 +467,7 @@ private slots:
         QCOMPARE(c->field(0, I::YearsInput)->text(), QString("30"));
         QCOMPARE(c->homeValueField()->text(), QString("150,000.00"));
         const CompareChoices choices = c->choices();
-        QCOMPARE(choices.offers[0].loan, std::optional<Cents>(7000000));
+        QCOMPARE(choices.offers[0].loan, std::optional<Cents>(Money(7000000)));
         QVERIFY(!choices.offers[1].loan);
         QCOMPARE(choices.offers[1].years, std::optional<int>(15));
         QVERIFY(!choices.homeValue);
@@ -547,11 +548,12 @@ private slots:
         CompareChoices two = defaultCompareChoices();
         QTest::newRow("defaults") << two;
         CompareChoices four;
-        four.offers = {{"Bank \"A\" ", 3200000, 61250, 30, 1000, 150000, 550},
-                       {" ", std::nullopt, 65000, std::nullopt, 0, 0, 0},
-                       {"Credit; union=", 9999999999, std::nullopt, 50, 999999, 1, 999999},
-                       {"", 1, 0, 1, 0, 0, 0}};
-        four.homeValue = 40000000;
+        four.offers = {
+            {"Bank \"A\" ", Money(3200000), Rate(61250), 30, Percent(1000), Money(150000), Percent(550)},
+            {" ", std::nullopt, Rate(65000), std::nullopt, Percent(0), Money(0), Percent(0)},
+            {"Credit; union=", Money(9999999999), std::nullopt, 50, Percent(999999), Money(1), Percent(999999)},
+            {"", Money(1), Rate(0), 1, Percent(0), Money(0), Percent(0)}};
+        four.homeValue = Money(40000000);
         four.yearsKept = 50;
         QTest::newRow("four, quotes, blanks, extremes") << four;
     }

@@ -8,6 +8,7 @@
 #include "ScheduleWindow.h"
 #include "MonthText.h"
 #include "WindowFixture.h"
+#include "FixedToString.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -268,7 +269,7 @@ private slots:
         WindowUnderTest again(world);
         QVERIFY(again.show());
         ScheduleWindow* s = openSchedule(again);
-        QCOMPARE(s->extras(), (ExtraPayments{10000, 13, 500000, 60}));
+        QCOMPARE(s->extras(), (ExtraPayments{Money(10000), 13, Money(500000), 60}));
         QCOMPARE(s->schedule().rows.size(), std::size_t(222));
     }
 
@@ -279,13 +280,13 @@ private slots:
             WindowUnderTest w(world);
             QVERIFY(w.show());
             ScheduleWindow* s = openSchedule(w);
-            s->setExtras({10000, 250, 500000, 300});
+            s->setExtras({Money(10000), 250, Money(500000), 300});
             QCOMPARE(s->schedule().rows.size(), std::size_t(326));
             QTest::mouseClick(w.window.termButton(TermButtonId::rb15), Qt::LeftButton);
             QCOMPARE(s->schedule().rows.size(), std::size_t(180));
-            QCOMPARE(s->extras(), (ExtraPayments{10000, 250, 500000, 300}));
+            QCOMPARE(s->extras(), (ExtraPayments{Money(10000), 250, Money(500000), 300}));
             QTest::mouseClick(w.window.termButton(TermButtonId::rb30), Qt::LeftButton);
-            QCOMPARE(s->extras(), (ExtraPayments{10000, 250, 500000, 300}));
+            QCOMPARE(s->extras(), (ExtraPayments{Money(10000), 250, Money(500000), 300}));
             QCOMPARE(s->schedule().rows.size(), std::size_t(326));
             QCOMPARE(s->schedule().rows.back().payment, Cents(48606));
             QTest::mouseClick(w.window.termButton(TermButtonId::rb15), Qt::LeftButton);
@@ -296,7 +297,7 @@ private slots:
         // Read back under the 15-year term they were saved with.
         WindowUnderTest again(world);
         QVERIFY(again.show());
-        QCOMPARE(openSchedule(again)->extras(), (ExtraPayments{10000, 250, 500000, 300}));
+        QCOMPARE(openSchedule(again)->extras(), (ExtraPayments{Money(10000), 250, Money(500000), 300}));
     }
 
     void everyCentShownAtTheLargestFigures()
@@ -503,12 +504,12 @@ private slots:
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
-        s->setExtras({50000, 1, 500000, 300});
+        s->setExtras({Money(50000), 1, Money(500000), 300});
         QCOMPARE(s->schedule().rows.size(), std::size_t(106));
         auto* label = s->findChild<QLabel*>("lblLumpMonth");
         QVERIFY(label);
         QCOMPARE(withoutIsolates(label->text()), QString("not paid: the loan is paid off with payment 106"));
-        s->setExtras({50000, 1, 500000, 106}); // the last payment takes what it needs of it
+        s->setExtras({Money(50000), 1, Money(500000), 106}); // the last payment takes what it needs of it
         QCOMPARE(withoutIsolates(label->text()), QString("Oct 2035"));
     }
 
@@ -566,7 +567,7 @@ private slots:
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
-        s->setExtras({10000, 13, 500000, 60});
+        s->setExtras({Money(10000), 13, Money(500000), 60});
         const QString path = world.dir.filePath("schedule.csv");
         QVERIFY(s->writeCsv(path));
         QFile file(path);
@@ -628,7 +629,7 @@ private slots:
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
-        s->setExtras({10000, 13, 500000, 60});
+        s->setExtras({Money(10000), 13, Money(500000), 60});
         s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
         QVERIFY(s->writeCsv(world.dir.filePath("yearly.csv")));
         const QString copied = s->copyText();
@@ -708,7 +709,7 @@ private slots:
         QVERIFY(!colourNear(image, at(180, 56839.12 - 8000), ScheduleChart::kWithExtras, 3));
 
         // With the extras: their line below, the dashed one where it was.
-        s->setExtras({10000, 13, 500000, 60});
+        s->setExtras({Money(10000), 13, Money(500000), 60});
         image = render();
         QVERIFY(colourNear(image, at(180, 21511.85), ScheduleChart::kWithExtras, 2));
         QVERIFY(!colourNear(image, at(180, 56839.12), ScheduleChart::kWithExtras, 3));
@@ -880,7 +881,7 @@ private slots:
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
-        s->setExtras({10000, 13, 500000, 60});
+        s->setExtras({Money(10000), 13, Money(500000), 60});
         QCOMPARE(s->findChild<QLabel*>("lblTotals")->text(),
                  QString("Totals: payments \u2068$131,989.94\u2069, principal \u2068$80,000.00\u2069, interest "
                          "\u2068$51,989.94\u2069, extra \u2068$25,900.00\u2069."));
@@ -911,7 +912,7 @@ private slots:
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
-        s->setExtras({0, 1, 500000, lumpMonth});
+        s->setExtras({Money(0), 1, Money(500000), lumpMonth});
         QCOMPARE(sentence(s, "lblSavings"), said);
     }
 
@@ -938,7 +939,7 @@ private slots:
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
-        s->setExtras({10000, 13, 500000, 60});
+        s->setExtras({Money(10000), 13, Money(500000), 60});
         QCOMPARE(cell(s, 0, ScheduleModel::Date), january);
         QCOMPARE(sentence(s, "lblPayoff"), QString("Paid off in Jun 2045 (payment 222)"));
         QVERIFY(sentence(s, "lblSavings").contains("paid off in Jun 2045 instead of Dec 2056"));
@@ -1013,7 +1014,7 @@ private slots:
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
-        s->setExtras({10000, 1, 0, 0});
+        s->setExtras({Money(10000), 1, Money(0), 0});
         auto* box = s->findChild<QDoubleSpinBox*>("edtExtraMonthly");
         if (!shown.isEmpty())
             QCOMPARE(box->text(), shown);
@@ -1178,7 +1179,7 @@ private slots:
         QCOMPARE(table->cellAt(13, 0)->tableCellInterface()->rowHeaderCells().constFirst()->text(QAccessible::Name),
                  QString("13"));
         // The whole legend fits at the chart's smallest size.
-        s->setExtras({10000, 1, 0, 0});
+        s->setExtras({Money(10000), 1, Money(0), 0});
         QFont font;
         font.setPixelSize(11);
         const qreal legend = QFontMetricsF(font).horizontalAdvance("Balance with extras without extras Principal "

@@ -4,6 +4,7 @@
 #include "BidiIsolate.h"
 #include "ChartStyle.h"
 #include "FocusFrame.h"
+#include "LocalDecimal.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -56,9 +57,11 @@ void AffordChart::paint(QPainter& p, const QRectF& area) const
     const qreal right = std::max<qreal>(kRight, fm.horizontalAdvance(QStringLiteral("99.99 %")) / 2 + 2);
     const QRectF r(area.left() + left, area.top() + kLegendHeight + 6, area.width() - left - right,
                    area.height() - kLegendHeight - 6 - kBottomLabels - 4);
-    const std::int64_t firstRate = points.front().rate, lastRate = points.back().rate;
-    const auto x = [&](std::int64_t rate) {
-        return r.left() + r.width() * double(rate - firstRate) / double(std::max<std::int64_t>(1, lastRate - firstRate));
+    const Rate firstRate = points.front().rate, lastRate = points.back().rate;
+    const auto x = [&](Rate rate) {
+        return r.left()
+               + r.width() * double((rate - firstRate).units())
+                     / double(std::max<std::int64_t>(1, (lastRate - firstRate).units()));
     };
     const auto y = [&](double price) { return r.bottom() - r.height() * price / double(axisTop); };
 
@@ -71,12 +74,11 @@ void AffordChart::paint(QPainter& p, const QRectF& area) const
                    Qt::AlignRight | Qt::AlignVCenter, dollars(v));
     }
     // The rates across, every half point.
-    const QString decimal = QString::fromStdString(document_.regional().decimalSeparator);
     for (const RatePoint& point : points) {
-        if ((point.rate - firstRate) % 5'000 != 0)
+        if ((point.rate - firstRate).units() % 5'000 != 0)
             continue;
-        QString label = QString::number(double(point.rate) / 10'000, 'f', 2) + QStringLiteral(" %");
-        label.replace(u'.', decimal);
+        const QString label = withLocalDecimal(QString::number(point.rate.toDouble(), 'f', 2), document_.regional())
+                              + QStringLiteral(" %");
         p.drawText(QRectF(x(point.rate) - 40, r.bottom() + 3, 80, kBottomLabels), Qt::AlignHCenter | Qt::AlignTop,
                    label);
     }
@@ -100,7 +102,7 @@ void AffordChart::paint(QPainter& p, const QRectF& area) const
     p.drawPath(path);
 
     // The rate typed, dashed, with its price.
-    const std::int64_t rate = document_.input().rate;
+    const Rate rate = document_.input().rate;
     p.setPen(QPen(kMark, 1.2, Qt::DashLine));
     p.drawLine(QPointF(x(rate), r.top()), QPointF(x(rate), r.bottom()));
     if (document_.hasAnswer()) {

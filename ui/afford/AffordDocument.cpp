@@ -1,6 +1,7 @@
 #include "AffordDocument.h"
 
 #include "BidiIsolate.h"
+#include "LocalDecimal.h"
 #include "MoneyText.h"
 #include "OfferComparison.h"
 
@@ -44,29 +45,25 @@ QString AffordDocument::wholeDollars(std::int64_t dollars) const
     return isolated(QString::fromStdString(curDecimals(double(dollars), 0, regional_)));
 }
 
-QString AffordDocument::percent(std::int64_t thousandths) const
+QString AffordDocument::percent(Percent percent) const
 {
-    QString text = QString::fromStdString(percentText(thousandths));
-    text.replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+    const QString text = withLocalDecimal(QString::fromStdString(percentText(percent)), regional_);
     return isolated(text + QStringLiteral("\u00a0%"));
 }
 
-QString AffordDocument::ratio(std::int64_t thousandths) const
+QString AffordDocument::ratio(Percent percent) const
 {
-    QString text = QString::fromStdString(fixedText(thousandths, 3));
-    text.replace(u'.', QString::fromStdString(regional_.decimalSeparator));
-    return isolated(text + QStringLiteral("\u00a0%"));
+    return isolated(localText(percent, regional_) + QStringLiteral("\u00a0%"));
 }
 
-QString AffordDocument::rate(std::int64_t tenThousandths) const
+QString AffordDocument::rate(Rate rate) const
 {
-    QString text = QString::fromStdString(fixedText(tenThousandths, 4));
+    QString text = QString::fromStdString(rate.toText());
     while (text.endsWith(u'0') && text.contains(u'.'))
         text.chop(1);
     if (text.endsWith(u'.'))
         text.chop(1);
-    text.replace(u'.', QString::fromStdString(regional_.decimalSeparator));
-    return isolated(text + QStringLiteral("\u00a0%"));
+    return isolated(withLocalDecimal(text, regional_) + QStringLiteral("\u00a0%"));
 }
 
 QString AffordDocument::bindingText() const
@@ -93,11 +90,11 @@ QString AffordDocument::sentence() const
             .arg(wholeDollars(a.answer.price), down, money(a.answer.housing), bindingText());
     }
     case AffordStatus::BadInput:
-        if (!input_.monthlyBudget && input_.annualIncome.value_or(0) < 0)
+        if (!input_.monthlyBudget && input_.annualIncome.value_or(Money()) < Money())
             return tr("The income cannot be negative: enter your gross annual income, or choose a monthly budget.");
-        if (!input_.monthlyBudget && input_.annualIncome.value_or(0) <= 0)
+        if (!input_.monthlyBudget && input_.annualIncome.value_or(Money()) <= Money())
             return tr("Enter your gross annual income, or choose a monthly budget.");
-        if (input_.monthlyBudget && *input_.monthlyBudget <= 0)
+        if (input_.monthlyBudget && *input_.monthlyBudget <= Money())
             return tr("Enter the monthly budget for housing.");
         return tr("Correct the inputs marked in red to see the highest price.");
     case AffordStatus::DebtsTakeLimit:
@@ -128,11 +125,11 @@ std::string AffordDocument::csv() const
 QString AffordDocument::inputsText() const
 {
     const AffordInput& in = input_;
-    const auto limit = [this](const std::optional<std::int64_t>& l) { return l ? percent(*l) : tr("none"); };
+    const auto limit = [this](const std::optional<Percent>& l) { return l ? percent(*l) : tr("none"); };
     const QString budget = in.monthlyBudget
                                ? tr("A budget of %1 a month for housing.").arg(money(*in.monthlyBudget))
                                : tr("Gross income %1 a year, other debts %2 a month, housing limit %3, total limit %4.")
-                                     .arg(money(in.annualIncome.value_or(0)), money(in.debts),
+                                     .arg(money(in.annualIncome.value_or(Money())), money(in.debts),
                                           limit(in.housingLimit), limit(in.totalLimit));
     const QString down = in.downInPercent ? tr("%1 of the price").arg(percent(in.downPercent)) : money(in.downPayment);
     const QString taxes = in.taxesAsRate ? tr("%1 of the price").arg(percent(in.taxRate)) : money(in.annualTaxes);

@@ -39,9 +39,9 @@ public:
     // Amounts in the user's currency format, isolated from the sentence around them.
     QString money(Cents amount) const;
     QString wholeDollars(std::int64_t dollars) const;
-    QString percent(std::int64_t thousandths) const;
-    QString ratio(std::int64_t thousandths) const; // three decimals
-    QString rate(std::int64_t tenThousandths) const;
+    QString percent(Percent percent) const;
+    QString ratio(Percent percent) const; // three decimals
+    QString rate(Rate rate) const;
 
 signals:
     void changed();

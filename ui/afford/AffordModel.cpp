@@ -22,7 +22,7 @@ void AffordModel::rebuild()
         const auto add = [&](const QString& figure, const QString& amount, bool total = false) {
             rows_.append({figure, amount, total});
         };
-        add(tr("Highest price"), document_.money(f.price * 100), true);
+        add(tr("Highest price"), document_.money(priceInCents(f.price)), true);
         add(tr("Down payment"), document_.money(f.downPayment));
         add(tr("Loan"), document_.money(f.loan));
         add(tr("Principal and interest"), document_.money(f.payment));

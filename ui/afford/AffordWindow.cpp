@@ -4,12 +4,12 @@
 #include "AffordDocument.h"
 #include "AffordModel.h"
 #include "BidiIsolate.h"
+#include "Money.h"
 #include "MoneyText.h"
 #include "NumericField.h"
 #include "OfferComparison.h"
 #include "ReportPrinter.h"
 #include "SavedValuesNote.h"
-#include "Schedule.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,21 +41,6 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
     auto* l = new QLabel(text);
     l->setBuddy(buddy);
     return l;
-}
-
-// A field's value as its mask shows it, as a count of its smallest units.
-std::int64_t asShown(double value, int decimals)
-{
-    const DisplayMask plain{18, decimals, false};
-    return valueAsTyped(formatMasked(value, plain, {}), plain).value_or(0);
-}
-
-double fromUnits(std::int64_t units, int decimals)
-{
-    double scale = 1;
-    for (int d = 0; d < decimals; ++d)
-        scale *= 10;
-    return double(units) / scale;
 }
 
 } // namespace
@@ -259,10 +244,9 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
                 return;
             used_ = true;
             const QSignalBlocker quiet(cmbPreset_);
-            cmbPreset_->setCurrentIndex(int(presetOf(chkHousing_->isChecked() ? std::optional(units(HousingLimitInput))
-                                                                                 : std::nullopt,
-                                                     chkTotal_->isChecked() ? std::optional(units(TotalLimitInput))
-                                                                            : std::nullopt)));
+            cmbPreset_->setCurrentIndex(int(
+                presetOf(chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt,
+                         chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt)));
             recompute();
         });
     for (QComboBox* box : {cmbDownKind_, cmbTaxKind_})
@@ -294,17 +278,25 @@ NumericField* AffordWindow::makeField(Input input, const DisplayMask& mask, cons
     return f;
 }
 
-std::int64_t AffordWindow::units(Input input) const
+template <class Unit>
+Unit AffordWindow::shown(Input input) const
 {
-    return asShown(fields_[std::size_t(input)]->value(), kDecimals[input]);
+    Q_ASSERT(Unit::decimals == kDecimals[input]);
+    return Unit::nearest(fields_[std::size_t(input)]->value()).value_or(Unit());
+}
+
+int AffordWindow::shownYears() const
+{
+    return int(nearestUnits(fields_[YearsInput]->value(), kDecimals[YearsInput]).value_or(0));
 }
 
 void AffordWindow::applyChoices(const AffordChoices& c)
 {
     {
         const QScopedValueRollback guard(applying_, true);
-        const auto set = [this](Input input, std::int64_t units) {
-            fields_[std::size_t(input)]->setValue(fromUnits(units, kDecimals[input]));
+        const auto set = [this](Input input, auto figure) {
+            Q_ASSERT(decltype(figure)::decimals == kDecimals[input]);
+            fields_[std::size_t(input)]->setValue(figure.toDouble());
         };
         rbIncome_->setChecked(!c.useBudget);
         rbBudget_->setChecked(c.useBudget);
@@ -313,8 +305,9 @@ void AffordWindow::applyChoices(const AffordChoices& c)
         set(BudgetInput, c.budget);
         chkHousing_->setChecked(c.housingLimit.has_value());
         chkTotal_->setChecked(c.totalLimit.has_value());
-        set(HousingLimitInput, c.housingLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->housing.value_or(0)));
-        set(TotalLimitInput, c.totalLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->total.value_or(0)));
+        set(HousingLimitInput,
+            c.housingLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->housing.value_or(Percent())));
+        set(TotalLimitInput, c.totalLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->total.value_or(Percent())));
         cmbPreset_->setCurrentIndex(int(presetOf(c.housingLimit, c.totalLimit)));
         ownValue_ = {};
         ownValue_[RateInput] = c.rate.has_value();
@@ -322,11 +315,11 @@ void AffordWindow::applyChoices(const AffordChoices& c)
         ownValue_[DownInput] = c.down.has_value();
         ownValue_[TaxesInput] = c.taxes.has_value();
         ownValue_[InsuranceInput] = c.insurance.has_value();
-        set(RateInput, c.rate.value_or(0));
-        set(YearsInput, c.years.value_or(0));
-        set(DownInput, c.down.value_or(0));
-        set(TaxesInput, c.taxes.value_or(0));
-        set(InsuranceInput, c.insurance.value_or(0));
+        set(RateInput, c.rate.value_or(Rate()));
+        fields_[YearsInput]->setValue(double(c.years.value_or(0)));
+        set(DownInput, c.down.value_or(Money()));
+        set(TaxesInput, c.taxes.value_or(Money()));
+        set(InsuranceInput, c.insurance.value_or(Money()));
         cmbDownKind_->setCurrentIndex(c.downInPercent ? 1 : 0);
         set(DownPercentInput, c.downPercent);
         cmbTaxKind_->setCurrentIndex(c.taxesAsRate ? 1 : 0);
@@ -342,26 +335,26 @@ AffordChoices AffordWindow::choices() const
 {
     AffordChoices c;
     c.useBudget = rbBudget_->isChecked();
-    c.income = units(IncomeInput);
-    c.debts = units(DebtsInput);
-    c.budget = units(BudgetInput);
-    c.housingLimit = chkHousing_->isChecked() ? std::optional(units(HousingLimitInput)) : std::nullopt;
-    c.totalLimit = chkTotal_->isChecked() ? std::optional(units(TotalLimitInput)) : std::nullopt;
-    const auto own = [this](Input input) {
-        return ownValue_[std::size_t(input)] ? std::optional(units(input)) : std::nullopt;
+    c.income = shown<Money>(IncomeInput);
+    c.debts = shown<Money>(DebtsInput);
+    c.budget = shown<Money>(BudgetInput);
+    c.housingLimit = chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt;
+    c.totalLimit = chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt;
+    const auto own = [this](Input input, auto unit) {
+        return ownValue_[std::size_t(input)] ? std::optional(shown<decltype(unit)>(input)) : std::nullopt;
     };
-    c.rate = own(RateInput);
+    c.rate = own(RateInput, Rate());
     if (ownValue_[YearsInput])
-        c.years = int(units(YearsInput));
+        c.years = shownYears();
     c.downInPercent = cmbDownKind_->currentIndex() == 1;
-    c.down = own(DownInput);
-    c.downPercent = units(DownPercentInput);
+    c.down = own(DownInput, Money());
+    c.downPercent = shown<Percent>(DownPercentInput);
     c.taxesAsRate = cmbTaxKind_->currentIndex() == 1;
-    c.taxes = own(TaxesInput);
-    c.taxRate = units(TaxRateInput);
-    c.insurance = own(InsuranceInput);
-    c.dues = units(DuesInput);
-    c.mortgageInsurance = units(InsurancePercentInput);
+    c.taxes = own(TaxesInput, Money());
+    c.taxRate = shown<Percent>(TaxRateInput);
+    c.insurance = own(InsuranceInput, Money());
+    c.dues = shown<Money>(DuesInput);
+    c.mortgageInsurance = shown<Percent>(InsurancePercentInput);
     return c;
 }
 
@@ -425,7 +418,7 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
                              || input == InsuranceInput;
         const bool amount = input == IncomeInput || input == DebtsInput || input == BudgetInput || input == DuesInput;
         const QString instead = follows  ? tr("follows the worksheet")
-                                : amount ? isolated(document_->money(units(input)))
+                                : amount ? isolated(document_->money(shown<Money>(input)))
                                          : isolated(fields_[std::size_t(input)]->text()) + QStringLiteral(" %");
         values.append({captionOf(input), instead});
     }
@@ -441,8 +434,8 @@ void AffordWindow::userChanged(Input input)
     if (input == HousingLimitInput || input == TotalLimitInput) {
         const QSignalBlocker quiet(cmbPreset_);
         cmbPreset_->setCurrentIndex(int(presetOf(
-            chkHousing_->isChecked() ? std::optional(units(HousingLimitInput)) : std::nullopt,
-            chkTotal_->isChecked() ? std::optional(units(TotalLimitInput)) : std::nullopt)));
+            chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt,
+            chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt)));
     }
     recompute();
 }
@@ -456,9 +449,9 @@ void AffordWindow::presetChosen(int index)
     chkHousing_->setChecked(limits->housing.has_value());
     chkTotal_->setChecked(limits->total.has_value());
     if (limits->housing)
-        fields_[HousingLimitInput]->setValue(fromUnits(*limits->housing, 3));
+        fields_[HousingLimitInput]->setValue(limits->housing->toDouble());
     if (limits->total)
-        fields_[TotalLimitInput]->setValue(fromUnits(*limits->total, 3));
+        fields_[TotalLimitInput]->setValue(limits->total->toDouble());
     applying_ = false;
     used_ = true;
     showModes();
@@ -492,24 +485,24 @@ void AffordWindow::recompute()
         return;
     AffordInput in;
     if (rbBudget_->isChecked()) {
-        in.monthlyBudget = units(BudgetInput);
+        in.monthlyBudget = shown<Money>(BudgetInput);
     } else {
-        in.annualIncome = units(IncomeInput);
-        in.debts = units(DebtsInput);
-        in.housingLimit = chkHousing_->isChecked() ? std::optional(units(HousingLimitInput)) : std::nullopt;
-        in.totalLimit = chkTotal_->isChecked() ? std::optional(units(TotalLimitInput)) : std::nullopt;
+        in.annualIncome = shown<Money>(IncomeInput);
+        in.debts = shown<Money>(DebtsInput);
+        in.housingLimit = chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt;
+        in.totalLimit = chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt;
     }
-    in.rate = units(RateInput);
-    in.years = int(units(YearsInput));
+    in.rate = shown<Rate>(RateInput);
+    in.years = shownYears();
     in.downInPercent = cmbDownKind_->currentIndex() == 1;
-    in.downPayment = units(DownInput);
-    in.downPercent = units(DownPercentInput);
+    in.downPayment = shown<Money>(DownInput);
+    in.downPercent = shown<Percent>(DownPercentInput);
     in.taxesAsRate = cmbTaxKind_->currentIndex() == 1;
-    in.annualTaxes = units(TaxesInput);
-    in.taxRate = units(TaxRateInput);
-    in.annualInsurance = units(InsuranceInput);
-    in.monthlyDues = units(DuesInput);
-    in.mortgageInsurance = units(InsurancePercentInput);
+    in.annualTaxes = shown<Money>(TaxesInput);
+    in.taxRate = shown<Percent>(TaxRateInput);
+    in.annualInsurance = shown<Money>(InsuranceInput);
+    in.monthlyDues = shown<Money>(DuesInput);
+    in.mortgageInsurance = shown<Percent>(InsurancePercentInput);
 
     // The input that is out of range, marked in red with what it takes.
     std::array<QString, InputCount> problems{};
@@ -523,12 +516,12 @@ void AffordWindow::recompute()
             break; // the sentence asks for it
         case P::NegativeAmount:
             for (Input i : {IncomeInput, DebtsInput, BudgetInput, DownInput, TaxesInput, InsuranceInput, DuesInput})
-                if (units(i) < 0)
-                    problems[i] = tr("Enter an amount of %1 or more.").arg(document_->money(0));
+                if (shown<Money>(i) < Money())
+                    problems[i] = tr("Enter an amount of %1 or more.").arg(document_->money(Money()));
             break;
         case P::LimitOutOfRange:
             for (Input i : {HousingLimitInput, TotalLimitInput})
-                if (units(i) < 0 || units(i) > kMaxLimitPercent)
+                if (shown<Percent>(i) < Percent() || shown<Percent>(i) > kMaxLimitPercent)
                     problems[i] = tr("Enter a limit from 0 to 100 %.");
             break;
         case P::NoLimit:
@@ -588,11 +581,11 @@ void AffordWindow::usePrice()
         return;
     WorksheetValues inputs = values_;
     inputs.SalesPrice = double(a.answer.price);
-    inputs.DownPayment = double(a.answer.downPayment) / 100;
-    inputs.InterestRate = double(document_->input().rate) / 10'000;
+    inputs.DownPayment = a.answer.downPayment.toDouble();
+    inputs.InterestRate = document_->input().rate.toDouble();
     inputs.Term = years;
-    inputs.AnnualTaxes = double(a.answer.annualTaxes) / 100;
-    inputs.AnnualInsurance = double(document_->input().annualInsurance) / 100;
+    inputs.AnnualTaxes = a.answer.annualTaxes.toDouble();
+    inputs.AnnualInsurance = document_->input().annualInsurance.toDouble();
     emit priceChosen(inputs);
 }
 

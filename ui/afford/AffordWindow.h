@@ -87,7 +87,10 @@ private:
     void showModes();
     void recompute();
     void showDocument();
-    std::int64_t units(Input input) const;
+    // A field's value as it shows it, in the unit of its last decimal.
+    template <class Unit>
+    Unit shown(Input input) const;
+    int shownYears() const;
     QStringList reportSummary() const;
 
     const MaskSeparators separators_;

@@ -53,7 +53,7 @@ void CompareChart::setComparison(const QStringList& names, const OfferComparison
     cheapest_ = comparison.cheapest;
     months_ = comparison.longestMonths;
     horizon_ = std::min(horizonMonths, months_);
-    top_ = 0;
+    top_ = Money();
     for (const auto& c : costs_)
         if (!c.empty())
             top_ = std::max(top_, *std::max_element(c.begin(), c.end()));
@@ -66,7 +66,7 @@ void CompareChart::clear()
     names_.clear();
     costs_.clear();
     months_ = horizon_ = 0;
-    top_ = 0;
+    top_ = Money();
     setAccessibleDescription(description());
     update();
 }
@@ -82,7 +82,7 @@ QRectF CompareChart::plot(const QRectF& area) const
     const QFontMetricsF fm(f);
     // The amounts and, turned on its side, the axis title at the left; the
     // years and their title below.
-    const qreal left = fm.height() + 4 + fm.horizontalAdvance(money(top_ > 0 ? top_ : 100000000)) + 10;
+    const qreal left = fm.height() + 4 + fm.horizontalAdvance(money(top_ > Money() ? top_ : Money(100000000))) + 10;
     return QRectF(area.left() + left, area.top() + kLegendHeight + 6, area.width() - left - kRight,
                   area.height() - kLegendHeight - 6 - kBottomLabels - 4 - fm.height());
 }
@@ -104,7 +104,7 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
     p.fillRect(area, Qt::white);
     p.setFont(chart_style::font());
     const QFontMetricsF fm(p.font());
-    if (costs_.empty() || months_ <= 0 || top_ <= 0) {
+    if (costs_.empty() || months_ <= 0 || top_ <= Money()) {
         p.setPen(Qt::darkGray);
         p.drawText(area, Qt::AlignCenter, tr("No figures to draw."));
         p.restore();
@@ -112,17 +112,17 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
     }
     const QRectF r = plot(area);
     const auto x = [&](double month) { return r.left() + r.width() * month / months_; };
-    const auto y = [&](double cents) { return r.bottom() - r.height() * cents / double(top_); };
+    const auto y = [&](double cents) { return r.bottom() - r.height() * cents / double(top_.units()); };
 
     // The money axis: round steps with light grid lines.
-    const qint64 step = chart_style::niceStep(top_, 4);
+    const qint64 step = chart_style::niceStep(top_.units(), 4);
     p.setPen(QColor(0xdd, 0xdd, 0xdd));
     const qreal titleRoom = fm.height() + 4;
-    for (qint64 v = 0; v <= top_; v += step) {
+    for (qint64 v = 0; v <= top_.units(); v += step) {
         p.drawLine(QPointF(r.left(), y(double(v))), QPointF(r.right(), y(double(v))));
         p.setPen(Qt::black);
         p.drawText(QRectF(area.left() + titleRoom, y(double(v)) - 8, r.left() - area.left() - titleRoom - 6, 16),
-                   Qt::AlignRight | Qt::AlignVCenter, money(v));
+                   Qt::AlignRight | Qt::AlignVCenter, money(Money(v)));
         p.setPen(QColor(0xdd, 0xdd, 0xdd));
     }
     // The years across.
@@ -159,7 +159,7 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
         const auto& c = costs_[o];
         QPainterPath path;
         for (std::size_t m = 0; m < c.size(); ++m) {
-            const QPointF point(x(double(m)), y(double(c[m])));
+            const QPointF point(x(double(m)), y(double(c[m].units())));
             m == 0 ? path.moveTo(point) : path.lineTo(point);
         }
         p.setPen(QPen(offerColor(int(o)), int(o) == cheapest_ ? 2.6 : 1.6));
@@ -167,7 +167,7 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
         p.drawPath(path);
         if (horizon_ > 0 && std::size_t(horizon_) < c.size()) {
             p.setBrush(offerColor(int(o)));
-            p.drawEllipse(QPointF(x(horizon_), y(double(c[std::size_t(horizon_)]))), 3, 3);
+            p.drawEllipse(QPointF(x(horizon_), y(double(c[std::size_t(horizon_)].units()))), 3, 3);
         }
     }
 

@@ -52,6 +52,6 @@ private:
     int cheapest_ = -1;
     int horizon_ = 0;
     int months_ = 0;
-    Cents top_ = 0;
+    Cents top_{};
     RegionalSettings regional_;
 };

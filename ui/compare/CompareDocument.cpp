@@ -3,9 +3,10 @@
 #include "BidiIsolate.h"
 #include "CompareSentences.h"
 #include "DisplayMask.h"
+#include "FieldText.h"
 #include "MoneyText.h"
 #include "SavedValuesNote.h"
-#include "Schedule.h"
+#include "WideCents.h"
 
 #include <QDate>
 
@@ -15,17 +16,29 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr int kDecimals[CompareDocument::InputCount] = {2, 4, 0, 3, 2, 3};
-
-// A value as its field's mask shows it, as a count of its smallest units.
-std::int64_t asShown(double value, int decimals)
+// A value as its field shows it, in the unit of the field's last decimal.
+template <class Unit>
+Unit shownAs(double value)
 {
-    const std::string text = formatMasked(value, {18, decimals, false}, {});
-    std::int64_t units = 0;
-    for (const char c : text)
-        if (c >= '0' && c <= '9')
-            units = units * 10 + (c - '0');
-    return text.starts_with('-') ? -units : units;
+    return Unit::nearest(value).value_or(Unit());
+}
+
+std::int64_t shownYears(double value)
+{
+    return nearestUnits(value, 0).value_or(0);
+}
+
+// An offer's inputs as their fields show them.
+LoanOffer shownOffer(const std::array<double, CompareDocument::InputCount>& values)
+{
+    LoanOffer offer;
+    offer.loan = shownAs<Money>(values[CompareDocument::LoanInput]);
+    offer.rate = shownAs<Rate>(values[CompareDocument::RateInput]);
+    offer.years = int(shownYears(values[CompareDocument::YearsInput]));
+    offer.points = shownAs<Percent>(values[CompareDocument::PointsInput]);
+    offer.fees = shownAs<Money>(values[CompareDocument::FeesInput]);
+    offer.mortgageInsurance = shownAs<Percent>(values[CompareDocument::InsuranceInput]);
+    return offer;
 }
 
 // A value as a field with this mask shows it.
@@ -71,14 +84,14 @@ void CompareDocument::setChoices(const CompareChoices& choices)
         column.nameAsRead = offer.name;
         column.ownValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(), true, true, true};
         const double values[InputCount] = {
-            double(offer.loan.value_or(0)) / 100, double(offer.rate.value_or(0)) / 10000,
-            double(offer.years.value_or(0)),      double(offer.points) / 1000,
-            double(offer.fees) / 100,             double(offer.mortgageInsurance) / 1000};
+            offer.loan.value_or(Money()).toDouble(), offer.rate.value_or(Rate()).toDouble(),
+            double(offer.years.value_or(0)),         offer.points.toDouble(),
+            offer.fees.toDouble(),                   offer.mortgageInsurance.toDouble()};
         for (int i = 0; i < InputCount; ++i)
             column.values[std::size_t(i)] = shown(values[i], mask(Input(i)));
     }
     ownHomeValue_ = choices.homeValue.has_value();
-    homeValue_ = shown(double(choices.homeValue.value_or(0)) / 100, kMoneyMask);
+    homeValue_ = shown(choices.homeValue.value_or(Money()).toDouble(), kMoneyMask);
     yearsKept_ = shown(choices.yearsKept, kYearsMask);
     followWorksheet();
 }
@@ -88,23 +101,23 @@ CompareChoices CompareDocument::choices() const
     CompareChoices choices;
     for (int o = 0; o < count_; ++o) {
         const Offer& column = offers_[std::size_t(o)];
-        const auto units = [&](Input i) { return asShown(column.values[i], kDecimals[i]); };
+        const LoanOffer shown = shownOffer(column.values);
         OfferChoice offer;
         offer.name = column.nameAsRead ? *column.nameAsRead : cleanName(column.name).toStdString();
         if (column.ownValue[LoanInput])
-            offer.loan = units(LoanInput);
+            offer.loan = shown.loan;
         if (column.ownValue[RateInput])
-            offer.rate = units(RateInput);
+            offer.rate = shown.rate;
         if (column.ownValue[YearsInput])
-            offer.years = int(units(YearsInput));
-        offer.points = units(PointsInput);
-        offer.fees = units(FeesInput);
-        offer.mortgageInsurance = units(InsuranceInput);
+            offer.years = shown.years;
+        offer.points = shown.points;
+        offer.fees = shown.fees;
+        offer.mortgageInsurance = shown.mortgageInsurance;
         choices.offers.push_back(std::move(offer));
     }
     if (ownHomeValue_)
-        choices.homeValue = asShown(homeValue_, 2);
-    choices.yearsKept = int(asShown(yearsKept_, 0));
+        choices.homeValue = shownAs<Money>(homeValue_);
+    choices.yearsKept = int(shownYears(yearsKept_));
     return choices;
 }
 
@@ -207,7 +220,7 @@ QString CompareDocument::unreadNote(const std::vector<std::string>& keys) const
             if (!unread(offerKey(o + 1, keyOf[i])))
                 continue;
             const QString instead = i == LoanInput || i == RateInput || i == YearsInput ? follows
-                                    : i == FeesInput                                   ? isolated(money(0))
+                                    : i == FeesInput                                   ? isolated(money(Money()))
                                                                                        : QStringLiteral("0");
             values.append({tr("%1, %2").arg(isolated(offerNames.value(o)), plainCaption(caption(Input(i)))), instead});
         }
@@ -267,26 +280,27 @@ bool CompareDocument::checkInputs()
             column.messages = {};
             continue;
         }
-        const auto units = [&](Input i) { return asShown(column.values[i], kDecimals[i]); };
-        const std::int64_t term = units(YearsInput);
+        const LoanOffer offer = shownOffer(column.values);
+        const std::int64_t term = shownYears(column.values[YearsInput]);
         column.messages = {
-            units(LoanInput) <= 0 ? tr("Enter a loan above %1.").arg(money(0)) : QString(),
-            units(RateInput) < 0 ? tr("Enter a rate of 0 % or more.") : QString(),
+            offer.loan <= Money() ? tr("Enter a loan above %1.").arg(money(Money())) : QString(),
+            offer.rate < Rate() ? tr("Enter a rate of 0 % or more.") : QString(),
             term < kMinOfferYears || term > kMaxOfferYears ? years : QString(),
-            units(PointsInput) < 0 ? tr("Enter 0 points or more.") : QString(),
-            units(FeesInput) < 0 ? tr("Enter fees of %1 or more.").arg(money(0)) : QString(),
-            units(InsuranceInput) < 0 ? tr("Enter 0 % or more (0: no mortgage insurance).") : QString(),
+            offer.points < Percent() ? tr("Enter 0 points or more.") : QString(),
+            offer.fees < Money() ? tr("Enter fees of %1 or more.").arg(money(Money())) : QString(),
+            offer.mortgageInsurance < Percent() ? tr("Enter 0 % or more (0: no mortgage insurance).") : QString(),
         };
         for (const QString& m : column.messages)
             ok = ok && m.isEmpty();
-        insured = insured || units(InsuranceInput) > 0;
+        insured = insured || offer.mortgageInsurance > Percent();
     }
     // Mortgage insurance ends at 78 % of the home's value: without one it would run to the midpoint.
-    const std::int64_t homeValue = asShown(homeValue_, 2);
-    homeValueMessage_ = homeValue < 0                 ? tr("Enter a value of %1 or more.").arg(money(0))
-                        : insured && homeValue == 0 ? tr("Enter the home's value: mortgage insurance ends at 78 % of it.")
-                                                      : QString();
-    const std::int64_t kept = asShown(yearsKept_, 0);
+    const Money homeValue = shownAs<Money>(homeValue_);
+    homeValueMessage_ = homeValue < Money() ? tr("Enter a value of %1 or more.").arg(money(Money()))
+                        : insured && homeValue == Money()
+                            ? tr("Enter the home's value: mortgage insurance ends at 78 % of it.")
+                            : QString();
+    const std::int64_t kept = shownYears(yearsKept_);
     yearsKeptMessage_ = kept < 1 || kept > kMaxOfferYears ? years : QString();
     return ok && homeValueMessage_.isEmpty() && yearsKeptMessage_.isEmpty();
 }
@@ -305,7 +319,7 @@ Cents CompareDocument::monthlyEscrow() const
 {
     const Cents escrowYear = centsAsShown(values_.AnnualTaxes) + centsAsShown(values_.AnnualInsurance);
     // Rounded half away from zero.
-    return (escrowYear >= 0 ? escrowYear + 6 : escrowYear - 6) / 12;
+    return moneyOf(roundedQuotient(escrowYear.units(), 12));
 }
 
 void CompareDocument::fail(const QString& problem)
@@ -328,20 +342,10 @@ void CompareDocument::recompute()
         return;
     }
     input_ = {};
-    for (int o = 0; o < count_; ++o) {
-        const Offer& column = offers_[std::size_t(o)];
-        const auto units = [&](Input i) { return asShown(column.values[i], kDecimals[i]); };
-        LoanOffer offer;
-        offer.loan = units(LoanInput);
-        offer.rate = units(RateInput);
-        offer.years = int(units(YearsInput));
-        offer.points = units(PointsInput);
-        offer.fees = units(FeesInput);
-        offer.mortgageInsurance = units(InsuranceInput);
-        input_.offers.push_back(offer);
-    }
-    input_.homeValue = asShown(homeValue_, 2);
-    input_.yearsKept = int(asShown(yearsKept_, 0));
+    for (int o = 0; o < count_; ++o)
+        input_.offers.push_back(shownOffer(offers_[std::size_t(o)].values));
+    input_.homeValue = shownAs<Money>(homeValue_);
+    input_.yearsKept = int(shownYears(yearsKept_));
     comparison_ = compareOffers(input_);
 
     const QStringList names = this->names();

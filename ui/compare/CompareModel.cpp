@@ -3,8 +3,9 @@
 #include "BoldCell.h"
 #include "CompareDocument.h"
 #include "CompareSentences.h"
+#include "LocalDecimal.h"
+#include "Money.h"
 #include "MoneyText.h"
-#include "Schedule.h"
 
 #include <QDate>
 #include <QFont>
@@ -75,12 +76,7 @@ QString CompareModel::money(Cents amount, bool plain) const
 {
     if (!plain)
         return QString::fromStdString(curCents(amount, regional_));
-    return fixed(amount, 2);
-}
-
-QString CompareModel::fixed(std::int64_t value, int decimals) const
-{
-    return QString::fromStdString(fixedText(value, decimals)).replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+    return localText(amount, regional_);
 }
 
 QString CompareModel::text(int row, int offer, bool plain) const
@@ -90,7 +86,7 @@ QString CompareModel::text(int row, int offer, bool plain) const
     const auto month = [this](int m) { return sentenceMonth(first_ + months(m - 1)); };
     switch (row) {
     case MonthlyPayment: return money(paymentWithInsurance(f), plain);
-    case Apr: return fixed(f.apr, 3) + percent;
+    case Apr: return localText(f.apr, regional_) + percent;
     case CostAtHorizon:
         return money(f.costAtHorizon, plain) + (!plain && offer == comparison_.cheapest ? tr(" (lowest)") : QString());
     case PaidAtHorizon: return money(f.paidAtHorizon, plain);
@@ -114,7 +110,7 @@ QString CompareModel::text(int row, int offer, bool plain) const
     case AmountFinanced: return money(f.amountFinanced, plain);
     case FinanceCharge: return money(f.financeCharge, plain);
     case TotalOfPayments: return money(f.totalOfPayments, plain);
-    case TotalInterestPercentage: return fixed(f.totalInterestPercentage, 3) + percent;
+    case TotalInterestPercentage: return localText(f.totalInterestPercentage, regional_) + percent;
     case Payment: return money(f.payment, plain);
     case Premium:
         if (plain)

@@ -52,12 +52,11 @@ public:
 private:
     QString text(int row, int offer, bool plain) const;
     QString money(Cents amount, bool plain) const;
-    QString fixed(std::int64_t value, int decimals) const;
 
     QStringList names_;
     OfferComparisonInput input_;
     OfferComparison comparison_;
-    Cents escrow_ = 0;
+    Cents escrow_{};
     std::chrono::year_month first_{std::chrono::year(2000), std::chrono::January};
     RegionalSettings regional_;
 };

@@ -86,10 +86,10 @@ CompareSentences compareSentences(const QStringList& names, const OfferCompariso
             continue;
         const OfferFigures& f = offers[std::size_t(o)];
         const Cents more = f.costAtHorizon - c.costAtHorizon;
-        beats << (more == 0 ? tr("the same as %1").arg(name(o))
+        beats << (more == Money() ? tr("the same as %1").arg(name(o))
                             : tr("%1 less than %2").arg(isolated(money(more)), name(o)));
         const Cents higher = paymentWithInsurance(c) - paymentWithInsurance(f);
-        if (higher > 0)
+        if (higher > Money())
             dearer << (dearer.isEmpty() ? tr("%1 a month more than %2's") : tr("%1 more than %2's"))
                           .arg(isolated(money(higher)), name(o));
     }

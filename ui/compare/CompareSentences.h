@@ -26,5 +26,5 @@ CompareSentences compareSentences(const QStringList& names, const OfferCompariso
 // The monthly payment with the first month's mortgage insurance premium, if any is paid.
 inline Cents paymentWithInsurance(const OfferFigures& f)
 {
-    return f.payment + (f.premiums > 0 ? f.premium : 0);
+    return f.payment + (f.premiums > 0 ? f.premium : Money());
 }

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <cmath>
 #include <optional>
 
 AmountSpinBox::AmountSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
@@ -23,7 +22,7 @@ void AmountSpinBox::setRegional(const RegionalSettings& regional)
 
 QString AmountSpinBox::textFromValue(double value) const
 {
-    return QString::fromStdString(curCents(std::llround(value * 100), regional_));
+    return QString::fromStdString(curCents(Money::nearest(value).value_or(Money()), regional_));
 }
 
 std::optional<QString> AmountSpinBox::plainNumber(const QString& text) const

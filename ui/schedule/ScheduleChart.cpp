@@ -41,15 +41,15 @@ void ScheduleChart::refresh()
 {
     const Schedule& without = document_.withoutExtras();
     const Schedule& with = document_.withExtras();
-    top_ = 0;
-    yearTop_ = 0;
+    top_ = Money();
+    yearTop_ = Money();
     months_ = int(std::max(without.rows.size(), with.rows.size()));
     for (const Schedule* s : {&without, &with})
         for (const ScheduleRow& r : s->rows)
             top_ = std::max({top_, r.balance, r.balance + r.principal});
     years_ = scheduleYears(with, document_.firstDay());
     for (const ScheduleYear& y : years_)
-        yearTop_ = std::max(yearTop_, std::max<Cents>(0, y.principal) + std::max<Cents>(0, y.interest));
+        yearTop_ = std::max(yearTop_, std::max(Money(), y.principal) + std::max(Money(), y.interest));
     setAccessibleDescription(description());
     updateGeometry();
     update();
@@ -59,7 +59,7 @@ bool ScheduleChart::showsExtras() const
 {
     const Schedule& without = document_.withoutExtras();
     const Schedule& with = document_.withExtras();
-    return with.rows.size() != without.rows.size() || with.totals.extra != 0;
+    return with.rows.size() != without.rows.size() || with.totals.extra != Money();
 }
 
 QStringList ScheduleChart::legendTexts() const
@@ -91,7 +91,7 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
     p.setFont(chart_style::font());
     p.fillRect(area, Qt::white);
     const QFontMetricsF fm(p.font());
-    if (months_ == 0 || top_ <= 0) {
+    if (months_ == 0 || top_ <= Money()) {
         p.setPen(Qt::darkGray);
         p.drawText(area, Qt::AlignCenter, tr("No schedule to draw"));
         p.restore();
@@ -102,7 +102,9 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
     const qreal barsTop = plot.bottom() + kPaneGap;
     const QRectF bars(plot.left(), barsTop, plot.width(), area.bottom() - kBottomLabels - barsTop);
     const auto x = [&](qreal month) { return plot.left() + month / months_ * plot.width(); };
-    const auto y = [&](Cents balance) { return plot.bottom() - qreal(balance) / qreal(top_) * plot.height(); };
+    const auto y = [&](Cents balance) {
+        return plot.bottom() - qreal(balance.units()) / qreal(top_.units()) * plot.height();
+    };
 
     // Grid and money labels of both panes.
     p.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 1));
@@ -117,20 +119,20 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
                    Qt::AlignRight | Qt::AlignVCenter, text);
     };
     leftLabel(plot.top(), money(top_));
-    leftLabel(plot.bottom(), money(0));
-    if (yearTop_ > 0)
+    leftLabel(plot.bottom(), money(Money()));
+    if (yearTop_ > Money())
         leftLabel(bars.top() + fm.height() / 2, money(yearTop_));
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
     p.drawLine(plot.bottomLeft(), plot.topLeft());
     p.drawLine(bars.bottomLeft(), bars.bottomRight());
 
     // Each calendar year's payments: principal below, interest on top.
-    if (yearTop_ > 0) {
+    if (yearTop_ > Money()) {
         for (const ScheduleYear& year : years_) {
             const qreal left = x(year.firstMonth - 1) + 0.5;
             const qreal width = std::max<qreal>(1, x(year.lastMonth) - x(year.firstMonth - 1) - 1);
-            const qreal hp = bars.height() * std::max<Cents>(0, year.principal) / qreal(yearTop_);
-            const qreal hi = bars.height() * std::max<Cents>(0, year.interest) / qreal(yearTop_);
+            const qreal hp = bars.height() * qreal(std::max(Money(), year.principal).units()) / qreal(yearTop_.units());
+            const qreal hi = bars.height() * qreal(std::max(Money(), year.interest).units()) / qreal(yearTop_.units());
             p.fillRect(QRectF(left, bars.bottom() - hp, width, hp), kPrincipal);
             p.fillRect(QRectF(left, bars.bottom() - hp - hi, width, hi), kInterest);
         }
@@ -222,7 +224,7 @@ QString ScheduleChart::description() const
     };
     const ScheduleRow& first = document_.withExtras().rows.front();
     QString text = tr("The remaining balance falls from %1 to %2 over %3.")
-                       .arg(document_.money(first.balance + first.principal), document_.money(0), payoff(*last));
+                       .arg(document_.money(first.balance + first.principal), document_.money(Money()), payoff(*last));
     if (showsExtras()) {
         const std::optional<ScheduleRow> lastWithout = document_.lastRowWithoutExtras();
         text += u' '

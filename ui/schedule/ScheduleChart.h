@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Schedule.h"
+#include "ScheduleDates.h"
 
 #include <QColor>
 #include <QWidget>
@@ -51,7 +51,7 @@ private:
 
     const ScheduleDocument& document_;
     std::vector<ScheduleYear> years_;
-    Cents top_ = 0;
-    Cents yearTop_ = 0;
+    Cents top_{};
+    Cents yearTop_{};
     int months_ = 0;
 };

@@ -1,9 +1,11 @@
 #include "ScheduleDocument.h"
 
+#include "LocalDecimal.h"
 #include "MathError.h"
 #include "MoneyText.h"
 #include "MonthText.h"
 #include "Payment.h"
+#include "ScheduleDates.h"
 
 #include <QDate>
 #include <QLocale>
@@ -162,8 +164,7 @@ QString spanText(int months)
 QString ScheduleDocument::summary() const
 {
     if (frequency_ != PaymentFrequency::Monthly || compounding_ != Compounding::WithEachPayment) {
-        const QString rate = QLocale::c().toString(double(input_.rate) / 10000, 'f', 4)
-                                 .replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+        const QString rate = localText(input_.rate, regional_);
         const std::optional<Cents> payment = periodPaymentOf(input_);
         if (!payment)
             return {};
@@ -172,8 +173,7 @@ QString ScheduleDocument::summary() const
             .arg(input_.months / 12)
             .arg(frequencyText(frequency_), money(*payment));
     }
-    const QString rate = QLocale::c().toString(double(input_.rate) / 10000, 'f', 4)
-                             .replace(u'.', QString::fromStdString(regional_.decimalSeparator));
+    const QString rate = localText(input_.rate, regional_);
     return tr("Loan %1 at %2 % for %3 years: %4 monthly payments of %5.")
         .arg(money(input_.loan), isolated(rate))
         .arg(input_.months / 12)
@@ -232,7 +232,7 @@ QString ScheduleDocument::comparison() const
                    : sooner < 0 ? tr("%1 later than paying monthly").arg(spanText(-sooner))
                                 : tr("in the same month as paying monthly");
     const Cents less = monthly_.totals.interest - without_.totals.interest;
-    const QString interest = less >= 0 ? tr("with %1 less interest").arg(money(less))
+    const QString interest = less >= Money() ? tr("with %1 less interest").arg(money(less))
                                        : tr("with %1 more interest").arg(money(-less));
     QString frequency = frequencyText(frequency_);
     frequency[0] = frequency[0].toUpper();
@@ -244,7 +244,7 @@ QString ScheduleDocument::comparison() const
 QString ScheduleDocument::lumpNotPaid() const
 {
     const std::optional<ScheduleRow> last = lastRow();
-    if (!last || extras_.lump == 0 || extras_.lumpMonth <= last->month)
+    if (!last || extras_.lump == Money() || extras_.lumpMonth <= last->month)
         return {};
     return tr("not paid: the loan is paid off with payment %1").arg(last->month);
 }
@@ -263,7 +263,7 @@ QString ScheduleDocument::savings() const
             .arg(paidOffWhen(last->month));
     const int monthsSaved = lastWithout->month - last->month; // payments, paid other than monthly
     const Cents interestSaved = without_.totals.interest - with_.totals.interest;
-    if (with_.totals.extra == 0)
+    if (with_.totals.extra == Money())
         return tr("The extra payments fall after the last payment: they change nothing.");
     if (monthsSaved == 0)
         return tr("With the extra payments: interest saved %1; paid off %2 all the same.")
@@ -295,16 +295,16 @@ QString ScheduleDocument::reconciliation() const
     // The main page multiplies the exact, unrounded payment by n.
     const int n = values_.Term * 12;
     const double summaryInterest = double(n) * values_.MonthlyPI - values_.ActualLoan;
-    const double difference = double(without_.totals.interest) / 100 - summaryInterest;
+    const double difference = without_.totals.interest.toDouble() - summaryInterest;
     const QString exact = QString::fromStdString(curDecimals(values_.MonthlyPI, 6, regional_));
     const QString diff = std::abs(difference) < 0.005
                              ? tr("the same figure")
-                             : tr("%1 %2").arg(money(Cents(std::llround(std::abs(difference) * 100))),
+                             : tr("%1 %2").arg(money(Money::nearest(std::abs(difference)).value_or(Money())),
                                                difference < 0 ? tr("less") : tr("more"));
     return tr("The main page's summary gives %1 in interest because it multiplies the exact payment, %2, by %3. "
               "This schedule pays the payment rounded to the cent, %4, and a last payment of %5 that leaves exactly "
               "%6, so without extra payments its interest is %7: %8.")
         .arg(isolated(QString::fromStdString(cur(summaryInterest, regional_))), isolated(exact)) // as the main page shows it
         .arg(n)
-        .arg(money(input_.payment), money(last->payment), money(0), money(without_.totals.interest), diff);
+        .arg(money(input_.payment), money(last->payment), money(Money()), money(without_.totals.interest), diff);
 }

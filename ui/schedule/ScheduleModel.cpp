@@ -2,8 +2,11 @@
 
 #include "BidiIsolate.h"
 #include "BoldCell.h"
+#include "LocalDecimal.h"
 #include "MoneyText.h"
 #include "MonthText.h"
+#include "Schedule.h"
+#include "ScheduleDates.h"
 #include "ScheduleDocument.h"
 
 #include <QDate>
@@ -101,8 +104,7 @@ QString ScheduleModel::money(Cents amount) const
 
 QString ScheduleModel::plain(Cents amount) const
 {
-    QString text = QString::fromStdString(plainAmount(amount));
-    return text.replace(u'.', QString::fromStdString(document_.regional().decimalSeparator));
+    return localText(amount, document_.regional());
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Schedule.h"
+#include "Money.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -43,7 +43,7 @@ private:
         int first = 0, last = 0; // a year's first and last payment
         int year = 0;
         int month = 0;        // 0: a year's line
-        Cents payment = 0, principal = 0, interest = 0, extra = 0, balance = 0;
+        Cents payment{}, principal{}, interest{}, extra{}, balance{};
         bool subtotal = false;
     };
     void refresh();

@@ -5,6 +5,7 @@
 #include "MoneyText.h"
 #include "ReportPrinter.h"
 #include "ScheduleChart.h"
+#include "ScheduleCsv.h"
 #include "ScheduleDocument.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
@@ -28,7 +29,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <set>
 
 using namespace std::chrono;
@@ -67,9 +67,10 @@ QSpinBox* monthBox(const char* name, const QString& accessible)
     return box;
 }
 
+// An amount box's value as it shows it.
 Cents cents(double amount)
 {
-    return Cents(std::llround(amount * 100));
+    return Money::nearest(amount).value_or(Money());
 }
 
 QDate dateOf(year_month month)
@@ -486,10 +487,10 @@ void ScheduleWindow::showDocument()
     {
         const QScopedValueRollback guard(updating_, true);
         if (cents(edtExtra_->value()) != e.monthly)
-            edtExtra_->setValue(double(e.monthly) / 100);
+            edtExtra_->setValue(e.monthly.toDouble());
         edtExtraFrom_->setValue(e.monthlyFrom);
         if (cents(edtLump_->value()) != e.lump)
-            edtLump_->setValue(double(e.lump) / 100);
+            edtLump_->setValue(e.lump.toDouble());
         edtLumpMonth_->setValue(e.lumpMonth);
     }
 
