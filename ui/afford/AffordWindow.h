@@ -42,7 +42,7 @@ public:
     AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper, QWidget* owner);
 
     // The worksheet as the main window last worked it out.
-    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
+    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional) override;
     // The choices as they stand, for the settings file.
     AffordChoices choices() const;
     // Whether the user has changed anything here since the window was built.

@@ -34,7 +34,7 @@ public:
     CompareWindow(const CompareChoices& choices, const MaskSeparators& separators, Beeper& beeper, QWidget* owner);
 
     // The worksheet as the main window last worked it out.
-    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
+    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional) override;
 
     // The offers, their figures and what they mean.
     CompareDocument& document() const { return *document_; }
