@@ -30,7 +30,6 @@ public:
         QString fileStem;      // "schedule": schedule.csv, schedule.pdf
         QString printFailed;   // "Unable to print the schedule."
         int helpContext = 0;
-        const char* chartClass = nullptr;  // the chart's class: read as a chart
     };
 
     // Centred over `owner`, within the screen.

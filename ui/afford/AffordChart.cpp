@@ -3,7 +3,6 @@
 #include "AffordDocument.h"
 #include "BidiIsolate.h"
 #include "ChartStyle.h"
-#include "FocusFrame.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -19,16 +18,10 @@ const QColor kLine(0x1d, 0x5f, 0xae);
 const QColor kMark(0xd0, 0x5a, 0x10);
 } // namespace
 
-AffordChart::AffordChart(const AffordDocument& document, QWidget* parent) : QWidget(parent), document_(document)
+AffordChart::AffordChart(const AffordDocument& document, QWidget* parent)
+    : ReportChart("chartAfford", tr("Highest price against the interest rate"), parent), document_(document)
 {
-    setObjectName(QStringLiteral("chartAfford"));
-    setAccessibleName(tr("Highest price against the interest rate"));
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(&document_, &AffordDocument::changed, this, [this] {
-        setAccessibleDescription(description());
-        update();
-    });
+    connect(&document_, &AffordDocument::changed, this, &AffordChart::showFigures);
 }
 
 void AffordChart::paint(QPainter& p, const QRectF& area) const
@@ -143,12 +136,4 @@ QString AffordChart::description() const
     return tr("The highest price from %1 to %2; at your rate of %3: %4.")
         .arg(at(points.front()), at(points.back()), document_.rate(document_.input().rate),
              document_.hasAnswer() ? document_.wholeDollars(document_.answer().answer.price) : tr("no price fits"));
-}
-
-void AffordChart::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    paint(p, QRectF(rect()));
-    if (hasFocus())
-        drawFocusFrame(p, *this);
 }

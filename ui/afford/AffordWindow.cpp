@@ -59,7 +59,7 @@ double fromUnits(std::int64_t units, int decimals)
 
 AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper,
                            QWidget* owner)
-    : ReportWindow({QStringLiteral("afford"), tr("Unable to print the answer."), kHelpContext, "AffordChart"}, owner),
+    : ReportWindow({QStringLiteral("afford"), tr("Unable to print the answer."), kHelpContext}, owner),
       separators_(separators), beeper_(beeper)
 {
     setObjectName(QStringLiteral("frmAfford"));

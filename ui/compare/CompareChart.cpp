@@ -3,7 +3,6 @@
 #include "ChartStyle.h"
 #include "CompareDocument.h"
 #include "CompareModel.h"
-#include "FocusFrame.h"
 #include "MoneyText.h"
 
 #include <QPainter>
@@ -28,13 +27,7 @@ CompareChart::CompareChart(const CompareDocument& document, QWidget* parent) : C
     });
 }
 
-CompareChart::CompareChart(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("chartCompare"));
-    setAccessibleName(tr("Cost over time chart"));
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
+CompareChart::CompareChart(QWidget* parent) : ReportChart("chartCompare", tr("Cost over time chart"), parent) {}
 
 QColor CompareChart::offerColor(int offer)
 {
@@ -57,8 +50,7 @@ void CompareChart::setComparison(const QStringList& names, const OfferComparison
     for (const auto& c : costs_)
         if (!c.empty())
             top_ = std::max(top_, *std::max_element(c.begin(), c.end()));
-    setAccessibleDescription(description());
-    update();
+    showFigures();
 }
 
 void CompareChart::clear()
@@ -67,8 +59,7 @@ void CompareChart::clear()
     costs_.clear();
     months_ = horizon_ = 0;
     top_ = 0;
-    setAccessibleDescription(description());
-    update();
+    showFigures();
 }
 
 QString CompareChart::money(Cents amount) const
@@ -204,12 +195,4 @@ QString CompareChart::description() const
                .arg(months_)
                .arg(horizon_)
            + parts.join(QStringLiteral("; ")) + u'.';
-}
-
-void CompareChart::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    paint(p, QRectF(rect()));
-    if (hasFocus())
-        drawFocusFrame(p, *this);
 }

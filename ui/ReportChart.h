@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QPainter;
+
+// A tool window's chart: drawn with QPainter so that the window and the
+// printed report share one drawing, reached with Tab and then framed, and
+// read by screen readers as a chart named by what it shows, described in
+// words (ReportWindow reads it so).
+class ReportChart : public QWidget {
+    Q_OBJECT
+public:
+    // Draws the picture into `area`; fonts are sized in the painter's units.
+    virtual void paint(QPainter& painter, const QRectF& area) const = 0;
+    // What the picture shows, in words.
+    virtual QString description() const = 0;
+
+protected:
+    ReportChart(const char* objectName, const QString& accessibleName, QWidget* parent);
+
+    // The figures have changed: the description is told anew and the picture redrawn.
+    void showFigures();
+
+    void paintEvent(QPaintEvent* event) override;
+};
