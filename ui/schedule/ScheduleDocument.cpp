@@ -1,11 +1,11 @@
 #include "ScheduleDocument.h"
 
+#include "EnglishDates.h"
 #include "MathError.h"
 #include "MoneyText.h"
 #include "MonthText.h"
 #include "Payment.h"
 
-#include <QDate>
 #include <QLocale>
 
 #include <cmath>
@@ -95,10 +95,8 @@ QString ScheduleDocument::when(int payment) const
 {
     const year_month_day day = paymentDate(frequency_, first_, payment);
     if (frequency_ == PaymentFrequency::Monthly)
-        return isolated(englishMonthText(day.year() / day.month()));
-    return isolated(QLocale(QLocale::English, QLocale::UnitedStates)
-                        .toString(QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day()))),
-                                  QStringLiteral("MMM d, yyyy")));
+        return isolated(englishMonth(day.year() / day.month()));
+    return isolated(englishDay(day));
 }
 
 QString ScheduleDocument::paidOffWhen(int payment) const
@@ -227,7 +225,7 @@ QString ScheduleDocument::comparison() const
     const year_month_day end = paymentDate(frequency_, first_, last->month);
     const year_month monthlyEnd = paymentMonth(firstMonth(), monthly->month);
     const int sooner = (monthlyEnd - end.year() / end.month()).count();
-    const QString when = isolated(englishMonthText(end.year() / end.month()));
+    const QString when = isolated(englishMonth(end.year() / end.month()));
     QString span = sooner > 0   ? tr("%1 sooner than paying monthly").arg(spanText(sooner))
                    : sooner < 0 ? tr("%1 later than paying monthly").arg(spanText(-sooner))
                                 : tr("in the same month as paying monthly");
