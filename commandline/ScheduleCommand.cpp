@@ -3,7 +3,6 @@
 #include "FieldText.h"
 #include "MathError.h"
 #include "OptionValues.h"
-#include "Payment.h"
 #include "SavedWorksheet.h"
 #include "Schedule.h"
 #include "ScheduleCsv.h"
@@ -158,17 +157,17 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         extras.lumpMonth = monthNumber(text.mid(at + 1), "--lump");
     }
 
+    ScheduleInput input;
     if (loanGiven || rateGiven || yearsGiven) {
         // The fields as they would show the given values, and the worksheet's own payment.
         if (loan)
             saved.ActualLoan = Money(*loan).toDouble();
         if (rate)
             saved.InterestRate = Rate(*rate).toDouble();
-        if (yearsGiven)
-            saved.Term = years;
-        saved.MonthlyPI = CalcPayment(saved.ActualLoan, saved.InterestRate, saved.Term * 12, kMonthlyPeriodCode);
+        input = scheduleInputFor(saved, yearsGiven ? years : saved.Term);
+    } else {
+        input = scheduleInputFromWorksheet(saved);
     }
-    ScheduleInput input = scheduleInputFromWorksheet(saved);
     input.extras = extras;
     input.frequency = frequency;
     input.compounding = compounding;

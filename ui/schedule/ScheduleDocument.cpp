@@ -4,7 +4,6 @@
 #include "MathError.h"
 #include "MoneyText.h"
 #include "MonthText.h"
-#include "Payment.h"
 
 #include <QLocale>
 
@@ -54,17 +53,19 @@ void ScheduleDocument::setFirstDay(year_month_day first)
 
 void ScheduleDocument::recompute()
 {
-    WorksheetValues values = values_;
-    if (years_ > 0 && years_ != values.Term) {
+    if (years_ > 0 && years_ != values_.Term) {
         // Another term: the worksheet's payment for it, as the command line works it out.
-        values.Term = years_;
         try {
-            values.MonthlyPI = CalcPayment(values.ActualLoan, values.InterestRate, years_ * 12, kMonthlyPeriodCode);
+            input_ = scheduleInputFor(values_, years_);
         } catch (const MathError&) {
-            values.MonthlyPI = qInf(); // not shown whole: no schedule
+            WorksheetValues unpaid = values_;
+            unpaid.Term = years_;
+            unpaid.MonthlyPI = qInf(); // not shown whole: no schedule
+            input_ = scheduleInputFromWorksheet(unpaid);
         }
+    } else {
+        input_ = scheduleInputFromWorksheet(values_);
     }
-    input_ = scheduleInputFromWorksheet(values);
     input_.frequency = frequency_;
     input_.compounding = compounding_;
     ScheduleInput plain = input_;
