@@ -9,7 +9,6 @@
 #include "SettingsLocation.h"
 #include "UsageError.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -133,14 +132,7 @@ std::string affordCommand(const QCommandLineParser& parser)
     }
     std::optional<int> years;
     if (parser.isSet(option("years"))) {
-        const QString text = parser.value(option("years"));
-        if (!QRegularExpression(QStringLiteral("^[0-9]{1,2}$")).match(text).hasMatch() || text.toInt() < kMinAffordYears
-            || text.toInt() > kMaxAffordYears)
-            throw OptionError(QStringLiteral("--years: \"%1\" is not a number of years from %2 to %3")
-                                  .arg(text)
-                                  .arg(kMinAffordYears)
-                                  .arg(kMaxAffordYears));
-        years = text.toInt();
+        years = yearsOf(parser.value(option("years")), QStringLiteral("--years"), kMinAffordYears, kMaxAffordYears);
     }
     if (parser.isSet(option("down")) && parser.isSet(option("down-percent")))
         throw OptionError(QStringLiteral("--down and --down-percent: give one of them"));

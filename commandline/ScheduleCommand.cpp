@@ -118,14 +118,14 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     }
     int years = 0;
     if (yearsGiven) {
+        // Any number of digits: "0030" is 30 years here.
         const QString text = parser.value(QStringLiteral("years"));
-        bool ok = false;
-        years = text.toInt(&ok);
-        if (!ok || !QRegularExpression(QStringLiteral("^[0-9]+$")).match(text).hasMatch() || years < 1
-            || years > kMaxScheduleYears)
+        const std::optional<int> given = wholeNumber(text, 1, kMaxScheduleYears);
+        if (!given)
             throw OptionError(QStringLiteral("--years: the term is from 1 to %1 years, not \"%2\"")
                                   .arg(kMaxScheduleYears)
                                   .arg(text));
+        years = *given;
     }
 
     // Only what is not given comes from the settings file, with its extras.
