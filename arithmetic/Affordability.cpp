@@ -98,15 +98,13 @@ std::optional<AffordProblem> affordInputProblem(const AffordInput& in)
         return P::YearsOutOfRange;
     if (in.downInPercent && (in.downPercent < 0 || in.downPercent >= kMaxLimitPercent))
         return P::DownPercentOutOfRange;
-    constexpr std::int64_t kMaxPercentField = 999'999; // "###.###"
-    if (in.taxesAsRate && !isWholePercent(in.taxRate, kMaxPercentField))
+    if (in.taxesAsRate && !isWholePercent(in.taxRate, kMaxAffordPercent))
         return P::TaxRateOutOfRange;
-    if (!isWholePercent(in.mortgageInsurance, kMaxPercentField))
+    if (!isWholePercent(in.mortgageInsurance, kMaxAffordPercent))
         return P::MortgageInsuranceOutOfRange;
-    constexpr Cents kMaxAmount = 99'999'999'999; // the money fields' reach
     for (const Cents amount : {in.debts, in.downPayment, in.annualTaxes, in.annualInsurance, in.monthlyDues,
                                in.annualIncome.value_or(0), in.monthlyBudget.value_or(0)})
-        if (amount < 0 || amount > kMaxAmount)
+        if (amount < 0 || amount > kMaxAffordAmount)
             return P::NegativeAmount;
     return std::nullopt;
 }

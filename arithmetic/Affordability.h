@@ -19,6 +19,9 @@ inline constexpr std::int64_t kMaxAffordPrice = 99'999'999; // whole dollars
 inline constexpr int kMinAffordYears = 1;
 inline constexpr int kMaxAffordYears = 50;
 inline constexpr std::int64_t kMaxLimitPercent = 100'000; // 100 %
+// What the window's fields reach: a percent "###.###", an amount 999,999,999.99.
+inline constexpr std::int64_t kMaxAffordPercent = 999'999;
+inline constexpr Cents kMaxAffordAmount = 99'999'999'999;
 
 struct AffordInput {
     // Either a gross annual income with the monthly payments on other debts ...

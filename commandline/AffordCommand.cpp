@@ -141,10 +141,10 @@ std::string affordCommand(const QCommandLineParser& parser)
     const std::optional<Cents> down = givenAmount(parser, "down");
     const std::optional<std::int64_t> downPercent = givenPercent(parser, "down-percent", kMaxLimitPercent, false);
     const std::optional<Cents> taxes = givenAmount(parser, "taxes");
-    const std::optional<std::int64_t> taxRate = givenPercent(parser, "tax-rate", 999'999, true);
+    const std::optional<std::int64_t> taxRate = givenPercent(parser, "tax-rate", kMaxAffordPercent, true);
     const std::optional<Cents> insurance = givenAmount(parser, "insurance");
     input.monthlyDues = givenAmount(parser, "hoa").value_or(0);
-    input.mortgageInsurance = givenPercent(parser, "mi", 999'999, true).value_or(0);
+    input.mortgageInsurance = givenPercent(parser, "mi", kMaxAffordPercent, true).value_or(0);
 
     // Only what is not given comes from the settings file, as the worksheet shows it.
     if (!rate || !years || (!down && !downPercent) || (!taxes && !taxRate) || !insurance) {
