@@ -1,5 +1,6 @@
 #include "ReportChart.h"
 
+#include "ChartStyle.h"
 #include "FocusFrame.h"
 
 #include <QPainter>
@@ -10,6 +11,21 @@ ReportChart::ReportChart(const char* objectName, const QString& accessibleName, 
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void ReportChart::beginPicture(QPainter& p, const QRectF& area)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(area, Qt::white);
+    p.setFont(chart_style::font());
+}
+
+void ReportChart::endWithNothing(QPainter& p, const QRectF& area, const QString& why)
+{
+    p.setPen(Qt::darkGray);
+    p.drawText(area, Qt::AlignCenter, why);
+    p.restore();
 }
 
 void ReportChart::showFigures()

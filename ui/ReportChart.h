@@ -19,6 +19,13 @@ public:
 protected:
     ReportChart(const char* objectName, const QString& accessibleName, QWidget* parent);
 
+    // Begins a picture in `area`: the painter saved, antialiased, with the
+    // charts' lettering, on white. paint() ends it with p.restore() ...
+    static void beginPicture(QPainter& p, const QRectF& area);
+    // ... or with this, which says in grey in the middle of `area` why there
+    // is nothing to draw.
+    static void endWithNothing(QPainter& p, const QRectF& area, const QString& why);
+
     // The figures have changed: the description is told anew and the picture redrawn.
     void showFigures();
 

@@ -26,21 +26,14 @@ AffordChart::AffordChart(const AffordDocument& document, QWidget* parent)
 
 void AffordChart::paint(QPainter& p, const QRectF& area) const
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(area, Qt::white);
-    p.setFont(chart_style::font());
+    beginPicture(p, area);
     const QFontMetricsF fm(p.font());
     const std::vector<RatePoint>& points = document_.byRate();
     std::int64_t top = 0;
     for (const RatePoint& point : points)
         top = std::max(top, point.price.value_or(0));
-    if (points.size() < 2 || top <= 0) {
-        p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, tr("No prices to draw."));
-        p.restore();
-        return;
-    }
+    if (points.size() < 2 || top <= 0)
+        return endWithNothing(p, area, tr("No prices to draw."));
     const qint64 step = chart_style::niceStep(top, 4);
     const qint64 axisTop = (top + step - 1) / step * step;
     const auto dollars = [this](qint64 d) { return withoutIsolates(document_.wholeDollars(d)); };

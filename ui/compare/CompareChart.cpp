@@ -90,17 +90,10 @@ QString CompareChart::yearsAxisTitle()
 
 void CompareChart::paint(QPainter& p, const QRectF& area) const
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(area, Qt::white);
-    p.setFont(chart_style::font());
+    beginPicture(p, area);
     const QFontMetricsF fm(p.font());
-    if (costs_.empty() || months_ <= 0 || top_ <= 0) {
-        p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, tr("No figures to draw."));
-        p.restore();
-        return;
-    }
+    if (costs_.empty() || months_ <= 0 || top_ <= 0)
+        return endWithNothing(p, area, tr("No figures to draw."));
     const QRectF r = plot(area);
     const auto x = [&](double month) { return r.left() + r.width() * month / months_; };
     const auto y = [&](double cents) { return r.bottom() - r.height() * cents / double(top_); };

@@ -81,17 +81,10 @@ QRectF ScheduleChart::balancePlot(const QRectF& area) const
 
 void ScheduleChart::paint(QPainter& p, const QRectF& area) const
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(chart_style::font());
-    p.fillRect(area, Qt::white);
+    beginPicture(p, area);
     const QFontMetricsF fm(p.font());
-    if (months_ == 0 || top_ <= 0) {
-        p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, tr("No schedule to draw"));
-        p.restore();
-        return;
-    }
+    if (months_ == 0 || top_ <= 0)
+        return endWithNothing(p, area, tr("No schedule to draw"));
 
     const QRectF plot = balancePlot(area);
     const qreal barsTop = plot.bottom() + kPaneGap;
