@@ -15,7 +15,7 @@ std::optional<int> wholeNumber(const QString& text, int least, int most, int dig
 // option when the text is not a value of its kind.
 int monthNumber(const QString& text, const char* option);
 // A number of years from `least` to `most` in one or two digits; `what` names
-// the option (or the part of one) in the message.
+// the option (or the piece of one) in the message.
 int yearsOf(const QString& text, const QString& what, int least, int most);
 Cents amount(const QString& text, const char* option);
 Cents extraAmount(const QString& text, const char* option);

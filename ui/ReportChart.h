@@ -7,7 +7,7 @@ class QPainter;
 // A tool window's chart: drawn with QPainter so that the window and the
 // printed report share one drawing, reached with Tab and then framed, and
 // read by screen readers as a chart named by what it shows, described in
-// words (ReportWindow reads it so).
+// words (ReadableAccessibility knows a chart by this base).
 class ReportChart : public QWidget {
     Q_OBJECT
 public:
