@@ -14,8 +14,6 @@ namespace {
 using chart_style::kBottomLabels;
 using chart_style::kLegendHeight;
 using chart_style::kRight;
-
-// A round step for the axis: 1, 2 or 5 times a power of ten, about `parts` across.
 } // namespace
 
 CompareChart::CompareChart(const CompareDocument& document, QWidget* parent) : CompareChart(parent)
