@@ -100,14 +100,13 @@ std::optional<AffordProblem> affordInputProblem(const AffordInput& in)
         return P::YearsOutOfRange;
     if (in.downInPercent && (in.downPercent < Percent() || in.downPercent >= kMaxLimitPercent))
         return P::DownPercentOutOfRange;
-    if (in.taxesAsRate && !isWholePercent(in.taxRate, kMaxPercentField))
+    if (in.taxesAsRate && !isWholePercent(in.taxRate, kMaxAffordPercent))
         return P::TaxRateOutOfRange;
-    if (!isWholePercent(in.mortgageInsurance, kMaxPercentField))
+    if (!isWholePercent(in.mortgageInsurance, kMaxAffordPercent))
         return P::MortgageInsuranceOutOfRange;
-    constexpr Cents kMaxAmount{99'999'999'999}; // the money fields' reach
     for (const Cents amount : {in.debts, in.downPayment, in.annualTaxes, in.annualInsurance, in.monthlyDues,
                                in.annualIncome.value_or(Money()), in.monthlyBudget.value_or(Money())})
-        if (amount < Money() || amount > kMaxAmount)
+        if (amount < Money() || amount > kMaxAffordAmount)
             return P::NegativeAmount;
     return std::nullopt;
 }

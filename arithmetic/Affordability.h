@@ -25,7 +25,9 @@ inline constexpr Cents priceInCents(std::int64_t dollars)
 inline constexpr int kMinAffordYears = 1;
 inline constexpr int kMaxAffordYears = 50;
 inline constexpr Percent kMaxLimitPercent{100'000}; // 100 %
-inline constexpr Percent kMaxPercentField{999'999}; // the percent fields' reach: "###.###"
+// What the window's fields reach: a percent "###.###", an amount 999,999,999.99.
+inline constexpr Percent kMaxAffordPercent{999'999};
+inline constexpr Cents kMaxAffordAmount{99'999'999'999};
 
 struct AffordInput {
     // Either a gross annual income with the monthly payments on other debts ...

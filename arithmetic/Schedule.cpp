@@ -3,6 +3,7 @@
 #include "BigNatural.h"
 #include "FieldText.h"
 #include "LevelPayment.h"
+#include "Payment.h"
 #include "WideCents.h"
 
 #include <cmath>
@@ -315,4 +316,11 @@ ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values)
     input.shownWhole = shownWhole(values.ActualLoan, kMoneyMask) && shownWhole(values.InterestRate, kRateMask)
                        && shownWhole(values.MonthlyPI, kMoneyMask);
     return input;
+}
+
+ScheduleInput scheduleInputFor(WorksheetValues values, int years)
+{
+    values.Term = years;
+    values.MonthlyPI = CalcPayment(values.ActualLoan, values.InterestRate, years * 12, kMonthlyPeriodCode);
+    return scheduleInputFromWorksheet(values);
 }

@@ -118,3 +118,7 @@ Schedule buildSchedule(const ScheduleInput& input);
 // trip); the worksheet's own MonthlyPI is the payment. Where a field cannot show
 // its value whole, the input says so and there is no schedule.
 ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values);
+// The same for a term of `years` instead of the worksheet's: its payment worked
+// out for that term from the loan and rate as they stand, as the worksheet
+// works out its own. Throws MathError where there is no such payment.
+ScheduleInput scheduleInputFor(WorksheetValues values, int years);

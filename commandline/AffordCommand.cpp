@@ -9,7 +9,6 @@
 #include "SettingsLocation.h"
 #include "UsageError.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -133,14 +132,7 @@ std::string affordCommand(const QCommandLineParser& parser)
     }
     std::optional<int> years;
     if (parser.isSet(option("years"))) {
-        const QString text = parser.value(option("years"));
-        if (!QRegularExpression(QStringLiteral("^[0-9]{1,2}$")).match(text).hasMatch() || text.toInt() < kMinAffordYears
-            || text.toInt() > kMaxAffordYears)
-            throw OptionError(QStringLiteral("--years: \"%1\" is not a number of years from %2 to %3")
-                                  .arg(text)
-                                  .arg(kMinAffordYears)
-                                  .arg(kMaxAffordYears));
-        years = text.toInt();
+        years = yearsOf(parser.value(option("years")), QStringLiteral("--years"), kMinAffordYears, kMaxAffordYears);
     }
     if (parser.isSet(option("down")) && parser.isSet(option("down-percent")))
         throw OptionError(QStringLiteral("--down and --down-percent: give one of them"));
@@ -149,10 +141,10 @@ std::string affordCommand(const QCommandLineParser& parser)
     const std::optional<Cents> down = givenAmount(parser, "down");
     const std::optional<Percent> downPercent = givenPercent(parser, "down-percent", kMaxLimitPercent, false);
     const std::optional<Cents> taxes = givenAmount(parser, "taxes");
-    const std::optional<Percent> taxRate = givenPercent(parser, "tax-rate", kMaxPercentField, true);
+    const std::optional<Percent> taxRate = givenPercent(parser, "tax-rate", kMaxAffordPercent, true);
     const std::optional<Cents> insurance = givenAmount(parser, "insurance");
     input.monthlyDues = givenAmount(parser, "hoa").value_or(Money());
-    input.mortgageInsurance = givenPercent(parser, "mi", kMaxPercentField, true).value_or(Percent());
+    input.mortgageInsurance = givenPercent(parser, "mi", kMaxAffordPercent, true).value_or(Percent());
 
     // Only what is not given comes from the settings file, as the worksheet shows it.
     if (!rate || !years || (!down && !downPercent) || (!taxes && !taxRate) || !insurance) {

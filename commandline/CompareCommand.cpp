@@ -7,7 +7,6 @@
 #include "SettingsLocation.h"
 #include "UsageError.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -23,14 +22,7 @@ QString offerName(int number)
 
 int wholeYears(const QString& text, const QString& what)
 {
-    const int years = text.toInt();
-    if (!QRegularExpression(QStringLiteral("^[0-9]{1,2}$")).match(text).hasMatch() || years < kMinOfferYears
-        || years > kMaxOfferYears)
-        throw OptionError(QStringLiteral("%1: \"%2\" is not a number of years from %3 to %4")
-                             .arg(what, text)
-                             .arg(kMinOfferYears)
-                             .arg(kMaxOfferYears));
-    return years;
+    return yearsOf(text, what, kMinOfferYears, kMaxOfferYears);
 }
 
 // Points and mortgage insurance: percent with up to three decimals, not negative.

@@ -3,7 +3,6 @@
 #include "FieldText.h"
 #include "MathError.h"
 #include "OptionValues.h"
-#include "Payment.h"
 #include "SavedWorksheet.h"
 #include "Schedule.h"
 #include "ScheduleCsv.h"
@@ -119,14 +118,14 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     }
     int years = 0;
     if (yearsGiven) {
+        // Any number of digits: "0030" is 30 years here.
         const QString text = parser.value(QStringLiteral("years"));
-        bool ok = false;
-        years = text.toInt(&ok);
-        if (!ok || !QRegularExpression(QStringLiteral("^[0-9]+$")).match(text).hasMatch() || years < 1
-            || years > kMaxScheduleYears)
+        const std::optional<int> given = wholeNumber(text, 1, kMaxScheduleYears);
+        if (!given)
             throw OptionError(QStringLiteral("--years: the term is from 1 to %1 years, not \"%2\"")
                                   .arg(kMaxScheduleYears)
                                   .arg(text));
+        years = *given;
     }
 
     // Only what is not given comes from the settings file, with its extras.
@@ -158,17 +157,17 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         extras.lumpMonth = monthNumber(text.mid(at + 1), "--lump");
     }
 
+    ScheduleInput input;
     if (loanGiven || rateGiven || yearsGiven) {
         // The fields as they would show the given values, and the worksheet's own payment.
         if (loan)
             saved.ActualLoan = loan->toDouble();
         if (rate)
             saved.InterestRate = rate->toDouble();
-        if (yearsGiven)
-            saved.Term = years;
-        saved.MonthlyPI = CalcPayment(saved.ActualLoan, saved.InterestRate, saved.Term * 12, kMonthlyPeriodCode);
+        input = scheduleInputFor(saved, yearsGiven ? years : saved.Term);
+    } else {
+        input = scheduleInputFromWorksheet(saved);
     }
-    ScheduleInput input = scheduleInputFromWorksheet(saved);
     input.extras = extras;
     input.frequency = frequency;
     input.compounding = compounding;

@@ -36,7 +36,6 @@ std::string optionalText(const std::optional<Unit>& value)
 
 AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::string>* unread)
 {
-    constexpr Cents kMaxAmount{99'999'999'999};
     const auto word = [&](const char* key) { return file.readString(kAfford, key, ""); };
     // A value that is there but does not read takes its default, and is named.
     const auto noted = [&](const char* key, const auto& value) {
@@ -45,7 +44,7 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
         return value;
     };
     const auto amount = [&](const char* key) {
-        return noted(key, fixedValue(file, key, kMoneyMask, Money(), kMaxAmount));
+        return noted(key, fixedValue(file, key, kMoneyMask, Money(), kMaxAffordAmount));
     };
     const auto percent = [&](const char* key, Percent hi) {
         return noted(key, fixedValue(file, key, kPointsMask, Percent(), hi));
@@ -82,10 +81,10 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
     c.downPercent = percent("DownPercent", kMaxLimitPercent - Percent(1)).value_or(c.downPercent);
     c.taxesAsRate = word("TaxKind") == "Rate";
     c.taxes = amount("Taxes");
-    c.taxRate = percent("TaxRate", kMaxPercentField).value_or(c.taxRate);
+    c.taxRate = percent("TaxRate", kMaxAffordPercent).value_or(c.taxRate);
     c.insurance = amount("Insurance");
     c.dues = amount("HOA").value_or(Money());
-    c.mortgageInsurance = percent("MI", kMaxPercentField).value_or(Percent());
+    c.mortgageInsurance = percent("MI", kMaxAffordPercent).value_or(Percent());
     return c;
 }
 

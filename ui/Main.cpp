@@ -337,7 +337,7 @@ void TfrmMain::buildStatusBar(QWidget* client)
     statusBar_->addPanel({QLatin1String(kWebPanel), 96, site_address::siteLabel(), Qt::AlignCenter, link, Qt::blue, false,
                           site_address::homePage()});
     statusBar_->addPanel({QLatin1String(kHintPanel), 559, QLatin1String(kHomeHint),
-                          Qt::AlignLeft | Qt::AlignVCenter, QFont(), QColor(), true});
+                          Qt::AlignLeft | Qt::AlignVCenter, QFont(), QColor(), true, QString()});
     connect(statusBar_, &StatusBar::mouseMoved, this, &TfrmMain::statusBarMouseMove);
     connect(statusBar_, &StatusBar::panelClicked, this, &TfrmMain::statusBarPanelClick);
     connect(statusBar_, &StatusBar::resized, this, &TfrmMain::statusBarResize);
@@ -636,12 +636,9 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 void TfrmMain::FormClose()
 {
     services_.help.closeAll();
-    if (schedule_)
-        schedule_->close();
-    if (compare_)
-        compare_->close();
-    if (afford_)
-        afford_->close();
+    for (ReportWindow* tool : toolWindows())
+        if (tool)
+            tool->close();
     if (sessionEnding_) {
         try {
             SaveValuesAtExit();
@@ -673,21 +670,19 @@ QString TfrmMain::endSession()
 void TfrmMain::SaveValuesAtExit()
 {
     std::vector<ProfileEntry> more;
+    const auto add = [&more](const std::vector<ProfileEntry>& entries) {
+        more.insert(more.end(), entries.begin(), entries.end());
+    };
     if (schedule_) {
-        more = ScheduleEntries(loaded_, schedule_->extras());
-        const std::vector<ProfileEntry> options = ScheduleOptionEntries(loaded_, schedule_->options());
-        more.insert(more.end(), options.begin(), options.end());
+        add(ScheduleEntries(loaded_, schedule_->extras()));
+        add(ScheduleOptionEntries(loaded_, schedule_->options()));
     }
     // The offers only once the user has changed them: others keep their file as it was.
-    if (compare_ && compare_->used()) {
-        const std::vector<ProfileEntry> offers = CompareEntries(compare_->choices());
-        more.insert(more.end(), offers.begin(), offers.end());
-    }
+    if (compare_ && compare_->used())
+        add(CompareEntries(compare_->choices()));
     // Likewise the affordability choices.
-    if (afford_ && afford_->used()) {
-        const std::vector<ProfileEntry> choices = AffordEntries(afford_->choices());
-        more.insert(more.end(), choices.begin(), choices.end());
-    }
+    if (afford_ && afford_->used())
+        add(AffordEntries(afford_->choices()));
     ::SaveValuesAtExit(settings_, values_, regional_, more);
 }
 
@@ -700,12 +695,9 @@ void TfrmMain::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
         regional_ = services_.regional.current();
-        if (schedule_)
-            schedule_->showWorksheet(values_, regional_);
-        if (compare_)
-            compare_->showWorksheet(values_, regional_);
-        if (afford_)
-            afford_->showWorksheet(values_, regional_);
+        for (ReportWindow* tool : toolWindows())
+            if (tool)
+                tool->showWorksheet(values_, regional_);
     }
     QMainWindow::changeEvent(event);
 }
@@ -765,26 +757,14 @@ void TfrmMain::statusBarResize()
         statusBar_->setPanelWidth(1, statusBar_->width() - statusBar_->panel(0).width - 2);
 }
 
+std::array<ReportWindow*, 3> TfrmMain::toolWindows() const
+{
+    return {schedule_, compare_, afford_};
+}
+
 ScheduleWindow* TfrmMain::scheduleWindow() const
 {
     return schedule_;
-}
-
-void TfrmMain::showSchedule()
-{
-    if (!schedule_) {
-        schedule_ = new ScheduleWindow(LoadScheduleChoices(loaded_), this);
-        schedule_->setOptions(LoadScheduleOptions(loaded_));
-        schedule_->showWorksheet(values_, regional_);
-        connect(this, &TfrmMain::calculated, schedule_, [this] { schedule_->showWorksheet(values_, regional_); });
-        connect(schedule_, &ReportWindow::helpRequested, this,
-                [this](int context) { services_.help.displayContext(context); });
-        returnKeyboardOnClose(schedule_, this);
-        schedule_->placeOver(this);
-    }
-    schedule_->show();
-    schedule_->raise();
-    schedule_->activateWindow();
 }
 
 CompareWindow* TfrmMain::compareWindow() const
@@ -792,49 +772,57 @@ CompareWindow* TfrmMain::compareWindow() const
     return compare_;
 }
 
-void TfrmMain::showCompare()
-{
-    if (!compare_) {
-        std::vector<std::string> unread;
-        compare_ = new CompareWindow(LoadCompareChoices(loaded_, &unread), services_.fieldSeparators,
-                                     services_.beeper, this);
-        compare_->showWorksheet(values_, regional_);
-        compare_->noteUnread(unread);
-        connect(this, &TfrmMain::calculated, compare_, [this] { compare_->showWorksheet(values_, regional_); });
-        connect(compare_, &ReportWindow::helpRequested, this,
-                [this](int context) { services_.help.displayContext(context); });
-        returnKeyboardOnClose(compare_, this);
-        compare_->placeOver(this);
-    }
-    compare_->show();
-    compare_->raise();
-    compare_->activateWindow();
-}
-
 AffordWindow* TfrmMain::affordWindow() const
 {
     return afford_;
 }
 
+template <class Window, class Build>
+void TfrmMain::showTool(QPointer<Window>& tool, Build build)
+{
+    if (!tool) {
+        std::vector<std::string> unread; // the keys of saved values that did not read
+        tool = build(unread);
+        tool->showWorksheet(values_, regional_);
+        if constexpr (requires { tool->noteUnread(unread); })
+            tool->noteUnread(unread);
+        connect(this, &TfrmMain::calculated, tool, [this, &tool] { tool->showWorksheet(values_, regional_); });
+        connect(tool, &ReportWindow::helpRequested, this,
+                [this](int context) { services_.help.displayContext(context); });
+        returnKeyboardOnClose(tool, this);
+        tool->placeOver(this);
+    }
+    tool->show();
+    tool->raise();
+    tool->activateWindow();
+}
+
+void TfrmMain::showSchedule()
+{
+    showTool(schedule_, [this](std::vector<std::string>&) {
+        auto* window = new ScheduleWindow(LoadScheduleChoices(loaded_), this);
+        window->setOptions(LoadScheduleOptions(loaded_));
+        return window;
+    });
+}
+
+void TfrmMain::showCompare()
+{
+    showTool(compare_, [this](std::vector<std::string>& unread) {
+        return new CompareWindow(LoadCompareChoices(loaded_, &unread), services_.fieldSeparators, services_.beeper,
+                                 this);
+    });
+}
+
 void TfrmMain::showAfford()
 {
-    if (!afford_) {
-        std::vector<std::string> unread;
-        afford_ = new AffordWindow(LoadAffordChoices(loaded_, &unread), services_.fieldSeparators, services_.beeper,
-                                   this);
-        afford_->showWorksheet(values_, regional_);
-        afford_->noteUnread(unread);
-        connect(this, &TfrmMain::calculated, afford_, [this] { afford_->showWorksheet(values_, regional_); });
-        connect(afford_, &ReportWindow::helpRequested, this,
-                [this](int context) { services_.help.displayContext(context); });
-        connect(afford_, &AffordWindow::priceChosen, this,
+    showTool(afford_, [this](std::vector<std::string>& unread) {
+        auto* window =
+            new AffordWindow(LoadAffordChoices(loaded_, &unread), services_.fieldSeparators, services_.beeper, this);
+        connect(window, &AffordWindow::priceChosen, this,
                 reportingErrors(this, [this](const WorksheetValues& inputs) { useWorksheetInputs(inputs); }));
-        afford_->placeOver(this);
-        returnKeyboardOnClose(afford_, this);
-    }
-    afford_->show();
-    afford_->raise();
-    afford_->activateWindow();
+        return window;
+    });
 }
 
 void TfrmMain::useWorksheetInputs(const WorksheetValues& inputs)

@@ -24,6 +24,7 @@ class QRadioButton;
 class QToolButton;
 class AffordWindow;
 class CompareWindow;
+class ReportWindow;
 class ScheduleWindow;
 class StatusBar;
 
@@ -100,6 +101,15 @@ private:
     void buildMenus();
     QToolButton* toolButton(QWidget* parent, const char* name, int left, QAction* action);
     QAction* linkItem(QMenu* menu, const char* name, const QString& caption, const char* picture = "web");
+
+    // The tool windows built so far; null for those not yet built.
+    std::array<ReportWindow*, 3> toolWindows() const;
+    // Shows a tool window, built by `build` on first use: it follows the
+    // worksheet, names the saved values `build` found unreadable (where the
+    // window has a note for them), asks for its help page, starts over this
+    // window and hands the keyboard back when it closes.
+    template <class Window, class Build>
+    void showTool(QPointer<Window>& tool, Build build);
 
     void FormCreate();
     void SetupWindowShell();

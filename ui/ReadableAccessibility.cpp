@@ -2,12 +2,15 @@
 
 #include "BidiIsolate.h"
 #include "Notebook.h"
+#include "ReportChart.h"
+#include "ReportWindow.h"
 #include "StatusBar.h"
 
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitterHandle>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 
@@ -246,6 +249,15 @@ QAccessibleInterface* readableInterface(const QString& className, QObject* objec
         return new ReadableSpinBox(static_cast<QDoubleSpinBox*>(widget));
     if (className == QLatin1String("StatusLink"))
         return new StatusLinkAccessible(static_cast<StatusLink*>(widget));
+    // Every report window reads as a frame, its chart as a chart, and its
+    // splitter's handle, where the window named the splitter, as a divider.
+    if (className == QLatin1String("ReportWindow"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (qobject_cast<ReportChart*>(widget))
+        return new ReadableWidget(widget, QAccessible::Chart);
+    if (className == QLatin1String("QSplitterHandle") && qobject_cast<ReportWindow*>(widget->window())
+        && widget->parentWidget() && !widget->parentWidget()->accessibleName().isEmpty())
+        return new QAccessibleWidget(widget, QAccessible::Separator);
     return nullptr;
 }
 

@@ -8,8 +8,6 @@
 #include "ReportPrinter.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -23,46 +21,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSet>
-#include <QSplitterHandle>
 #include <QTableView>
-
-namespace {
-
-// The charts' classes: known before a chart is built, as a screen reader may
-// ask about it while it is being built.
-QSet<QString>& chartClasses()
-{
-    static QSet<QString> classes;
-    return classes;
-}
-
-// Every report window reads as a frame, its chart as a chart, and its
-// splitter's handle as a divider, to a screen reader.
-QAccessibleInterface* accessibleReportWidget(const QString& className, QObject* object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("ReportWindow"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    if (chartClasses().contains(className))
-        return new ReadableWidget(widget, QAccessible::Chart);
-    // A divider the window named for screen readers.
-    if (className == QLatin1String("QSplitterHandle") && qobject_cast<ReportWindow*>(widget->window())
-        && widget->parentWidget() && !widget->parentWidget()->accessibleName().isEmpty())
-        return new QAccessibleWidget(widget, QAccessible::Separator);
-    return nullptr;
-}
-
-} // namespace
 
 ReportWindow::ReportWindow(const Kind& kind, QWidget* owner) : QWidget(owner, Qt::Window), kind_(kind)
 {
-    static const bool accessible = (QAccessible::installFactory(accessibleReportWidget), true);
-    Q_UNUSED(accessible);
-    if (kind.chartClass)
-        chartClasses().insert(QLatin1String(kind.chartClass));
+    installReadableAccessibility(); // also where no main window has installed it first
 }
 
 void ReportWindow::placeOver(const QWidget* owner)

@@ -13,13 +13,16 @@ class QHBoxLayout;
 class QPagedPaintDevice;
 class QPrinter;
 class QRect;
+struct RegionalSettings;
+struct WorksheetValues;
 
 // A tool window that shows a report: the button row (Export CSV, Copy, Print,
 // Save as PDF, Close; Escape closes too), Ctrl+C, F1 to its help page,
 // placement over the owner, how screen readers read it, and the rule that
 // without a report Copy, Export, Print and Save as PDF all refuse, saying why.
-// A window supplies only what is its own: whether there is a report and why
-// not, its CSV, its clipboard text and its printed pages.
+// A window supplies only what is its own: the worksheet it shows, whether
+// there is a report and why not, its CSV, its clipboard text and its printed
+// pages.
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +31,6 @@ public:
         QString fileStem;      // "schedule": schedule.csv, schedule.pdf
         QString printFailed;   // "Unable to print the schedule."
         int helpContext = 0;
-        const char* chartClass = nullptr;  // the chart's class: read as a chart
     };
 
     // Centred over `owner`, within the screen.
@@ -36,6 +38,9 @@ public:
     // Centred over `owner` (a frame rectangle), made smaller where needed so
     // that it and a title bar fit `available`.
     void placeWithin(const QRect& owner, const QRect& available);
+
+    // The worksheet as the main window last worked it out.
+    virtual void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional) = 0;
 
     // Whether there is a report to copy, export, print or save; and when there
     // is none, why, in a sentence.

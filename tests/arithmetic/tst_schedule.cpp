@@ -256,6 +256,32 @@ private slots:
         QCOMPARE(int(buildSchedule(scheduleInputFromWorksheet(worksheet(loan, rate, 30, payment))).status), status);
     }
 
+    // Another term than the worksheet's: its payment worked out for that term
+    // (references: the level payment by Python's decimal, half up to the cent).
+    void inputForAnotherTerm_data()
+    {
+        QTest::addColumn<double>("loan");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<qint64>("payment");
+        QTest::newRow("80,000.00 at 6 % over 15 years") << 80000.0 << 6.0 << 15 << qint64(67509);
+        QTest::newRow("250,000.00 at 6.5 % over 30 years") << 250000.0 << 6.5 << 30 << qint64(158017);
+        QTest::newRow("123,456.78 at 3.25 % over 7 years") << 123456.78 << 3.25 << 7 << qint64(164522);
+    }
+    void inputForAnotherTerm()
+    {
+        QFETCH(double, loan);
+        QFETCH(double, rate);
+        QFETCH(int, years);
+        QFETCH(qint64, payment);
+        const ScheduleInput in = scheduleInputFor(worksheet(loan, rate, 20, 1.0), years);
+        QCOMPARE(in.months, years * 12);
+        QCOMPARE(in.payment, Cents(payment));
+        QCOMPARE(in.loan, scheduleInputFromWorksheet(worksheet(loan, rate, 20, 1.0)).loan);
+        QVERIFY(in.shownWhole);
+        QCOMPARE(int(buildSchedule(in).status), int(ScheduleStatus::Ok));
+    }
+
     // A payment below the interest: the rows are still there, the schedule says
     // the balance grows, and month n pays off the rest.
     void paymentNotCoveringInterest()

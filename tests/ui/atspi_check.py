@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads the running program through the AT-SPI accessibility bus, as a screen
 reader does: the main window (and its status bar link), the About box, then
-the comparison window's note on a saved rate that does not read.
+the comparison window's note on a saved rate that does not read, then each
+tool window with its chart.
 Run inside a private D-Bus session and X display:
     with-xvfb.sh dbus-run-session -- python3 atspi_check.py QUORVEL_BINARY
 
@@ -64,6 +65,9 @@ class Node:
     def label(self):
         return unquote(self.prop("Name"))
 
+    def description(self):
+        return unquote(self.prop("Description"))
+
     def states(self):
         out = self.call("org.a11y.atspi.Accessible.GetState") or ""
         words = [int(w) for w in re.findall(r"\d+", out.replace("uint32", ""))][:2]
@@ -80,12 +84,14 @@ class Node:
 
 
 def walk(node, depth=0, limit=400, seen=None):
+    # A table is read without its cells: a report's hundreds of cells are not checked here.
     seen = [] if seen is None else seen
     if len(seen) >= limit or depth > 30:
         return seen
     seen.append((depth, node))
-    for child in node.children():
-        walk(child, depth + 1, limit, seen)
+    if node.role() != "table":
+        for child in node.children():
+            walk(child, depth + 1, limit, seen)
     return seen
 
 
@@ -188,6 +194,34 @@ with tempfile.TemporaryDirectory() as home:
         check(any(n.label() == note for _, n in compare), "the note on the saved rate reads as it shows")
         check(window is not None and unquote(window.prop("Description")) == note,
               "the window's description is the note")
+        subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=20)
+
+        # Each tool window: a frame by its title holding one chart, named by
+        # what it shows and described in words.
+        tools = [("ctrl+m", "Amortization Schedule", "Balance and payments chart", "The remaining balance falls from "),
+                 ("ctrl+shift+o", "Compare Loan Offers", "Cost over time chart", "What each offer has cost through "),
+                 ("ctrl+shift+a", "How Much Can I Afford?", "Highest price against the interest rate", "No prices to draw.")]
+        for key, title, chart_name, described in tools:
+            subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvel, 4.0", "windowactivate", "--sync"],
+                           capture_output=True, timeout=20)
+            subprocess.run(["xdotool", "key", key], capture_output=True, timeout=20)
+            tool = []
+            for _ in range(50):
+                tool = read_window(quorvel, title)
+                if any(n.role() == "chart" for _, n in tool):
+                    break
+                time.sleep(0.2)
+            print("The window %r, as read:" % title)
+            show(tool)
+            charts = [n for _, n in tool if n.role() == "chart"]
+            check(len(charts) == 1, "%s: one chart" % title)
+            if charts:
+                name, text = charts[0].label(), charts[0].description()
+                print("%s: chart %r: %r" % (title, name, text))
+                check(name == chart_name, "%s: the chart reads as %r: %r" % (title, chart_name, name))
+                check(text.startswith(described) and not re.search("[\u2066-\u2069]", text),
+                      "%s: the chart is described without isolates, from %r" % (title, described))
+            subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=20)
     finally:
         if app:
             app.kill()

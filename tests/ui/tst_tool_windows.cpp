@@ -2,13 +2,16 @@
 // each opens from the File menu, the pop-up menu and its shortcut (the
 // schedule also from its toolbar button), built on first use and one window
 // at a time; one action serves every place it is offered in, with a letter
-// and a shortcut nobody else has.
+// and a shortcut nobody else has; each reads to a screen reader as a frame
+// with one chart.
 #include "AffordWindow.h"
 #include "CompareWindow.h"
 #include "QuorvelApplication.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -209,6 +212,70 @@ private slots:
         for (QAction* a : w.window.findChildren<QAction*>())
             if (a != action)
                 QVERIFY2(a->shortcut() != action->shortcut(), qPrintable(a->objectName()));
+    }
+    // To a screen reader each window is a frame named by its title, holding
+    // one chart, named by what it shows and described in words (no isolates),
+    // its description told anew when the worksheet changes.
+    void readsWithItsChart_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("chartName");
+        QTest::addColumn<QString>("incomeField"); // where a yearly income of 100,000 is typed first, if any
+        QTest::addColumn<QString>("described");
+        // The worksheet's example: a loan of 80,000.00 over 30 years; the income's highest price.
+        QTest::addRow("schedule") << 0 << "Balance and payments chart" << ""
+                                  << "The remaining balance falls from $80,000.00 to $0.00 over 360 payments, to ";
+        QTest::addRow("compare") << 1 << "Cost over time chart" << ""
+                                 << "What each offer has cost through each month, over 360 months, the upfront cost, "
+                                    "interest and mortgage insurance, not the principal; a dashed line marks month 60. "
+                                    "Offer 1 starts at ";
+        QTest::addRow("afford") << 2 << "Highest price against the interest rate" << "edtIncome"
+                                << "The highest price from ";
+    }
+    void readsWithItsChart()
+    {
+        QFETCH(int, tool);
+        QFETCH(QString, chartName);
+        QFETCH(QString, incomeField);
+        QFETCH(QString, described);
+        const ToolWindow& t = kToolWindows[tool];
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        (w.window.*t.action)()->trigger();
+        QWidget* window = t.window(w.window);
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), t.title);
+        if (!incomeField.isEmpty()) {
+            auto* income = window->findChild<QLineEdit*>(incomeField);
+            income->setFocus(Qt::TabFocusReason);
+            income->selectAll();
+            QTest::keyClicks(income, "100000");
+            QTest::keyClick(income, Qt::Key_Tab);
+        }
+
+        QList<QAccessibleInterface*> charts;
+        for (QWidget* child : window->findChildren<QWidget*>())
+            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(child); a && a->role() == QAccessible::Chart)
+                charts << a;
+        QCOMPARE(charts.size(), 1);
+        QAccessibleInterface* chart = charts.front();
+        QCOMPARE(chart->text(QAccessible::Name), chartName);
+        QVERIFY(chart->state().focusable);
+        const auto isolate = [](QChar c) { return c >= QChar(0x2066) && c <= QChar(0x2069); };
+        const QString before = chart->text(QAccessible::Description);
+        QVERIFY2(before.startsWith(described), qPrintable(before));
+        QVERIFY2(std::none_of(before.begin(), before.end(), isolate), qPrintable(before));
+
+        // Another rate: other figures, told at once.
+        w.window.setValue(F::edtInterestRate, 7);
+        w.window.Calculate();
+        const QString after = chart->text(QAccessible::Description);
+        QVERIFY2(after != before, qPrintable(after));
+        QVERIFY2(std::none_of(after.begin(), after.end(), isolate), qPrintable(after));
     }
 };
 

@@ -3,7 +3,6 @@
 #include "AffordDocument.h"
 #include "BidiIsolate.h"
 #include "ChartStyle.h"
-#include "FocusFrame.h"
 #include "LocalDecimal.h"
 
 #include <QPainter>
@@ -20,35 +19,22 @@ const QColor kLine(0x1d, 0x5f, 0xae);
 const QColor kMark(0xd0, 0x5a, 0x10);
 } // namespace
 
-AffordChart::AffordChart(const AffordDocument& document, QWidget* parent) : QWidget(parent), document_(document)
+AffordChart::AffordChart(const AffordDocument& document, QWidget* parent)
+    : ReportChart("chartAfford", tr("Highest price against the interest rate"), parent), document_(document)
 {
-    setObjectName(QStringLiteral("chartAfford"));
-    setAccessibleName(tr("Highest price against the interest rate"));
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(&document_, &AffordDocument::changed, this, [this] {
-        setAccessibleDescription(description());
-        update();
-    });
+    connect(&document_, &AffordDocument::changed, this, &AffordChart::showFigures);
 }
 
 void AffordChart::paint(QPainter& p, const QRectF& area) const
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(area, Qt::white);
-    p.setFont(chart_style::font());
+    beginPicture(p, area);
     const QFontMetricsF fm(p.font());
     const std::vector<RatePoint>& points = document_.byRate();
     std::int64_t top = 0;
     for (const RatePoint& point : points)
         top = std::max(top, point.price.value_or(0));
-    if (points.size() < 2 || top <= 0) {
-        p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, tr("No prices to draw."));
-        p.restore();
-        return;
-    }
+    if (points.size() < 2 || top <= 0)
+        return endWithNothing(p, area, tr("No prices to draw."));
     const qint64 step = chart_style::niceStep(top, 4);
     const qint64 axisTop = (top + step - 1) / step * step;
     const auto dollars = [this](qint64 d) { return withoutIsolates(document_.wholeDollars(d)); };
@@ -145,12 +131,4 @@ QString AffordChart::description() const
     return tr("The highest price from %1 to %2; at your rate of %3: %4.")
         .arg(at(points.front()), at(points.back()), document_.rate(document_.input().rate),
              document_.hasAnswer() ? document_.wholeDollars(document_.answer().answer.price) : tr("no price fits"));
-}
-
-void AffordChart::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    paint(p, QRectF(rect()));
-    if (hasFocus())
-        drawFocusFrame(p, *this);
 }

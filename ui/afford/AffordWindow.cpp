@@ -47,7 +47,7 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
 
 AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper,
                            QWidget* owner)
-    : ReportWindow({QStringLiteral("afford"), tr("Unable to print the answer."), kHelpContext, "AffordChart"}, owner),
+    : ReportWindow({QStringLiteral("afford"), tr("Unable to print the answer."), kHelpContext}, owner),
       separators_(separators), beeper_(beeper)
 {
     setObjectName(QStringLiteral("frmAfford"));

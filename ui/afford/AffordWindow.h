@@ -48,7 +48,7 @@ public:
     void noteUnread(const std::vector<std::string>& keys);
 
     // The worksheet as the main window last worked it out.
-    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
+    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional) override;
     // The choices as they stand, for the settings file.
     AffordChoices choices() const;
     // Whether the user has changed anything here since the window was built.

@@ -3,7 +3,6 @@
 #include "ChartStyle.h"
 #include "CompareDocument.h"
 #include "CompareModel.h"
-#include "FocusFrame.h"
 #include "MoneyText.h"
 
 #include <QPainter>
@@ -15,8 +14,6 @@ namespace {
 using chart_style::kBottomLabels;
 using chart_style::kLegendHeight;
 using chart_style::kRight;
-
-// A round step for the axis: 1, 2 or 5 times a power of ten, about `parts` across.
 } // namespace
 
 CompareChart::CompareChart(const CompareDocument& document, QWidget* parent) : CompareChart(parent)
@@ -28,13 +25,7 @@ CompareChart::CompareChart(const CompareDocument& document, QWidget* parent) : C
     });
 }
 
-CompareChart::CompareChart(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("chartCompare"));
-    setAccessibleName(tr("Cost over time chart"));
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
+CompareChart::CompareChart(QWidget* parent) : ReportChart("chartCompare", tr("Cost over time chart"), parent) {}
 
 QColor CompareChart::offerColor(int offer)
 {
@@ -57,8 +48,7 @@ void CompareChart::setComparison(const QStringList& names, const OfferComparison
     for (const auto& c : costs_)
         if (!c.empty())
             top_ = std::max(top_, *std::max_element(c.begin(), c.end()));
-    setAccessibleDescription(description());
-    update();
+    showFigures();
 }
 
 void CompareChart::clear()
@@ -67,8 +57,7 @@ void CompareChart::clear()
     costs_.clear();
     months_ = horizon_ = 0;
     top_ = Money();
-    setAccessibleDescription(description());
-    update();
+    showFigures();
 }
 
 QString CompareChart::money(Cents amount) const
@@ -99,17 +88,10 @@ QString CompareChart::yearsAxisTitle()
 
 void CompareChart::paint(QPainter& p, const QRectF& area) const
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(area, Qt::white);
-    p.setFont(chart_style::font());
+    beginPicture(p, area);
     const QFontMetricsF fm(p.font());
-    if (costs_.empty() || months_ <= 0 || top_ <= Money()) {
-        p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, tr("No figures to draw."));
-        p.restore();
-        return;
-    }
+    if (costs_.empty() || months_ <= 0 || top_ <= Money())
+        return endWithNothing(p, area, tr("No figures to draw."));
     const QRectF r = plot(area);
     const auto x = [&](double month) { return r.left() + r.width() * month / months_; };
     const auto y = [&](double cents) { return r.bottom() - r.height() * cents / double(top_.units()); };
@@ -204,12 +186,4 @@ QString CompareChart::description() const
                .arg(months_)
                .arg(horizon_)
            + parts.join(QStringLiteral("; ")) + u'.';
-}
-
-void CompareChart::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    paint(p, QRectF(rect()));
-    if (hasFocus())
-        drawFocusFrame(p, *this);
 }

@@ -2,18 +2,17 @@
 
 #include "OfferComparison.h"
 #include "RegionalSettings.h"
+#include "ReportChart.h"
 
 #include <QColor>
 #include <QStringList>
-#include <QWidget>
 
 class CompareDocument;
 
 // What each offer has cost through month m (upfront cost, interest and
 // mortgage insurance), one line per offer over the longest term, with the
-// years the buyer expects to keep the loan marked. Drawn with QPainter so
-// that the window and the printed report share one drawing.
-class CompareChart : public QWidget {
+// years the buyer expects to keep the loan marked.
+class CompareChart : public ReportChart {
     Q_OBJECT
 public:
     explicit CompareChart(QWidget* parent = nullptr);
@@ -24,15 +23,14 @@ public:
                        const RegionalSettings& regional);
     void clear();
 
-    void paint(QPainter& painter, const QRectF& area) const;
+    void paint(QPainter& painter, const QRectF& area) const override;
     // Where paint() puts the plot within `area`: month 0 at the left, the
     // longest term at the right; 0 at the bottom, costTop() at the top.
     QRectF plot(const QRectF& area) const;
     Cents costTop() const { return top_; }
     int monthsAcross() const { return months_; }
     int horizonMonths() const { return horizon_; }
-    // What the picture shows, in words.
-    QString description() const;
+    QString description() const override;
 
     static QColor offerColor(int offer);
     static QString costAxisTitle();
@@ -40,9 +38,6 @@ public:
 
     QSize sizeHint() const override { return {560, 240}; }
     QSize minimumSizeHint() const override { return {300, 160}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString money(Cents amount) const;

@@ -3,21 +3,14 @@
 #include "BoldCell.h"
 #include "CompareDocument.h"
 #include "CompareSentences.h"
+#include "EnglishDates.h"
 #include "LocalDecimal.h"
 #include "Money.h"
 #include "MoneyText.h"
 
-#include <QDate>
 #include <QFont>
-#include <QLocale>
 
 using namespace std::chrono;
-
-QString sentenceMonth(year_month month)
-{
-    // English month names in English sentences, whatever the locale.
-    return QLocale::c().toString(QDate(int(month.year()), int(unsigned(month.month())), 1), QStringLiteral("MMMM yyyy"));
-}
 
 CompareModel::CompareModel(const CompareDocument& document, QObject* parent) : QAbstractTableModel(parent)
 {
@@ -83,7 +76,7 @@ QString CompareModel::text(int row, int offer, bool plain) const
 {
     const OfferFigures& f = comparison_.offers[std::size_t(offer)];
     const QString percent = plain ? QString() : QStringLiteral(" %");
-    const auto month = [this](int m) { return sentenceMonth(first_ + months(m - 1)); };
+    const auto month = [this](int m) { return englishLongMonth(first_ + months(m - 1)); };
     switch (row) {
     case MonthlyPayment: return money(paymentWithInsurance(f), plain);
     case Apr: return localText(f.apr, regional_) + percent;

@@ -60,6 +60,3 @@ private:
     std::chrono::year_month first_{std::chrono::year(2000), std::chrono::January};
     RegionalSettings regional_;
 };
-
-// "May 2030": the month of a payment inside the program's English sentences.
-QString sentenceMonth(std::chrono::year_month month);

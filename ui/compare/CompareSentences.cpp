@@ -2,6 +2,7 @@
 
 #include "BidiIsolate.h"
 #include "CompareModel.h"
+#include "EnglishDates.h"
 
 #include <QCoreApplication>
 
@@ -23,7 +24,7 @@ QString monthsText(int count)
 QString breakEvenSentence(const QString& name, const QString& baseName, const OfferFigures& f,
                           const OfferFigures& base, year_month first, const std::function<QString(Cents)>& money)
 {
-    const auto when = [&](int month) { return isolated(sentenceMonth(first + months(month - 1))); };
+    const auto when = [&](int month) { return isolated(englishLongMonth(first + months(month - 1))); };
     const int within = std::max(f.months, base.months);
     // After the lead ends: "; from month 202 (October 2043) it costs more again."
     const QString lapse = f.aheadUntil ? tr("; from month %1 (%2) it costs more again.")

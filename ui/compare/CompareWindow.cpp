@@ -24,7 +24,7 @@ const QColor kBadInput(0xff, 0xe0, 0xe0);
 
 CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators& separators, Beeper& beeper,
                              QWidget* owner)
-    : ReportWindow({QStringLiteral("offers"), tr("Unable to print the comparison."), kHelpContext, "CompareChart"}, owner),
+    : ReportWindow({QStringLiteral("offers"), tr("Unable to print the comparison."), kHelpContext}, owner),
       separators_(separators), beeper_(beeper)
 {
     setObjectName(QStringLiteral("frmCompare"));

@@ -39,7 +39,7 @@ public:
     void noteUnread(const std::vector<std::string>& keys);
 
     // The worksheet as the main window last worked it out.
-    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
+    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional) override;
 
     // The offers, their figures and what they mean.
     CompareDocument& document() const { return *document_; }

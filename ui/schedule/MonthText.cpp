@@ -96,12 +96,6 @@ QString monthText(year_month month, const QLocale& locale)
     return latinDigits(locale.toString(QDate(int(month.year()), int(unsigned(month.month())), 1), format));
 }
 
-QString englishMonthText(year_month month)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(QDate(int(month.year()), int(unsigned(month.month())), 1), QStringLiteral("MMM yyyy"));
-}
-
 QString dayFormat(const QLocale& locale)
 {
     QString format = locale.dateFormat(QLocale::ShortFormat);

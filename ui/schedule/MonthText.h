@@ -11,8 +11,6 @@ std::chrono::year_month paymentMonth(std::chrono::year_month first, int month);
 // A month as the locale writes one ("Oct 2053", "Okt. 2053", "2053年10月"), in
 // the digits of the program's money text (0-9) whatever the locale's own.
 QString monthText(std::chrono::year_month month, const QLocale& locale = QLocale());
-// The same for an English sentence: "Oct 2053".
-QString englishMonthText(std::chrono::year_month month);
 
 // The locale's long date format without its day and weekday: "MMMM yyyy",
 // "yyyy年M月", "MMMM 'de' yyyy".

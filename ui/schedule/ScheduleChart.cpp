@@ -1,7 +1,6 @@
 #include "ScheduleChart.h"
 
 #include "ChartStyle.h"
-#include "FocusFrame.h"
 #include "MoneyText.h"
 #include "MonthText.h"
 #include "ScheduleDocument.h"
@@ -27,12 +26,9 @@ constexpr qreal kAxisGap = 6;
 constexpr qreal kPaneGap = 14;
 } // namespace
 
-ScheduleChart::ScheduleChart(const ScheduleDocument& document, QWidget* parent) : QWidget(parent), document_(document)
+ScheduleChart::ScheduleChart(const ScheduleDocument& document, QWidget* parent)
+    : ReportChart("chart", tr("Balance and payments chart"), parent), document_(document)
 {
-    setObjectName(QStringLiteral("chart"));
-    setAccessibleName(tr("Balance and payments chart"));
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&document_, &ScheduleDocument::changed, this, &ScheduleChart::refresh);
     refresh();
 }
@@ -50,9 +46,8 @@ void ScheduleChart::refresh()
     years_ = scheduleYears(with, document_.firstDay());
     for (const ScheduleYear& y : years_)
         yearTop_ = std::max(yearTop_, std::max(Money(), y.principal) + std::max(Money(), y.interest));
-    setAccessibleDescription(description());
     updateGeometry();
-    update();
+    showFigures();
 }
 
 bool ScheduleChart::showsExtras() const
@@ -86,17 +81,10 @@ QRectF ScheduleChart::balancePlot(const QRectF& area) const
 
 void ScheduleChart::paint(QPainter& p, const QRectF& area) const
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(chart_style::font());
-    p.fillRect(area, Qt::white);
+    beginPicture(p, area);
     const QFontMetricsF fm(p.font());
-    if (months_ == 0 || top_ <= Money()) {
-        p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, tr("No schedule to draw"));
-        p.restore();
-        return;
-    }
+    if (months_ == 0 || top_ <= Money())
+        return endWithNothing(p, area, tr("No schedule to draw"));
 
     const QRectF plot = balancePlot(area);
     const qreal barsTop = plot.bottom() + kPaneGap;
@@ -203,14 +191,6 @@ QSize ScheduleChart::minimumSizeHint() const
     for (qsizetype i = 0; i < texts.size(); ++i)
         legend += (i + 2 < texts.size() ? 22 : 14) + fm.horizontalAdvance(texts[i]) + 14;
     return {std::max(320, int(std::ceil(legend))), 180};
-}
-
-void ScheduleChart::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    paint(p, QRectF(rect()));
-    if (hasFocus())
-        drawFocusFrame(p, *this);
 }
 
 QString ScheduleChart::description() const

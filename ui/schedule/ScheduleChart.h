@@ -2,25 +2,24 @@
 
 #include "ScheduleDates.h"
 
+#include "ReportChart.h"
+
 #include <QColor>
-#include <QWidget>
 
 #include <chrono>
 
 // The picture of a schedule: the remaining balance month by month, with and
 // without the extra payments, over bars of each calendar year's payments split
-// into principal and interest. Drawn with QPainter so that the window and the
-// printed report share one drawing.
+// into principal and interest.
 class ScheduleDocument;
 
-class ScheduleChart : public QWidget {
+class ScheduleChart : public ReportChart {
     Q_OBJECT
 public:
     // Draws the document's schedules, following its changes.
     explicit ScheduleChart(const ScheduleDocument& document, QWidget* parent = nullptr);
 
-    // Draws the picture into `area`; fonts are sized in the painter's units.
-    void paint(QPainter& painter, const QRectF& area) const;
+    void paint(QPainter& painter, const QRectF& area) const override;
     // Where paint() puts the balance plot within `area`: month 0 at the left
     // edge, the last month at the right; 0.00 at the bottom, the highest
     // balance at the top.
@@ -29,8 +28,7 @@ public:
     Cents balanceTop() const { return top_; }
     // The months across the plot.
     int monthsAcross() const { return months_; }
-    // What the picture shows, in words.
-    QString description() const;
+    QString description() const override;
 
     static const QColor kWithExtras;
     static const QColor kWithoutExtras;
@@ -39,9 +37,6 @@ public:
 
     QSize sizeHint() const override { return {640, 260}; }
     QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();

@@ -1,13 +1,12 @@
 #include "ScheduleDocument.h"
 
+#include "EnglishDates.h"
 #include "LocalDecimal.h"
 #include "MathError.h"
 #include "MoneyText.h"
 #include "MonthText.h"
-#include "Payment.h"
 #include "ScheduleDates.h"
 
-#include <QDate>
 #include <QLocale>
 
 #include <cmath>
@@ -56,17 +55,19 @@ void ScheduleDocument::setFirstDay(year_month_day first)
 
 void ScheduleDocument::recompute()
 {
-    WorksheetValues values = values_;
-    if (years_ > 0 && years_ != values.Term) {
+    if (years_ > 0 && years_ != values_.Term) {
         // Another term: the worksheet's payment for it, as the command line works it out.
-        values.Term = years_;
         try {
-            values.MonthlyPI = CalcPayment(values.ActualLoan, values.InterestRate, years_ * 12, kMonthlyPeriodCode);
+            input_ = scheduleInputFor(values_, years_);
         } catch (const MathError&) {
-            values.MonthlyPI = qInf(); // not shown whole: no schedule
+            WorksheetValues unpaid = values_;
+            unpaid.Term = years_;
+            unpaid.MonthlyPI = qInf(); // not shown whole: no schedule
+            input_ = scheduleInputFromWorksheet(unpaid);
         }
+    } else {
+        input_ = scheduleInputFromWorksheet(values_);
     }
-    input_ = scheduleInputFromWorksheet(values);
     input_.frequency = frequency_;
     input_.compounding = compounding_;
     ScheduleInput plain = input_;
@@ -97,10 +98,8 @@ QString ScheduleDocument::when(int payment) const
 {
     const year_month_day day = paymentDate(frequency_, first_, payment);
     if (frequency_ == PaymentFrequency::Monthly)
-        return isolated(englishMonthText(day.year() / day.month()));
-    return isolated(QLocale(QLocale::English, QLocale::UnitedStates)
-                        .toString(QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day()))),
-                                  QStringLiteral("MMM d, yyyy")));
+        return isolated(englishMonth(day.year() / day.month()));
+    return isolated(englishDay(day));
 }
 
 QString ScheduleDocument::paidOffWhen(int payment) const
@@ -227,7 +226,7 @@ QString ScheduleDocument::comparison() const
     const year_month_day end = paymentDate(frequency_, first_, last->month);
     const year_month monthlyEnd = paymentMonth(firstMonth(), monthly->month);
     const int sooner = (monthlyEnd - end.year() / end.month()).count();
-    const QString when = isolated(englishMonthText(end.year() / end.month()));
+    const QString when = isolated(englishMonth(end.year() / end.month()));
     QString span = sooner > 0   ? tr("%1 sooner than paying monthly").arg(spanText(sooner))
                    : sooner < 0 ? tr("%1 later than paying monthly").arg(spanText(-sooner))
                                 : tr("in the same month as paying monthly");

@@ -111,7 +111,7 @@ constexpr Compounding kCompoundings[] = {Compounding::WithEachPayment, Compoundi
 } // namespace
 
 ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
-    : ReportWindow({QStringLiteral("schedule"), tr("Unable to print the schedule."), kHelpContext, "ScheduleChart"}, owner)
+    : ReportWindow({QStringLiteral("schedule"), tr("Unable to print the schedule."), kHelpContext}, owner)
 {
     setObjectName(QStringLiteral("frmSchedule"));
     setWindowTitle(tr("Amortization Schedule"));

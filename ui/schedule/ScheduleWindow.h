@@ -39,7 +39,7 @@ public:
     ScheduleWindow(const ExtraPayments& choices, QWidget* owner);
 
     // The worksheet as the main window last calculated it.
-    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
+    void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional) override;
 
     ExtraPayments extras() const;
     void setExtras(const ExtraPayments& extras);
