@@ -445,14 +445,15 @@ void AffordWindow::presetChosen(int index)
     const std::optional<PresetLimits> limits = presetLimits(static_cast<LimitPreset>(index));
     if (!limits)
         return; // Custom: the limits stay as they are, to be changed
-    applying_ = true;
-    chkHousing_->setChecked(limits->housing.has_value());
-    chkTotal_->setChecked(limits->total.has_value());
-    if (limits->housing)
-        fields_[HousingLimitInput]->setValue(limits->housing->toDouble());
-    if (limits->total)
-        fields_[TotalLimitInput]->setValue(limits->total->toDouble());
-    applying_ = false;
+    {
+        const QScopedValueRollback guard(applying_, true);
+        chkHousing_->setChecked(limits->housing.has_value());
+        chkTotal_->setChecked(limits->total.has_value());
+        if (limits->housing)
+            fields_[HousingLimitInput]->setValue(limits->housing->toDouble());
+        if (limits->total)
+            fields_[TotalLimitInput]->setValue(limits->total->toDouble());
+    }
     used_ = true;
     showModes();
     recompute();
