@@ -3,14 +3,17 @@
 // schedule also from its toolbar button), built on first use and one window
 // at a time; one action serves every place it is offered in, with a letter
 // and a shortcut nobody else has; each reads to a screen reader as a frame
-// with one chart.
+// with one chart, drawn within its own area.
 #include "AffordWindow.h"
 #include "CompareWindow.h"
 #include "QuorvelApplication.h"
+#include "ReportChart.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -213,6 +216,67 @@ private slots:
             if (a != action)
                 QVERIFY2(a->shortcut() != action->shortcut(), qPrintable(a->objectName()));
     }
+    // Each chart draws only inside the area it is given, its labels included,
+    // also where they fall at the plot's very edge (a horizon at the end of
+    // the loan): what is cut off would read as another figure.
+    void drawsWithinItsArea_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("incomeField");
+        QTest::addRow("schedule") << 0 << QByteArray() << "";
+        QTest::addRow("compare, kept 5 years") << 1 << QByteArray() << "";
+        QTest::addRow("compare, kept to the end") << 1 << QByteArray("[Compare]\nYearsKept=30\n") << "";
+        QTest::addRow("compare, kept 29 years") << 1 << QByteArray("[Compare]\nYearsKept=29\n") << "";
+        QTest::addRow("afford") << 2 << QByteArray() << "edtIncome";
+    }
+    void drawsWithinItsArea()
+    {
+        QFETCH(int, tool);
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, incomeField);
+        const ToolWindow& t = kToolWindows[tool];
+        WindowWorld world;
+        if (!settings.isEmpty())
+            world.writeSettings(settings);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        (w.window.*t.action)()->trigger();
+        QWidget* window = t.window(w.window);
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        if (!incomeField.isEmpty()) {
+            auto* income = window->findChild<QLineEdit*>(incomeField);
+            income->setFocus(Qt::TabFocusReason);
+            income->selectAll();
+            QTest::keyClicks(income, "100000");
+            QTest::keyClick(income, Qt::Key_Tab);
+        }
+        const auto charts = window->findChildren<ReportChart*>();
+        QCOMPARE(charts.size(), 1);
+        const QSize size = charts.front()->size();
+        QVERIFY(!size.isEmpty());
+
+        // The area inside a frame of a colour no chart uses; the frame must stay untouched.
+        constexpr int kFrame = 150;
+        const QColor untouched(0xff, 0x00, 0xff);
+        QImage image(size + QSize(2 * kFrame, 2 * kFrame), QImage::Format_RGB32);
+        image.fill(untouched);
+        {
+            QPainter p(&image);
+            charts.front()->paint(p, QRectF(QPointF(kFrame, kFrame), QSizeF(size)));
+        }
+        const QRect area(QPoint(kFrame, kFrame), size);
+        int outside = 0;
+        QPoint first;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!area.contains(x, y) && image.pixelColor(x, y) != untouched && outside++ == 0)
+                    first = QPoint(x, y) - area.topLeft();
+        QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 pixels drawn outside the area, the first at %2,%3 from its corner")
+                                              .arg(outside).arg(first.x()).arg(first.y())));
+    }
+
     // To a screen reader each window is a frame named by its title, holding
     // one chart, named by what it shows and described in words (no isolates),
     // its description told anew when the worksheet changes.

@@ -133,7 +133,14 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
         p.drawLine(QPointF(x(horizon_), r.top()), QPointF(x(horizon_), r.bottom()));
         p.setPen(Qt::black);
         const QString label = horizon_ % 12 == 0 && horizon_ / 12 == 1 ? tr("1 year") : tr("%1 years").arg(horizon_ / 12.0, 0, 'g', 3);
-        p.drawText(QRectF(x(horizon_) + 4, r.top(), 120, 16), Qt::AlignLeft | Qt::AlignTop, label);
+        // At the top right of the line; where the chart ends too soon for it,
+        // at the bottom left, below the costs, which are high by then.
+        const qreal width = fm.horizontalAdvance(label) + 2;
+        if (x(horizon_) + 4 + width <= area.right())
+            p.drawText(QRectF(x(horizon_) + 4, r.top(), width, 16), Qt::AlignLeft | Qt::AlignTop, label);
+        else
+            p.drawText(QRectF(x(horizon_) - 4 - width, r.bottom() - 18, width, 16), Qt::AlignRight | Qt::AlignBottom,
+                       label);
     }
 
     // One line per offer.
