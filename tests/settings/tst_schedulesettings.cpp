@@ -198,7 +198,8 @@ private slots:
              {QByteArray("[Schedule]\nExtraMonthly=\nExtraFrom=\nLump=0.00\nLumpMonth=0\nYears=0\nFrequency=\n"
                          "Compounding=\nFirstPayment=\nView=monthly\n"),
               QByteArray("[Schedule]\nExtraMonthly=-0\nExtraFrom=$C\nLumpMonth=5200\nYears=50\n"
-                         "Frequency=weekly-accelerated\nCompounding=semi-annual\nFirstPayment=2028-02-29\nView=yearly\n"),
+                         "Frequency=weekly-accelerated\nCompounding=semi-annual\nFirstPayment=2028-02-29\n"
+                         "View=yearly\n"),
               QByteArray("[Other]\nYears=x\n")}) {
             unread.clear();
             const ProfileSnapshot loaded = fresh(section).load();
