@@ -1,8 +1,8 @@
 #include "ScheduleSettings.h"
 
-#include "FieldText.h"
 #include "NumberEncoding.h"
 #include "ScheduleCsv.h"
+#include "StoredFixed.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,16 +13,36 @@ namespace {
 constexpr const char* kSchedule = "Schedule";
 constexpr const char* kKeys[] = {"ExtraMonthly", "ExtraFrom", "Lump", "LumpMonth"};
 
-Cents amount(const ProfileSnapshot& file, const char* key)
+// The text of a key, blanks around it not read; empty when absent.
+std::string text(const ProfileSnapshot& file, const char* key)
 {
-    const std::optional<Cents> value = amountAsTyped(file.readString(kSchedule, key, ""));
-    return value && *value >= Money() ? *value : Money();
+    return file.readString(kSchedule, key, "");
 }
 
-int month(const ProfileSnapshot& file, const char* key, int fallback)
+// Names a key that is there, not empty, and did not read.
+void noteUnless(bool read, const ProfileSnapshot& file, const char* key, std::vector<std::string>* unread)
 {
-    const std::optional<std::int32_t> value = parseInteger(file.readString(kSchedule, key, ""));
-    return value && *value >= 1 && *value <= kMaxSchedulePayments ? *value : fallback;
+    if (!read && unread && !text(file, key).empty())
+        unread->push_back(key);
+}
+
+// An amount as its field takes it typed: plain "-ddd.ddd" read exactly,
+// rounded half away from zero to the cent, with no more integer digits than
+// the field has; below zero it does not read.
+std::optional<Cents> amount(const ProfileSnapshot& file, const char* key)
+{
+    using Rule = StoredFixedRule;
+    const std::optional<std::int64_t> cents = readStoredFixed(
+        text(file, key), {kMoneyMask, Rule::Spelling::Plain, Rule::Surplus::Refused, Rule::Negative::Read});
+    return cents && *cents >= 0 ? std::optional(Money(*cents)) : std::nullopt;
+}
+
+// A number from lo to kMaxSchedulePayments (the settings file's integers:
+// blanks, a sign, hexadecimal after "$" or "0x").
+std::optional<int> month(const ProfileSnapshot& file, const char* key, int lo)
+{
+    const std::optional<std::int32_t> value = parseInteger(text(file, key));
+    return value && *value >= lo && *value <= kMaxSchedulePayments ? std::optional<int>(*value) : std::nullopt;
 }
 
 constexpr std::pair<const char*, PaymentFrequency> kFrequencies[] = {
@@ -109,15 +129,25 @@ std::optional<Compounding> compoundingNamed(std::string_view name)
     return named(kCompoundings, name);
 }
 
-ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file)
+ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file, std::vector<std::string>* unread)
 {
     ScheduleOptions o;
-    const std::optional<std::int32_t> years = parseInteger(file.readString(kSchedule, "Years", ""));
-    o.years = years && *years >= 1 && *years <= kMaxScheduleYears ? *years : 0;
-    o.frequency = frequencyNamed(file.readString(kSchedule, "Frequency", "")).value_or(o.frequency);
-    o.compounding = compoundingNamed(file.readString(kSchedule, "Compounding", "")).value_or(o.compounding);
-    o.firstPayment = dayValue(file.readString(kSchedule, "FirstPayment", ""));
-    o.yearly = file.readString(kSchedule, "View", "") == "yearly";
+    // Years=0 is written for the worksheet's term.
+    const std::optional<std::int32_t> years = parseInteger(text(file, "Years"));
+    const bool yearsRead = years && *years >= 0 && *years <= kMaxScheduleYears;
+    noteUnless(yearsRead, file, "Years", unread);
+    o.years = yearsRead ? *years : 0;
+    const std::optional<PaymentFrequency> frequency = frequencyNamed(text(file, "Frequency"));
+    noteUnless(frequency.has_value(), file, "Frequency", unread);
+    o.frequency = frequency.value_or(o.frequency);
+    const std::optional<Compounding> compounding = compoundingNamed(text(file, "Compounding"));
+    noteUnless(compounding.has_value(), file, "Compounding", unread);
+    o.compounding = compounding.value_or(o.compounding);
+    o.firstPayment = dayValue(text(file, "FirstPayment"));
+    noteUnless(o.firstPayment.has_value(), file, "FirstPayment", unread);
+    const std::string view = text(file, "View");
+    noteUnless(view == "monthly" || view == "yearly", file, "View", unread);
+    o.yearly = view == "yearly";
     return o;
 }
 
@@ -133,13 +163,17 @@ std::vector<ProfileEntry> ScheduleOptionEntries(const ProfileSnapshot& loaded, c
     return entries;
 }
 
-ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file)
+ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file, std::vector<std::string>* unread)
 {
+    const auto noted = [&](const char* key, const auto& value) {
+        noteUnless(value.has_value(), file, key, unread);
+        return value;
+    };
     ExtraPayments extras;
-    extras.monthly = amount(file, kKeys[0]);
-    extras.monthlyFrom = month(file, kKeys[1], 1);
-    extras.lump = amount(file, kKeys[2]);
-    extras.lumpMonth = month(file, kKeys[3], 0);
+    extras.monthly = noted(kKeys[0], amount(file, kKeys[0])).value_or(Money());
+    extras.monthlyFrom = noted(kKeys[1], month(file, kKeys[1], 1)).value_or(1);
+    extras.lump = noted(kKeys[2], amount(file, kKeys[2])).value_or(Money());
+    extras.lumpMonth = noted(kKeys[3], month(file, kKeys[3], 0)).value_or(0); // 0 is written for none
     return extras;
 }
 

@@ -6,16 +6,21 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The extra payments of the schedule window, kept in a section [Schedule] of the
 // settings file beside the worksheet: ExtraMonthly and Lump are amounts with "."
 // as decimal point, ExtraFrom and LumpMonth payment numbers.
 
-// Reads [Schedule] (absent keys -> defaults, i.e. no extras). A value that does
-// not read, a negative amount or a month outside 1..kMaxScheduleMonths takes
-// its default.
-ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file);
+// Reads [Schedule] (absent keys -> defaults, i.e. no extras). An amount reads
+// as its field takes it typed: plain "-ddd.ddd", exactly, rounded half away
+// from zero to the cent, with no more integer digits than the field shows.
+// A value that does not read, a negative amount or a payment number outside
+// 1..kMaxSchedulePayments (LumpMonth: 0, none, too) takes its default. When
+// `unread` is given, it gets the key of each value that is there, not empty,
+// and took its default.
+ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file, std::vector<std::string>* unread = nullptr);
 
 // The [Schedule] entries to write; empty when the extras are those the file
 // as loaded gives, or when !extras.any() and it had no [Schedule] values (a
@@ -36,7 +41,10 @@ struct ScheduleOptions {
     bool operator==(const ScheduleOptions&) const = default;
 };
 
-ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file);
+// `unread` as for LoadScheduleChoices: a term beyond 0..50 (0 is the
+// worksheet's), a frequency or compounding that is not one of the names, a
+// first payment that is not a day YYYY-MM-DD, a view other than monthly or yearly.
+ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file, std::vector<std::string>* unread = nullptr);
 // The entries of the choices that differ from what the file as loaded gives;
 // the others are left as the file spells them (or leaves them out).
 std::vector<ProfileEntry> ScheduleOptionEntries(const ProfileSnapshot& loaded, const ScheduleOptions& options);

@@ -799,9 +799,9 @@ void TfrmMain::showTool(QPointer<Window>& tool, Build build)
 
 void TfrmMain::showSchedule()
 {
-    showTool(schedule_, [this](std::vector<std::string>&) {
-        auto* window = new ScheduleWindow(LoadScheduleChoices(loaded_), this);
-        window->setOptions(LoadScheduleOptions(loaded_));
+    showTool(schedule_, [this](std::vector<std::string>& unread) {
+        auto* window = new ScheduleWindow(LoadScheduleChoices(loaded_, &unread), this);
+        window->setOptions(LoadScheduleOptions(loaded_, &unread));
         return window;
     });
 }

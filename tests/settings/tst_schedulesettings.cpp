@@ -115,6 +115,100 @@ private slots:
         QCOMPARE(LoadScheduleChoices(file.load()), (ExtraPayments{Money(monthly), from, Money(lump), lumpMonth}));
     }
 
+    // Hand-edited amounts, read exactly as their field would take them typed:
+    // plain "-ddd.ddd" with "." as decimal point, rounded half away from zero
+    // to the cent, refused beyond the field's 999,999,999.99; below zero takes
+    // the default. The cents come from Python:
+    //   from decimal import Decimal as D, ROUND_HALF_UP
+    //   int((D(text) * 100).quantize(D(1), rounding=ROUND_HALF_UP))
+    // -1: the value does not read, the default (no extra) is used and the key
+    // is named; an empty value is no extra and not named.
+    void handEditedAmountsReadExactly_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<qint64>("cents");
+        const auto row = [](const QByteArray& stored, qint64 cents) {
+            QTest::newRow(stored.left(48).constData()) << stored << cents;
+        };
+        row("100", 10000);
+        row("", 0);
+        row("100.5", 10050);
+        row("-0", 0);
+        row(".5", 50);
+        row("5.", 500);
+        row(" 5", 500); // the file's blanks around a value are not read
+        // Half-way values, whichever side of them their nearest double lies.
+        row("1.005", 101);
+        row("2.675", 268);
+        row("0.015", 2);
+        row("1.00499999999999999999", 100);
+        // The field's width.
+        row("999999999.99", 99999999999);
+        row("999999999.994999999", 99999999999);
+        row("999999999.995", -1);
+        row("1000000000", -1);
+        row("99999999999999999999999999999999999999999", -1);
+        row(QByteArray("1") + QByteArray(400, '0'), -1);
+        row("0000000000000000000000000000000000000000012.345", 1235);
+        // Below zero once rounded: the default.
+        row("-0.004", 0);
+        row("-0.005", -1);
+        row("-5", -1);
+        // Plain spellings only.
+        row("+5", -1);
+        row("1e3", -1);
+        row("1,000", -1);
+        row(".", -1);
+        row("abc", -1);
+        row("nan", -1);
+        row("inf", -1);
+        row("0x10", -1);
+    }
+
+    void handEditedAmountsReadExactly()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(qint64, cents);
+        for (const char* key : {"ExtraMonthly", "Lump"}) {
+            ProfileFile file = fresh("[Schedule]\n" + QByteArray(key) + "=" + stored + "\nLumpMonth=2\n");
+            std::vector<std::string> unread;
+            const ExtraPayments extras = LoadScheduleChoices(file.load(), &unread);
+            QCOMPARE(key == QByteArrayView("Lump") ? extras.lump : extras.monthly, Money(std::max<qint64>(cents, 0)));
+            QCOMPARE(unread, cents < 0 ? std::vector<std::string>{key} : std::vector<std::string>{});
+        }
+    }
+
+    // The keys whose values are there, not empty, and took their default:
+    // what the program never writes and cannot use. Years=0 (the worksheet's
+    // term), LumpMonth=0 (none) and an empty FirstPayment are written by it.
+    void unreadValuesAreNamed()
+    {
+        ProfileFile file = fresh("[Schedule]\nExtraMonthly=12.50\nExtraFrom=0\nLump=lots\nLumpMonth=5201\n"
+                                 "Years=51\nFrequency=Monthly\nCompounding=yearly\nFirstPayment=2027-02-30\n"
+                                 "View=Yearly!\n");
+        std::vector<std::string> unread;
+        const ExtraPayments extras = LoadScheduleChoices(file.load(), &unread);
+        QCOMPARE(unread, (std::vector<std::string>{"ExtraFrom", "Lump", "LumpMonth"}));
+        QCOMPARE(extras, (ExtraPayments{Money(1250), 1, Money(0), 0}));
+        unread.clear();
+        QCOMPARE(LoadScheduleOptions(file.load(), &unread), ScheduleOptions{});
+        QCOMPARE(unread, (std::vector<std::string>{"Years", "Frequency", "Compounding", "FirstPayment", "View"}));
+
+        for (const QByteArray& section :
+             {QByteArray("[Schedule]\nExtraMonthly=\nExtraFrom=\nLump=0.00\nLumpMonth=0\nYears=0\nFrequency=\n"
+                         "Compounding=\nFirstPayment=\nView=monthly\n"),
+              QByteArray("[Schedule]\nExtraMonthly=-0\nExtraFrom=$C\nLumpMonth=5200\nYears=50\n"
+                         "Frequency=weekly-accelerated\nCompounding=semi-annual\nFirstPayment=2028-02-29\n"
+                         "View=yearly\n"),
+              QByteArray("[Other]\nYears=x\n")}) {
+            unread.clear();
+            const ProfileSnapshot loaded = fresh(section).load();
+            LoadScheduleChoices(loaded, &unread);
+            LoadScheduleOptions(loaded, &unread);
+            QVERIFY2(unread.empty(), section);
+        }
+    }
+
     // The other choices: none written until one is changed, then only what
     // changed, and read back.
     void optionsRoundTrip()

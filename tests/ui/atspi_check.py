@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Reads the running program through the AT-SPI accessibility bus, as a screen
 reader does: the main window (and its status bar link), the About box, then
-the comparison window's note on a saved rate that does not read, then each
-tool window with its chart.
+the comparison and schedule windows' notes on saved values that do not read,
+then each tool window with its chart.
 Run inside a private D-Bus session and X display:
     with-xvfb.sh dbus-run-session -- python3 atspi_check.py QUORVEL_BINARY
 
@@ -132,7 +132,7 @@ with tempfile.TemporaryDirectory() as home:
         appdata = os.path.join(home, "appdata")
         os.makedirs(os.path.join(appdata, "Ostrival Software", "Quorvel"))
         with open(os.path.join(appdata, "Ostrival Software", "Quorvel", "quorvel.ini"), "w") as f:
-            f.write("[GeneralValues]\nRun=1\n[Compare]\nOffers=2\nOffer2Rate=1e15\n")
+            f.write("[GeneralValues]\nRun=1\n[Compare]\nOffers=2\nOffer2Rate=1e15\n[Schedule]\nLumpMonth=abc\n")
         app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QUORVEL_COMMON_APPDATA=appdata,
                        LC_ALL="en_US.UTF-8", QT_QPA_PLATFORM="xcb")
         app = subprocess.Popen([QUORVEL], env=app_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -179,22 +179,30 @@ with tempfile.TemporaryDirectory() as home:
         subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=20)
         subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvel, 4.0", "windowactivate", "--sync"],
                        capture_output=True, timeout=20)
-        subprocess.run(["xdotool", "key", "ctrl+shift+o"], capture_output=True, timeout=20)
-        note = ("A saved value could not be read; its default is used. "
-                "Offer 2, Rate (% a year): follows the worksheet.")
-        compare, window = [], None
-        for _ in range(50):
-            window = next((w for w in quorvel.children() if w.label().startswith("Compare Loan Offers")), None)
-            compare = walk(window) if window else []
-            if any(n.label() == note for _, n in compare):
-                break
-            time.sleep(0.2)
-        print("The comparison window, as read:")
-        show(compare[:12])
-        check(any(n.label() == note for _, n in compare), "the note on the saved rate reads as it shows")
-        check(window is not None and unquote(window.prop("Description")) == note,
-              "the window's description is the note")
-        subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=20)
+        # The note on saved values that do not read, as each window opens.
+        notes = [("ctrl+shift+o", "Compare Loan Offers", "the saved rate",
+                  "A saved value could not be read; its default is used. "
+                  "Offer 2, Rate (% a year): follows the worksheet."),
+                 ("ctrl+m", "Amortization Schedule", "the saved payment number",
+                  "A saved value could not be read; its default is used. "
+                  "Extra payments, in payment: none.")]
+        for key, title, what, note in notes:
+            subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvel, 4.0", "windowactivate", "--sync"],
+                           capture_output=True, timeout=20)
+            subprocess.run(["xdotool", "key", key], capture_output=True, timeout=20)
+            read, window = [], None
+            for _ in range(50):
+                window = next((w for w in quorvel.children() if w.label().startswith(title)), None)
+                read = walk(window) if window else []
+                if any(n.label() == note for _, n in read):
+                    break
+                time.sleep(0.2)
+            print("The window %r, as read:" % title)
+            show(read[:12])
+            check(any(n.label() == note for _, n in read), "%s: the note on %s reads as it shows" % (title, what))
+            check(window is not None and unquote(window.prop("Description")) == note,
+                  "%s: the window's description is the note" % title)
+            subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=20)
 
         # Each tool window: a frame by its title holding one chart, named by
         # what it shows and described in words.

@@ -1250,6 +1250,73 @@ private slots:
         QVERIFY(printSchedule(printer, "Amortization Schedule", {"summary"}, *s->chart(), *s->model()));
         QVERIFY(QFileInfo(world.dir.filePath("printed.pdf")).size() > 10000);
     }
+
+    // Saved values that do not read are named in a plain note under the
+    // window's first line as it opens, each by its caption with what is used
+    // instead; recalculations keep it, the first change here takes it away.
+    void unreadSavedValuesAreNoted()
+    {
+        WindowWorld world;
+        world.writeSettings("[Schedule]\nExtraMonthly=lots\nExtraFrom=0\nLump=-5\nLumpMonth=0\nYears=99\n"
+                            "Frequency=fortnightly\nCompounding=\nFirstPayment=\nView=Yearly\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        QTRY_VERIFY(s->isVisible());
+        auto* label = s->findChild<QLabel*>("lblSavedValuesNote");
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        const QString note = "Some saved values could not be read; their defaults are used. Term: follows the "
+                             "worksheet. Pay: Monthly. Extra payments, With each payment: $0.00. Extra payments, "
+                             "from payment: 1. Extra payments, Lump sum: $0.00. Yearly view: off.";
+        QCOMPARE(withoutIsolates(label->text()), note);
+        QCOMPARE(s->accessibleDescription(), note);
+        QVERIFY(!label->font().bold());
+        const QLabel* summary = s->findChild<QLabel*>("lblScheduleSummary");
+        QVERIFY(label->y() > summary->y() + summary->height() - 1);
+        QVERIFY(label->y() + label->height() <= s->findChild<QSpinBox*>("edtYears")->y());
+
+        // The worksheet worked out again: still there.
+        leaveWith(w, F::edtInterestRate, "5");
+        QVERIFY(label->isVisible());
+
+        auto* years = s->findChild<QSpinBox*>("edtYears");
+        years->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(years, Qt::Key_Up);
+        QCOMPARE(years->value(), 31);
+        QVERIFY(label->isHidden());
+        QVERIFY(s->accessibleDescription().isEmpty());
+    }
+
+    // One value: the sentence for one; a first payment on a day that does not exist.
+    void oneUnreadSavedValue()
+    {
+        WindowWorld world;
+        world.writeSettings("[Schedule]\nFirstPayment=2027-02-30\nLump=1.005\nLumpMonth=4\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        auto* label = s->findChild<QLabel*>("lblSavedValuesNote");
+        QVERIFY(label);
+        QCOMPARE(withoutIsolates(label->text()),
+                 QString("A saved value could not be read; its default is used. First payment: next month."));
+        QCOMPARE(s->extras().lump, Money(101));
+        s->findChild<QCheckBox*>("chkYearly")->click();
+        QVERIFY(label->isHidden());
+
+        // Values the program writes itself: no note.
+        WindowWorld clean;
+        clean.writeSettings("[Schedule]\nExtraMonthly=0.00\nExtraFrom=1\nLump=0.00\nLumpMonth=0\nYears=0\n"
+                            "Frequency=monthly\nCompounding=payment\nFirstPayment=\nView=monthly\n");
+        WindowUnderTest again(clean);
+        QVERIFY(again.show());
+        ScheduleWindow* t = openSchedule(again);
+        QVERIFY(t);
+        const QLabel* none = t->findChild<QLabel*>("lblSavedValuesNote");
+        QVERIFY(none && none->isHidden());
+    }
 };
 
 QUORVEL_TEST_MAIN(TestScheduleWindow)

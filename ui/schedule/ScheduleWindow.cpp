@@ -1,9 +1,11 @@
 #include "ScheduleWindow.h"
 
 #include "AmountSpinBox.h"
+#include "BidiIsolate.h"
 #include "MonthText.h"
 #include "MoneyText.h"
 #include "ReportPrinter.h"
+#include "SavedValuesNote.h"
 #include "ScheduleChart.h"
 #include "ScheduleCsv.h"
 #include "ScheduleDocument.h"
@@ -192,6 +194,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     grid->setColumnStretch(5, 1);
 
     lblMessage_ = makeMessageLabel();
+    QLabel* note = makeNoteLabel();
 
     table_ = makeReportTable("tblSchedule", tr("Schedule table"), model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -248,6 +251,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSummary_);
+    layout->addWidget(note);
     layout->addLayout(plan);
     layout->addLayout(first);
     layout->addWidget(lblCompare_);
@@ -290,6 +294,14 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
             years_ = edtYears_->value();
         planEdited();
     });
+    // Any change of the user's takes the note on saved values away.
+    connect(edtFirst_, &QDateEdit::dateChanged, this, &ScheduleWindow::userEdited);
+    connect(edtYears_, &QSpinBox::valueChanged, this, &ScheduleWindow::userEdited);
+    connect(cboFrequency_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::userEdited);
+    connect(cboCompounding_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::userEdited);
+    connect(chkYearly_, &QCheckBox::toggled, this, &ScheduleWindow::userEdited);
+    connect(edtPayOffBy_, &QDateEdit::dateChanged, this, &ScheduleWindow::userEdited);
+    connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::userEdited);
     connect(cboFrequency_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
     connect(cboCompounding_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
     connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::fillPayOffExtra);
@@ -352,6 +364,48 @@ void ScheduleWindow::showFirstPaymentFormat()
     }
     edtFirst_->setAccessibleName(monthly ? tr("First payment month") : tr("First payment day"));
     updating_ = wasUpdating;
+}
+
+void ScheduleWindow::userEdited()
+{
+    if (!updating_)
+        dismissSavedValuesNote();
+}
+
+void ScheduleWindow::noteUnread(const std::vector<std::string>& keys)
+{
+    // A box as the window labels it: by the label it is the buddy of, and
+    // within the extra payments, by their group too.
+    const auto captionOf = [this](const QWidget* box) {
+        QString caption;
+        for (const QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == box)
+                caption = plainCaption(l->text());
+        if (const auto* group = qobject_cast<const QGroupBox*>(box->parentWidget()))
+            caption = tr("%1, %2").arg(plainCaption(group->title()), caption);
+        return caption;
+    };
+    // The worksheet's currency format, also before the window is first shown.
+    const RegionalSettings& regional = pending_ ? pending_->second : document_->regional();
+    const QString noExtra = isolated(QString::fromStdString(curCents(Money(), regional)));
+    const bool monthly = kFrequencies[std::max(0, cboFrequency_->currentIndex())] == PaymentFrequency::Monthly;
+    // The keys in the window's order, top to bottom.
+    const std::pair<const char*, UnreadValue> kValues[] = {
+        {"Years", {captionOf(edtYears_), tr("follows the worksheet")}},
+        {"Frequency", {captionOf(cboFrequency_), cboFrequency_->itemText(0)}},
+        {"Compounding", {captionOf(cboCompounding_), cboCompounding_->itemText(0)}},
+        {"FirstPayment", {captionOf(edtFirst_), monthly ? tr("next month") : tr("the 1st of next month")}},
+        {"ExtraMonthly", {captionOf(edtExtra_), noExtra}},
+        {"ExtraFrom", {captionOf(edtExtraFrom_), QString::number(ExtraPayments{}.monthlyFrom)}},
+        {"Lump", {captionOf(edtLump_), noExtra}},
+        {"LumpMonth", {captionOf(edtLumpMonth_), edtLumpMonth_->specialValueText()}},
+        {"View", {plainCaption(chkYearly_->text()), tr("off")}},
+    };
+    QList<UnreadValue> values;
+    for (const auto& [key, value] : kValues)
+        if (std::find(keys.begin(), keys.end(), key) != keys.end())
+            values.append(value);
+    showSavedValuesNote(savedValuesNote(values));
 }
 
 void ScheduleWindow::fillPayOffExtra()
@@ -436,6 +490,7 @@ void ScheduleWindow::extrasEdited()
 {
     if (updating_)
         return;
+    userEdited();
     ExtraPayments e;
     e.monthly = cents(edtExtra_->value());
     e.monthlyFrom = edtExtraFrom_->value();

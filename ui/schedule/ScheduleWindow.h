@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 class AmountSpinBox;
 class QAction;
@@ -51,6 +53,10 @@ public:
     // user chose (the first payment only once changed), for [Schedule].
     ScheduleOptions options() const;
     void setOptions(const ScheduleOptions& options);
+    // Notes the [Schedule] keys that did not read (LoadScheduleChoices's and
+    // LoadScheduleOptions's lists) until the user changes anything here or
+    // closes the window.
+    void noteUnread(const std::vector<std::string>& keys);
     // Fills the extra with each payment with the least that pays the loan off by the chosen date.
     void fillPayOffExtra();
 
@@ -74,6 +80,7 @@ protected:
 
 private:
     void applyWorksheet();
+    void userEdited();
     void extrasEdited();
     void planEdited();
     void showFirstPaymentFormat();
