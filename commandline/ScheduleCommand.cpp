@@ -131,6 +131,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     // Only what is not given comes from the settings file, with its extras.
     WorksheetValues saved;
     ExtraPayments extras;
+    std::vector<std::string> unreadExtras; // saved extras that did not read
     if (!loanGiven || !rateGiven || !yearsGiven) {
         const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
         // Only the saved values this schedule uses are warned about.
@@ -142,7 +143,15 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         if (!yearsGiven)
             used.push_back("Term");
         saved = savedWorksheet(file, used);
-        extras = LoadScheduleChoices(file);
+        extras = LoadScheduleChoices(file, &unreadExtras);
+    }
+    // The window takes these defaults with a note; here the user is told of
+    // each one an option does not replace.
+    for (const std::string& key : unreadExtras) {
+        const char* replacedBy = key == "ExtraMonthly" ? "extra" : key == "ExtraFrom" ? "extra-from" : "lump";
+        if (!parser.isSet(QString::fromLatin1(replacedBy)))
+            std::fprintf(stderr, "quorvel: the saved %s of the schedule's extra payments does not read; its default "
+                                 "is used\n", key.c_str());
     }
     if (parser.isSet(QStringLiteral("extra")))
         extras.monthly = extraAmount(parser.value(QStringLiteral("extra")), "--extra");

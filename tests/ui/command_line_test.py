@@ -71,6 +71,20 @@ with tempfile.TemporaryDirectory() as appdata:
           "--extra 0 replaces the saved monthly extra")
     unchanged(saved, "--schedule with saved extras")
 
+    # Saved extras that do not read take their defaults, as in the window, and
+    # each one the job uses is named on standard error; one an option replaces is not.
+    content = WORKSHEET + b"[Schedule]\nExtraMonthly=lots\nExtraFrom=13\nLump=-5\nLumpMonth=60\n"
+    write_settings(content)
+    r = run("--schedule", "--start", "2027-01")
+    lines = r.stderr.decode().splitlines()
+    check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01")
+          and len(lines) == 2 and all(line.startswith("quorvel: ") for line in lines)
+          and "ExtraMonthly" in lines[0] and "Lump" in lines[1],
+          "unreadable saved extras: defaults, each named (status %r, stderr %r)" % (r.returncode, r.stderr))
+    r = run("--schedule", "--start", "2027-01", "--extra", "0", "--lump", "0@1")
+    check(r.returncode == 0 and r.stderr == b"", "extras given: the saved ones not warned about (stderr %r)" % r.stderr)
+    unchanged(content, "--schedule with unreadable saved extras")
+
     # A lump sum without a valid month is paid in no month, whatever the window shows.
     for lump_month in (b"", b"LumpMonth=0\n", b"LumpMonth=361\n"):
         content = WORKSHEET + b"[Schedule]\nLump=5000.00\n" + lump_month
