@@ -4,6 +4,7 @@
 #include "ExportFile.h"
 #include "FocusFrame.h"
 #include "FramePlacement.h"
+#include "SavedValuesNoteLabel.h"
 #include "ReadableAccessibility.h"
 #include "ReportPrinter.h"
 
@@ -81,44 +82,39 @@ QLabel* ReportWindow::makeMessageLabel()
     return l;
 }
 
-QLabel* ReportWindow::makeNoteLabel()
+QLabel* ReportWindow::makeNoteLabel(int lines)
 {
-    lblNote_ = new QLabel;
-    lblNote_->setObjectName(QStringLiteral("lblSavedValuesNote"));
-    lblNote_->setWordWrap(true);
-    lblNote_->setTextFormat(Qt::PlainText);
-    lblNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblNote_->hide();
+    lblNote_ = new SavedValuesNoteLabel(lines);
     return lblNote_;
 }
 
-void ReportWindow::showSavedValuesNote(const QString& note)
+void ReportWindow::showSavedValuesNote(const QList<UnreadValue>& values)
 {
     if (!lblNote_)
         return;
-    lblNote_->setText(note);
-    lblNote_->setVisible(!note.isEmpty());
+    lblNote_->showValues(values);
     // Read with the window's name when it opens, as well as where it stands.
-    setAccessibleDescription(withoutIsolates(note));
+    setAccessibleDescription(withoutIsolates(savedValuesNote(values)));
 }
 
 void ReportWindow::dismissSavedValuesNote()
 {
     if (!lblNote_ || lblNote_->isHidden())
         return;
-    lblNote_->hide();
-    lblNote_->clear();
+    lblNote_->dismiss();
     setAccessibleDescription(QString());
 }
 
 QString ReportWindow::shownNote() const
 {
-    return lblNote_ && !lblNote_->isHidden() ? lblNote_->text() : QString();
+    return lblNote_ ? lblNote_->note() : QString();
 }
 
 void ReportWindow::closeEvent(QCloseEvent* event)
 {
     dismissSavedValuesNote();
+    if (lblNote_)
+        lblNote_->release();
     QWidget::closeEvent(event);
 }
 

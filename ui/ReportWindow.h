@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <string>
@@ -8,6 +9,8 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QCloseEvent;
 class QLabel;
+class SavedValuesNoteLabel;
+struct UnreadValue;
 class QTableView;
 class QHBoxLayout;
 class QPagedPaintDevice;
@@ -86,9 +89,9 @@ protected:
     // The plain line that names the saved values that did not read, hidden
     // until showSavedValuesNote; it goes once the user changes anything here
     // (dismissSavedValuesNote) or closes the window. One per window.
-    QLabel* makeNoteLabel();
-    // Shows the note (savedValuesNote() in SavedValuesNote.h); none when empty.
-    void showSavedValuesNote(const QString& note);
+    QLabel* makeNoteLabel(int lines = 2);
+    // Shows the note on these values (SavedValuesNoteLabel); none when there are none.
+    void showSavedValuesNote(const QList<UnreadValue>& values);
     void dismissSavedValuesNote();
     // The report's table: rows in alternating colours, the focus plainly
     // visible, Tab leaving it, cells on one line.
@@ -113,5 +116,5 @@ private:
 
     const Kind kind_;
     QAbstractItemView* copyView_ = nullptr;
-    QLabel* lblNote_ = nullptr;
+    SavedValuesNoteLabel* lblNote_ = nullptr;
 };

@@ -13,8 +13,10 @@ struct UnreadValue {
     QString instead;
 };
 
-// The note, a few plain sentences; empty when there are no values.
-QString savedValuesNote(const QList<UnreadValue>& values);
+// The note, a few plain sentences; empty when there are no values. With
+// `named` below the number of values, only the first `named` are named and
+// the note says how many more there are (with none named, how many in all).
+QString savedValuesNote(const QList<UnreadValue>& values, qsizetype named = -1);
 
 // A caption as the window labels it, without its mnemonic and final colon:
 // "&Rate (% a year):" is "Rate (% a year)".

@@ -5,6 +5,7 @@
 // and a shortcut nobody else has; each reads to a screen reader as a frame
 // with one chart, drawn within its own area.
 #include "AffordWindow.h"
+#include "BidiIsolate.h"
 #include "CompareWindow.h"
 #include "QuorvelApplication.h"
 #include "ReportChart.h"
@@ -13,6 +14,7 @@
 
 #include <QAccessible>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
@@ -216,6 +218,91 @@ private slots:
             if (a != action)
                 QVERIFY2(a->shortcut() != action->shortcut(), qPrintable(a->objectName()));
     }
+    // However many saved values did not read, their note takes at most two
+    // lines, so that the report and its buttons keep their places; and when
+    // it goes, at the first change, nothing moves under the user's pointer.
+    void noteKeepsTheLayout_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("typedInto"); // a line edit typed into, a change that dismisses the note
+        QTest::addColumn<QString>("table");
+        QByteArray offers = "[Compare]\nOffers=4\nYearsKept=abc\nHomeValue=xyz\n";
+        for (int n = 1; n <= 4; ++n) {
+            // Long names make long sentences under the table.
+            offers += "Offer" + QByteArray::number(n) + "Name=\"First National Mortgage Lender Number "
+                      + QByteArray::number(n) + "\"\n";
+            for (const char* key : {"Loan=xyz", "Rate=1e15", "Years=99", "Points=NaN", "Fees=inf", "MI=abc"})
+                offers += "Offer" + QByteArray::number(n) + key + "\n";
+        }
+        QTest::addRow("compare, 26 values") << 1 << offers << "edtOfferName1" << "tblCompare";
+        QTest::addRow("compare, one value") << 1 << QByteArray("[Compare]\nOffer2Rate=1e15\n") << "edtOfferName1"
+                                            << "tblCompare";
+        QTest::addRow("afford, 11 values")
+            << 2
+            << QByteArray("[Afford]\nIncome=lots\nDebts=-5e\nBudget=x\nHousingLimit=abc\nTotalLimit=abc\nRate=1e15\n"
+                          "Years=99\nDown=x\nTaxes=x\nInsurance=x\nHOA=x\n")
+            << "edtIncome" << "tblAfford";
+        QTest::addRow("schedule, 8 values")
+            << 0
+            << QByteArray("[Schedule]\nExtraMonthly=lots\nExtraFrom=0\nLump=-5\nLumpMonth=99999\nYears=99\n"
+                          "Frequency=daily\nCompounding=hourly\nView=sideways\n")
+            << "edtExtraMonthly" << "tblSchedule";
+    }
+    void noteKeepsTheLayout()
+    {
+        QFETCH(int, tool);
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, typedInto);
+        QFETCH(QString, table);
+        const ToolWindow& t = kToolWindows[tool];
+        WindowWorld world;
+        world.writeSettings(settings);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        (w.window.*t.action)()->trigger();
+        QWidget* window = t.window(w.window);
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        auto* note = window->findChild<QLabel*>("lblSavedValuesNote");
+        QVERIFY(note && note->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the layout as the user sees it
+        QVERIFY2(note->height() <= 2 * note->fontMetrics().lineSpacing() + 2, qPrintable(note->text()));
+        // What does not fit is counted, and the whole note is the tooltip and
+        // what a screen reader reads.
+        const QString whole = window->accessibleDescription();
+        QVERIFY(whole.startsWith("A saved value could not be read") || whole.startsWith("Some saved values"));
+        if (withoutIsolates(note->text()) != whole) {
+            QVERIFY2(note->text().endsWith(" (point here to see all).")
+                         || note->text().endsWith(" (point here to see which)."),
+                     qPrintable(note->text()));
+            QCOMPARE(withoutIsolates(note->toolTip()), whole);
+            QCOMPARE(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), whole);
+        }
+        const auto inWindow = [window](const QWidget* widget) {
+            return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        };
+        const QRect buttons = inWindow(window->findChild<QWidget*>("btnExportCsv"));
+        const QRect report = inWindow(window->findChild<QWidget*>(table));
+        QVERIFY2(report.bottom() < buttons.top(), qPrintable(note->text()));
+        // No line of text drawn over the report.
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty() && inWindow(label).top() >= report.top())
+                QVERIFY2(inWindow(label).top() > report.bottom(), qPrintable(label->text()));
+
+        // A change: the note goes, and every field stays where it was.
+        QWidget* field = window->findChild<QWidget*>(typedInto);
+        QVERIFY(field);
+        const QRect before = inWindow(field);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, "9");
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_VERIFY(!note->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the layout as it is redone
+        QCOMPARE(inWindow(field), before);
+        QCOMPARE(inWindow(window->findChild<QWidget*>("btnExportCsv")), buttons);
+    }
+
     // Each chart draws only inside the area it is given, its labels included,
     // also where they fall at the plot's very edge (a horizon at the end of
     // the loan): what is cut off would read as another figure.

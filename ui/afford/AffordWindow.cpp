@@ -418,11 +418,11 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
                              || input == InsuranceInput;
         const bool amount = input == IncomeInput || input == DebtsInput || input == BudgetInput || input == DuesInput;
         const QString instead = follows  ? tr("follows the worksheet")
-                                : amount ? isolated(document_->money(shown<Money>(input)))
+                                : amount ? document_->money(shown<Money>(input))
                                          : isolated(fields_[std::size_t(input)]->text()) + QStringLiteral(" %");
         values.append({captionOf(input), instead});
     }
-    showSavedValuesNote(savedValuesNote(values));
+    showSavedValuesNote(values);
 }
 
 void AffordWindow::userChanged(Input input)

@@ -205,7 +205,7 @@ QString CompareDocument::caption(Input input)
     return {};
 }
 
-QString CompareDocument::unreadNote(const std::vector<std::string>& keys) const
+QList<UnreadValue> CompareDocument::unreadValues(const std::vector<std::string>& keys) const
 {
     const auto unread = [&](const std::string& key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
     const QString follows = tr("follows the worksheet");
@@ -228,7 +228,12 @@ QString CompareDocument::unreadNote(const std::vector<std::string>& keys) const
         values.append({tr("Home value"), follows});
     if (unread("YearsKept"))
         values.append({tr("Years you expect to keep the loan"), QString::number(CompareChoices{}.yearsKept)});
-    return savedValuesNote(values);
+    return values;
+}
+
+QString CompareDocument::unreadNote(const std::vector<std::string>& keys) const
+{
+    return savedValuesNote(unreadValues(keys));
 }
 
 QString CompareDocument::money(Cents amount) const

@@ -4,6 +4,7 @@
 #include "DisplayMask.h"
 #include "OfferComparison.h"
 #include "RegionalSettings.h"
+#include "SavedValuesNote.h"
 #include "Worksheet.h"
 
 #include <QObject>
@@ -77,6 +78,7 @@ public:
     // The note on the [Compare] keys that did not read as the settings file
     // was loaded (LoadCompareChoices): each named as the window shows it,
     // with what is used instead. Empty when there are none.
+    QList<UnreadValue> unreadValues(const std::vector<std::string>& keys) const;
     QString unreadNote(const std::vector<std::string>& keys) const;
 
     // Whether all inputs are fine and the figures are worked out.

@@ -89,7 +89,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     });
 
     lblMessage_ = makeMessageLabel();
-    QLabel* note = makeNoteLabel();
+    QLabel* note = makeNoteLabel(1);
 
     table_ = makeReportTable("tblCompare", tr("Figures of the offers"), model_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -115,7 +115,10 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     // The inputs at the left with the picture beside them; under them every
     // figure at once, then what the figures mean. Nothing needs scrolling on
     // a 1366 x 768 screen.
+    // The note on saved values that did not read, on one line over the
+    // chart, which gives up its room: every figure under it keeps its place.
     auto* side = new QVBoxLayout;
+    side->addWidget(note);
     side->addLayout(shared);
     side->addWidget(chart_, 1);
     auto* top = new QHBoxLayout;
@@ -124,7 +127,6 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addWidget(lblSource_);
-    layout->addWidget(note);
     layout->addLayout(top, 1);
     layout->addWidget(lblMessage_);
     layout->addWidget(table_);
@@ -238,7 +240,7 @@ void CompareWindow::showOfferCount()
 
 void CompareWindow::noteUnread(const std::vector<std::string>& keys)
 {
-    showSavedValuesNote(document_->unreadNote(keys));
+    showSavedValuesNote(document_->unreadValues(keys));
 }
 
 void CompareWindow::showWorksheet(const WorksheetValues& values, const RegionalSettings& regional)

@@ -405,7 +405,7 @@ void ScheduleWindow::noteUnread(const std::vector<std::string>& keys)
     for (const auto& [key, value] : kValues)
         if (std::find(keys.begin(), keys.end(), key) != keys.end())
             values.append(value);
-    showSavedValuesNote(savedValuesNote(values));
+    showSavedValuesNote(values);
 }
 
 void ScheduleWindow::fillPayOffExtra()
