@@ -792,6 +792,8 @@ void TfrmMain::showTool(QPointer<Window>& tool, Build build)
         returnKeyboardOnClose(tool, this);
         tool->placeOver(this);
     }
+    // A window the user minimised comes back as it was before.
+    tool->setWindowState(tool->windowState() & ~Qt::WindowMinimized);
     tool->show();
     tool->raise();
     tool->activateWindow();

@@ -156,6 +156,24 @@ check_soon "restore: the main window is active again" is_active "$main"
 xdotool key ctrl+a
 xdotool type --delay 40 123456
 keys_read "$main" xdotool key Tab
+
+# A tool window minimised comes back when it is asked for again.
+xdotool key ctrl+m
+schedule=$(wait_for_window 'Amortization Schedule')
+check "the schedule window opens" test -n "$schedule"
+wait_until 5 frame_settled "$schedule"
+xdotool windowminimize "$schedule"
+wait_until 5 sh -c "xprop -id $schedule _NET_WM_STATE | grep -q HIDDEN"
+wmctrl -i -a "$main"
+wait_until 5 is_active "$main"
+xdotool key ctrl+m
+check_soon "asked for again, the minimised schedule window is back" sh -c "! xprop -id $schedule _NET_WM_STATE |
+  grep -q HIDDEN && xwininfo -id $schedule | grep -q IsViewable"
+check_soon "and it has the keyboard" is_active "$schedule"
+xdotool key Escape
+check_soon "the schedule window closes with Escape" sh -c "! xwininfo -id $schedule | grep -q IsViewable"
+wmctrl -i -a "$main"
+wait_until 5 is_active "$main"
 wmctrl -i -c "$main"
 expect_exit_0 "close by the window manager after minimise and restore"
 check "after restore: typed keys reached the focused field and were saved" grep -qx 'SalesPrice=123456' "$settings"
