@@ -852,7 +852,13 @@ private slots:
         auto* label = c->findChild<QLabel*>("lblSavedValuesNote");
         QVERIFY(label);
         QVERIFY(label->isVisible());
-        QCOMPARE(withoutIsolates(label->text()), note);
+        // The whole note, or where its line is too short for it, a count
+        // with the whole note as its tooltip.
+        const QString shown = withoutIsolates(label->text());
+        QVERIFY2(shown == note
+                     || ((shown.endsWith(" (point here to see which).") || shown.endsWith(" (point here to see all)."))
+                         && withoutIsolates(label->toolTip()) == note),
+                 qPrintable(shown));
         // Not the bold red line of why there are no figures, which stays hidden.
         QVERIFY(!label->styleSheet().contains("color") && !label->font().bold());
         QVERIFY(c->hasReport());
