@@ -897,20 +897,34 @@ private slots:
     void extrasThatSaveNothing_data()
     {
         QTest::addColumn<int>("lumpMonth");
+        QTest::addColumn<QString>("price"); // the down payment a fifth of it, at the rate given
+        QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("said");
-        QTest::newRow("after the last payment") << 400 << "The extra payments fall after the last payment: they change "
-                                                          "nothing.";
+        QTest::newRow("after the last payment") << 400 << "100000" << "6"
+                                                << "The extra payments fall after the last payment: they change "
+                                                   "nothing.";
         // The last payment, 479.90, takes 0.26 of the lump sum; no month and no interest is saved.
-        QTest::newRow("in the last payment") << 360 << "With the extra payments: interest saved $0.00; paid off in "
-                                                       "Dec 2056 all the same.";
+        QTest::newRow("in the last payment") << 360 << "100000" << "6"
+                                             << "With the extra payments: interest saved $0.00; paid off in "
+                                                "Dec 2056 all the same.";
+        // 200,000 at 6.875 %: the last payment is 1,310.96, less than the 1,313.86 paid each month, and
+        // takes none of the lump sum paid with it.
+        QTest::newRow("in a last payment that needs none of it")
+            << 360 << "250000" << "6.875"
+            << "The extra payments change nothing: payment 360 pays the loan off without them.";
     }
     void extrasThatSaveNothing()
     {
         QFETCH(int, lumpMonth);
+        QFETCH(QString, price);
+        QFETCH(QString, rate);
         QFETCH(QString, said);
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, price);
+        leaveWith(w, F::edtDownPayment, QString::number(price.toInt() / 5));
+        leaveWith(w, F::edtInterestRate, rate);
         ScheduleWindow* s = openSchedule(w);
         s->setExtras({Money(0), 1, Money(500000), lumpMonth});
         QCOMPARE(sentence(s, "lblSavings"), said);

@@ -262,8 +262,16 @@ QString ScheduleDocument::savings() const
             .arg(paidOffWhen(last->month));
     const int monthsSaved = lastWithout->month - last->month; // payments, paid other than monthly
     const Cents interestSaved = without_.totals.interest - with_.totals.interest;
-    if (with_.totals.extra == Money())
-        return tr("The extra payments fall after the last payment: they change nothing.");
+    if (with_.totals.extra == Money()) {
+        // None taken: all of them after the loan is paid off, or due with a
+        // last payment that needs none of them.
+        const bool dueInSchedule = (extras_.monthly > Money() && extras_.monthlyFrom <= last->month)
+                                   || (extras_.lump > Money() && extras_.lumpMonth >= 1
+                                       && extras_.lumpMonth <= last->month);
+        return dueInSchedule ? tr("The extra payments change nothing: payment %1 pays the loan off without them.")
+                                   .arg(last->month)
+                             : tr("The extra payments fall after the last payment: they change nothing.");
+    }
     if (monthsSaved == 0)
         return tr("With the extra payments: interest saved %1; paid off %2 all the same.")
             .arg(money(interestSaved), paidOffWhen(last->month));
