@@ -893,6 +893,22 @@ private slots:
         QVERIFY(s->findChild<QLabel*>("lblReconcile")->text().contains("\u2068$0.11\u2069 more"));
     }
 
+    // One year is a year, in both forms of the summary. 80,000 at 6 % over 12
+    // months: 80000 x 0.005 / (1 - 1.005^-12) = 6,885.31 (Python decimal).
+    void aTermOfOneYear()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QSpinBox*>("edtYears")->setValue(1);
+        QCOMPARE(sentence(s, "lblScheduleSummary"),
+                 QString("Loan $80,000.00 at 6.0000 % for 1 year: 12 monthly payments of $6,885.31."));
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(4);
+        QVERIFY2(sentence(s, "lblScheduleSummary").contains(" for 1 year, paid weekly: "),
+                 qPrintable(sentence(s, "lblScheduleSummary")));
+    }
+
     // Extras that save nothing say so plainly.
     void extrasThatSaveNothing_data()
     {

@@ -167,15 +167,13 @@ QString ScheduleDocument::summary() const
         const std::optional<Cents> payment = periodPaymentOf(input_);
         if (!payment)
             return {};
-        return tr("Loan %1 at %2 % %3 for %4 years, paid %5: %6 with each payment.")
-            .arg(money(input_.loan), isolated(rate), compoundingText(compounding_))
-            .arg(input_.months / 12)
-            .arg(frequencyText(frequency_), money(*payment));
+        return tr("Loan %1 at %2 % %3 for %4, paid %5: %6 with each payment.")
+            .arg(money(input_.loan), isolated(rate), compoundingText(compounding_), spanText(input_.months),
+                 frequencyText(frequency_), money(*payment));
     }
     const QString rate = localText(input_.rate, regional_);
-    return tr("Loan %1 at %2 % for %3 years: %4 monthly payments of %5.")
-        .arg(money(input_.loan), isolated(rate))
-        .arg(input_.months / 12)
+    return tr("Loan %1 at %2 % for %3: %4 monthly payments of %5.")
+        .arg(money(input_.loan), isolated(rate), spanText(input_.months))
         .arg(input_.months)
         .arg(money(input_.payment));
 }
