@@ -117,6 +117,26 @@ const ToolWindow kToolWindows[] = {
      Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_A, nullptr, &affordOpened, &affordPlaced},
 };
 
+// The tool window opened by its action, once it shows; null if it does not.
+QWidget* openedTool(WindowUnderTest& w, const ToolWindow& t)
+{
+    (w.window.*t.action)()->trigger();
+    QWidget* window = t.window(w.window);
+    return window && QTest::qWaitFor([window] { return window->isVisible(); }) ? window : nullptr;
+}
+
+// Types `text` into the named field in place of what it holds, and leaves it with Tab.
+void typeAndLeave(QWidget* window, const QString& field, const QString& text)
+{
+    auto* edit = window->findChild<QWidget*>(field);
+    QVERIFY2(edit, qPrintable(field));
+    edit->setFocus(Qt::TabFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        line->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
 } // namespace
 
 class TestToolWindows : public QObject {
@@ -260,10 +280,8 @@ private slots:
         world.writeSettings(settings);
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        (w.window.*t.action)()->trigger();
-        QWidget* window = t.window(w.window);
+        QWidget* window = openedTool(w, t);
         QVERIFY(window);
-        QTRY_VERIFY(window->isVisible());
         auto* note = window->findChild<QLabel*>("lblSavedValuesNote");
         QVERIFY(note && note->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the layout as the user sees it
@@ -294,9 +312,7 @@ private slots:
         QWidget* field = window->findChild<QWidget*>(typedInto);
         QVERIFY(field);
         const QRect before = inWindow(field);
-        field->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(field, "9");
-        QTest::keyClick(field, Qt::Key_Tab);
+        typeAndLeave(window, typedInto, "9");
         QTRY_VERIFY(!note->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the layout as it is redone
         QCOMPARE(inWindow(field), before);
@@ -328,17 +344,10 @@ private slots:
             world.writeSettings(settings);
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        (w.window.*t.action)()->trigger();
-        QWidget* window = t.window(w.window);
+        QWidget* window = openedTool(w, t);
         QVERIFY(window);
-        QTRY_VERIFY(window->isVisible());
-        if (!incomeField.isEmpty()) {
-            auto* income = window->findChild<QLineEdit*>(incomeField);
-            income->setFocus(Qt::TabFocusReason);
-            income->selectAll();
-            QTest::keyClicks(income, "100000");
-            QTest::keyClick(income, Qt::Key_Tab);
-        }
+        if (!incomeField.isEmpty())
+            typeAndLeave(window, incomeField, "100000");
         const auto charts = window->findChildren<ReportChart*>();
         QCOMPARE(charts.size(), 1);
         const QSize size = charts.front()->size();
@@ -393,20 +402,13 @@ private slots:
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        (w.window.*t.action)()->trigger();
-        QWidget* window = t.window(w.window);
+        QWidget* window = openedTool(w, t);
         QVERIFY(window);
-        QTRY_VERIFY(window->isVisible());
         QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
         QCOMPARE(frame->role(), QAccessible::Window);
         QCOMPARE(frame->text(QAccessible::Name), t.title);
-        if (!incomeField.isEmpty()) {
-            auto* income = window->findChild<QLineEdit*>(incomeField);
-            income->setFocus(Qt::TabFocusReason);
-            income->selectAll();
-            QTest::keyClicks(income, "100000");
-            QTest::keyClick(income, Qt::Key_Tab);
-        }
+        if (!incomeField.isEmpty())
+            typeAndLeave(window, incomeField, "100000");
 
         QList<QAccessibleInterface*> charts;
         for (QWidget* child : window->findChildren<QWidget*>())
