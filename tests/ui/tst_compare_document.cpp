@@ -171,8 +171,8 @@ private slots:
                                "Offer4Rate", "Offers"}),
                  QString("Some saved values could not be read; their defaults are used. Number of offers: 2. "
                          "\u2068Offer 1\u2069, Loan amount: follows the worksheet. "
-                         "\u2068\u05d1\u05e0\u05e7\u2069, Points (% of the loan): 0. "
-                         "\u2068\u05d1\u05e0\u05e7\u2069, Mortgage insurance (% a year): 0. "
+                         "\u2068\u05d1\u05e0\u05e7\u2069, Points (% of the loan): \u20680.000\u2069 %. "
+                         "\u2068\u05d1\u05e0\u05e7\u2069, Mortgage insurance (% a year): \u20680.000\u2069 %. "
                          "\u2068Offer 3\u2069, Term (years): follows the worksheet. "
                          "Home value: follows the worksheet. Years you expect to keep the loan: 5."));
         QCOMPARE(d.unreadNote({"Offer1Fees"}), QString("A saved value could not be read; its default is used. "

@@ -4,6 +4,7 @@
 #include "CompareSentences.h"
 #include "DisplayMask.h"
 #include "FieldText.h"
+#include "LocalDecimal.h"
 #include "MoneyText.h"
 #include "SavedValuesNote.h"
 #include "WideCents.h"
@@ -219,9 +220,10 @@ QList<UnreadValue> CompareDocument::unreadValues(const std::vector<std::string>&
         for (int i = 0; i < InputCount; ++i) {
             if (!unread(offerKey(o + 1, keyOf[i])))
                 continue;
+            // Points and insurance as their fields show 0, with the percent sign.
             const QString instead = i == LoanInput || i == RateInput || i == YearsInput ? follows
-                                    : i == FeesInput                                   ? isolated(money(Money()))
-                                                                                       : QStringLiteral("0");
+                                    : i == FeesInput ? isolated(money(Money()))
+                                                     : isolated(localText(Percent(), regional_)) + QStringLiteral(" %");
             values.append({tr("%1, %2").arg(isolated(offerNames.value(o)), plainCaption(caption(Input(i)))), instead});
         }
     if (unread("HomeValue"))
