@@ -4,6 +4,7 @@
 #include "NumberEncoding.h"
 #include "OfferComparison.h"
 #include "StoredFixed.h"
+#include "UnreadKeys.h"
 
 namespace {
 
@@ -38,11 +39,8 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
 {
     const auto word = [&](const char* key) { return file.readString(kAfford, key, ""); };
     // A value that is there but does not read takes its default, and is named.
-    const auto noted = [&](const char* key, const auto& value) {
-        if (!value && unread && !word(key).empty())
-            unread->push_back(key);
-        return value;
-    };
+    const UnreadKeys keys(file, kAfford, unread);
+    const auto noted = [&](const char* key, auto value) { return keys.noted(key, value); };
     const auto amount = [&](const char* key) {
         return noted(key, fixedValue(file, key, kMoneyMask, Money(), kMaxAffordAmount));
     };

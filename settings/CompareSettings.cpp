@@ -2,6 +2,7 @@
 
 #include "NumberEncoding.h"
 #include "StoredFixed.h"
+#include "UnreadKeys.h"
 
 namespace {
 
@@ -69,11 +70,8 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file, std::vector<std::
 {
     const auto read = [&](const std::string& key) { return file.readString(kCompare, key, ""); };
     // A value that is there but does not read takes its default, and is named.
-    const auto noted = [&](const std::string& key, const auto& value) {
-        if (!value && unread && !read(key).empty())
-            unread->push_back(key);
-        return value;
-    };
+    const UnreadKeys keys(file, kCompare, unread);
+    const auto noted = [&](const std::string& key, auto value) { return keys.noted(key, value); };
     CompareChoices choices;
     const std::optional<std::int32_t> count = parseInteger(read("Offers"));
     const bool countReads = count && *count >= kMinOffers && *count <= kMaxOffers;

@@ -3,6 +3,7 @@
 #include "NumberEncoding.h"
 #include "ScheduleCsv.h"
 #include "StoredFixed.h"
+#include "UnreadKeys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,13 +18,6 @@ constexpr const char* kKeys[] = {"ExtraMonthly", "ExtraFrom", "Lump", "LumpMonth
 std::string text(const ProfileSnapshot& file, const char* key)
 {
     return file.readString(kSchedule, key, "");
-}
-
-// Names a key that is there, not empty, and did not read.
-void noteUnless(bool read, const ProfileSnapshot& file, const char* key, std::vector<std::string>* unread)
-{
-    if (!read && unread && !text(file, key).empty())
-        unread->push_back(key);
 }
 
 // An amount as its field takes it typed: plain "-ddd.ddd" read exactly,
@@ -132,21 +126,19 @@ std::optional<Compounding> compoundingNamed(std::string_view name)
 ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file, std::vector<std::string>* unread)
 {
     ScheduleOptions o;
+    const UnreadKeys keys(file, kSchedule, unread);
     // Years=0 is written for the worksheet's term.
     const std::optional<std::int32_t> years = parseInteger(text(file, "Years"));
-    const bool yearsRead = years && *years >= 0 && *years <= kMaxScheduleYears;
-    noteUnless(yearsRead, file, "Years", unread);
+    const bool yearsRead = keys.noted("Years", years && *years >= 0 && *years <= kMaxScheduleYears);
     o.years = yearsRead ? *years : 0;
-    const std::optional<PaymentFrequency> frequency = frequencyNamed(text(file, "Frequency"));
-    noteUnless(frequency.has_value(), file, "Frequency", unread);
+    const std::optional<PaymentFrequency> frequency = keys.noted("Frequency", frequencyNamed(text(file, "Frequency")));
     o.frequency = frequency.value_or(o.frequency);
-    const std::optional<Compounding> compounding = compoundingNamed(text(file, "Compounding"));
-    noteUnless(compounding.has_value(), file, "Compounding", unread);
+    const std::optional<Compounding> compounding =
+        keys.noted("Compounding", compoundingNamed(text(file, "Compounding")));
     o.compounding = compounding.value_or(o.compounding);
-    o.firstPayment = dayValue(text(file, "FirstPayment"));
-    noteUnless(o.firstPayment.has_value(), file, "FirstPayment", unread);
+    o.firstPayment = keys.noted("FirstPayment", dayValue(text(file, "FirstPayment")));
     const std::string view = text(file, "View");
-    noteUnless(view == "monthly" || view == "yearly", file, "View", unread);
+    keys.noted("View", view == "monthly" || view == "yearly");
     o.yearly = view == "yearly";
     return o;
 }
@@ -165,15 +157,12 @@ std::vector<ProfileEntry> ScheduleOptionEntries(const ProfileSnapshot& loaded, c
 
 ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file, std::vector<std::string>* unread)
 {
-    const auto noted = [&](const char* key, const auto& value) {
-        noteUnless(value.has_value(), file, key, unread);
-        return value;
-    };
+    const UnreadKeys keys(file, kSchedule, unread);
     ExtraPayments extras;
-    extras.monthly = noted(kKeys[0], amount(file, kKeys[0])).value_or(Money());
-    extras.monthlyFrom = noted(kKeys[1], month(file, kKeys[1], 1)).value_or(1);
-    extras.lump = noted(kKeys[2], amount(file, kKeys[2])).value_or(Money());
-    extras.lumpMonth = noted(kKeys[3], month(file, kKeys[3], 0)).value_or(0); // 0 is written for none
+    extras.monthly = keys.noted(kKeys[0], amount(file, kKeys[0])).value_or(Money());
+    extras.monthlyFrom = keys.noted(kKeys[1], month(file, kKeys[1], 1)).value_or(1);
+    extras.lump = keys.noted(kKeys[2], amount(file, kKeys[2])).value_or(Money());
+    extras.lumpMonth = keys.noted(kKeys[3], month(file, kKeys[3], 0)).value_or(0); // 0 is written for none
     return extras;
 }
 

@@ -784,8 +784,7 @@ void TfrmMain::showTool(QPointer<Window>& tool, Build build)
         std::vector<std::string> unread; // the keys of saved values that did not read
         tool = build(unread);
         tool->showWorksheet(values_, regional_);
-        if constexpr (requires { tool->noteUnread(unread); })
-            tool->noteUnread(unread);
+        tool->noteUnread(unread);
         connect(this, &TfrmMain::calculated, tool, [this, &tool] { tool->showWorksheet(values_, regional_); });
         connect(tool, &ReportWindow::helpRequested, this,
                 [this](int context) { services_.help.displayContext(context); });

@@ -105,9 +105,9 @@ private:
     // The tool windows built so far; null for those not yet built.
     std::array<ReportWindow*, 3> toolWindows() const;
     // Shows a tool window, built by `build` on first use: it follows the
-    // worksheet, names the saved values `build` found unreadable (where the
-    // window has a note for them), asks for its help page, starts over this
-    // window and hands the keyboard back when it closes.
+    // worksheet, names the saved values `build` found unreadable, asks for
+    // its help page, starts over this window and hands the keyboard back
+    // when it closes.
     template <class Window, class Build>
     void showTool(QPointer<Window>& tool, Build build);
 

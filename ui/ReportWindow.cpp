@@ -94,7 +94,15 @@ void ReportWindow::showSavedValuesNote(const QList<UnreadValue>& values)
         return;
     lblNote_->showValues(values);
     // Read with the window's name when it opens, as well as where it stands.
-    setAccessibleDescription(withoutIsolates(savedValuesNote(values)));
+    setAccessibleDescription(withoutIsolates(lblNote_->note()));
+}
+
+QString ReportWindow::labelOf(const QWidget* field) const
+{
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == field)
+            return plainCaption(label->text());
+    return {};
 }
 
 void ReportWindow::dismissSavedValuesNote()

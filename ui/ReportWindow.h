@@ -92,6 +92,9 @@ protected:
     QLabel* makeNoteLabel(int lines = 2);
     // Shows the note on these values (SavedValuesNoteLabel); none when there are none.
     void showSavedValuesNote(const QList<UnreadValue>& values);
+    // The caption of the label that `field` is the buddy of, as the note
+    // names it: without its mnemonic and final colon.
+    QString labelOf(const QWidget* field) const;
     void dismissSavedValuesNote();
     // The report's table: rows in alternating colours, the focus plainly
     // visible, Tab leaving it, cells on one line.

@@ -402,10 +402,7 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
         const NumericField* labelled = input == DownPercentInput ? fields_[DownInput]
                                        : input == TaxRateInput   ? fields_[TaxesInput]
                                                                  : fields_[std::size_t(input)];
-        QString caption;
-        for (const QLabel* l : findChildren<QLabel*>())
-            if (l->buddy() == labelled)
-                caption = plainCaption(l->text());
+        QString caption = labelOf(labelled);
         if (percent)
             caption = tr("%1 (%2)").arg(caption, (input == DownPercentInput ? cmbDownKind_ : cmbTaxKind_)->itemText(1));
         return caption;

@@ -377,10 +377,7 @@ void ScheduleWindow::noteUnread(const std::vector<std::string>& keys)
     // A box as the window labels it: by the label it is the buddy of, and
     // within the extra payments, by their group too.
     const auto captionOf = [this](const QWidget* box) {
-        QString caption;
-        for (const QLabel* l : findChildren<QLabel*>())
-            if (l->buddy() == box)
-                caption = plainCaption(l->text());
+        QString caption = labelOf(box);
         if (const auto* group = qobject_cast<const QGroupBox*>(box->parentWidget()))
             caption = tr("%1, %2").arg(plainCaption(group->title()), caption);
         return caption;
