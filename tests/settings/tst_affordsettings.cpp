@@ -11,16 +11,9 @@ Q_DECLARE_METATYPE(AffordChoices)
 class TestAffordSettings : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir_;
-    QString path() const { return dir_.filePath("quorvel.ini"); }
-
-    ProfileFile fresh(const QByteArray& content)
-    {
-        QFile::remove(path());
-        if (!content.isNull())
-            writeAll(path(), content);
-        return ProfileFile(path().toStdString());
-    }
+    ScratchSettingsFile file_;
+    QString path() const { return file_.path(); }
+    ProfileFile fresh(const QByteArray& content) const { return file_.fresh(content); }
 
 private slots:
     void savedWithTheWorksheetAndReadBack_data()

@@ -27,16 +27,9 @@ const QByteArray kWorksheetFile = "[LastValues]\n"
 class TestScheduleSettings : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir_;
-    QString path() const { return dir_.filePath("quorvel.ini"); }
-
-    ProfileFile fresh(const QByteArray& content)
-    {
-        QFile::remove(path());
-        if (!content.isNull())
-            writeAll(path(), content);
-        return ProfileFile(path().toStdString());
-    }
+    ScratchSettingsFile file_;
+    QString path() const { return file_.path(); }
+    ProfileFile fresh(const QByteArray& content) const { return file_.fresh(content); }
 
 private slots:
     // A user who never set an extra payment: the file is the worksheet's alone.
@@ -273,11 +266,11 @@ private slots:
     // neither is written.
     void refusedSaveWritesNothing()
     {
-        ProfileFile file(dir_.filePath("no-such-folder/quorvel.ini").toStdString());
+        ProfileFile file(file_.inFolder("no-such-folder/quorvel.ini").toStdString());
         QVERIFY_THROWS_EXCEPTION(ProfileWriteError,
                                  SaveValuesAtExit(file, WorksheetValues{}, kPoint,
                                                   ScheduleEntries(file.load(), {Money(100), 1, Money(0), 0})));
-        QVERIFY(!QFile::exists(dir_.filePath("no-such-folder")));
+        QVERIFY(!QFile::exists(file_.inFolder("no-such-folder")));
     }
 };
 
