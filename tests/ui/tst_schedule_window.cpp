@@ -924,7 +924,8 @@ private slots:
                                              << "With the extra payments: interest saved $0.00; paid off in "
                                                 "Dec 2056 all the same.";
         // 200,000 at 6.875 %: the last payment is 1,310.96, less than the 1,313.86 paid each month, and
-        // takes none of the lump sum paid with it.
+        // takes none of the lump sum paid with it (Python decimal: A = L r / (1 - (1 + r)^-360) with
+        // r = 6.875 / 1200, rounded to the cent; 359 rows of interest rounded half up, then balance + interest).
         QTest::newRow("in a last payment that needs none of it")
             << 360 << "250000" << "6.875"
             << "The extra payments change nothing: payment 360 pays the loan off without them.";
