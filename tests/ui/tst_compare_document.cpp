@@ -12,6 +12,12 @@
 using I = CompareDocument::Input;
 using namespace std::chrono;
 
+// The note the window shows on these unread keys.
+QString note(const CompareDocument& d, const std::vector<std::string>& keys)
+{
+    return savedValuesNote(d.unreadValues(keys));
+}
+
 class TestCompareDocument : public QObject {
     Q_OBJECT
 
@@ -166,8 +172,8 @@ private slots:
         choices.offers[1].name = "\u05d1\u05e0\u05e7";  // a right-to-left name
         d.setChoices(choices);
         d.setWorksheet({}, RegionalSettings{});
-        QCOMPARE(d.unreadNote({}), QString());
-        QCOMPARE(d.unreadNote({"YearsKept", "HomeValue", "Offer3Years", "Offer2MI", "Offer1Loan", "Offer2Points",
+        QCOMPARE(note(d, {}), QString());
+        QCOMPARE(note(d, {"YearsKept", "HomeValue", "Offer3Years", "Offer2MI", "Offer1Loan", "Offer2Points",
                                "Offer4Rate", "Offers"}),
                  QString("Some saved values could not be read; their defaults are used. Number of offers: 2. "
                          "\u2068Offer 1\u2069, Loan amount: follows the worksheet. "
@@ -175,7 +181,7 @@ private slots:
                          "\u2068\u05d1\u05e0\u05e7\u2069, Mortgage insurance (% a year): \u20680.000\u2069 %. "
                          "\u2068Offer 3\u2069, Term (years): follows the worksheet. "
                          "Home value: follows the worksheet. Years you expect to keep the loan: 5."));
-        QCOMPARE(d.unreadNote({"Offer1Fees"}), QString("A saved value could not be read; its default is used. "
+        QCOMPARE(note(d, {"Offer1Fees"}), QString("A saved value could not be read; its default is used. "
                                                        "\u2068Offer 1\u2069, Lender fees: \u2068$0.00\u2069."));
     }
 };

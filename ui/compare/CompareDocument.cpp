@@ -233,11 +233,6 @@ QList<UnreadValue> CompareDocument::unreadValues(const std::vector<std::string>&
     return values;
 }
 
-QString CompareDocument::unreadNote(const std::vector<std::string>& keys) const
-{
-    return savedValuesNote(unreadValues(keys));
-}
-
 QString CompareDocument::money(Cents amount) const
 {
     return QString::fromStdString(curCents(amount, regional_));

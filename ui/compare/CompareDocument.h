@@ -75,11 +75,10 @@ public:
     QString problem() const { return problem_; }
     // What was taken from the worksheet, in a sentence.
     QString source() const { return source_; }
-    // The note on the [Compare] keys that did not read as the settings file
+    // The [Compare] keys that did not read as the settings file
     // was loaded (LoadCompareChoices): each named as the window shows it,
-    // with what is used instead. Empty when there are none.
+    // with what is used instead, for the note. Empty when there are none.
     QList<UnreadValue> unreadValues(const std::vector<std::string>& keys) const;
-    QString unreadNote(const std::vector<std::string>& keys) const;
 
     // Whether all inputs are fine and the figures are worked out.
     bool hasFigures() const { return comparison_.ok() && !comparison_.offers.empty(); }
