@@ -125,7 +125,12 @@ settings_file="$settings_folder/quorvel.ini"
 planter=quorvel-planter-$$
 "${as_root[@]}" useradd --no-create-home --shell /usr/sbin/nologin "$planter"
 mkdir "$home/planter" && "${as_root[@]}" chown "$planter" "$home/planter"
-as_planter() { "${as_root[@]}" runuser -u "$planter" -- sh -c "$1"; }
+# From /: the checkout and the folders above it may be closed to other users.
+as_planter() { (cd / && "${as_root[@]}" runuser -u "$planter" -- sh -c "$1"); }
+as_planter "test -w '$home/planter'" || {
+  echo "package check skipped: the second user cannot reach $home (a folder above it is closed to other users; set TMPDIR to one that is not)"
+  exit 77
+}
 decoy='[LastValues]
 SalesPrice=111111
 [GeneralValues]

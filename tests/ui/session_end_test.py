@@ -12,7 +12,10 @@ disk can do to the shared settings file.
   program, and the file is left untouched.
 
 Needs root (useradd, mount); exits 77 otherwise. The two users it makes are
-removed again.
+removed again. The program runs from a copy in a temporary folder of the
+test's own (with the help files it loads from beside it), since the folders
+above the build tree may be closed to other users; where the temporary folder
+itself is not open to them, the test is skipped, saying so.
 
     session_end_test.py <quorvel>
 """
@@ -26,7 +29,9 @@ import sys
 import tempfile
 import time
 
-QUORVEL = os.path.abspath(sys.argv[1])
+BUILT = os.path.abspath(sys.argv[1])
+# What the program loads from its own folder: the help and its collection.
+BESIDE = ("quorvel.qch", "quorvel.qhc")
 VICTIM = "qvsessvictim"
 OTHER = "qvsessother"
 # What the program itself may take; reading a 1 GB file takes more than that.
@@ -89,7 +94,7 @@ class Run:
         self.stderr = open(os.path.join(work, "stderr"), "w+b")
         self.started = time.monotonic()
         self.process = subprocess.Popen([QUORVEL], env=env, stdout=subprocess.DEVNULL, stderr=self.stderr,
-                                        user=victim.pw_uid, group=victim.pw_gid, extra_groups=[])
+                                        user=victim.pw_uid, group=victim.pw_gid, extra_groups=[], cwd=work)
         self.status = None
         self.rusage = None
 
@@ -178,7 +183,7 @@ def lock_held_by_another_user(work):
             "print('held', flush=True)\n"
             "time.sleep(120)\n")
     holder = subprocess.Popen(["/usr/bin/python3", "-c", hold, folder], user=other.pw_uid, group=other.pw_gid,
-                              extra_groups=[], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+                              extra_groups=[], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, cwd="/")
     holder.stdout.readline()
     return appdata, ini, "another program is saving it", holder
 
@@ -189,9 +194,32 @@ def unmount(work):
         subprocess.run(["umount", "-l", disk])
 
 
+def runnable_copy():
+    """The program and what it loads from beside it, copied into a folder of the
+    test's own that every user may read and enter."""
+    folder = tempfile.mkdtemp(prefix="session-end-program-")
+    os.chmod(folder, 0o755)
+    for name in (os.path.basename(BUILT),) + BESIDE:
+        source = os.path.join(os.path.dirname(BUILT), name)
+        if os.path.exists(source):
+            shutil.copy(source, folder)
+            os.chmod(os.path.join(folder, name), 0o755 if name == os.path.basename(BUILT) else 0o644)
+    return folder, os.path.join(folder, os.path.basename(BUILT))
+
+
+program_folder = None
 try:
     victim = add_user(VICTIM)
     other = add_user(OTHER)
+    program_folder, QUORVEL = runnable_copy()
+    # The test's own folders are made where the copy is; the other user must reach them.
+    reach = subprocess.run(["/bin/sh", "-c", 'test -x "$1" && test -r "$2"', "sh", QUORVEL,
+                            os.path.join(program_folder, BESIDE[0])],
+                           user=victim.pw_uid, group=victim.pw_gid, extra_groups=[], cwd="/")
+    if reach.returncode != 0:
+        print("SKIP: another user cannot run the program from the temporary folder %s "
+              "(a folder above it is closed to other users; set TMPDIR to one that is not)" % program_folder)
+        sys.exit(77)
     # ---- the end of a session when the save fails ----
     for plant in (full_disk, read_only_file_of_another_user, lock_held_by_another_user):
         for number in (signal.SIGTERM, signal.SIGHUP):
@@ -270,6 +298,8 @@ try:
         finally:
             shutil.rmtree(work, ignore_errors=True)
 finally:
+    if program_folder:
+        shutil.rmtree(program_folder, ignore_errors=True)
     for name in (VICTIM, OTHER):
         subprocess.run(["userdel", name], capture_output=True)
 

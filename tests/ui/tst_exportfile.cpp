@@ -321,6 +321,13 @@ private slots:
         const passwd* planter = ::getpwnam(kPlanter);
         QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
         QCOMPARE(::chown(QFile::encodeName(shared.path()).constData(), planter->pw_uid, planter->pw_gid), 0);
+        // The second user runs nothing from the build tree (the child is this
+        // test, forked), but must reach the temporary folder.
+        const QByteArray sharedPath = QFile::encodeName(shared.path());
+        if (!asPlanter([&] { return ::access(sharedPath.constData(), W_OK | X_OK) == 0; }))
+            QSKIP(qPrintable(QStringLiteral("the second user cannot reach the temporary folder %1 (a folder above it "
+                                            "is closed to other users; set TMPDIR to one that is not)")
+                                 .arg(QDir::tempPath())));
         const QString privateFile = home.filePath("private.txt");
         const QByteArray secret = "the user's private notes\n";
         {
