@@ -3,12 +3,14 @@
 #include "FileDescriptor.h"
 #include "ProfileEncoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <string_view>
@@ -214,14 +216,39 @@ ProfileWriteError::ProfileWriteError(const std::string& path, std::string reason
 bool ProfileSnapshot::contains(const std::string& section, const std::string& key) const
 {
     std::string value;
-    return profile_text::find(text_, section, key, value);
+    return profile_text::find(*text_, section, key, value);
 }
 
 std::string ProfileSnapshot::readString(const std::string& section, const std::string& key,
                                         const std::string& fallback) const
 {
     std::string value;
-    return profile_text::find(text_, section, key, value) ? value : fallback;
+    return profile_text::find(*text_, section, key, value) ? value : fallback;
+}
+
+namespace {
+
+// The key's value in `text`; none when it is not there.
+std::optional<std::string> valueIn(const std::string& text, const ProfileEntry& entry)
+{
+    std::string value;
+    if (!profile_text::find(text, entry.section, entry.key, value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool ProfileFile::savedElsewhere(const ProfileEntry& entry, const std::vector<ProfileEntry>& asRead,
+                                 const std::string& current) const
+{
+    if (!loadedText_)
+        return false;
+    const bool unchangedHere = std::any_of(asRead.begin(), asRead.end(), [&](const ProfileEntry& read) {
+        return profile_text::sameName(read.section, entry.section) && profile_text::sameName(read.key, entry.key)
+               && read.value == entry.value;
+    });
+    return unchangedHere && valueIn(current, entry) != valueIn(*loadedText_, entry);
 }
 
 ProfileSnapshot ProfileFile::load()
@@ -232,7 +259,7 @@ ProfileSnapshot ProfileFile::load()
     snapshot.problem_ = std::move(file.problem);
     if (file.readable) {
         try {
-            snapshot.text_ = profile_encoding::decode(std::move(file.bytes)).text;
+            snapshot.text_ = std::make_shared<const std::string>(profile_encoding::decode(std::move(file.bytes)).text);
         } catch (const std::bad_alloc&) {
             snapshot.readable_ = false;
             snapshot.problem_ = "it is too big for memory";
@@ -240,6 +267,7 @@ ProfileSnapshot ProfileFile::load()
     }
     loadedUnreadable_ = !snapshot.readable_;
     loadProblem_ = snapshot.problem_;
+    loadedText_ = snapshot.text_;
     return snapshot;
 }
 
@@ -255,6 +283,11 @@ void ProfileFile::writeString(const std::string& section, const std::string& key
 }
 
 void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries)
+{
+    writeStrings(entries, {});
+}
+
+void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries, const std::vector<ProfileEntry>& asRead)
 {
     const auto refuse = [this](std::string reason) { return ProfileWriteError(path_, std::move(reason)); };
     if (loadedUnreadable_)
@@ -282,7 +315,8 @@ void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries)
             growth += entry.section.size() + entry.key.size() + entry.value.size() + 8;
         text.text.reserve(text.text.size() + growth);
         for (const ProfileEntry& entry : entries)
-            profile_text::setValue(text.text, entry.section, entry.key, entry.value);
+            if (!savedElsewhere(entry, asRead, text.text))
+                profile_text::setValue(text.text, entry.section, entry.key, entry.value);
         content = profile_encoding::encode(std::move(text));
     } catch (const std::bad_alloc&) {
         throw refuse("it is too big for memory");

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A write to the settings file that could not be done; the message is
@@ -48,7 +50,8 @@ private:
     friend class ProfileFile;
     bool readable_ = true;
     std::string problem_;
-    std::string text_; // decoded (UTF-8 for a UTF-16 file)
+    // Decoded (UTF-8 for a UTF-16 file); shared with the ProfileFile that read it.
+    std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
 };
 
 // An INI-style profile file, read whole once per load and written in one
@@ -95,20 +98,35 @@ public:
     // Several keys in one replacement of the file: all of them are written or none.
     void writeStrings(const std::vector<ProfileEntry>& entries);
 
+    // The same for a program that loaded the file and saves what it shows:
+    // `asRead` are the entries it would have written right after its load. An
+    // entry whose value is still the one there (nothing this run changed) is
+    // written only where the file holds that key as this object's load read it;
+    // where another program saved the key since, its value is kept. So two
+    // windows on one file lose nothing either changed, and of a value both
+    // changed the later save's stays.
+    void writeStrings(const std::vector<ProfileEntry>& entries, const std::vector<ProfileEntry>& asRead);
+
     // How long a write waits for another program's save (the folder's lock)
     // before it fails; 5 seconds unless set.
     void setLockPatience(std::chrono::milliseconds patience) { lockPatience_ = patience; }
 
 private:
+    bool savedElsewhere(const ProfileEntry& entry, const std::vector<ProfileEntry>& asRead,
+                        const std::string& current) const;
+
     std::string path_;
     bool loadedUnreadable_ = false;
     std::string loadProblem_;
+    std::shared_ptr<const std::string> loadedText_; // none: never loaded
     std::chrono::milliseconds lockPatience_{5000};
 };
 
 // The profile text operations themselves, on file content in memory.
 namespace profile_text {
 inline constexpr std::size_t kMaxValueLength = 2047;
+// Section and key names match without regard to (ASCII) case.
+bool sameName(std::string_view a, std::string_view b);
 // Returns false when the section or key is not there.
 bool find(const std::string& content, const std::string& section, const std::string& key,
           std::string& value);

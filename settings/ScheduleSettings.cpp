@@ -89,6 +89,16 @@ std::string dayText(std::chrono::year_month_day day)
     return text;
 }
 
+std::vector<ProfileEntry> extraTexts(const ExtraPayments& extras)
+{
+    return {
+        {kSchedule, kKeys[0], plainAmount(extras.monthly)},
+        {kSchedule, kKeys[1], formatInteger(extras.monthlyFrom)},
+        {kSchedule, kKeys[2], plainAmount(extras.lump)},
+        {kSchedule, kKeys[3], formatInteger(extras.lumpMonth)},
+    };
+}
+
 // The text each choice is written as.
 std::vector<ProfileEntry> optionTexts(const ScheduleOptions& o)
 {
@@ -174,10 +184,13 @@ std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const E
     if (!extras.any() && std::none_of(std::begin(kKeys), std::end(kKeys),
                                       [&](const char* key) { return loaded.contains(kSchedule, key); }))
         return {};
-    return {
-        {kSchedule, kKeys[0], plainAmount(extras.monthly)},
-        {kSchedule, kKeys[1], formatInteger(extras.monthlyFrom)},
-        {kSchedule, kKeys[2], plainAmount(extras.lump)},
-        {kSchedule, kKeys[3], formatInteger(extras.lumpMonth)},
-    };
+    return extraTexts(extras);
+}
+
+std::vector<ProfileEntry> ScheduleTexts(const ExtraPayments& extras, const ScheduleOptions& options)
+{
+    std::vector<ProfileEntry> entries = extraTexts(extras);
+    const std::vector<ProfileEntry> more = optionTexts(options);
+    entries.insert(entries.end(), more.begin(), more.end());
+    return entries;
 }

@@ -49,6 +49,9 @@ ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file, std::vector<std
 // the others are left as the file spells them (or leaves them out).
 std::vector<ProfileEntry> ScheduleOptionEntries(const ProfileSnapshot& loaded, const ScheduleOptions& options);
 
+// Every [Schedule] entry of these extras and choices, as a save spells them.
+std::vector<ProfileEntry> ScheduleTexts(const ExtraPayments& extras, const ScheduleOptions& options);
+
 // The names of the settings file and the command line.
 const char* frequencyName(PaymentFrequency frequency);
 const char* compoundingName(Compounding compounding);

@@ -58,6 +58,26 @@ private:
     std::vector<std::string>* unconverted_;
 };
 
+// The nine "LastValues" keys and "Run", as a save writes them.
+std::vector<ProfileEntry> worksheetEntries(const WorksheetValues& values, const RegionalSettings& regional)
+{
+    const std::string& point = regional.decimalSeparator;
+    // The written spellings "Downpayment" and "term" differ from the read ones;
+    // names match without regard to case, so both meet.
+    return {
+        {kLastValues, "SalesPrice", formatReal(values.SalesPrice, point)},
+        {kLastValues, "Downpayment", formatReal(values.DownPayment, point)},
+        {kLastValues, "ActualLoan", formatReal(values.ActualLoan, point)},
+        {kLastValues, "InterestRate", formatReal(values.InterestRate, point)},
+        {kLastValues, "term", formatInteger(values.Term)},
+        {kLastValues, "AnnualTaxes", formatReal(values.AnnualTaxes, point)},
+        {kLastValues, "AnnualInsurance", formatReal(values.AnnualInsurance, point)},
+        {kLastValues, "MonthlyPI", formatReal(values.MonthlyPI, point)},
+        {kLastValues, "MonthlyPITI", formatReal(values.MonthlyPITI, point)},
+        {kGeneralValues, "Run", values.Run ? "1" : "0"},
+    };
+}
+
 } // namespace
 
 WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional,
@@ -92,21 +112,18 @@ void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const Re
 void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional,
                       const std::vector<ProfileEntry>& more)
 {
-    const std::string& point = regional.decimalSeparator;
-    // The written spellings "Downpayment" and "term" differ from the read ones;
-    // names match without regard to case, so both meet.
-    std::vector<ProfileEntry> entries{
-        {kLastValues, "SalesPrice", formatReal(values.SalesPrice, point)},
-        {kLastValues, "Downpayment", formatReal(values.DownPayment, point)},
-        {kLastValues, "ActualLoan", formatReal(values.ActualLoan, point)},
-        {kLastValues, "InterestRate", formatReal(values.InterestRate, point)},
-        {kLastValues, "term", formatInteger(values.Term)},
-        {kLastValues, "AnnualTaxes", formatReal(values.AnnualTaxes, point)},
-        {kLastValues, "AnnualInsurance", formatReal(values.AnnualInsurance, point)},
-        {kLastValues, "MonthlyPI", formatReal(values.MonthlyPI, point)},
-        {kLastValues, "MonthlyPITI", formatReal(values.MonthlyPITI, point)},
-        {kGeneralValues, "Run", values.Run ? "1" : "0"},
-    };
+    std::vector<ProfileEntry> entries = worksheetEntries(values, regional);
     entries.insert(entries.end(), more.begin(), more.end());
     file.writeStrings(entries);
+}
+
+void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional,
+                      const std::vector<ProfileEntry>& more, const WorksheetValues& asRead,
+                      const std::vector<ProfileEntry>& moreAsRead)
+{
+    std::vector<ProfileEntry> entries = worksheetEntries(values, regional);
+    entries.insert(entries.end(), more.begin(), more.end());
+    std::vector<ProfileEntry> read = worksheetEntries(asRead, regional);
+    read.insert(read.end(), moreAsRead.begin(), moreAsRead.end());
+    file.writeStrings(entries, read);
 }

@@ -28,3 +28,10 @@ void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const Re
 // The same with `more` entries (other windows' sections) in the same replacement.
 void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional,
                       const std::vector<ProfileEntry>& more);
+// The same for a window that loaded `file`: `asRead` are the values it showed
+// after its load, `moreAsRead` the other sections' entries as it read them. A
+// value this run did not change keeps what another program saved since
+// (ProfileFile::writeStrings).
+void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional,
+                      const std::vector<ProfileEntry>& more, const WorksheetValues& asRead,
+                      const std::vector<ProfileEntry>& moreAsRead);

@@ -571,6 +571,7 @@ void TfrmMain::FormCreate()
             activateWindow();
         });
     }
+    shownAtStart_ = values_;
     values_.Run = true;
 
     // Centred on the screen, with the whole sales price selected.
@@ -669,21 +670,29 @@ QString TfrmMain::endSession()
 
 void TfrmMain::SaveValuesAtExit()
 {
+    // Each section's entries, and the same as this run read them: a value this
+    // window did not change keeps what another window saved meanwhile.
     std::vector<ProfileEntry> more;
-    const auto add = [&more](const std::vector<ProfileEntry>& entries) {
-        more.insert(more.end(), entries.begin(), entries.end());
+    std::vector<ProfileEntry> asRead;
+    const auto add = [](std::vector<ProfileEntry>& to, const std::vector<ProfileEntry>& entries) {
+        to.insert(to.end(), entries.begin(), entries.end());
     };
     if (schedule_) {
-        add(ScheduleEntries(loaded_, schedule_->extras()));
-        add(ScheduleOptionEntries(loaded_, schedule_->options()));
+        add(more, ScheduleEntries(loaded_, schedule_->extras()));
+        add(more, ScheduleOptionEntries(loaded_, schedule_->options()));
+        add(asRead, ScheduleTexts(LoadScheduleChoices(loaded_), LoadScheduleOptions(loaded_)));
     }
     // The offers only once the user has changed them: others keep their file as it was.
-    if (compare_ && compare_->used())
-        add(CompareEntries(compare_->choices()));
+    if (compare_ && compare_->used()) {
+        add(more, CompareEntries(compare_->choices()));
+        add(asRead, CompareEntries(LoadCompareChoices(loaded_)));
+    }
     // Likewise the affordability choices.
-    if (afford_ && afford_->used())
-        add(AffordEntries(afford_->choices()));
-    ::SaveValuesAtExit(settings_, values_, regional_, more);
+    if (afford_ && afford_->used()) {
+        add(more, AffordEntries(afford_->choices()));
+        add(asRead, AffordEntries(LoadAffordChoices(loaded_)));
+    }
+    ::SaveValuesAtExit(settings_, values_, regional_, more, shownAtStart_, asRead);
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event)

@@ -126,6 +126,7 @@ private:
     // The settings file as read at start: the worksheet and the schedule's
     // extras come from this one reading, whenever the schedule is opened.
     ProfileSnapshot loaded_;
+    WorksheetValues shownAtStart_; // the worksheet as the window first showed it: what a save tells changes by
     WorksheetValues values_;
     LinkOpener UrlOnline_;
     QString programFolder_;

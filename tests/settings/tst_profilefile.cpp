@@ -545,6 +545,71 @@ private slots:
         QFile::remove(dir_.filePath("quorvel.ini.backup"));
     }
 
+    // Two runs that loaded the same file (two windows) save in turn what they
+    // show, each with the entries as it read them: a value a run did not change
+    // keeps what the other saved since, in every section and for a key the
+    // file did not have; a value both changed is the later save's. A run alone
+    // writes every entry, as it spells it.
+    void twoRunsKeepEachOthersChanges_data()
+    {
+        QTest::addColumn<QStringList>("first");  // "Section/Key=value" changed by the run that saves first
+        QTest::addColumn<QStringList>("second"); // ... by the one that saves after it
+        QTest::addColumn<QStringList>("expected");
+        const QStringList none;
+        QTest::newRow("a change, then none") << QStringList{"LastValues/SalesPrice=250000"} << none
+                                             << QStringList{"LastValues/SalesPrice=250000", "Schedule/Lump=0"};
+        QTest::newRow("none, then a change") << none << QStringList{"LastValues/SalesPrice=250000"}
+                                             << QStringList{"LastValues/SalesPrice=250000", "Schedule/Lump=0"};
+        QTest::newRow("the same key in both")
+            << QStringList{"LastValues/SalesPrice=250000"} << QStringList{"LastValues/SalesPrice=300000"}
+            << QStringList{"LastValues/SalesPrice=300000"};
+        QTest::newRow("one key each, two sections")
+            << QStringList{"Schedule/Lump=5000.00"} << QStringList{"LastValues/SalesPrice=300000"}
+            << QStringList{"LastValues/SalesPrice=300000", "Schedule/Lump=5000.00"};
+        QTest::newRow("a key the file did not have") << QStringList{"Compare/Offers=3"} << none
+                                                     << QStringList{"Compare/Offers=3", "LastValues/SalesPrice=100000"};
+    }
+
+    void twoRunsKeepEachOthersChanges()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QStringList, expected);
+        writeAll(path(), "[LastValues]\nSalesPrice=100000\n[Schedule]\nLump=0\n");
+        const std::vector<ProfileEntry> asRead{
+            {"LastValues", "SalesPrice", "100000"}, {"Schedule", "Lump", "0"}, {"Compare", "Offers", "2"}};
+        const auto shown = [&](const QStringList& changes) {
+            std::vector<ProfileEntry> entries = asRead;
+            for (const QString& change : changes)
+                for (ProfileEntry& entry : entries)
+                    if (change.startsWith(QString::fromStdString(entry.section + "/" + entry.key + "=")))
+                        entry.value = change.section(u'=', 1).toStdString();
+            return entries;
+        };
+        ProfileFile one(path().toStdString());
+        ProfileFile other(path().toStdString());
+        one.load();
+        other.load();
+        one.writeStrings(shown(first), asRead);
+        other.writeStrings(shown(second), asRead);
+        for (const QString& value : expected) {
+            const QString key = value.section(u'=', 0, 0);
+            QCOMPARE(QString::fromStdString(other.readString(key.section(u'/', 0, 0).toStdString(),
+                                                             key.section(u'/', 1).toStdString(), "<missing>")),
+                     value.section(u'=', 1));
+        }
+    }
+
+    void aRunAloneWritesEveryEntry()
+    {
+        writeAll(path(), "[LastValues]\nSalesPrice = 100000.00\n");
+        ProfileFile file(path().toStdString());
+        file.load();
+        const std::vector<ProfileEntry> entries{{"LastValues", "SalesPrice", "100000"}, {"GeneralValues", "Run", "1"}};
+        file.writeStrings(entries, entries);
+        QCOMPARE(readAll(path()), QByteArray("[LastValues]\nSalesPrice=100000\n[GeneralValues]\nRun=1\n"));
+    }
+
     void concurrentSaversLoseNothing()
     {
         ProfileFile file(path().toStdString());
