@@ -321,6 +321,10 @@ void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries, const s
     } catch (const std::bad_alloc&) {
         throw refuse("it is too big for memory");
     }
+    // What the next read would refuse is never written: the worksheet saved
+    // would not be read again, and every later save would be refused.
+    if (content.size() > static_cast<std::size_t>(kMaxProfileFileSize))
+        throw refuse("it would be larger than " + std::to_string(kMaxProfileFileSize >> 20) + " MiB");
     // A new file is for every user of the machine; a replaced one keeps its
     // mode, owner and group. A folder that refuses the new file refuses the
     // save: rewriting the file in place could leave half of it.

@@ -73,7 +73,9 @@ private:
 //   a link planted at the path is replaced, never written through. A file this
 //   user may not write is refused even in a writable folder, and so is a
 //   writable file in a folder this user may not change: a rewrite in place
-//   could leave half of it. Writers serialise
+//   could leave half of it. A save that would make the file larger than
+//   kMaxProfileFileSize is refused ("it would be larger than 16 MiB"): the next
+//   read would refuse it. Writers serialise
 //   on a lock of the folder. Loading and saving take time and memory linear in
 //   the file's size.
 class ProfileFile {

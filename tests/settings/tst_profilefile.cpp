@@ -474,6 +474,41 @@ private slots:
         QCOMPARE(file.readString("LastValues", "Term", ""), std::string("15"));
     }
 
+    // A save never writes what the next read would refuse: one that would take
+    // a file just under the cap beyond it is refused with the reason, the file
+    // left as it was (in UTF-16 too, where each added character takes two bytes).
+    void saveBeyondTheCapIsRefused_data()
+    {
+        QTest::addColumn<bool>("utf16");
+        QTest::newRow("UTF-8") << false;
+        QTest::newRow("UTF-16") << true;
+    }
+
+    void saveBeyondTheCapIsRefused()
+    {
+        QFETCH(bool, utf16);
+        QByteArray content = utf16 ? QByteArray("\xFF\xFE") : QByteArray();
+        const QByteArray head = "[GeneralValues]\nRun=1\n;";
+        for (const char c : head)
+            content += utf16 ? QByteArray(1, c) + '\0' : QByteArray(1, c);
+        const qsizetype fill = ((16 << 20) - 100 - content.size()) / (utf16 ? 2 : 1);
+        content += utf16 ? QByteArray("p\0", 2).repeated(fill) : QByteArray(fill, 'p');
+        writeAll(path(), content);
+        ProfileFile file(path().toStdString());
+        QVERIFY(file.load().readable());
+        try {
+            file.writeStrings(worksheet(5));
+            QFAIL("the save was not refused");
+        } catch (const ProfileWriteError& error) {
+            QCOMPARE(error.reason(), std::string("it would be larger than 16 MiB"));
+        }
+        QCOMPARE(readAll(path()), content);
+        QVERIFY(ProfileFile(path().toStdString()).load().readable());
+        // A change that keeps it under the cap is saved.
+        file.writeString("GeneralValues", "Run", "0");
+        QCOMPARE(file.readString("GeneralValues", "Run", ""), std::string("0"));
+    }
+
     void plantedLinkIsReplacedNotFollowed()
     {
         const QString victim = dir_.filePath("victim.txt");

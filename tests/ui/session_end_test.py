@@ -3,7 +3,8 @@
 disk can do to the shared settings file.
 
 - The end of a session (SIGTERM, SIGHUP) when the save fails: a full disk, a
-  read-only file of another user's, another user holding the folder's lock.
+  read-only file of another user's, another user holding the folder's lock, a
+  file the save would make larger than the 16 MiB a read takes.
   The program says why on standard error and ends at once (the test bounds
   it at 5 s, so that only a hang fails) with a status other than 0, leaving
   the file as it was; no message box waits for an OK nobody can give.
@@ -188,6 +189,16 @@ def lock_held_by_another_user(work):
     return appdata, ini, "another program is saving it", holder
 
 
+def near_the_size_limit(work):
+    """A file read whole just under 16 MiB, which the save would make larger."""
+    appdata = os.path.join(work, "appdata")
+    folder, ini = settings_folder(appdata)
+    with open(ini, "wb") as f:
+        f.write(b"[GeneralValues]\nRun=1\n;" + b"p" * (16 * 1024 * 1024 - 100) + b"\n")
+    os.chown(ini, victim.pw_uid, victim.pw_gid)
+    return appdata, ini, "it would be larger than 16 MiB", None
+
+
 def unmount(work):
     disk = os.path.join(work, "disk")
     if os.path.ismount(disk):
@@ -221,7 +232,7 @@ try:
               "(a folder above it is closed to other users; set TMPDIR to one that is not)" % program_folder)
         sys.exit(77)
     # ---- the end of a session when the save fails ----
-    for plant in (full_disk, read_only_file_of_another_user, lock_held_by_another_user):
+    for plant in (full_disk, read_only_file_of_another_user, lock_held_by_another_user, near_the_size_limit):
         for number in (signal.SIGTERM, signal.SIGHUP):
             what = "%s, %s" % (plant.__name__.replace("_", " "), signal.Signals(number).name)
             work = tempfile.mkdtemp(prefix="session-end-")
@@ -229,6 +240,8 @@ try:
             holder = None
             try:
                 appdata, ini, reason, holder = plant(work)
+                with open(ini, "rb") as f:
+                    before = f.read()
                 run = Run(work, appdata)
                 if run.wait_ready() is None:
                     check(False, "%s: the window came up (%s)" % (what, run.error_text()[-300:]))
@@ -244,7 +257,14 @@ try:
                 check(("Unable to write to %s: %s" % (ini, reason)) in text,
                       "%s: standard error says why (%r)" % (what, text[-300:]))
                 with open(ini, "rb") as f:
-                    check(f.read() == WORKSHEET, "%s: the file is as it was" % what)
+                    check(f.read() == before, "%s: the file is as it was" % what)
+                # The next start still reads it.
+                job = subprocess.run([QUORVEL, "--schedule"], env={"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8",
+                                                                   "QUORVEL_COMMON_APPDATA": appdata},
+                                     capture_output=True, user=victim.pw_uid, group=victim.pw_gid, extra_groups=[],
+                                     cwd=work)
+                check(job.returncode == 0,
+                      "%s: the next start reads the file (%s %r)" % (what, job.returncode, job.stderr[-200:]))
             finally:
                 if holder:
                     holder.kill()
