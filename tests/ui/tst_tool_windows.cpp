@@ -14,6 +14,7 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -310,6 +311,32 @@ private slots:
         QVERIFY2(saved.contains("[Scratch]") && saved.contains("Was=before")
                      && saved.contains("Shown=" + QByteArray::number(scratch->shown)),
                  saved.constData());
+    }
+
+    // Ctrl+C anywhere in a tool window copies its report: here from its chart.
+    void ctrlCCopiesFromAnywhere_data()
+    {
+        QTest::addColumn<int>("tool");
+        forEveryTool([](int t, const ToolCase& tool) { QTest::addRow("%s", tool.name) << t; });
+    }
+    void ctrlCCopiesFromAnywhere()
+    {
+        QFETCH(int, tool);
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n[Afford]\nMode=Income\nIncome=100000.00\n"); // an answer to copy
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* window = static_cast<ToolWindow*>(openedTool(w, kToolWindows[tool]));
+        QVERIFY(window && window->hasReport());
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+        auto* chart = window->findChild<ReportChart*>();
+        QVERIFY(chart);
+        chart->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(chart));
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), window->copyText());
     }
 
     void opensFromEveryPlace_data()

@@ -134,6 +134,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     layout->addWidget(lblBreakEven_);
     layout->addWidget(lblCheapest_);
     layout->addLayout(buttonRow(tr("Pr&int..."), tr("Copy the figures for a spreadsheet")));
+    addCopyShortcut();
     addHelpShortcut("actCompareHelp");
 
     connect(btnAdd_, &QPushButton::clicked, this, &CompareWindow::addOffer);
