@@ -1,21 +1,20 @@
-// Opening the schedule, "Compare Loan Offers" and "How Much Can I Afford?" windows for the first
-// time, as the user feels it: from the menu command to the painted window,
+// Opening each tool window of the catalogue (the schedule, "Compare Loan Offers", "How Much Can
+// I Afford?") for the first time, as the user feels it: from the menu command to the painted window,
 // offscreen. Each is built on first use, so each round builds it anew.
 // Run: build/bench/bench_window_open   (target: median below 50 ms each)
-#include "AffordWindow.h"
-#include "CompareWindow.h"
 #include "Main.h"
 #include "QuietServices.h"
 #include "QuorvelApplication.h"
-#include "ScheduleWindow.h"
+#include "ToolWindow.h"
 
 #include <QAction>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-template <class Window>
-static void openFirstTime(benchmark::State& state, QAction* (TfrmMain::*action)() const,
-                          Window* (TfrmMain::*built)() const)
+#include <cctype>
+#include <string>
+
+static void openFirstTime(benchmark::State& state, const char* id)
 {
     QuietServices quiet;
     QTemporaryDir dir;
@@ -24,8 +23,8 @@ static void openFirstTime(benchmark::State& state, QAction* (TfrmMain::*action)(
     window.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        (window.*action)()->trigger();
-        Window* opened = (window.*built)();
+        window.toolAction(id)->trigger();
+        ToolWindow* opened = window.toolWindow(id);
         opened->repaint();
         QCoreApplication::processEvents();
 
@@ -37,26 +36,24 @@ static void openFirstTime(benchmark::State& state, QAction* (TfrmMain::*action)(
     window.hide();
 }
 
-static void BM_OpenScheduleWindow(benchmark::State& state)
+// One benchmark per tool window, named after it: BM_OpenScheduleWindow, ...
+static void registerEveryTool()
 {
-    openFirstTime(state, &TfrmMain::scheduleAction, &TfrmMain::scheduleWindow);
+    for (const ToolEntry& tool : toolCatalog()) {
+        std::string name = tool.id;
+        name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+        benchmark::RegisterBenchmark(("BM_Open" + name + "Window").c_str(), openFirstTime, tool.id)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    }
 }
-static void BM_OpenCompareWindow(benchmark::State& state)
-{
-    openFirstTime(state, &TfrmMain::compareAction, &TfrmMain::compareWindow);
-}
-static void BM_OpenAffordWindow(benchmark::State& state)
-{
-    openFirstTime(state, &TfrmMain::affordAction, &TfrmMain::affordWindow);
-}
-BENCHMARK(BM_OpenScheduleWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OpenCompareWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OpenAffordWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QuorvelApplication app(argc, argv);
+    registerEveryTool();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -201,3 +201,54 @@ std::string affordCommand(const QCommandLineParser& parser)
         throw NoAnswer(whyNothingFits(input, answer));
     return affordabilityCsv(answer);
 }
+
+const CommandJob& affordJob()
+{
+    static const CommandJob job{
+        QStringLiteral("Afford options"),
+        QStringLiteral("--afford (--income AMOUNT | --budget AMOUNT) [afford options]"),
+        {
+            {QStringLiteral("afford"),
+             QStringLiteral("Find the highest home price an income or a monthly budget carries, with taxes, "
+                            "insurance, mortgage insurance and dues, as CSV on standard output and exit.")},
+            {QStringLiteral("income"), QStringLiteral("Gross annual income, before tax."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("budget"),
+             QStringLiteral("A monthly budget for housing, instead of an income and its limits."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("debts"),
+             QStringLiteral("Monthly payments on other debts: car, student loans, cards, support (default 0)."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("limits"),
+             QStringLiteral("Housing and total payments as percents of gross monthly income, \"-\" for no "
+                            "limit (default 28/36)."),
+             QStringLiteral("HOUSING/TOTAL")},
+            {QStringLiteral("rate"), QStringLiteral("Annual interest rate (default: the saved one)."),
+             QStringLiteral("PERCENT")},
+            {QStringLiteral("years"), QStringLiteral("Term, 1 to 50 years (default: the saved one)."),
+             QStringLiteral("YEARS")},
+            {QStringLiteral("down"), QStringLiteral("Down payment (default: the saved one) ..."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("down-percent"), QStringLiteral("... or the down payment in percent of the price."),
+             QStringLiteral("PERCENT")},
+            {QStringLiteral("taxes"), QStringLiteral("Annual property taxes (default: the saved ones) ..."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("tax-rate"), QStringLiteral("... or the taxes in percent of the price a year."),
+             QStringLiteral("PERCENT")},
+            {QStringLiteral("insurance"), QStringLiteral("Annual home insurance (default: the saved one)."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("hoa"), QStringLiteral("Monthly HOA or condo dues (default 0)."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("mi"),
+             QStringLiteral("Mortgage insurance in percent of the loan a year, while the loan is above 80 % "
+                            "of the price (default 0)."),
+             QStringLiteral("PERCENT")},
+        },
+        QStringLiteral("--afford reads it unless --rate, --years, the down payment, the taxes and "
+                       "--insurance are all given: the saved worksheet fills in the rest."),
+        QStringLiteral("no price fits"),
+        {},
+        &affordCommand,
+    };
+    return job;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandJob.h"
+
 #include <QCommandLineParser>
 
 #include <string>
@@ -9,3 +11,6 @@
 // taxes and insurance not given come from the saved worksheet. Throws
 // UsageError, or NoAnswer when no price fits.
 std::string affordCommand(const QCommandLineParser& parser);
+
+// The job as --help lists it and the command line runs it.
+const CommandJob& affordJob();

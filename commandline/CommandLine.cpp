@@ -22,122 +22,11 @@ constexpr const char* kProgram = "quorvel";
 constexpr int kHelpWidth = 80;
 constexpr int kOptionColumn = 26;
 
-// One job of the command line: the option that asks for it, the options that
-// go with it, and what it writes to standard output. --help lists the jobs
-// from this table, in its order.
-struct Job {
-    QString title;                    // heading of the job's options in --help
-    QString synopsis;                 // its usage line, after the program's name
-    QList<QCommandLineOption> options; // the job's own option first
-    std::string (*run)(const QCommandLineParser&);
-};
-
-const QList<Job>& jobs()
+// The command line's jobs, each declared in its own *Command.cpp. --help lists
+// them, their options and their notes in this order.
+const QList<const CommandJob*>& jobs()
 {
-    static const QList<Job> table{
-        {QStringLiteral("Schedule options"),
-         QStringLiteral("--schedule [schedule options]"),
-         {
-             {QStringLiteral("schedule"),
-              QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output "
-                             "and exit; no window opens and the settings file is not written.")},
-             {QStringLiteral("start"),
-              QStringLiteral("Month (the 1st) or day of the first payment (default: next month). Twice a month "
-                             "pays on the 1st and the 15th, the first on or after it."),
-              QStringLiteral("YYYY-MM[-DD]")},
-             {QStringLiteral("frequency"),
-              QStringLiteral("How often the loan is paid: monthly (default), twice-monthly, biweekly (every two "
-                             "weeks, 12 monthly payments' worth a year), biweekly-accelerated (half the monthly "
-                             "payment every two weeks), weekly or weekly-accelerated (a quarter of it each week)."),
-              QStringLiteral("FREQUENCY")},
-             {QStringLiteral("compounding"),
-              QStringLiteral("How the rate is compounded: payment (with each payment, default), semi-annual (as "
-                             "Canadian fixed rates are quoted) or monthly."),
-              QStringLiteral("COMPOUNDING")},
-             {QStringLiteral("extra"), QStringLiteral("Extra amount paid with each payment ..."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),
-              QStringLiteral("NUMBER")},
-             {QStringLiteral("lump"), QStringLiteral("One extra lump sum in this payment."),
-              QStringLiteral("AMOUNT@MONTH")},
-             {QStringLiteral("payoff-by"),
-              QStringLiteral("Pay the loan off by this month or day: the schedule with the least extra with each "
-                             "payment that does it (not with --extra)."),
-              QStringLiteral("YYYY-MM[-DD]")},
-             {QStringLiteral("loan"), QStringLiteral("Use this loan instead of the saved one."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate instead of the saved one."),
-              QStringLiteral("PERCENT")},
-             {QStringLiteral("years"), QStringLiteral("Use this term (1 to 50) instead of the saved one."),
-              QStringLiteral("YEARS")},
-         },
-         &scheduleCommand},
-        {QStringLiteral("Compare options"),
-         QStringLiteral("--compare --offer OFFER --offer OFFER ... [compare options]"),
-         {
-             {QStringLiteral("compare"),
-              QStringLiteral("Compare 2 to 4 loan offers (payment, mortgage insurance, APR, finance charge, cost "
-                             "over the years kept, break-even) as CSV on standard output and exit.")},
-             {QStringLiteral("offer"),
-              QStringLiteral("An offer: RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]]: the rate in percent, the term in "
-                             "years (1 to 50), discount points in percent of the loan, the lender's fees that are "
-                             "finance charges (not an application fee every applicant pays, whether or not the "
-                             "loan is made, and not prepaid interest), mortgage insurance in percent of the loan "
-                             "a year, and a loan of its own."),
-              QStringLiteral("OFFER")},
-             {QStringLiteral("loan"),
-              QStringLiteral("The loan of every offer without one of its own (default: the saved loan)."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("value"),
-              QStringLiteral("The home's value for mortgage insurance: the lower of the sales price and the "
-                             "appraised value (default: the saved sales price); more than 0 when an offer has "
-                             "mortgage insurance."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("horizon"),
-              QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},
-         },
-         &compareCommand},
-        {QStringLiteral("Afford options"),
-         QStringLiteral("--afford (--income AMOUNT | --budget AMOUNT) [afford options]"),
-         {
-             {QStringLiteral("afford"),
-              QStringLiteral("Find the highest home price an income or a monthly budget carries, with taxes, "
-                             "insurance, mortgage insurance and dues, as CSV on standard output and exit.")},
-             {QStringLiteral("income"), QStringLiteral("Gross annual income, before tax."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("budget"),
-              QStringLiteral("A monthly budget for housing, instead of an income and its limits."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("debts"),
-              QStringLiteral("Monthly payments on other debts: car, student loans, cards, support (default 0)."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("limits"),
-              QStringLiteral("Housing and total payments as percents of gross monthly income, \"-\" for no "
-                             "limit (default 28/36)."),
-              QStringLiteral("HOUSING/TOTAL")},
-             {QStringLiteral("rate"), QStringLiteral("Annual interest rate (default: the saved one)."),
-              QStringLiteral("PERCENT")},
-             {QStringLiteral("years"), QStringLiteral("Term, 1 to 50 years (default: the saved one)."),
-              QStringLiteral("YEARS")},
-             {QStringLiteral("down"), QStringLiteral("Down payment (default: the saved one) ..."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("down-percent"), QStringLiteral("... or the down payment in percent of the price."),
-              QStringLiteral("PERCENT")},
-             {QStringLiteral("taxes"), QStringLiteral("Annual property taxes (default: the saved ones) ..."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("tax-rate"), QStringLiteral("... or the taxes in percent of the price a year."),
-              QStringLiteral("PERCENT")},
-             {QStringLiteral("insurance"), QStringLiteral("Annual home insurance (default: the saved one)."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("hoa"), QStringLiteral("Monthly HOA or condo dues (default 0)."),
-              QStringLiteral("AMOUNT")},
-             {QStringLiteral("mi"),
-              QStringLiteral("Mortgage insurance in percent of the loan a year, while the loan is above 80 % "
-                             "of the price (default 0)."),
-              QStringLiteral("PERCENT")},
-         },
-         &affordCommand},
-    };
+    static const QList<const CommandJob*> table{&scheduleJob(), &compareJob(), &affordJob()};
     return table;
 }
 
@@ -148,15 +37,10 @@ const QCommandLineOption kHelpAll(QStringLiteral("help-all"),
 const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")},
                                   QStringLiteral("Show the program's version and exit."));
 
+// The help's closing notes; each job's own follow.
 constexpr const char* kHelpNotes =
     "Amounts use \".\" as decimal point and are rounded to cents as the fields would "
-    "show them. No job writes the settings file. --schedule reads it unless "
-    "--loan, --rate and --years are all given: the saved worksheet fills in the rest, "
-    "with its saved extra payments unless --extra, --extra-from or --lump replace them. "
-    "--compare reads it unless every offer has a loan (--loan or its own) and --value "
-    "is given: the saved Actual Loan and sales price fill in the rest. --afford reads it "
-    "unless --rate, --years, the down payment, the taxes and --insurance are all given: "
-    "the saved worksheet fills in the rest.";
+    "show them. No job writes the settings file.";
 
 // Words wrapped to the help's width, each line after the first indented.
 // (QCommandLineParser::helpText() names the program by its path and cannot
@@ -203,18 +87,20 @@ QString optionLine(const QCommandLineOption& option)
 QString helpText(bool withQtOptions)
 {
     QString text = QStringLiteral("Usage: %1 [options]\n").arg(QLatin1String(kProgram));
-    for (const Job& job : jobs())
-        text += QStringLiteral("  or:  %1 %2\n").arg(QLatin1String(kProgram), job.synopsis);
+    for (const CommandJob* job : jobs())
+        text += QStringLiteral("  or:  %1 %2\n").arg(QLatin1String(kProgram), job->synopsis);
     text += wrapped(QStringLiteral("Quorvel works out the monthly payment of a home loan and what the loan costs "
                                    "over its whole term. Without options it opens its window."),
                     0, 0)
             + QStringLiteral("\n\nOptions:\n") + optionLine(kHelp) + optionLine(kHelpAll) + optionLine(kVersion);
-    for (const Job& job : jobs()) {
-        text += QLatin1Char('\n') + job.title + QStringLiteral(":\n");
-        for (const QCommandLineOption& option : job.options)
+    QString notes = QLatin1String(kHelpNotes);
+    for (const CommandJob* job : jobs()) {
+        text += QLatin1Char('\n') + job->title + QStringLiteral(":\n");
+        for (const QCommandLineOption& option : job->options)
             text += optionLine(option);
+        notes += QLatin1Char(' ') + job->notes;
     }
-    text += QLatin1Char('\n') + wrapped(QLatin1String(kHelpNotes), 0, 0) + QLatin1Char('\n');
+    text += QLatin1Char('\n') + wrapped(notes, 0, 0) + QLatin1Char('\n');
     if (withQtOptions) {
         text += QStringLiteral("\nQt's window options (one or two dashes; they open the window):\n");
         for (const QtWindowOption& option : qtWindowOptions())
@@ -224,12 +110,19 @@ QString helpText(bool withQtOptions)
                                                                            : QString()),
                                QLatin1String(option.description));
     }
+    QString noAnswer = QStringLiteral("There is no display to show the window on");
+    QStringList noFigures;
+    for (const CommandJob* job : jobs()) {
+        if (!job->noAnswer.isEmpty())
+            noAnswer += QStringLiteral(", or %1 (--%2)").arg(job->noAnswer, job->options.first().names().first());
+        if (!job->noFigures.isEmpty())
+            noFigures << job->noFigures;
+    }
     text += QStringLiteral("\nExit status:\n") + optionLine(QStringLiteral("0"), QStringLiteral("Success."))
-            + optionLine(QStringLiteral("1"), QStringLiteral("There is no display to show the window on, or no "
-                                                             "price fits (--afford)."))
+            + optionLine(QStringLiteral("1"), noAnswer + QLatin1Char('.'))
             + optionLine(QStringLiteral("2"), QStringLiteral("A usage error, a settings file that cannot be read, "
-                                                             "or figures that cannot be worked out (no "
-                                                             "schedule, no comparison)."))
+                                                             "or figures that cannot be worked out (%1).")
+                                                  .arg(noFigures.join(QStringLiteral(", "))))
             + QStringLiteral("\nReport bugs to: %1\nQuorvel home page: <%2>\n")
                   .arg(site_address::supportPage(), site_address::productPage());
     return text;
@@ -289,29 +182,29 @@ QString optionSpelled(const QString& text, const QStringList& known)
 
 QString valueNameOf(const QString& name)
 {
-    for (const Job& job : jobs())
-        for (const QCommandLineOption& option : job.options)
+    for (const CommandJob* job : jobs())
+        for (const QCommandLineOption& option : job->options)
             if (option.names().contains(name))
                 return option.valueName();
     return {};
 }
 
-QStringList namesOf(const QList<const Job*>& chosen)
+QStringList namesOf(const QList<const CommandJob*>& chosen)
 {
     QStringList names;
-    for (const Job* job : chosen)
+    for (const CommandJob* job : chosen)
         names << QStringLiteral("--") + job->options.first().names().first();
     return names;
 }
 
 // The jobs an option belongs to.
-QList<const Job*> ownersOf(const QString& option)
+QList<const CommandJob*> ownersOf(const QString& option)
 {
-    QList<const Job*> owners;
-    for (const Job& job : jobs())
-        if (std::any_of(job.options.begin(), job.options.end(),
+    QList<const CommandJob*> owners;
+    for (const CommandJob* job : jobs())
+        if (std::any_of(job->options.begin(), job->options.end(),
                         [&](const QCommandLineOption& o) { return o.names().contains(option); }))
-            owners << &job;
+            owners << job;
     return owners;
 }
 
@@ -324,8 +217,8 @@ CommandLineOutcome commandLineOutcome(const QStringList& arguments)
     parser.addOptions({kHelp, kHelpAll, kVersion});
     // An option two jobs share (--loan) is known to the parser once.
     QStringList known;
-    for (const Job& job : jobs())
-        for (const QCommandLineOption& option : job.options)
+    for (const CommandJob* job : jobs())
+        for (const QCommandLineOption& option : job->options)
             if (!known.contains(option.names().first())) {
                 known << option.names();
                 parser.addOption(option);
@@ -348,16 +241,16 @@ CommandLineOutcome commandLineOutcome(const QStringList& arguments)
     if (parser.isSet(kVersion))
         return {0, "Quorvel " QUORVEL_VERSION "\n", {}};
 
-    QList<const Job*> chosen;
-    for (const Job& job : jobs())
-        if (parser.isSet(job.options.first()))
-            chosen << &job;
+    QList<const CommandJob*> chosen;
+    for (const CommandJob* job : jobs())
+        if (parser.isSet(job->options.first()))
+            chosen << job;
     if (chosen.size() > 1)
         return failed(QStringLiteral("%1 are separate jobs: give one of them").arg(namesOf(chosen).join(" and ")),
                       true);
     // Every option must belong to the job given, or name the jobs it is for.
     for (const QString& option : parser.optionNames()) {
-        const QList<const Job*> owners = ownersOf(option);
+        const QList<const CommandJob*> owners = ownersOf(option);
         if (chosen.isEmpty() || !owners.contains(chosen.first()))
             return failed(QStringLiteral("--%1 is used with %2").arg(option, namesOf(owners).join(" or ")), true);
     }

@@ -174,3 +174,39 @@ std::string compareCommand(const QCommandLineParser& parser)
     checkFigures(input, comparison, savedLoan);
     return comparisonCsv(input, comparison);
 }
+
+const CommandJob& compareJob()
+{
+    static const CommandJob job{
+        QStringLiteral("Compare options"),
+        QStringLiteral("--compare --offer OFFER --offer OFFER ... [compare options]"),
+        {
+            {QStringLiteral("compare"),
+             QStringLiteral("Compare 2 to 4 loan offers (payment, mortgage insurance, APR, finance charge, cost "
+                            "over the years kept, break-even) as CSV on standard output and exit.")},
+            {QStringLiteral("offer"),
+             QStringLiteral("An offer: RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]]: the rate in percent, the term in "
+                            "years (1 to 50), discount points in percent of the loan, the lender's fees that are "
+                            "finance charges (not an application fee every applicant pays, whether or not the "
+                            "loan is made, and not prepaid interest), mortgage insurance in percent of the loan "
+                            "a year, and a loan of its own."),
+             QStringLiteral("OFFER")},
+            {QStringLiteral("loan"),
+             QStringLiteral("The loan of every offer without one of its own (default: the saved loan)."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("value"),
+             QStringLiteral("The home's value for mortgage insurance: the lower of the sales price and the "
+                            "appraised value (default: the saved sales price); more than 0 when an offer has "
+                            "mortgage insurance."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("horizon"),
+             QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},
+        },
+        QStringLiteral("--compare reads it unless every offer has a loan (--loan or its own) and --value "
+                       "is given: the saved Actual Loan and sales price fill in the rest."),
+        {},
+        QStringLiteral("no comparison"),
+        &compareCommand,
+    };
+    return job;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandJob.h"
+
 #include <QCommandLineParser>
 
 #include <string>
@@ -9,3 +11,6 @@
 // The loan and the home's value not given come from the saved worksheet.
 // Throws UsageError.
 std::string compareCommand(const QCommandLineParser& parser);
+
+// The job as --help lists it and the command line runs it.
+const CommandJob& compareJob();

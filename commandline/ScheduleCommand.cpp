@@ -223,3 +223,51 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     throw MathError("the schedule's figures leave the range of amounts");
 }
 
+const CommandJob& scheduleJob()
+{
+    static const CommandJob job{
+        QStringLiteral("Schedule options"),
+        QStringLiteral("--schedule [schedule options]"),
+        {
+            {QStringLiteral("schedule"),
+             QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output "
+                            "and exit; no window opens and the settings file is not written.")},
+            {QStringLiteral("start"),
+             QStringLiteral("Month (the 1st) or day of the first payment (default: next month). Twice a month "
+                            "pays on the 1st and the 15th, the first on or after it."),
+             QStringLiteral("YYYY-MM[-DD]")},
+            {QStringLiteral("frequency"),
+             QStringLiteral("How often the loan is paid: monthly (default), twice-monthly, biweekly (every two "
+                            "weeks, 12 monthly payments' worth a year), biweekly-accelerated (half the monthly "
+                            "payment every two weeks), weekly or weekly-accelerated (a quarter of it each week)."),
+             QStringLiteral("FREQUENCY")},
+            {QStringLiteral("compounding"),
+             QStringLiteral("How the rate is compounded: payment (with each payment, default), semi-annual (as "
+                            "Canadian fixed rates are quoted) or monthly."),
+             QStringLiteral("COMPOUNDING")},
+            {QStringLiteral("extra"), QStringLiteral("Extra amount paid with each payment ..."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),
+             QStringLiteral("NUMBER")},
+            {QStringLiteral("lump"), QStringLiteral("One extra lump sum in this payment."),
+             QStringLiteral("AMOUNT@MONTH")},
+            {QStringLiteral("payoff-by"),
+             QStringLiteral("Pay the loan off by this month or day: the schedule with the least extra with each "
+                            "payment that does it (not with --extra)."),
+             QStringLiteral("YYYY-MM[-DD]")},
+            {QStringLiteral("loan"), QStringLiteral("Use this loan instead of the saved one."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate instead of the saved one."),
+             QStringLiteral("PERCENT")},
+            {QStringLiteral("years"), QStringLiteral("Use this term (1 to 50) instead of the saved one."),
+             QStringLiteral("YEARS")},
+        },
+        QStringLiteral("--schedule reads it unless --loan, --rate and --years are all given: the saved "
+                       "worksheet fills in the rest, with its saved extra payments unless --extra, --extra-from "
+                       "or --lump replace them."),
+        {},
+        QStringLiteral("no schedule"),
+        &scheduleCommand,
+    };
+    return job;
+}

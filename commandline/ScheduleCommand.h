@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandJob.h"
+
 #include <QCommandLineParser>
 
 #include <string>
@@ -7,3 +9,6 @@
 // quorvel --schedule: the amortization schedule of the saved worksheet (or of
 // the given loan, rate and term) as CSV. Throws UsageError or MathError.
 std::string scheduleCommand(const QCommandLineParser& parser);
+
+// The job as --help lists it and the command line runs it.
+const CommandJob& scheduleJob();

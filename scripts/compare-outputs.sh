@@ -36,6 +36,18 @@ cases=(
 "--afford --income 1 --rate 6 --years 30 --down 0 --taxes 0 --insurance 0"
 "--afford --budget 999999999.99 --rate 0 --years 50 --down 0 --taxes 0 --insurance 0"
 "--afford --income 85000 --limits 28.1235/36"
+"--help"
+"--help-all"
+"--version"
+"--bogus"
+"--schedule --compare"
+"--offer 6,30"
+"--schedule --horizon 5"
+"--schedule --loan --rate 6"
+"--compare --offer 6,30 --offer x"
+"--afford"
+"--afford --income 1 --budget 2"
+"--afford --income 20 --rate 6 --years 30 --down 0 --taxes 90000 --insurance 0"
 )
 fixtures=(none $(ls "$FIX"))
 n=0 differ=0

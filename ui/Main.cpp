@@ -17,14 +17,9 @@
 #include "QuorvelVersion.h"
 #include "ReportingSlot.h"
 #include "RegionalSettingsReader.h"
-#include "AffordSettings.h"
-#include "AffordWindow.h"
-#include "CompareSettings.h"
-#include "CompareWindow.h"
-#include "ScheduleSettings.h"
-#include "ScheduleWindow.h"
 #include "SiteAddress.h"
 #include "StatusBar.h"
+#include "ToolWindow.h"
 #include "ToolbarButton.h"
 #include "WaylandWindowStates.h"
 #include "WorksheetSettings.h"
@@ -91,7 +86,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect g
 
 } // namespace
 
-TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
+TfrmMain::TfrmMain(const MainServices& services, QWidget* parent, std::span<const ToolEntry> tools)
     : QMainWindow(parent),
       services_(services),
       regional_(services.regionalAtStart ? *services.regionalAtStart : services.regional.current()),
@@ -112,6 +107,8 @@ TfrmMain::TfrmMain(const MainServices& services, QWidget* parent)
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
+    for (const ToolEntry& entry : tools)
+        tools_.push_back(Tool{&entry, nullptr, {}});
     createActions();
     buildToolbar(client);
 
@@ -174,18 +171,13 @@ void TfrmMain::createActions()
     connect(actions_.about, &QAction::triggered, this, &TfrmMain::ShowAbout);
     actions_.exit = action("mnuFileExit", "E&xit", "exit", " Exit");
     connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
-    actions_.schedule = action("actSchedule", "Amortization &Schedule...", "schedule", " Amortization Schedule ...");
-    actions_.schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    actions_.schedule->setShortcutContext(Qt::WindowShortcut);
-    connect(actions_.schedule, &QAction::triggered, this, reportingErrors(this, [this](bool) { showSchedule(); }));
-    actions_.compare = action("actCompare", "C&ompare Offers...", "compare", " Compare Loan Offers ...");
-    actions_.compare->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    actions_.compare->setShortcutContext(Qt::WindowShortcut);
-    connect(actions_.compare, &QAction::triggered, this, reportingErrors(this, [this](bool) { showCompare(); }));
-    actions_.afford = action("actAfford", "&How Much Can I Afford?", "afford", " How Much Can I Afford? ...");
-    actions_.afford->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-    actions_.afford->setShortcutContext(Qt::WindowShortcut);
-    connect(actions_.afford, &QAction::triggered, this, reportingErrors(this, [this](bool) { showAfford(); }));
+    for (Tool& tool : tools_) {
+        const ToolEntry& entry = *tool.entry;
+        tool.action = action(entry.actionName, entry.menuText, entry.picture, entry.hint);
+        tool.action->setShortcut(QKeySequence(entry.shortcut));
+        tool.action->setShortcutContext(Qt::WindowShortcut);
+        connect(tool.action, &QAction::triggered, this, reportingErrors(this, [this, &tool](bool) { showTool(tool); }));
+    }
 }
 
 QToolButton* TfrmMain::toolButton(QWidget* parent, const char* name, int left, QAction* action)
@@ -213,7 +205,12 @@ void TfrmMain::buildToolbar(QWidget* client)
     toolButton(pnlTop_, "btnUpdate", 29, actions_.update);
     toolButton(pnlTop_, "btnHelp", 55, actions_.help);
     toolButton(pnlTop_, "btnAbout", 81, actions_.about);
-    toolButton(pnlTop_, "btnSchedule", 107, actions_.schedule);
+    int left = 107; // the tools' buttons right of About
+    for (const Tool& tool : tools_)
+        if (tool.entry->toolbarButton) {
+            toolButton(pnlTop_, tool.entry->toolbarButton, left, tool.action);
+            left += 26;
+        }
     toolButton(pnlTop_, "btnExit", 625, actions_.exit);
 }
 
@@ -368,9 +365,8 @@ void TfrmMain::buildMenus()
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     file->addAction(actions_.reset);
-    file->addAction(actions_.schedule);
-    file->addAction(actions_.compare);
-    file->addAction(actions_.afford);
+    for (const Tool& tool : tools_)
+        file->addAction(tool.action);
     file->addSeparator();
     file->addAction(actions_.exit);
 
@@ -445,9 +441,8 @@ void TfrmMain::buildMenus()
     mnuPop_->addAction(actions_.reset);
     mnuPop_->addSeparator();
     mnuPop_->addAction(actions_.about);
-    mnuPop_->addAction(actions_.schedule);
-    mnuPop_->addAction(actions_.compare);
-    mnuPop_->addAction(actions_.afford);
+    for (const Tool& tool : tools_)
+        mnuPop_->addAction(tool.action);
     mnuPop_->addSeparator();
     mnuPop_->addAction(actions_.exit);
 }
@@ -637,9 +632,9 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 void TfrmMain::FormClose()
 {
     services_.help.closeAll();
-    for (ReportWindow* tool : toolWindows())
-        if (tool)
-            tool->close();
+    for (const Tool& tool : tools_)
+        if (tool.window)
+            tool.window->close();
     if (sessionEnding_) {
         try {
             SaveValuesAtExit();
@@ -670,28 +665,18 @@ QString TfrmMain::endSession()
 
 void TfrmMain::SaveValuesAtExit()
 {
-    // Each section's entries, and the same as this run read them: a value this
-    // window did not change keeps what another window saved meanwhile.
+    // Each tool window built says what of it to save, and the same as this run
+    // read them: a value this window did not change keeps what another window
+    // saved meanwhile. One never opened saves nothing.
     std::vector<ProfileEntry> more;
     std::vector<ProfileEntry> asRead;
-    const auto add = [](std::vector<ProfileEntry>& to, const std::vector<ProfileEntry>& entries) {
-        to.insert(to.end(), entries.begin(), entries.end());
-    };
-    if (schedule_) {
-        add(more, ScheduleEntries(loaded_, schedule_->extras()));
-        add(more, ScheduleOptionEntries(loaded_, schedule_->options()));
-        add(asRead, ScheduleTexts(LoadScheduleChoices(loaded_), LoadScheduleOptions(loaded_)));
-    }
-    // The offers only once the user has changed them: others keep their file as it was.
-    if (compare_ && compare_->used()) {
-        add(more, CompareEntries(compare_->choices()));
-        add(asRead, CompareEntries(LoadCompareChoices(loaded_)));
-    }
-    // Likewise the affordability choices.
-    if (afford_ && afford_->used()) {
-        add(more, AffordEntries(afford_->choices()));
-        add(asRead, AffordEntries(LoadAffordChoices(loaded_)));
-    }
+    for (const Tool& tool : tools_)
+        if (tool.window) {
+            const std::vector<ProfileEntry> entries = tool.window->entriesToSave(loaded_);
+            more.insert(more.end(), entries.begin(), entries.end());
+            const std::vector<ProfileEntry> read = tool.window->entriesAsRead(loaded_);
+            asRead.insert(asRead.end(), read.begin(), read.end());
+        }
     ::SaveValuesAtExit(settings_, values_, regional_, more, shownAtStart_, asRead);
 }
 
@@ -704,9 +689,9 @@ void TfrmMain::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
         regional_ = services_.regional.current();
-        for (ReportWindow* tool : toolWindows())
-            if (tool)
-                tool->showWorksheet(values_, regional_);
+        for (const Tool& tool : tools_)
+            if (tool.window)
+                tool.window->showWorksheet(values_, regional_);
     }
     QMainWindow::changeEvent(event);
 }
@@ -766,73 +751,56 @@ void TfrmMain::statusBarResize()
         statusBar_->setPanelWidth(1, statusBar_->width() - statusBar_->panel(0).width - 2);
 }
 
-std::array<ReportWindow*, 3> TfrmMain::toolWindows() const
+const TfrmMain::Tool* TfrmMain::findTool(std::string_view id) const
 {
-    return {schedule_, compare_, afford_};
+    for (const Tool& tool : tools_)
+        if (tool.entry->id == id)
+            return &tool;
+    return nullptr;
 }
 
-ScheduleWindow* TfrmMain::scheduleWindow() const
+QAction* TfrmMain::toolAction(std::string_view id) const
 {
-    return schedule_;
+    const Tool* tool = findTool(id);
+    return tool ? tool->action : nullptr;
 }
 
-CompareWindow* TfrmMain::compareWindow() const
+ToolWindow* TfrmMain::toolWindow(std::string_view id) const
 {
-    return compare_;
+    const Tool* tool = findTool(id);
+    return tool ? tool->window : nullptr;
 }
 
-AffordWindow* TfrmMain::affordWindow() const
+void TfrmMain::showTool(std::string_view id)
 {
-    return afford_;
+    for (Tool& tool : tools_)
+        if (tool.entry->id == id)
+            showTool(tool);
 }
 
-template <class Window, class Build>
-void TfrmMain::showTool(QPointer<Window>& tool, Build build)
+void TfrmMain::showTool(Tool& tool)
 {
-    if (!tool) {
+    if (!tool.window) {
         std::vector<std::string> unread; // the keys of saved values that did not read
-        tool = build(unread);
-        tool->showWorksheet(values_, regional_);
-        tool->noteUnread(unread);
-        connect(this, &TfrmMain::calculated, tool, [this, &tool] { tool->showWorksheet(values_, regional_); });
-        connect(tool, &ReportWindow::helpRequested, this,
-                [this](int context) { services_.help.displayContext(context); });
-        returnKeyboardOnClose(tool, this);
-        tool->placeOver(this);
-    }
-    // A window the user minimised comes back as it was before.
-    tool->setWindowState(tool->windowState() & ~Qt::WindowMinimized);
-    tool->show();
-    tool->raise();
-    tool->activateWindow();
-}
-
-void TfrmMain::showSchedule()
-{
-    showTool(schedule_, [this](std::vector<std::string>& unread) {
-        auto* window = new ScheduleWindow(LoadScheduleChoices(loaded_, &unread), this);
-        window->setOptions(LoadScheduleOptions(loaded_, &unread));
-        return window;
-    });
-}
-
-void TfrmMain::showCompare()
-{
-    showTool(compare_, [this](std::vector<std::string>& unread) {
-        return new CompareWindow(LoadCompareChoices(loaded_, &unread), services_.fieldSeparators, services_.beeper,
-                                 this);
-    });
-}
-
-void TfrmMain::showAfford()
-{
-    showTool(afford_, [this](std::vector<std::string>& unread) {
-        auto* window =
-            new AffordWindow(LoadAffordChoices(loaded_, &unread), services_.fieldSeparators, services_.beeper, this);
-        connect(window, &AffordWindow::priceChosen, this,
+        ToolWindow* window =
+            tool.entry->open({loaded_, services_.fieldSeparators, services_.beeper, this, unread});
+        tool.window = window;
+        window->showWorksheet(values_, regional_);
+        window->noteUnread(unread);
+        connect(this, &TfrmMain::calculated, window, [this, window] { window->showWorksheet(values_, regional_); });
+        connect(window, &ReportWindow::helpRequested, this,
+                [this, context = tool.entry->helpContext] { services_.help.displayContext(context); });
+        connect(window, &ToolWindow::worksheetChosen, this,
                 reportingErrors(this, [this](const WorksheetValues& inputs) { useWorksheetInputs(inputs); }));
-        return window;
-    });
+        returnKeyboardOnClose(window, this);
+        window->placeOver(this);
+    }
+    ToolWindow* window = tool.window;
+    // A window the user minimised comes back as it was before.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void TfrmMain::useWorksheetInputs(const WorksheetValues& inputs)

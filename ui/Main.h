@@ -4,6 +4,7 @@
 #include "MainServices.h"
 #include "ProfileFile.h"
 #include "RegionalSettings.h"
+#include "ToolCatalog.h"
 #include "Worksheet.h"
 
 #include <QHash>
@@ -12,6 +13,8 @@
 
 #include <array>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 class HintTracker;
 class NumericField;
@@ -22,18 +25,17 @@ class QLabel;
 class QMenu;
 class QRadioButton;
 class QToolButton;
-class AffordWindow;
-class CompareWindow;
-class ReportWindow;
-class ScheduleWindow;
 class StatusBar;
+class ToolWindow;
 
 // The main window: toolbar, the worksheet and promotion pages, status bar and
-// menus. It is the worksheet's view: Calculate works through it.
+// menus. It is the worksheet's view: Calculate works through it. It offers
+// the tool windows of `tools`, in their order.
 class TfrmMain : public QMainWindow, public WorksheetView {
     Q_OBJECT
 public:
-    explicit TfrmMain(const MainServices& services, QWidget* parent = nullptr);
+    explicit TfrmMain(const MainServices& services, QWidget* parent = nullptr,
+                      std::span<const ToolEntry> tools = toolCatalog());
     ~TfrmMain() override;
 
     // WorksheetView
@@ -49,9 +51,8 @@ public:
     void imgScreenShotClick();
     void openPageLink(const QString& link);
     void ShowAbout();
-    void showSchedule();
-    void showCompare();
-    void showAfford();
+    // Shows a tool window, built on first use.
+    void showTool(std::string_view id);
     void showHelpContents();
     void AppOnException(QObject* sender, std::exception_ptr error);
     void AppOnHint(const QString& hint);
@@ -73,12 +74,10 @@ public:
     StatusBar* statusPanels() const { return statusBar_; }
     Notebook* notebook() const { return nbkMain_; }
     QMenu* popupMenu() const { return mnuPop_; }
-    QAction* scheduleAction() const { return actions_.schedule; }
-    ScheduleWindow* scheduleWindow() const;
-    QAction* compareAction() const { return actions_.compare; }
-    CompareWindow* compareWindow() const;
-    QAction* affordAction() const { return actions_.afford; }
-    AffordWindow* affordWindow() const;
+    // The action that opens the tool `id` (its catalogue id), and its window
+    // once built; null for a tool not offered.
+    QAction* toolAction(std::string_view id) const;
+    ToolWindow* toolWindow(std::string_view id) const;
     const LinkOpener& urlOnline() const { return UrlOnline_; }
 
     static constexpr int kClientWidth = 657;
@@ -102,14 +101,17 @@ private:
     QToolButton* toolButton(QWidget* parent, const char* name, int left, QAction* action);
     QAction* linkItem(QMenu* menu, const char* name, const QString& caption, const char* picture = "web");
 
-    // The tool windows built so far; null for those not yet built.
-    std::array<ReportWindow*, 3> toolWindows() const;
-    // Shows a tool window, built by `build` on first use: it follows the
-    // worksheet, names the saved values `build` found unreadable, asks for
-    // its help page, starts over this window and hands the keyboard back
-    // when it closes.
-    template <class Window, class Build>
-    void showTool(QPointer<Window>& tool, Build build);
+    // A tool as offered here: its action, and its window once built.
+    struct Tool {
+        const ToolEntry* entry = nullptr;
+        QAction* action = nullptr;
+        QPointer<ToolWindow> window; // built on first use
+    };
+    const Tool* findTool(std::string_view id) const;
+    // Shows a tool window, built on first use: it follows the worksheet,
+    // names the saved values it found unreadable, asks for its help page,
+    // starts over this window and hands the keyboard back when it closes.
+    void showTool(Tool& tool);
 
     void FormCreate();
     void SetupWindowShell();
@@ -123,8 +125,8 @@ private:
     ProfileFile settings_;
     bool sessionEnding_ = false;
     QString sessionEndFailure_;
-    // The settings file as read at start: the worksheet and the schedule's
-    // extras come from this one reading, whenever the schedule is opened.
+    // The settings file as read at start: the worksheet and the tool
+    // windows' choices come from this one reading, whenever a tool is opened.
     ProfileSnapshot loaded_;
     WorksheetValues shownAtStart_; // the worksheet as the window first showed it: what a save tells changes by
     WorksheetValues values_;
@@ -144,13 +146,8 @@ private:
         QAction* help = nullptr;
         QAction* about = nullptr;
         QAction* exit = nullptr;
-        QAction* schedule = nullptr;
-        QAction* compare = nullptr;
-        QAction* afford = nullptr;
     } actions_; // shared by the toolbar, the menus and the pop-up
     HintTracker* hints_ = nullptr;
     QHash<QObject*, QString> links_; // link senders and their URLs
-    QPointer<ScheduleWindow> schedule_; // built on first use
-    QPointer<CompareWindow> compare_;   // likewise
-    QPointer<AffordWindow> afford_;     // likewise
+    std::vector<Tool> tools_; // as the catalogue lists them
 };

@@ -4,6 +4,7 @@
 #include "HelpSystem.h"
 #include "LinkOpener.h"
 #include "Main.h"
+#include "ToolWindow.h"
 #include "MessagePresenter.h"
 #include "RegionalSettingsReader.h"
 #include "StatusBar.h"
@@ -94,8 +95,24 @@ struct WindowUnderTest {
         return window.findChild<T*>(QLatin1String(name));
     }
 
+    // The tool window of the catalogue's `id`, once built, as its own class.
+    template <typename T>
+    T* tool(const char* id) const
+    {
+        return qobject_cast<T*>(window.toolWindow(id));
+    }
+
     TfrmMain window;
 };
+
+// The catalogue's tool ids, in its order: a table of cases over every tool window.
+inline QStringList toolIds()
+{
+    QStringList ids;
+    for (const ToolEntry& tool : toolCatalog())
+        ids << QString::fromLatin1(tool.id);
+    return ids;
+}
 
 // Runs the tests of `TestObject` inside the program's own application object.
 #define QUORVEL_TEST_MAIN(TestObject)                                                                                  \

@@ -4,7 +4,8 @@ reader does: the main window (and its status bar link), the About box, then
 the comparison and schedule windows' notes on saved values that do not read,
 then each tool window with its chart.
 Run inside a private D-Bus session and X display:
-    with-xvfb.sh dbus-run-session -- python3 atspi_check.py QUORVEL_BINARY
+    with-xvfb.sh dbus-run-session -- python3 atspi_check.py QUORVEL_BINARY ui/ToolCatalog.cpp
+The tool windows are those of the program's catalogue, one line per tool.
 
 Prints what it read; exits 1 on a failed check, 77 where the bus is missing.
 """
@@ -17,10 +18,24 @@ import tempfile
 import time
 
 QUORVEL = sys.argv[1]
+CATALOGUE = sys.argv[2]
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 FOCUSED = 12  # AT-SPI state numbers
 FOCUSABLE = 11
 failures = []
+
+
+def catalogue_tools(path):
+    """The catalogue's tools in its order, as (id, the xdotool keys of its shortcut)."""
+    tools = []
+    for line in open(path, encoding="utf-8"):
+        m = re.match(r'\s*\{"(\w+)", "\w+", ".*?", "\w+", ".*?", ((?:Qt::\w+ \| )*Qt::Key_\w+),', line)
+        if m:
+            parts = [p.strip()[len("Qt::"):] for p in m.group(2).split("|")]
+            names = {"CTRL": "ctrl", "SHIFT": "shift", "ALT": "alt"}
+            keys = [names[p] for p in parts[:-1]] + [parts[-1][len("Key_"):].lower()]
+            tools.append((m.group(1), "+".join(keys)))
+    return tools
 
 
 def check(ok, what):
@@ -206,10 +221,15 @@ with tempfile.TemporaryDirectory() as home:
 
         # Each tool window: a frame by its title holding one chart, named by
         # what it shows and described in words.
-        tools = [("ctrl+m", "Amortization Schedule", "Balance and payments chart", "The remaining balance falls from "),
-                 ("ctrl+shift+o", "Compare Loan Offers", "Cost over time chart", "What each offer has cost through "),
-                 ("ctrl+shift+a", "How Much Can I Afford?", "Highest price against the interest rate", "No prices to draw.")]
-        for key, title, chart_name, described in tools:
+        expected = {"schedule": ("Amortization Schedule", "Balance and payments chart", "The remaining balance falls from "),
+                    "compare": ("Compare Loan Offers", "Cost over time chart", "What each offer has cost through "),
+                    "afford": ("How Much Can I Afford?", "Highest price against the interest rate", "No prices to draw.")}
+        tools = catalogue_tools(CATALOGUE)
+        check(sorted(t for t, _ in tools) == sorted(expected), "the catalogue's tools: %r" % tools)
+        for tool_id, key in tools:
+            if tool_id not in expected:
+                continue
+            title, chart_name, described = expected[tool_id]
             subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvel, 4.0", "windowactivate", "--sync"],
                            capture_output=True, timeout=20)
             subprocess.run(["xdotool", "key", key], capture_output=True, timeout=20)

@@ -147,16 +147,16 @@ private slots:
         world.regional.settings = readRegionalSettings(QLocale(locale));
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        w.window.scheduleAction()->trigger();
+        w.window.toolAction("schedule")->trigger();
         auto* schedule = w.window.findChild<ScheduleWindow*>();
         QVERIFY(schedule);
         schedule->setExtras({Money(10000), 13, Money(500000), 60});
-        w.window.compareAction()->trigger();
-        QVERIFY(w.window.compareWindow());
+        w.window.toolAction("compare")->trigger();
+        QVERIFY(w.tool<CompareWindow>("compare"));
         QVERIFY(schedule->findChild<QLabel*>("lblTotals")->text().contains(QChar(0x2068)));
         // Amounts in the tables are drawn as the one money text, isolates and all.
         const QString payment = QString::fromStdString(curCents(Money(47964), world.regional.settings));
-        for (QWidget* window : {static_cast<QWidget*>(schedule), static_cast<QWidget*>(w.window.compareWindow())}) {
+        for (QWidget* window : {static_cast<QWidget*>(schedule), static_cast<QWidget*>(w.tool<CompareWindow>("compare"))}) {
             const QAbstractItemModel* model = window->findChild<QTableView*>()->model();
             QStringList shown;
             for (int r = 0; r < model->rowCount(); ++r)
@@ -165,11 +165,13 @@ private slots:
             QVERIFY2(shown.contains(payment), qPrintable(window->objectName() + ": " + payment));
         }
 
-        w.window.affordAction()->trigger();
-        QVERIFY(w.window.affordWindow());
-        for (QWidget* window : {static_cast<QWidget*>(&w.window), static_cast<QWidget*>(schedule),
-                                static_cast<QWidget*>(w.window.compareWindow()),
-                                static_cast<QWidget*>(w.window.affordWindow())}) {
+        QList<QWidget*> windows{&w.window};
+        for (const QString& id : toolIds()) {
+            w.window.toolAction(id.toStdString())->trigger();
+            windows << w.window.toolWindow(id.toStdString());
+            QVERIFY2(windows.last(), qPrintable(id));
+        }
+        for (QWidget* window : windows) {
             int seen = 0;
             walk(QAccessible::queryAccessibleInterface(window), [&](QAccessibleInterface* a) {
                 ++seen;

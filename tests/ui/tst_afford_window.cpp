@@ -39,7 +39,7 @@ AffordWindow* affordOf(const TfrmMain& main)
 
 AffordWindow* openAfford(WindowUnderTest& w)
 {
-    w.window.affordAction()->trigger();
+    w.window.toolAction("afford")->trigger();
     AffordWindow* a = affordOf(w.window);
     if (!a)
         return nullptr;
@@ -420,7 +420,7 @@ private slots:
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus && focus->window() == &w.window);
         QTest::keyClick(focus, Qt::Key_M, Qt::ControlModifier);
-        QTRY_VERIFY(w.window.scheduleWindow() && w.window.scheduleWindow()->isVisible());
+        QTRY_VERIFY(w.tool<ScheduleWindow>("schedule") && w.tool<ScheduleWindow>("schedule")->isVisible());
     }
 
     // Saved values that do not read are named in a plain note as the window

@@ -40,7 +40,7 @@ CompareWindow* compareOf(const TfrmMain& main)
 
 CompareWindow* openCompare(WindowUnderTest& w)
 {
-    w.window.compareAction()->trigger();
+    w.window.toolAction("compare")->trigger();
     CompareWindow* c = compareOf(w.window);
     if (!c)
         return nullptr;
@@ -779,8 +779,8 @@ private slots:
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus && focus->window() == &w.window);
         QTest::keyClick(focus, Qt::Key_M, Qt::ControlModifier);
-        QTRY_VERIFY(w.window.scheduleWindow() && w.window.scheduleWindow()->isVisible());
-        w.window.scheduleWindow()->close();
+        QTRY_VERIFY(w.tool<ScheduleWindow>("schedule") && w.tool<ScheduleWindow>("schedule")->isVisible());
+        w.tool<ScheduleWindow>("schedule")->close();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
     }
 

@@ -23,12 +23,12 @@
 
 namespace {
 
-template <class Window>
-Window* openWindow(WindowUnderTest& w, QAction* action)
+// The catalogue's tool `id`, opened from its action: the one report window there is.
+ReportWindow* openWindow(WindowUnderTest& w, const QString& id)
 {
-    action->trigger();
-    const auto windows = w.window.findChildren<Window*>();
-    return windows.size() == 1 ? windows.front() : nullptr;
+    w.window.toolAction(id.toStdString())->trigger();
+    const auto windows = w.window.findChildren<ReportWindow*>();
+    return windows.size() == 1 && windows.front() == w.window.toolWindow(id.toStdString()) ? windows.front() : nullptr;
 }
 
 // Exports the open window's CSV or PDF to `target`.
@@ -67,8 +67,8 @@ private:
     bool mounted_ = false;
 };
 
-// Opens the window the row names: "schedule", "compare" or "afford" (with an
-// income that gives it an answer).
+// Opens the tool window the row names (the afford window with an income that
+// gives it an answer).
 struct OpenWindow {
     WindowWorld world;
     std::optional<WindowUnderTest> w;
@@ -80,12 +80,7 @@ struct OpenWindow {
         w.emplace(world);
         if (!w->show())
             return false;
-        if (name == "schedule")
-            window = openWindow<ScheduleWindow>(*w, w->window.scheduleAction());
-        else if (name == "compare")
-            window = openWindow<CompareWindow>(*w, w->window.compareAction());
-        else
-            window = openWindow<AffordWindow>(*w, w->window.affordAction());
+        window = openWindow(*w, name);
         return window && window->hasReport();
     }
     bool write(const QString& format, const QString& target, QString* error)
@@ -142,14 +137,15 @@ private slots:
         // is some 9 KB, the comparison's and the affordability's a few hundred bytes.
         QTest::addColumn<int>("room");
         for (const bool fullDisk : {true, false})
-            for (const auto& [window, format, room] :
-                 {std::tuple{"schedule", "csv", 4096}, {"schedule", "pdf", 4096},
-                  {"compare", "csv", fullDisk ? 4096 : 64}, {"compare", "pdf", 4096},
-                  {"afford", "csv", fullDisk ? 4096 : 64}, {"afford", "pdf", 4096}})
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3 %4").arg(window, format,
-                                                                         fullDisk ? "on a full disk" : "with write() failing at")
-                                             .arg(room)))
-                    << fullDisk << QString(window) << QString(format) << room;
+            for (const QString& window : toolIds())
+                for (const QString format : {"csv", "pdf"}) {
+                    // Short of a page only where the file is short: not the schedule's CSV, no PDF.
+                    const int room = fullDisk || window == "schedule" || format == "pdf" ? 4096 : 64;
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                 .arg(window, format, fullDisk ? "on a full disk" : "with write() failing at")
+                                                 .arg(room)))
+                        << fullDisk << window << format << room;
+                }
     }
 
     void failedWritesLeaveTheTarget()
@@ -203,7 +199,7 @@ private slots:
     void failedSyncLeavesTheTarget_data()
     {
         addWindowAndFormatColumns();
-        for (const char* window : {"schedule", "compare", "afford"})
+        for (const QString& window : toolIds())
             for (const char* format : {"csv", "pdf"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(window, format))) << QString(window)
                                                                                         << QString(format);
@@ -245,7 +241,7 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("fullDisk");
         for (const bool fullDisk : {true, false})
-            for (const char* window : {"schedule", "compare", "afford"})
+            for (const QString& window : toolIds())
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(window, fullDisk ? "on a full disk" : "with room")))
                     << QString(window) << fullDisk;
     }
@@ -295,7 +291,7 @@ private slots:
     {
         addWindowAndFormatColumns();
         QTest::addColumn<QString>("plant");
-        for (const char* window : {"schedule", "compare", "afford"})
+        for (const QString& window : toolIds())
             for (const char* format : {"csv", "pdf"})
                 for (const char* plant : {"another user's link in a shared folder",
                                           "another user's link pointing nowhere",

@@ -534,29 +534,36 @@ private slots:
         world.viewer.closeAll();
     }
 
-    // F1 in each window opens that window's page.
+    // F1 in each tool window of the catalogue, wherever the keyboard is in
+    // it, opens that window's own page of the real help; in the main window
+    // the contents.
     void f1InEveryWindowOpensItsPage()
     {
+        const QHash<QString, QString> pages{
+            {"schedule", "schedule.html"}, {"compare", "compare.html"}, {"afford", "afford.html"}};
         HelpWorld world;
         world.writeSettings("[GeneralValues]\nRun=1\n");
         WindowUnderTest w{world.services()};
         QVERIFY(w.show());
-        w.window.scheduleAction()->trigger();
-        auto* schedule = w.window.findChild<ScheduleWindow*>();
-        QVERIFY(schedule);
-        schedule->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(schedule));
-        schedule->table()->setFocus();
-        QTest::keyClick(schedule->table(), Qt::Key_F1);
-        QCOMPARE(world.viewer.currentPage().fileName(), QString("schedule.html"));
-        w.window.compareAction()->trigger();
-        CompareWindow* compare = w.window.compareWindow();
-        compare->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(compare));
-        QWidget* inCompare = compare->focusWidget() ? compare->focusWidget() : compare;
-        QVERIFY(compare->isAncestorOf(inCompare) || inCompare == compare);
-        QTest::keyClick(inCompare, Qt::Key_F1);
-        QCOMPARE(world.viewer.currentPage().fileName(), QString("compare.html"));
+        for (const QString& id : toolIds()) {
+            QVERIFY2(pages.contains(id), qPrintable(id));
+            w.window.toolAction(id.toStdString())->trigger();
+            ToolWindow* tool = w.window.toolWindow(id.toStdString());
+            QVERIFY(tool);
+            QTRY_VERIFY(tool->isVisible());
+            QList<QWidget*> places{tool->focusWidget() ? tool->focusWidget() : tool};
+            places << tool->findChild<QTableView*>(); // whose keys are its own
+            for (QWidget* place : places) {
+                QVERIFY(place && (place == tool || tool->isAncestorOf(place)));
+                world.viewer.closeAll();
+                tool->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(tool));
+                place->setFocus();
+                QTest::keyClick(place, Qt::Key_F1);
+                QTRY_VERIFY(world.viewer.window() && world.viewer.window()->isVisible());
+                QCOMPARE(world.viewer.currentPage().fileName(), pages[id]);
+            }
+        }
         w.window.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
         QTest::keyClick(w.field(NumericFieldId::edtSalesPrice), Qt::Key_F1);

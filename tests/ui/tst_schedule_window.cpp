@@ -61,7 +61,7 @@ ScheduleWindow* scheduleOf(const TfrmMain& main)
 // first payment in January 2027.
 ScheduleWindow* openSchedule(WindowUnderTest& w)
 {
-    w.window.scheduleAction()->trigger();
+    w.window.toolAction("schedule")->trigger();
     ScheduleWindow* s = scheduleOf(w.window);
     if (s)
         s->setFirstMonth(kJanuary2027);
@@ -489,7 +489,7 @@ private slots:
                  saved);
         WindowUnderTest again(world);
         QVERIFY(again.show());
-        again.window.scheduleAction()->trigger();
+        again.window.toolAction("schedule")->trigger();
         ScheduleWindow* back = scheduleOf(again.window);
         QCOMPARE(back->options().frequency, PaymentFrequency::EveryTwoWeeksAccelerated);
         QCOMPARE(back->options().years, 25);
@@ -529,7 +529,7 @@ private slots:
         {
             WindowUnderTest w(world);
             QVERIFY(w.show());
-            w.window.scheduleAction()->trigger();
+            w.window.toolAction("schedule")->trigger();
             ScheduleWindow* s = scheduleOf(w.window);
             s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2031, 7, 1));
             s->findChild<QCheckBox*>("chkYearly")->setChecked(true);
@@ -541,7 +541,7 @@ private slots:
                  saved);
         WindowUnderTest again(world);
         QVERIFY(again.show());
-        again.window.scheduleAction()->trigger();
+        again.window.toolAction("schedule")->trigger();
         ScheduleWindow* s = scheduleOf(again.window);
         QCOMPARE(s->firstMonth(), year(2031) / July);
         QVERIFY(s->findChild<QCheckBox*>("chkYearly")->isChecked());
@@ -870,7 +870,7 @@ private slots:
         leaveWith(w, F::edtInterestRate, "6");
         leaveWith(w, F::edtInterestRate, "5");
         QCOMPARE(resets.count() + changes.count(), 0);
-        w.window.scheduleAction()->trigger();
+        w.window.toolAction("schedule")->trigger();
         QCOMPARE(cell(s, 0, ScheduleModel::Payment), QString("$429.46"));
     }
 

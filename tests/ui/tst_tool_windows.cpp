@@ -1,4 +1,4 @@
-// The tool windows as the main window offers them, in one table over all:
+// The tool windows as the main window offers them, walking its catalogue:
 // each opens from the File menu, the pop-up menu and its shortcut (the
 // schedule also from its toolbar button), built on first use and one window
 // at a time; one action serves every place it is offered in, with a letter
@@ -10,9 +10,11 @@
 #include "QuorvelApplication.h"
 #include "ReportChart.h"
 #include "ScheduleWindow.h"
+#include "ToolWindow.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -22,18 +24,27 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
+#include <string_view>
+#include <vector>
 
 using F = NumericFieldId;
 using namespace std::chrono;
 
 namespace {
 
-template <typename Window>
-QWidget* theOne(const TfrmMain& main)
+// The tool's window, when it is the only one of its kind.
+QWidget* theOne(const TfrmMain& main, const char* id)
 {
-    const auto windows = main.findChildren<Window*>();
-    return windows.size() == 1 ? windows.front() : nullptr;
+    ToolWindow* window = main.toolWindow(id);
+    if (!window)
+        return nullptr;
+    const auto all = main.findChildren<ToolWindow*>();
+    const auto same = std::count_if(all.begin(), all.end(), [window](const ToolWindow* other) {
+        return other->metaObject() == window->metaObject();
+    });
+    return same == 1 ? window : nullptr;
 }
 
 // What the first payment month and the first offer's name look like when
@@ -56,13 +67,13 @@ void compareOpened(QWidget* window, bool first)
 // Where each action sits besides its menus' letters and shortcuts.
 void schedulePlaced(TfrmMain& main)
 {
-    QAction* schedule = main.scheduleAction();
+    QAction* schedule = main.toolAction("schedule");
     const QList<QAction*> file = main.menuBar()->findChild<QMenu*>("File1")->actions();
     QCOMPARE(file.size(), 6);
     QCOMPARE(file[0]->objectName(), QString("mnuFileReset"));
     QCOMPARE(file[1], schedule);
-    QCOMPARE(file[2], main.compareAction()); // the offers' window right below
-    QCOMPARE(file[3], main.affordAction());  // and the affordability window below that
+    QCOMPARE(file[2], main.toolAction("compare")); // the offers' window right below
+    QCOMPARE(file[3], main.toolAction("afford"));  // and the affordability window below that
     QVERIFY(file[4]->isSeparator());
     QCOMPARE(file[5]->objectName(), QString("mnuFileExit"));
     auto* button = main.findChild<QToolButton*>("btnSchedule"); // right of About
@@ -76,51 +87,69 @@ void schedulePlaced(TfrmMain& main)
 
 void comparePlaced(TfrmMain& main)
 {
-    QAction* compare = main.compareAction();
+    QAction* compare = main.toolAction("compare");
     const QList<QAction*> file = main.menuBar()->findChild<QMenu*>("File1")->actions();
-    QCOMPARE(file.indexOf(compare), file.indexOf(main.scheduleAction()) + 1);
+    QCOMPARE(file.indexOf(compare), file.indexOf(main.toolAction("schedule")) + 1);
     const QList<QAction*> popup = main.popupMenu()->actions();
-    QCOMPARE(popup.indexOf(compare), popup.indexOf(main.scheduleAction()) + 1);
+    QCOMPARE(popup.indexOf(compare), popup.indexOf(main.toolAction("schedule")) + 1);
 }
 
 void affordOpened(QWidget*, bool) {}
 
 void affordPlaced(TfrmMain& main)
 {
-    QAction* afford = main.affordAction();
+    QAction* afford = main.toolAction("afford");
     const QList<QAction*> file = main.menuBar()->findChild<QMenu*>("File1")->actions();
-    QCOMPARE(file.indexOf(afford), file.indexOf(main.compareAction()) + 1);
+    QCOMPARE(file.indexOf(afford), file.indexOf(main.toolAction("compare")) + 1);
     const QList<QAction*> popup = main.popupMenu()->actions();
-    QCOMPARE(popup.indexOf(afford), popup.indexOf(main.compareAction()) + 1);
+    QCOMPARE(popup.indexOf(afford), popup.indexOf(main.toolAction("compare")) + 1);
 }
 
-struct ToolWindow {
-    const char* name;
+// What each catalogue entry must give the user, written out here on its own.
+struct ToolCase {
+    const char* name; // the catalogue's id
     QString title;
     QString actionText;
-    QAction* (TfrmMain::*action)() const;
-    QWidget* (*window)(const TfrmMain&);
     Qt::Key letter; // in the File menu and the pop-up
     QKeyCombination shortcut;
     const char* button; // on the toolbar, or none
     void (*opened)(QWidget* window, bool first);
     void (*placed)(TfrmMain& main);
+    QAction* action(const TfrmMain& main) const { return main.toolAction(name); }
+    QWidget* window(const TfrmMain& main) const { return theOne(main, name); }
 };
 
-const ToolWindow kToolWindows[] = {
-    {"schedule", "Amortization Schedule", "Amortization &Schedule...", &TfrmMain::scheduleAction,
-     &theOne<ScheduleWindow>, Qt::Key_S, Qt::ControlModifier | Qt::Key_M, "btnSchedule", &scheduleOpened,
-     &schedulePlaced},
-    {"compare", "Compare Loan Offers", "C&ompare Offers...", &TfrmMain::compareAction, &theOne<CompareWindow>,
-     Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_O, nullptr, &compareOpened, &comparePlaced},
-    {"afford", "How Much Can I Afford?", "&How Much Can I Afford?", &TfrmMain::affordAction, &theOne<AffordWindow>,
-     Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_A, nullptr, &affordOpened, &affordPlaced},
+const ToolCase kToolWindows[] = {
+    {"schedule", "Amortization Schedule", "Amortization &Schedule...", Qt::Key_S, Qt::ControlModifier | Qt::Key_M,
+     "btnSchedule", &scheduleOpened, &schedulePlaced},
+    {"compare", "Compare Loan Offers", "C&ompare Offers...", Qt::Key_O,
+     Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_O, nullptr, &compareOpened, &comparePlaced},
+    {"afford", "How Much Can I Afford?", "&How Much Can I Afford?", Qt::Key_H,
+     Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_A, nullptr, &affordOpened, &affordPlaced},
 };
+
+// The row of the catalogue's entry `id`; a tool without a row fails everyToolHasItsCase.
+int caseOf(const char* id)
+{
+    for (int t = 0; t < int(std::size(kToolWindows)); ++t)
+        if (std::string_view(kToolWindows[t].name) == id)
+            return t;
+    return -1;
+}
+
+// A data row for every tool in the catalogue, by its row here.
+template <typename AddRow>
+void forEveryTool(AddRow addRow)
+{
+    for (const ToolEntry& entry : toolCatalog())
+        if (const int t = caseOf(entry.id); t >= 0)
+            addRow(t, kToolWindows[t]);
+}
 
 // The tool window opened by its action, once it shows; null if it does not.
-QWidget* openedTool(WindowUnderTest& w, const ToolWindow& t)
+QWidget* openedTool(WindowUnderTest& w, const ToolCase& t)
 {
-    (w.window.*t.action)()->trigger();
+    t.action(w.window)->trigger();
     QWidget* window = t.window(w.window);
     return window && QTest::qWaitFor([window] { return window->isVisible(); }) ? window : nullptr;
 }
@@ -137,29 +166,197 @@ void typeAndLeave(QWidget* window, const QString& field, const QString& text)
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
+// A tool that exists only here, offered through the catalogue alone: what it
+// was shown, what it noted, and what it saves, all on the record.
+class ScratchWindow : public ToolWindow {
+public:
+    static constexpr int kHelpContext = 10999;
+    explicit ScratchWindow(QWidget* owner)
+        : ToolWindow({QStringLiteral("scratch"), QStringLiteral("Unable to print the scratch pad."), kHelpContext},
+                     owner)
+    {
+        setWindowTitle(QStringLiteral("Scratch Pad"));
+        edit = new QLineEdit(this);
+        addHelpShortcut("actScratchHelp");
+    }
+    void noteUnread(const std::vector<std::string>& keys) override { noted = keys; }
+    std::vector<ProfileEntry> entriesToSave(const ProfileSnapshot& loaded) const override
+    {
+        return {{"Scratch", "Shown", std::to_string(shown)}, {"Scratch", "Was", loaded.readString("Scratch", "Was", "?")}};
+    }
+    std::vector<ProfileEntry> entriesAsRead(const ProfileSnapshot&) const override { return {}; }
+    void showWorksheet(const WorksheetValues& values, const RegionalSettings&) override
+    {
+        ++shown;
+        price = values.SalesPrice;
+    }
+    bool hasReport() const override { return false; }
+    QString whyNoReport() const override { return QStringLiteral("Nothing here."); }
+    QString copyText() const override { return {}; }
+    std::string csv() const override { return {}; }
+    using ToolWindow::worksheetChosen;
+
+    int shown = 0;
+    double price = 0;
+    std::vector<std::string> noted;
+    QLineEdit* edit = nullptr;
+
+protected:
+    bool drawReport(QPagedPaintDevice&) const override { return false; }
+};
+
+ToolWindow* openScratch(const ToolSetup& setup)
+{
+    setup.unread.push_back("Scratch/Broken");
+    return new ScratchWindow(setup.owner);
+}
+
 } // namespace
 
 class TestToolWindows : public QObject {
     Q_OBJECT
 private slots:
+    // Every tool in the catalogue has its case here, and the catalogue gives
+    // it the text, shortcut and button the case expects.
+    void everyToolHasItsCase()
+    {
+        QStringList ids;
+        for (const ToolEntry& entry : toolCatalog()) {
+            const int t = caseOf(entry.id);
+            QVERIFY2(t >= 0, entry.id);
+            ids << entry.id;
+            const ToolCase& c = kToolWindows[t];
+            QCOMPARE(QString(entry.menuText), c.actionText);
+            QCOMPARE(entry.shortcut, c.shortcut);
+            QCOMPARE(QByteArray(entry.toolbarButton), QByteArray(c.button));
+        }
+        QCOMPARE(ids.size(), qsizetype(std::size(kToolWindows)));
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+    }
+
+    // The File menu and the pop-up list the catalogue's actions one after
+    // another, in its order, and no two tools share a letter or a shortcut.
+    void menusFollowTheCatalogue()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QList<QAction*> tools;
+        for (const ToolEntry& entry : toolCatalog())
+            tools << w.window.toolAction(entry.id);
+        QVERIFY(!tools.contains(nullptr));
+        for (const QList<QAction*>& menu :
+             {w.window.menuBar()->findChild<QMenu*>("File1")->actions(), w.window.popupMenu()->actions()}) {
+            const qsizetype first = menu.indexOf(tools.front());
+            QVERIFY(first >= 0);
+            QCOMPARE(menu.mid(first, tools.size()), tools);
+        }
+        QSet<QChar> letters;
+        QSet<QKeySequence> shortcuts;
+        for (QAction* a : tools) {
+            letters << a->text().at(a->text().indexOf('&') + 1).toLower();
+            shortcuts << a->shortcut();
+        }
+        QCOMPARE(letters.size(), tools.size());
+        QCOMPARE(shortcuts.size(), tools.size());
+    }
+
+    // A tool added to the catalogue and nowhere else: the main window offers
+    // it in File and the pop-up with its shortcut, builds it on first use,
+    // feeds it the worksheet (also on a change of locale), names what did not
+    // read, opens its help page on F1, takes its figures into the worksheet
+    // and saves what it says at exit.
+    void aToolAddedThroughTheCatalogueAlone()
+    {
+        std::vector<ToolEntry> tools(toolCatalog().begin(), toolCatalog().end());
+        tools.push_back({"scratch", "actScratch", "Scratch &Pad...", "schedule", " Scratch Pad ...",
+                         Qt::CTRL | Qt::SHIFT | Qt::Key_K, nullptr, ScratchWindow::kHelpContext, &openScratch});
+        WindowWorld world;
+        world.writeSettings("[Scratch]\nWas=before\n");
+        auto main = std::make_unique<TfrmMain>(world.services(), nullptr, tools);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QAction* action = main->toolAction("scratch");
+        QVERIFY(action);
+        QCOMPARE(action->objectName(), QString("actScratch"));
+        QCOMPARE(action->statusTip().trimmed(), QString("Scratch Pad ..."));
+        const QList<QAction*> file = main->menuBar()->findChild<QMenu*>("File1")->actions();
+        QCOMPARE(file.indexOf(action), file.indexOf(main->toolAction("afford")) + 1);
+        const QList<QAction*> popup = main->popupMenu()->actions();
+        QCOMPARE(popup.indexOf(action), popup.indexOf(main->toolAction("afford")) + 1);
+        QVERIFY(!main->findChild<ScratchWindow*>());
+
+        QTest::keyClick(main->field(F::edtSalesPrice), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* scratch = static_cast<ScratchWindow*>(main->toolWindow("scratch"));
+        QVERIFY(scratch);
+        QTRY_VERIFY(scratch->isActiveWindow());
+        QCOMPARE(scratch->price, 100000.0);
+        QCOMPARE(scratch->noted, std::vector<std::string>{"Scratch/Broken"});
+        const int shown = scratch->shown;
+        QEvent localeChange(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(main.get(), &localeChange);
+        QCOMPARE(scratch->shown, shown + 1);
+
+        scratch->edit->setFocus();
+        QTest::keyClick(scratch->edit, Qt::Key_F1);
+        QCOMPARE(world.help.calls.last(), QString("context %1").arg(ScratchWindow::kHelpContext));
+
+        WorksheetValues chosen = main->worksheetValues();
+        chosen.SalesPrice = 150000;
+        emit scratch->worksheetChosen(chosen);
+        QCOMPARE(main->field(F::edtSalesPrice)->text(), QString("150,000.00"));
+        QCOMPARE(scratch->price, 150000.0); // worked out, and shown to the tool again
+
+        main->close();
+        QVERIFY(!scratch->isVisible());
+        const QByteArray saved = world.settings();
+        QVERIFY2(saved.contains("[Scratch]") && saved.contains("Was=before")
+                     && saved.contains("Shown=" + QByteArray::number(scratch->shown)),
+                 saved.constData());
+    }
+
+    // Ctrl+C anywhere in a tool window copies its report: here from its chart.
+    void ctrlCCopiesFromAnywhere_data()
+    {
+        QTest::addColumn<int>("tool");
+        forEveryTool([](int t, const ToolCase& tool) { QTest::addRow("%s", tool.name) << t; });
+    }
+    void ctrlCCopiesFromAnywhere()
+    {
+        QFETCH(int, tool);
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n[Afford]\nMode=Income\nIncome=100000.00\n"); // an answer to copy
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* window = static_cast<ToolWindow*>(openedTool(w, kToolWindows[tool]));
+        QVERIFY(window && window->hasReport());
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+        auto* chart = window->findChild<ReportChart*>();
+        QVERIFY(chart);
+        chart->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(chart));
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), window->copyText());
+    }
+
     void opensFromEveryPlace_data()
     {
         QTest::addColumn<int>("tool");
         QTest::addColumn<QString>("way");
-        for (int t = 0; t < int(std::size(kToolWindows)); ++t) {
-            const ToolWindow& tool = kToolWindows[t];
+        forEveryTool([](int t, const ToolCase& tool) {
             QTest::addRow("%s, File menu", tool.name) << t << "menu";
             QTest::addRow("%s, pop-up menu", tool.name) << t << "popup";
             QTest::addRow("%s, shortcut", tool.name) << t << "shortcut";
             if (tool.button)
                 QTest::addRow("%s, toolbar button", tool.name) << t << "toolbar";
-        }
+        });
     }
     void opensFromEveryPlace()
     {
         QFETCH(int, tool);
         QFETCH(QString, way);
-        const ToolWindow& t = kToolWindows[tool];
+        const ToolCase& t = kToolWindows[tool];
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
@@ -199,16 +396,15 @@ private slots:
     void oneActionInItsPlaces_data()
     {
         QTest::addColumn<int>("tool");
-        for (int t = 0; t < int(std::size(kToolWindows)); ++t)
-            QTest::addRow("%s", kToolWindows[t].name) << t;
+        forEveryTool([](int t, const ToolCase& tool) { QTest::addRow("%s", tool.name) << t; });
     }
     void oneActionInItsPlaces()
     {
         QFETCH(int, tool);
-        const ToolWindow& t = kToolWindows[tool];
+        const ToolCase& t = kToolWindows[tool];
         WindowWorld world;
         WindowUnderTest w(world);
-        QAction* action = (w.window.*t.action)();
+        QAction* action = t.action(w.window);
         QCOMPARE(action->text(), t.actionText);
         QVERIFY(!action->icon().isNull());
         QCOMPARE(action->shortcut(), QKeySequence(t.shortcut));
@@ -275,7 +471,7 @@ private slots:
         QFETCH(QByteArray, settings);
         QFETCH(QString, typedInto);
         QFETCH(QString, table);
-        const ToolWindow& t = kToolWindows[tool];
+        const ToolCase& t = kToolWindows[tool];
         WindowWorld world;
         world.writeSettings(settings);
         WindowUnderTest w(world);
@@ -338,7 +534,7 @@ private slots:
         QFETCH(int, tool);
         QFETCH(QByteArray, settings);
         QFETCH(QString, incomeField);
-        const ToolWindow& t = kToolWindows[tool];
+        const ToolCase& t = kToolWindows[tool];
         WindowWorld world;
         if (!settings.isEmpty())
             world.writeSettings(settings);
@@ -398,7 +594,7 @@ private slots:
         QFETCH(QString, chartName);
         QFETCH(QString, incomeField);
         QFETCH(QString, described);
-        const ToolWindow& t = kToolWindows[tool];
+        const ToolCase& t = kToolWindows[tool];
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());

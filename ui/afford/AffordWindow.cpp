@@ -47,7 +47,7 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
 
 AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper,
                            QWidget* owner)
-    : ReportWindow({QStringLiteral("afford"), tr("Unable to print the answer."), kHelpContext}, owner),
+    : ToolWindow({QStringLiteral("afford"), tr("Unable to print the answer."), kHelpContext}, owner),
       separators_(separators), beeper_(beeper)
 {
     setObjectName(QStringLiteral("frmAfford"));
@@ -331,6 +331,20 @@ void AffordWindow::applyChoices(const AffordChoices& c)
     followWorksheet();
 }
 
+std::vector<ProfileEntry> AffordWindow::entriesToSave(const ProfileSnapshot&) const
+{
+    if (!used())
+        return {};
+    return AffordEntries(choices());
+}
+
+std::vector<ProfileEntry> AffordWindow::entriesAsRead(const ProfileSnapshot& loaded) const
+{
+    if (!used())
+        return {};
+    return AffordEntries(LoadAffordChoices(loaded));
+}
+
 AffordChoices AffordWindow::choices() const
 {
     AffordChoices c;
@@ -584,7 +598,7 @@ void AffordWindow::usePrice()
     inputs.Term = years;
     inputs.AnnualTaxes = a.answer.annualTaxes.toDouble();
     inputs.AnnualInsurance = document_->input().annualInsurance.toDouble();
-    emit priceChosen(inputs);
+    emit worksheetChosen(inputs); // the worksheet's inputs that show this price's P&I and PITI
 }
 
 bool AffordWindow::hasReport() const

@@ -5,7 +5,7 @@
 #include "RegionalSettings.h"
 #include "Worksheet.h"
 
-#include "ReportWindow.h"
+#include "ToolWindow.h"
 
 #include <array>
 #include <string>
@@ -29,7 +29,7 @@ class QTableView;
 // Owned by the main window, which feeds it every recalculation: a rate, term,
 // down payment, taxes or insurance the user has not changed here follows the
 // worksheet. "Use This Price" hands the price back to the worksheet.
-class AffordWindow : public ReportWindow {
+class AffordWindow : public ToolWindow {
     Q_OBJECT
 public:
     // The help's page on this window.
@@ -45,7 +45,7 @@ public:
 
     // Notes the [Afford] keys that did not read (LoadAffordChoices's list)
     // until the user changes anything here or closes the window.
-    void noteUnread(const std::vector<std::string>& keys);
+    void noteUnread(const std::vector<std::string>& keys) override;
 
     // The worksheet as the main window last worked it out.
     void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional) override;
@@ -53,6 +53,9 @@ public:
     AffordChoices choices() const;
     // Whether the user has changed anything here since the window was built.
     bool used() const { return used_; }
+    // The choices once the user has changed them: others keep their file as it was.
+    std::vector<ProfileEntry> entriesToSave(const ProfileSnapshot& loaded) const override;
+    std::vector<ProfileEntry> entriesAsRead(const ProfileSnapshot& loaded) const override;
 
     const AffordDocument& document() const { return *document_; }
     NumericField* field(Input input) const { return fields_[std::size_t(input)]; }
@@ -70,10 +73,6 @@ public:
     std::string csv() const override;
 
     void usePrice();
-
-signals:
-    // "Use This Price": the worksheet's inputs that show this price's P&I and PITI.
-    void priceChosen(const WorksheetValues& inputs);
 
 protected:
     bool drawReport(QPagedPaintDevice& device) const override;

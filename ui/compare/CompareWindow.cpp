@@ -2,6 +2,7 @@
 
 #include "CompareChart.h"
 #include "CompareModel.h"
+#include "CompareSettings.h"
 #include "NumericField.h"
 #include "ReportPrinter.h"
 
@@ -24,7 +25,7 @@ const QColor kBadInput(0xff, 0xe0, 0xe0);
 
 CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators& separators, Beeper& beeper,
                              QWidget* owner)
-    : ReportWindow({QStringLiteral("offers"), tr("Unable to print the comparison."), kHelpContext}, owner),
+    : ToolWindow({QStringLiteral("offers"), tr("Unable to print the comparison."), kHelpContext}, owner),
       separators_(separators), beeper_(beeper)
 {
     setObjectName(QStringLiteral("frmCompare"));
@@ -133,6 +134,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     layout->addWidget(lblBreakEven_);
     layout->addWidget(lblCheapest_);
     layout->addLayout(buttonRow(tr("Pr&int..."), tr("Copy the figures for a spreadsheet")));
+    addCopyShortcut();
     addHelpShortcut("actCompareHelp");
 
     connect(btnAdd_, &QPushButton::clicked, this, &CompareWindow::addOffer);
@@ -236,6 +238,20 @@ void CompareWindow::showOfferCount()
                 l->hide();
     }
     btnAdd_->setEnabled(document_->offerCount() < kMaxOffers);
+}
+
+std::vector<ProfileEntry> CompareWindow::entriesToSave(const ProfileSnapshot&) const
+{
+    if (!used())
+        return {};
+    return CompareEntries(choices());
+}
+
+std::vector<ProfileEntry> CompareWindow::entriesAsRead(const ProfileSnapshot& loaded) const
+{
+    if (!used())
+        return {};
+    return CompareEntries(LoadCompareChoices(loaded));
 }
 
 void CompareWindow::noteUnread(const std::vector<std::string>& keys)

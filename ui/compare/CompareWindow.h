@@ -2,7 +2,7 @@
 
 #include "CompareDocument.h"
 #include "DisplayMask.h"
-#include "ReportWindow.h"
+#include "ToolWindow.h"
 
 #include <array>
 #include <string>
@@ -23,7 +23,7 @@ class QTableView;
 // insurance) and what each costs over the years the buyer keeps the loan.
 // Owned by the main window, which feeds it every recalculation: a loan, rate,
 // term or home value the user has not changed here follows the worksheet.
-class CompareWindow : public ReportWindow {
+class CompareWindow : public ToolWindow {
     Q_OBJECT
 public:
     // The help's page on comparing offers.
@@ -36,7 +36,7 @@ public:
 
     // Notes the [Compare] keys that did not read (LoadCompareChoices's list)
     // until the user changes anything here or closes the window.
-    void noteUnread(const std::vector<std::string>& keys);
+    void noteUnread(const std::vector<std::string>& keys) override;
 
     // The worksheet as the main window last worked it out.
     void showWorksheet(const WorksheetValues& values, const RegionalSettings& regional) override;
@@ -47,6 +47,9 @@ public:
     CompareChoices choices() const { return document_->choices(); }
     // Whether the user has changed anything here since the window was built.
     bool used() const { return document_->used(); }
+    // The choices once the user has changed them: others keep their file as it was.
+    std::vector<ProfileEntry> entriesToSave(const ProfileSnapshot& loaded) const override;
+    std::vector<ProfileEntry> entriesAsRead(const ProfileSnapshot& loaded) const override;
 
     int offerCount() const { return document_->offerCount(); }
     // Adds an offer and puts the keyboard in its name, selected: typing names it.

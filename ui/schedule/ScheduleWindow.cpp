@@ -113,7 +113,7 @@ constexpr Compounding kCompoundings[] = {Compounding::WithEachPayment, Compoundi
 } // namespace
 
 ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
-    : ReportWindow({QStringLiteral("schedule"), tr("Unable to print the schedule."), kHelpContext}, owner)
+    : ToolWindow({QStringLiteral("schedule"), tr("Unable to print the schedule."), kHelpContext}, owner)
 {
     setObjectName(QStringLiteral("frmSchedule"));
     setWindowTitle(tr("Amortization Schedule"));
@@ -424,6 +424,19 @@ void ScheduleWindow::fillPayOffExtra()
     ExtraPayments e = document_->extras();
     e.monthly = *extra;
     document_->setExtras(e);
+}
+
+std::vector<ProfileEntry> ScheduleWindow::entriesToSave(const ProfileSnapshot& loaded) const
+{
+    std::vector<ProfileEntry> entries = ScheduleEntries(loaded, extras());
+    const std::vector<ProfileEntry> options = ScheduleOptionEntries(loaded, this->options());
+    entries.insert(entries.end(), options.begin(), options.end());
+    return entries;
+}
+
+std::vector<ProfileEntry> ScheduleWindow::entriesAsRead(const ProfileSnapshot& loaded) const
+{
+    return ScheduleTexts(LoadScheduleChoices(loaded), LoadScheduleOptions(loaded));
 }
 
 ScheduleOptions ScheduleWindow::options() const

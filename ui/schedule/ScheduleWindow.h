@@ -5,7 +5,7 @@
 #include "ScheduleSettings.h"
 #include "Worksheet.h"
 
-#include "ReportWindow.h"
+#include "ToolWindow.h"
 
 #include <chrono>
 #include <optional>
@@ -32,7 +32,7 @@ class ScheduleModel;
 // by month to the cent, with extra payments, a picture, and export, copy and
 // print. Owned by the main window, which feeds it every recalculation; while
 // closed it only keeps the latest worksheet, and lists it when shown again.
-class ScheduleWindow : public ReportWindow {
+class ScheduleWindow : public ToolWindow {
     Q_OBJECT
 public:
     // The help's page on the schedule.
@@ -52,11 +52,14 @@ public:
     // The term, frequency, compounding, first payment and view: what the
     // user chose (the first payment only once changed), for [Schedule].
     ScheduleOptions options() const;
+    // The extras and the options, each key saved as ScheduleEntries and ScheduleOptionEntries say.
+    std::vector<ProfileEntry> entriesToSave(const ProfileSnapshot& loaded) const override;
+    std::vector<ProfileEntry> entriesAsRead(const ProfileSnapshot& loaded) const override;
     void setOptions(const ScheduleOptions& options);
     // Notes the [Schedule] keys that did not read (LoadScheduleChoices's and
     // LoadScheduleOptions's lists) until the user changes anything here or
     // closes the window.
-    void noteUnread(const std::vector<std::string>& keys);
+    void noteUnread(const std::vector<std::string>& keys) override;
     // Fills the extra with each payment with the least that pays the loan off by the chosen date.
     void fillPayOffExtra();
 
