@@ -42,8 +42,9 @@ const QList<Job>& jobs()
               QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output "
                              "and exit; no window opens and the settings file is not written.")},
              {QStringLiteral("start"),
-              QStringLiteral("Month (the 1st) or day of the first payment (default: next month). Twice a month "
-                             "pays on the 1st and the 15th, the first on or after it."),
+              QStringLiteral("Month (the 1st) or day of the first payment (default: next month). Monthly "
+                             "payments fall on that day of each month (the month's last day where it is shorter); "
+                             "twice a month pays on the 1st and the 15th, the first on or after it."),
               QStringLiteral("YYYY-MM[-DD]")},
              {QStringLiteral("frequency"),
               QStringLiteral("How often the loan is paid: monthly (default), twice-monthly, biweekly (every two "
@@ -66,7 +67,7 @@ const QList<Job>& jobs()
               QStringLiteral("YYYY-MM[-DD]")},
              {QStringLiteral("loan"), QStringLiteral("Use this loan instead of the saved one."),
               QStringLiteral("AMOUNT")},
-             {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate instead of the saved one."),
+             {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate, 0 to 999.9999, instead of the saved one."),
               QStringLiteral("PERCENT")},
              {QStringLiteral("years"), QStringLiteral("Use this term (1 to 50) instead of the saved one."),
               QStringLiteral("YEARS")},
@@ -115,7 +116,7 @@ const QList<Job>& jobs()
               QStringLiteral("Housing and total payments as percents of gross monthly income, \"-\" for no "
                              "limit (default 28/36)."),
               QStringLiteral("HOUSING/TOTAL")},
-             {QStringLiteral("rate"), QStringLiteral("Annual interest rate (default: the saved one)."),
+             {QStringLiteral("rate"), QStringLiteral("Annual interest rate, 0 to 999.9999 (default: the saved one)."),
               QStringLiteral("PERCENT")},
              {QStringLiteral("years"), QStringLiteral("Term, 1 to 50 years (default: the saved one)."),
               QStringLiteral("YEARS")},
@@ -156,7 +157,9 @@ constexpr const char* kHelpNotes =
     "--compare reads it unless every offer has a loan (--loan or its own) and --value "
     "is given: the saved Actual Loan and sales price fill in the rest. --afford reads it "
     "unless --rate, --years, the down payment, the taxes and --insurance are all given: "
-    "the saved worksheet fills in the rest.";
+    "the saved worksheet fills in the rest. No job takes a negative rate, given or saved. "
+    "At 0 % every job pays the loan divided by the number of payments, rounded half "
+    "away from zero.";
 
 // Words wrapped to the help's width, each line after the first indented.
 // (QCommandLineParser::helpText() names the program by its path and cannot
