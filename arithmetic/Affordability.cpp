@@ -126,6 +126,14 @@ PriceFigures priceFigures(const AffordInput& in, std::int64_t price)
     const double piti = worksheetMonthlyPITI(pi, f.annualTaxes.toDouble(), in.annualInsurance.toDouble());
     f.payment = centsAsShown(pi);
     f.taxesAndInsurance = centsAsShown(piti) - f.payment;
+    if (in.rate == Rate()) {
+        // At 0 % the worksheet's binary quotient can fall a hair short of a half
+        // cent: the loan over n payments, and the PITI, are rounded exactly.
+        const Wide n = Wide(in.years) * 12;
+        const Wide yearly = Wide(f.annualTaxes.units()) + in.annualInsurance.units();
+        f.payment = moneyOf(roundedQuotient(Wide(f.loan.units()), n));
+        f.taxesAndInsurance = moneyOf(roundedQuotient(12 * Wide(f.loan.units()) + n * yearly, 12 * n)) - f.payment;
+    }
     f.mortgageInsurance = aboveEightyPercent(f.loan, price)
                               ? moneyOf(roundedQuotient(Wide(f.loan.units()) * in.mortgageInsurance.units(),
                                                         12 * kPercentDivisor))

@@ -313,6 +313,11 @@ ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values)
                    : months < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
                                                                : static_cast<int>(months);
     input.payment = centsAsShown(values.MonthlyPI);
+    // At 0 % the payment is the loan over n payments rounded half away from
+    // zero, exactly: the worksheet's binary quotient (180,005.40 / 360 =
+    // 500.01499...) can fall short of a half cent.
+    if (input.rate == Rate() && input.months > 0)
+        input.payment = moneyOf(roundedQuotient(Wide(input.loan.units()), input.months));
     input.shownWhole = shownWhole(values.ActualLoan, kMoneyMask) && shownWhole(values.InterestRate, kRateMask)
                        && shownWhole(values.MonthlyPI, kMoneyMask);
     return input;

@@ -115,7 +115,8 @@ Schedule buildSchedule(const ScheduleInput& input);
 
 // The schedule's input from the worksheet as its fields show it (each value put
 // through its display mask, then read as an exact decimal: no binary round
-// trip); the worksheet's own MonthlyPI is the payment. Where a field cannot show
+// trip); the worksheet's own MonthlyPI is the payment, but at 0 % the loan over
+// the number of payments rounded half away from zero. Where a field cannot show
 // its value whole, the input says so and there is no schedule.
 ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values);
 // The same for a term of `years` instead of the worksheet's: its payment worked

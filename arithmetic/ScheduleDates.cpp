@@ -20,8 +20,12 @@ year_month_day dayAfter(year_month_day day, int days)
 year_month_day paymentDate(PaymentFrequency frequency, year_month_day first, int number)
 {
     switch (frequency) {
-    case PaymentFrequency::Monthly:
-        return (first.year() / first.month() + months(number - 1)) / 1;
+    case PaymentFrequency::Monthly: {
+        // The first's day of each month, or the month's last day where it has fewer.
+        const year_month month = first.year() / first.month() + months(number - 1);
+        const day last = year_month_day_last(month.year(), month_day_last(month.month())).day();
+        return month / std::min(first.day(), last);
+    }
     case PaymentFrequency::TwiceMonthly: {
         // Half-month slots: the 1st, then the 15th; the first slot on or after `first`.
         const year_month start = first.year() / first.month();
@@ -113,7 +117,7 @@ std::string paymentMonthText(std::chrono::year_month first, int month)
 
 std::string paymentDateText(PaymentFrequency frequency, year_month_day first, int number)
 {
-    if (frequency == PaymentFrequency::Monthly)
+    if (frequency == PaymentFrequency::Monthly && first.day() == day(1))
         return paymentMonthText(first.year() / first.month(), number);
     const year_month_day date = paymentDate(frequency, first, number);
     char text[24];

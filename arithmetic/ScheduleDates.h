@@ -11,7 +11,8 @@
 // pays the loan off by a date.
 
 // The date of payment `number` (1-based) when the first falls on or after `first`:
-// monthly on the 1st of each month from first's month; twice a month on the 1st
+// monthly on first's day of each month from first's month (the month's last day
+// where it has fewer days: the 31st falls on February 28); twice a month on the 1st
 // and the 15th; every two weeks or weekly 14 or 7 days apart from `first`.
 std::chrono::year_month_day paymentDate(PaymentFrequency frequency, std::chrono::year_month_day first, int number);
 // The date of the last payment a term of `months` could hold.
@@ -35,5 +36,6 @@ std::vector<ScheduleYear> scheduleYears(const Schedule& schedule, std::chrono::y
 
 // "YYYY-MM" of payment `month` (1-based) when the first payment is in `first`.
 std::string paymentMonthText(std::chrono::year_month first, int month);
-// The date of a payment as the CSV writes it: "YYYY-MM" monthly, else "YYYY-MM-DD".
+// The date of a payment as the CSV writes it: "YYYY-MM" monthly from the 1st,
+// else "YYYY-MM-DD".
 std::string paymentDateText(PaymentFrequency frequency, std::chrono::year_month_day first, int number);

@@ -123,13 +123,8 @@ std::string affordCommand(const QCommandLineParser& parser)
         readLimits(parser.value(option("limits")), input);
 
     std::optional<Rate> rate;
-    if (parser.isSet(option("rate"))) {
-        const QString text = parser.value(option("rate"));
-        rate = rateAsTyped(text.toStdString());
-        if (!rate)
-            throw OptionError(
-                QStringLiteral("--rate: \"%1\" is not a rate in percent from -99.9999 to 999.9999").arg(text));
-    }
+    if (parser.isSet(option("rate")))
+        rate = lendingRate(parser.value(option("rate")), QStringLiteral("--rate"));
     std::optional<int> years;
     if (parser.isSet(option("years"))) {
         years = yearsOf(parser.value(option("years")), QStringLiteral("--years"), kMinAffordYears, kMaxAffordYears);
@@ -170,7 +165,7 @@ std::string affordCommand(const QCommandLineParser& parser)
         if (!rate) {
             if (!shownWhole(saved.InterestRate, kRateMask))
                 throw UsageError(QStringLiteral("the saved interest rate is more than its field shows; give --rate"));
-            rate = rateAsShown(saved.InterestRate);
+            rate = savedLendingRate(rateAsShown(saved.InterestRate));
         }
         if (!years)
             years = saved.Term;
@@ -223,7 +218,7 @@ const CommandJob& affordJob()
              QStringLiteral("Housing and total payments as percents of gross monthly income, \"-\" for no "
                             "limit (default 28/36)."),
              QStringLiteral("HOUSING/TOTAL")},
-            {QStringLiteral("rate"), QStringLiteral("Annual interest rate (default: the saved one)."),
+            {QStringLiteral("rate"), QStringLiteral("Annual interest rate, 0 to 999.9999 (default: the saved one)."),
              QStringLiteral("PERCENT")},
             {QStringLiteral("years"), QStringLiteral("Term, 1 to 50 years (default: the saved one)."),
              QStringLiteral("YEARS")},

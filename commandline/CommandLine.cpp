@@ -40,7 +40,9 @@ const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version"
 // The help's closing notes; each job's own follow.
 constexpr const char* kHelpNotes =
     "Amounts use \".\" as decimal point and are rounded to cents as the fields would "
-    "show them. No job writes the settings file.";
+    "show them. No job writes the settings file. No job takes a negative rate, given "
+    "or saved. At 0 % every job pays the loan divided by the number of payments, "
+    "rounded half away from zero.";
 
 // Words wrapped to the help's width, each line after the first indented.
 // (QCommandLineParser::helpText() names the program by its path and cannot

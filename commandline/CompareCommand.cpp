@@ -43,12 +43,7 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
         throw OptionError(QStringLiteral("%1: \"%2\" is not %3, such as 6.125,30,1,2500")
                              .arg(what, text, QLatin1String(kOfferSyntax)));
     LoanOffer offer;
-    const std::optional<Rate> rate = rateAsTyped(parts[0].toStdString());
-    // As the window takes it: no lender lends at a negative rate.
-    if (!rate || *rate < Rate())
-        throw OptionError(
-            QStringLiteral("%1: \"%2\" is not a rate in percent from 0 to 999.9999").arg(what, parts[0]));
-    offer.rate = *rate;
+    offer.rate = lendingRate(parts[0], what); // as the window takes it
     offer.years = wholeYears(parts[1], what);
     if (parts.size() > 2)
         offer.points = percentage(parts[2], what + QStringLiteral(" points"));

@@ -21,8 +21,7 @@ int monthNumber(const QString& text, const char* option)
     const std::optional<int> month = wholeNumber(text, 1, kMaxSchedulePayments);
     if (!month)
         throw OptionError(QStringLiteral("%1: \"%2\" is not a payment number from 1 to %3")
-                             .arg(QLatin1String(option), text)
-                             .arg(kMaxSchedulePayments));
+                             .arg(QLatin1String(option), text, QString::number(kMaxSchedulePayments)));
     return *month;
 }
 
@@ -31,9 +30,7 @@ int yearsOf(const QString& text, const QString& what, int least, int most)
     const std::optional<int> years = wholeNumber(text, least, most, 2);
     if (!years)
         throw OptionError(QStringLiteral("%1: \"%2\" is not a number of years from %3 to %4")
-                             .arg(what, text)
-                             .arg(least)
-                             .arg(most));
+                             .arg(what, text, QString::number(least), QString::number(most)));
     return *years;
 }
 
@@ -54,3 +51,20 @@ Cents extraAmount(const QString& text, const char* option)
     return cents;
 }
 
+
+Rate lendingRate(const QString& text, const QString& what)
+{
+    const std::optional<Rate> rate = rateAsTyped(text.toStdString());
+    // No lender lends at a negative rate; the worksheet's own field takes one.
+    if (!rate || *rate < Rate())
+        throw OptionError(QStringLiteral("%1: \"%2\" is not a rate in percent from 0 to 999.9999").arg(what, text));
+    return *rate;
+}
+
+Rate savedLendingRate(Rate saved)
+{
+    if (saved < Rate())
+        throw UsageError(QStringLiteral("the saved interest rate, %1 %, is below 0 %: give --rate")
+                             .arg(QString::fromStdString(saved.toText())));
+    return saved;
+}

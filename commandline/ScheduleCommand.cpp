@@ -109,13 +109,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
             throw OptionError(QStringLiteral("--loan: the loan must be more than 0.00"));
     }
     std::optional<Rate> rate;
-    if (rateGiven) {
-        const QString text = parser.value(QStringLiteral("rate"));
-        rate = rateAsTyped(text.toStdString());
-        if (!rate)
-            throw OptionError(
-                QStringLiteral("--rate: \"%1\" is not a rate in percent from -99.9999 to 999.9999").arg(text));
-    }
+    if (rateGiven)
+        rate = lendingRate(parser.value(QStringLiteral("rate")), QStringLiteral("--rate"));
     int years = 0;
     if (yearsGiven) {
         // Any number of digits: "0030" is 30 years here.
@@ -123,8 +118,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         const std::optional<int> given = wholeNumber(text, 1, kMaxScheduleYears);
         if (!given)
             throw OptionError(QStringLiteral("--years: the term is from 1 to %1 years, not \"%2\"")
-                                  .arg(kMaxScheduleYears)
-                                  .arg(text));
+                                  .arg(QString::number(kMaxScheduleYears), text));
         years = *given;
     }
 
@@ -177,6 +171,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     } else {
         input = scheduleInputFromWorksheet(saved);
     }
+    if (!rateGiven)
+        savedLendingRate(input.rate);
     input.extras = extras;
     input.frequency = frequency;
     input.compounding = compounding;
@@ -185,8 +181,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
     if (input.months > 0 && (lastMonthIndex / 12 > 9999 || lastPossibleDate(input, first).year() > std::chrono::year(9999)))
         throw OptionError(QStringLiteral("--start: a schedule of %1 months from %2 would run past 9999-12")
-                             .arg(input.months)
-                             .arg(parser.isSet(QStringLiteral("start")) ? parser.value(QStringLiteral("start"))
+                             .arg(QString::number(input.months),
+                                  parser.isSet(QStringLiteral("start")) ? parser.value(QStringLiteral("start"))
                                                                         : QStringLiteral("next month")));
     if (payoffBy) {
         if (*payoffBy < paymentDate(frequency, first, 1))
@@ -198,8 +194,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
             if (!extra)
                 throw UsageError(QStringLiteral("--payoff-by: no extra payment from payment %1 on pays the loan "
                                                 "off by %2")
-                                     .arg(input.extras.monthlyFrom)
-                                     .arg(parser.value(QStringLiteral("payoff-by"))));
+                                     .arg(QString::number(input.extras.monthlyFrom),
+                                          parser.value(QStringLiteral("payoff-by"))));
             input.extras.monthly = *extra;
         }
     }
@@ -233,8 +229,9 @@ const CommandJob& scheduleJob()
              QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output "
                             "and exit; no window opens and the settings file is not written.")},
             {QStringLiteral("start"),
-             QStringLiteral("Month (the 1st) or day of the first payment (default: next month). Twice a month "
-                            "pays on the 1st and the 15th, the first on or after it."),
+             QStringLiteral("Month (the 1st) or day of the first payment (default: next month). Monthly "
+                            "payments fall on that day of each month (the month's last day where it is shorter); "
+                            "twice a month pays on the 1st and the 15th, the first on or after it."),
              QStringLiteral("YYYY-MM[-DD]")},
             {QStringLiteral("frequency"),
              QStringLiteral("How often the loan is paid: monthly (default), twice-monthly, biweekly (every two "
@@ -257,7 +254,7 @@ const CommandJob& scheduleJob()
              QStringLiteral("YYYY-MM[-DD]")},
             {QStringLiteral("loan"), QStringLiteral("Use this loan instead of the saved one."),
              QStringLiteral("AMOUNT")},
-            {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate instead of the saved one."),
+            {QStringLiteral("rate"), QStringLiteral("Use this annual interest rate, 0 to 999.9999, instead of the saved one."),
              QStringLiteral("PERCENT")},
             {QStringLiteral("years"), QStringLiteral("Use this term (1 to 50) instead of the saved one."),
              QStringLiteral("YEARS")},

@@ -15,6 +15,9 @@ exactly what is owed.
   schedule_reference.py yearly L R Y [same options]
                                        the yearly CSV the window exports
 
+Monthly payments fall on the first payment's day of each month (the month's
+last day where it has fewer); the CSV writes YYYY-MM when that day is the 1st.
+
 Other frequencies (k payments a year) take their payment from the monthly
 payment M: twice a month M/2, every two weeks 12M/26 (accelerated M/2), weekly
 12M/52 (accelerated M/4), each rounded half away from zero to the cent. The rate
@@ -24,6 +27,7 @@ over 12 x years months), or (1 + R/1200)^(12/k) - 1 compounded monthly. Those
 powers are worked with `fractions` where they are rational and otherwise at 120
 significant digits, far beyond any half cent a balance could come near.
 """
+import calendar
 import datetime
 import sys
 from decimal import ROUND_HALF_UP, Decimal, getcontext
@@ -148,9 +152,10 @@ def general_schedule(loan, rate, years, frequency="monthly", compounding="paymen
 
 def payment_date(frequency, first, p):
     """The date of payment p (from 1) when the first is on or after `first`."""
-    if frequency == "monthly":
+    if frequency == "monthly":  # first's day, or the month's last day where it has fewer
         t = first.year * 12 + first.month - 1 + p - 1
-        return datetime.date(t // 12, t % 12 + 1, 1)
+        y, m = t // 12, t % 12 + 1
+        return datetime.date(y, m, min(first.day, calendar.monthrange(y, m)[1]))
     if frequency == "twice-monthly":
         slot = (first.year * 12 + first.month - 1) * 2 + (0 if first.day == 1 else 1 if first.day <= 15 else 2)
         slot += p - 1
@@ -243,7 +248,7 @@ def options(argv):
 
 def date_text(frequency, first, p):
     d = payment_date(frequency, first, p)
-    return "%04d-%02d" % (d.year, d.month) if frequency == "monthly" else d.isoformat()
+    return "%04d-%02d" % (d.year, d.month) if frequency == "monthly" and first.day == 1 else d.isoformat()
 
 
 def csv(argv):

@@ -628,7 +628,10 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("date");
         using F = PaymentFrequency;
-        QTest::newRow("monthly keeps the month") << int(F::Monthly) << "2026-11-20" << 3 << "2027-01";
+        QTest::newRow("monthly keeps the day") << int(F::Monthly) << "2026-11-20" << 3 << "2027-01-20";
+        QTest::newRow("monthly from the 1st: the month") << int(F::Monthly) << "2026-11-01" << 3 << "2027-01";
+        QTest::newRow("monthly from the 31st: February's last day") << int(F::Monthly) << "2027-12-31" << 3
+                                                                    << "2028-02-29";
         QTest::newRow("twice a month from the 1st") << int(F::TwiceMonthly) << "2027-01-01" << 2 << "2027-01-15";
         QTest::newRow("twice a month from the 2nd") << int(F::TwiceMonthly) << "2027-01-02" << 1 << "2027-01-15";
         QTest::newRow("twice a month from the 15th") << int(F::TwiceMonthly) << "2027-01-15" << 2 << "2027-02-01";

@@ -169,9 +169,10 @@ with tempfile.TemporaryDirectory() as appdata:
     lines = r.stdout.split(b"\r\n")
     check(len(lines) == 2602 and lines[0].startswith(b"Number,Date,") and lines[1].startswith(b"1,2027-01-04,38.46,")
           and lines[-2] == b"2600,2076-10-26,42.46,42.46,0.00,0.00,0.00", "50 years weekly: 2,600 rows")
-    # A monthly --start given as a day is its month, as before.
+    # A monthly --start given as a day keeps its day.
     r = run("--schedule", "--start", "2027-01-20")
-    check(r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01"), "--start as a day, monthly")
+    check(r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01-20")
+          and r.stdout.split(b"\r\n")[2].startswith(b"2,2027-02-20,"), "--start as a day, monthly")
 
     # Extras with each payment, a lump sum, and paid off by a day or a month.
     canada = ["--loan", "400000", "--rate", "5", "--years", "25", "--compounding", "semi-annual",

@@ -161,6 +161,10 @@ private slots:
         QTest::newRow("no housing limit, the total binding")
             << QStringList{"--income", "85000", "--debts", "900", "--limits", "-/45", "--rate", "7.25",
                            "--years", "20", "--down", "30000", "--taxes", "3100", "--insurance", "1250"};
+        // 180,006 less 0.60 borrows 180,005.40: 500.02 a month at 0 %, over the budget.
+        QTest::newRow("0 % on a half cent")
+            << QStringList{"--budget", "500.01", "--rate", "0", "--years", "30", "--down", "0.60",
+                           "--taxes", "0", "--insurance", "0"};
     }
     void figuresEqualTheCommandLines()
     {
@@ -182,6 +186,11 @@ private slots:
         // The clipboard's text is the same row for a spreadsheet.
         QCOMPARE(a->copyText(), QString::fromUtf8(expected).replace(',', '\t').remove('\r'));
 
+        if (QByteArray(QTest::currentDataTag()) == "0 % on a half cent") {
+            QCOMPARE(amountOf(a, "Highest price"), QString("$180,005.00"));
+            QCOMPARE(amountOf(a, "Principal and interest"), QString("$500.01"));
+            QCOMPARE(amountOf(a, "One dollar more"), QString("$500.02"));
+        }
         if (QByteArray(QTest::currentDataTag()) == "first worked example") {
             QCOMPARE(amountOf(a, "Highest price"), QString("$364,619.00"));
             QCOMPARE(amountOf(a, "Down payment"), QString("$72,923.80"));
@@ -201,6 +210,31 @@ private slots:
             QCOMPARE(points[16].price, std::optional<std::int64_t>(364'619));
             QVERIFY(*points.front().price > *points.back().price);
         }
+    }
+
+    // A negative rate gives no price, as the comparison refuses one; the chart
+    // starts at 0 %.
+    void aNegativeRateIsRefused()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, kFirstWorkedExample);
+        QVERIFY(a->document().hasAnswer());
+        typeInto(a->field(I::RateInput), "-1");
+        QCOMPARE(a->document().input().rate, Rate(-10'000));
+        QVERIFY(!a->document().hasAnswer());
+        QVERIFY(a->document().byRate().empty());
+        QCOMPARE(a->field(I::RateInput)->accessibleDescription(), QString("Enter a rate of 0 % or more."));
+        QCOMPARE(a->sentenceLabel()->text(), QString("Correct the inputs marked in red to see the highest price."));
+        typeInto(a->field(I::RateInput), "1");
+        QVERIFY(a->document().hasAnswer());
+        QVERIFY(a->field(I::RateInput)->accessibleDescription().isEmpty());
+        const std::vector<RatePoint>& points = a->document().byRate();
+        QCOMPARE(points.front().rate, Rate(0));
+        QCOMPARE(points.back().rate, Rate(30'000));
     }
 
     // "Use This Price": the worksheet then shows the window's P&I and PITI.

@@ -425,7 +425,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray csv = file.readAll();
 
-        const QString start = frequency == 0 ? "2027-01" : "2027-01-06";
+        // Monthly payments too fall on the first payment's day of each month.
+        const QString start = "2027-01-06";
         const QStringList options{"--start", start, "--frequency", frequencyName, "--compounding", compoundingName};
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -442,6 +443,9 @@ private slots:
         reference.start("python3", QStringList{SCHEDULE_REFERENCE, "csv", "400000", "5", "25"} + options);
         QVERIFY(reference.waitForFinished(60000));
         QCOMPARE(csv, reference.readAllStandardOutput());
+        if (frequency == 0)
+            QVERIFY2(sentence(s, "lblPayoff").startsWith("Paid off on Dec 6, 2051 (payment 300)"),
+                     qPrintable(sentence(s, "lblPayoff")));
     }
 
     // The worked example: a Canadian fixed-rate loan paid every two weeks,
@@ -907,6 +911,32 @@ private slots:
         s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(4);
         QVERIFY2(sentence(s, "lblScheduleSummary").contains(" for 1 year, paid weekly: "),
                  qPrintable(sentence(s, "lblScheduleSummary")));
+    }
+
+    // At 0 % the schedule pays the loan over its payments, rounded half away from
+    // zero (18,000,540 cents / 360 = 50,001.5: 500.02), and says where the main
+    // page, which keeps its own 500.01, differs.
+    void aZeroRatePaysTheExactQuotient()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "180005.40");
+        leaveWith(w, F::edtDownPayment, "0");
+        leaveWith(w, F::edtInterestRate, "0");
+        QCOMPARE(w.text(F::edtMonthlyPI), QString("500.01"));
+        ScheduleWindow* s = openSchedule(w);
+        QCOMPARE(s->schedule().periodPayment, Cents(50002));
+        QCOMPARE(s->schedule().rows.front().payment, Cents(50002));
+        QCOMPARE(s->schedule().rows.back().payment, Cents(49822)); // 180,005.40 - 359 x 500.02
+        QVERIFY2(sentence(s, "lblReconcile").endsWith("At 0 % the payment is the loan divided by the 360 payments, "
+                                                      "rounded half away from zero: $500.02, where the main page "
+                                                      "shows $500.01."),
+                 qPrintable(sentence(s, "lblReconcile")));
+        // A payment the main page rounds the same way needs no such word.
+        leaveWith(w, F::edtSalesPrice, "180000");
+        QCOMPARE(s->schedule().periodPayment, Cents(50000));
+        QVERIFY(!sentence(s, "lblReconcile").contains("At 0 %"));
     }
 
     // Extras that save nothing say so plainly.

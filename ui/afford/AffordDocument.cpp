@@ -28,8 +28,16 @@ void AffordDocument::setRegional(const RegionalSettings& regional)
 
 void AffordDocument::recompute()
 {
+    // No lender lends at a negative rate: no price for one, and none on the chart.
+    if (input_.rate < Rate()) {
+        answer_ = {};
+        byRate_.clear();
+        emit changed();
+        return;
+    }
     answer_ = affordability(input_);
     byRate_ = affordInputProblem(input_) ? std::vector<RatePoint>{} : highestPriceByRate(input_);
+    std::erase_if(byRate_, [](const RatePoint& p) { return p.rate < Rate(); });
     emit changed();
 }
 

@@ -556,6 +556,8 @@ void AffordWindow::recompute()
             break;
         }
     }
+    if (in.rate < Rate())
+        problems[RateInput] = tr("Enter a rate of 0 % or more."); // as the comparison asks
     QStringList messages;
     for (int i = 0; i < InputCount; ++i) {
         NumericField* f = fields_[std::size_t(i)];

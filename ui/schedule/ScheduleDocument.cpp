@@ -1,6 +1,7 @@
 #include "ScheduleDocument.h"
 
 #include "EnglishDates.h"
+#include "FieldText.h"
 #include "LocalDecimal.h"
 #include "MathError.h"
 #include "MoneyText.h"
@@ -94,23 +95,28 @@ QString ScheduleDocument::money(Cents amount) const
     return isolated(QString::fromStdString(curCents(amount, regional_)));
 }
 
+bool ScheduleDocument::datedByMonth() const
+{
+    return frequency_ == PaymentFrequency::Monthly && first_.day() == day(1);
+}
+
 QString ScheduleDocument::when(int payment) const
 {
     const year_month_day day = paymentDate(frequency_, first_, payment);
-    if (frequency_ == PaymentFrequency::Monthly)
+    if (datedByMonth())
         return isolated(englishMonth(day.year() / day.month()));
     return isolated(englishDay(day));
 }
 
 QString ScheduleDocument::paidOffWhen(int payment) const
 {
-    return (frequency_ == PaymentFrequency::Monthly ? tr("in %1") : tr("on %1")).arg(when(payment));
+    return (datedByMonth() ? tr("in %1") : tr("on %1")).arg(when(payment));
 }
 
 QString ScheduleDocument::dateText(int payment) const
 {
     const year_month_day day = paymentDate(frequency_, first_, payment);
-    if (frequency_ == PaymentFrequency::Monthly)
+    if (datedByMonth())
         return monthText(day.year() / day.month());
     return dayText(day);
 }
@@ -210,9 +216,9 @@ QString ScheduleDocument::payoff() const
     const std::optional<ScheduleRow> last = lastRow();
     if (!last)
         return {};
-    if (frequency_ == PaymentFrequency::Monthly)
-        return tr("Paid off in %1 (payment %2)").arg(when(last->month)).arg(last->month);
-    return tr("Paid off on %1 (payment %2)").arg(when(last->month)).arg(last->month);
+    if (datedByMonth())
+        return tr("Paid off in %1 (payment %2)").arg(when(last->month), QString::number(last->month));
+    return tr("Paid off on %1 (payment %2)").arg(when(last->month), QString::number(last->month));
 }
 
 QString ScheduleDocument::comparison() const
@@ -306,10 +312,20 @@ QString ScheduleDocument::reconciliation() const
                              ? tr("the same figure")
                              : tr("%1 %2").arg(money(Money::nearest(std::abs(difference)).value_or(Money())),
                                                difference < 0 ? tr("less") : tr("more"));
-    return tr("The main page's summary gives %1 in interest because it multiplies the exact payment, %2, by %3. "
-              "This schedule pays the payment rounded to the cent, %4, and a last payment of %5 that leaves exactly "
-              "%6, so without extra payments its interest is %7: %8.")
-        .arg(isolated(QString::fromStdString(cur(summaryInterest, regional_))), isolated(exact)) // as the main page shows it
-        .arg(n)
-        .arg(money(input_.payment), money(last->payment), money(Money()), money(without_.totals.interest), diff);
+    QString text =
+        tr("The main page's summary gives %1 in interest because it multiplies the exact payment, %2, by %3. "
+           "This schedule pays the payment rounded to the cent, %4, and a last payment of %5 that leaves exactly "
+           "%6, so without extra payments its interest is %7: %8.")
+            .arg(isolated(QString::fromStdString(cur(summaryInterest, regional_))), isolated(exact)) // as the main page shows it
+            .arg(n)
+            .arg(money(input_.payment), money(last->payment), money(Money()), money(without_.totals.interest), diff);
+    // At 0 % the schedule divides exactly where the main page's binary quotient
+    // can fall a hair short of a half cent.
+    const Cents mainPage = centsAsShown(values_.MonthlyPI);
+    if (input_.payment != mainPage)
+        text += u' '
+                + tr("At 0 % the payment is the loan divided by the %1 payments, rounded half away from zero: %2, "
+                     "where the main page shows %3.")
+                      .arg(QString::number(n), money(input_.payment), money(mainPage));
+    return text;
 }

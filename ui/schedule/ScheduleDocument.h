@@ -24,7 +24,7 @@ public:
     void setWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
     void setExtras(const ExtraPayments& extras);
     void setFirstMonth(std::chrono::year_month first);
-    // The first payment's day (its month alone counts for monthly payments).
+    // The first payment's day; monthly payments fall on that day of each month.
     void setFirstDay(std::chrono::year_month_day first);
     // years: 1 to 50, or 0 for the worksheet's term.
     void setPaymentPlan(PaymentFrequency frequency, Compounding compounding, int years);
@@ -45,6 +45,8 @@ public:
     QString when(int payment) const;
     // "in May 2048" for a month, "on May 22, 2048" for a day.
     QString paidOffWhen(int payment) const;
+    // Payments named by their month alone: monthly ones from the 1st.
+    bool datedByMonth() const;
     // The least extra with each payment that pays the loan off by `target`
     // (the extras' first payment and lump sum as they are).
     std::optional<Cents> payOffExtra(std::chrono::year_month_day target) const;

@@ -353,16 +353,17 @@ void ScheduleWindow::planEdited()
     document_->setPaymentPlan(frequency, compounding, years_);
 }
 
-// Monthly payments fall in a month; the others on a day.
+// Every payment falls on a day: monthly ones on the first payment's day of each
+// month. A monthly "pay off by" is a month (by its last day).
 void ScheduleWindow::showFirstPaymentFormat()
 {
     const bool monthly = kFrequencies[std::max(0, cboFrequency_->currentIndex())] == PaymentFrequency::Monthly;
     const bool wasUpdating = std::exchange(updating_, true);
-    for (QDateEdit* box : {edtFirst_, edtPayOffBy_}) {
-        box->setDisplayFormat(monthly ? yearMonthFormat(box->locale()) : dayFormat(box->locale()));
+    edtFirst_->setDisplayFormat(dayFormat(edtFirst_->locale()));
+    edtPayOffBy_->setDisplayFormat(monthly ? yearMonthFormat(edtPayOffBy_->locale()) : dayFormat(edtPayOffBy_->locale()));
+    for (QDateEdit* box : {edtFirst_, edtPayOffBy_})
         box->setCurrentSection(QDateTimeEdit::NoSection);
-    }
-    edtFirst_->setAccessibleName(monthly ? tr("First payment month") : tr("First payment day"));
+    edtFirst_->setAccessibleName(tr("First payment day"));
     updating_ = wasUpdating;
 }
 
@@ -517,9 +518,6 @@ year_month ScheduleWindow::firstMonth() const
 
 year_month_day ScheduleWindow::firstDay() const
 {
-    // Monthly payments keep the month alone: the 1st.
-    if (kFrequencies[std::max(0, cboFrequency_->currentIndex())] == PaymentFrequency::Monthly)
-        return firstMonth() / 1;
     return dayOf(edtFirst_->date());
 }
 
