@@ -71,14 +71,18 @@ def add_user(name):
     return pwd.getpwnam(name)
 
 
-def handlers_installed(pid):
-    """True once the program catches SIGTERM and SIGHUP: its window is up."""
+def window_up(pid):
+    """True once the program catches SIGTERM and SIGHUP and waits for events:
+    its window is up (the signals are caught from before it is built)."""
     try:
         with open("/proc/%d/status" % pid) as status:
             for line in status:
                 if line.startswith("SigCgt:"):
                     mask = int(line.split()[1], 16)
-                    return all(mask & (1 << (s - 1)) for s in (signal.SIGTERM, signal.SIGHUP))
+                    if not all(mask & (1 << (s - 1)) for s in (signal.SIGTERM, signal.SIGHUP)):
+                        return False
+        with open("/proc/%d/wchan" % pid) as wchan:
+            return "poll" in wchan.read()
     except FileNotFoundError:
         pass
     return False
@@ -107,7 +111,7 @@ class Run:
 
     def wait_ready(self, limit=30):
         while time.monotonic() - self.started < limit:
-            if handlers_installed(self.process.pid):
+            if window_up(self.process.pid):
                 return time.monotonic() - self.started
             if self.process.poll() is not None:
                 return None
