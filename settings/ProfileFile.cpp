@@ -224,6 +224,14 @@ std::string ProfileSnapshot::readString(const std::string& section, const std::s
     return profile_text::find(text_, section, key, value) ? value : fallback;
 }
 
+std::optional<std::string> ProfileSnapshot::readSpelling(const std::string& section, const std::string& key) const
+{
+    std::string_view spelling;
+    if (!profile_text::findSpelling(text_, section, key, spelling))
+        return std::nullopt;
+    return std::string(spelling);
+}
+
 ProfileSnapshot ProfileFile::load()
 {
     FileContent file = readRegularFile(path_);

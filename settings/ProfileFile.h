@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A write to the settings file that could not be done; the message is
@@ -43,6 +45,9 @@ public:
     const std::string& problem() const { return problem_; }
     bool contains(const std::string& section, const std::string& key) const;
     std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
+    // The value as its line spells it: quotes and every byte kept, uncut, only
+    // the blanks around it dropped; nothing when the key is not there.
+    std::optional<std::string> readSpelling(const std::string& section, const std::string& key) const;
 
 private:
     friend class ProfileFile;
@@ -112,6 +117,9 @@ inline constexpr std::size_t kMaxValueLength = 2047;
 // Returns false when the section or key is not there.
 bool find(const std::string& content, const std::string& section, const std::string& key,
           std::string& value);
+// The value as its line spells it (see ProfileSnapshot::readSpelling), a view into `content`.
+bool findSpelling(const std::string& content, const std::string& section, const std::string& key,
+                  std::string_view& spelling);
 // The content with key set to value, as ProfileFile::writeString describes.
 std::string withValue(const std::string& content, const std::string& section,
                       const std::string& key, const std::string& value);

@@ -692,7 +692,7 @@ void TfrmMain::SaveValuesAtExit()
     }
     // The offers only once the user has changed them: others keep their file as it was.
     if (compare_ && compare_->used())
-        add(CompareEntries(compare_->choices()));
+        add(CompareEntries(loaded_, compare_->choices()));
     // Likewise the affordability choices.
     if (afford_ && afford_->used())
         add(AffordEntries(afford_->choices()));
