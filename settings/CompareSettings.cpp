@@ -99,6 +99,20 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file, std::vector<std::
 
 std::vector<ProfileEntry> CompareEntries(const CompareChoices& choices)
 {
+    return CompareEntries(ProfileSnapshot(), choices);
+}
+
+std::vector<ProfileEntry> CompareEntries(const ProfileSnapshot& loaded, const CompareChoices& choices)
+{
+    // An offer's name as `loaded` spells it, when a name there reads as this one.
+    const auto spelledName = [&loaded](int number, const std::string& name) {
+        for (int k = 0; k <= kMaxOffers; ++k) {
+            const std::string key = offerKey(k == 0 ? number : k, "Name");
+            if (loaded.contains(kCompare, key) && loaded.readString(kCompare, key, "") == name)
+                return *loaded.readSpelling(kCompare, key);
+        }
+        return quoted(name);
+    };
     const auto optional = [](const auto& value) { return value ? value->toText() : std::string(); };
     std::vector<ProfileEntry> entries{
         {kCompare, "Offers", formatInteger(std::int32_t(choices.offers.size()))},
@@ -108,7 +122,7 @@ std::vector<ProfileEntry> CompareEntries(const CompareChoices& choices)
     int n = 0;
     for (const OfferChoice& offer : choices.offers) {
         ++n;
-        entries.push_back({kCompare, offerKey(n, "Name"), quoted(offer.name)});
+        entries.push_back({kCompare, offerKey(n, "Name"), spelledName(n, offer.name)});
         entries.push_back({kCompare, offerKey(n, "Loan"), optional(offer.loan)});
         entries.push_back({kCompare, offerKey(n, "Rate"), optional(offer.rate)});
         entries.push_back({kCompare, offerKey(n, "Years"), offer.years ? formatInteger(*offer.years) : std::string()});

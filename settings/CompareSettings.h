@@ -58,3 +58,7 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file, std::vector<std::
 
 // Every [Compare] entry, to be saved with the worksheet in one replacement.
 std::vector<ProfileEntry> CompareEntries(const CompareChoices& choices);
+// The same, where a name that `loaded` holds (the user did not change it) is
+// written as that file spells it, byte for byte: unquoted, single-quoted or
+// longer than a read keeps; the same offer's key is looked at first.
+std::vector<ProfileEntry> CompareEntries(const ProfileSnapshot& loaded, const CompareChoices& choices);

@@ -122,17 +122,43 @@ std::optional<long double> parseReal(std::string_view text, std::string_view dec
     return value;
 }
 
-std::optional<long double> parseStoredReal(std::string_view text, std::string_view decimalSeparator)
+namespace {
+
+// True when `separator` stands in `text` once, followed by exactly three digits.
+bool groupsThreeDigits(std::string_view text, std::string_view separator)
+{
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos || text.find(separator, at + 1) != std::string_view::npos)
+        return false;
+    const std::size_t digits = at + separator.size();
+    return skipDigits(text, digits) - digits == 3;
+}
+
+std::optional<long double> parseSavedReal(std::string_view text, std::string_view decimalSeparator,
+                                          std::string_view groupingSeparator)
 {
     if (auto value = parseReal(text, decimalSeparator))
         return value;
     for (const std::string_view other : {".", ",", "\u066b"}) {
-        if (other == decimalSeparator)
+        if (other == decimalSeparator || (other == groupingSeparator && groupsThreeDigits(text, other)))
             continue;
         if (auto value = parseReal(text, other))
             return value;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<long double> parseStoredReal(std::string_view text, std::string_view decimalSeparator)
+{
+    return parseSavedReal(text, decimalSeparator, {});
+}
+
+std::optional<long double> parseStoredAmount(std::string_view text, std::string_view decimalSeparator,
+                                             std::string_view thousandsSeparator)
+{
+    return parseSavedReal(text, decimalSeparator, thousandsSeparator);
 }
 
 double storeAsDouble(long double value)

@@ -31,6 +31,13 @@ std::optional<std::string> plainReal(std::string_view text, std::string_view dec
 // Grouping is never read: "1,000" is one.
 std::optional<long double> parseStoredReal(std::string_view text, std::string_view decimalSeparator);
 
+// The same for an amount of money, which no session writes with three
+// decimals: one separator followed by exactly three digits, where it is the
+// current thousands separator, groups thousands and is not read as another
+// locale's decimal ("350,000" under en_US does not read; "350,5" is 350.5).
+std::optional<long double> parseStoredAmount(std::string_view text, std::string_view decimalSeparator,
+                                             std::string_view thousandsSeparator);
+
 // Rounds a value read by parseReal to double; throws MathError when it lies
 // beyond the double range.
 double storeAsDouble(long double value);

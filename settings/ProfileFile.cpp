@@ -251,6 +251,14 @@ bool ProfileFile::savedElsewhere(const ProfileEntry& entry, const std::vector<Pr
     return unchangedHere && valueIn(current, entry) != valueIn(*loadedText_, entry);
 }
 
+std::optional<std::string> ProfileSnapshot::readSpelling(const std::string& section, const std::string& key) const
+{
+    std::string_view spelling;
+    if (!profile_text::findSpelling(*text_, section, key, spelling))
+        return std::nullopt;
+    return std::string(spelling);
+}
+
 ProfileSnapshot ProfileFile::load()
 {
     FileContent file = readRegularFile(path_);

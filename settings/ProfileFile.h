@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ public:
     const std::string& problem() const { return problem_; }
     bool contains(const std::string& section, const std::string& key) const;
     std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
+    // The value as its line spells it: quotes and every byte kept, uncut, only
+    // the blanks around it dropped; nothing when the key is not there.
+    std::optional<std::string> readSpelling(const std::string& section, const std::string& key) const;
 
 private:
     friend class ProfileFile;
@@ -132,6 +136,9 @@ bool sameName(std::string_view a, std::string_view b);
 // Returns false when the section or key is not there.
 bool find(const std::string& content, const std::string& section, const std::string& key,
           std::string& value);
+// The value as its line spells it (see ProfileSnapshot::readSpelling), a view into `content`.
+bool findSpelling(const std::string& content, const std::string& section, const std::string& key,
+                  std::string_view& spelling);
 // The content with key set to value, as ProfileFile::writeString describes.
 std::string withValue(const std::string& content, const std::string& section,
                       const std::string& key, const std::string& value);

@@ -171,22 +171,31 @@ bool scanSection(std::string_view content, std::string_view section, Line& heade
 
 } // namespace
 
-bool find(const std::string& content, const std::string& section, const std::string& key,
-          std::string& value)
+bool findSpelling(const std::string& content, const std::string& section, const std::string& key,
+                  std::string_view& spelling)
 {
     bool found = false;
     Line header;
     scanSection(content, section, header, [&](const Line& line) {
-        std::string_view name, text;
-        if (!keyLine(line.text, name, text) || !sameName(name, key))
+        std::string_view name;
+        if (!keyLine(line.text, name, spelling) || !sameName(name, key))
             return true;
-        if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
-            text = text.substr(1, text.size() - 2);
-        value.assign(text.substr(0, kMaxValueLength));
         found = true;
         return false;
     });
     return found;
+}
+
+bool find(const std::string& content, const std::string& section, const std::string& key,
+          std::string& value)
+{
+    std::string_view text;
+    if (!findSpelling(content, section, key, text))
+        return false;
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    value.assign(text.substr(0, kMaxValueLength));
+    return true;
 }
 
 void setValue(std::string& content, const std::string& section, const std::string& key, const std::string& value)

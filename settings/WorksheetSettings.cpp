@@ -20,10 +20,24 @@ public:
     {
     }
 
-    double real(const char* key, double fallback) const
+    double amount(const char* key, double fallback) const { return real(key, fallback, true); }
+    double rate(const char* key, double fallback) const { return real(key, fallback, false); }
+
+    std::int32_t integer(const char* section, const char* key, std::int32_t fallback) const
+    {
+        const std::string text = file_.readString(section, key, kMissing);
+        const std::optional<std::int32_t> value = parseInteger(text);
+        if (!value)
+            noteUnconverted(section, key, text);
+        return value.value_or(fallback);
+    }
+
+private:
+    double real(const char* key, double fallback, bool isAmount) const
     {
         const std::string text = file_.readString(kLastValues, key, kMissing);
-        const auto value = parseStoredReal(text, regional_.decimalSeparator);
+        const auto value = isAmount ? parseStoredAmount(text, regional_.decimalSeparator, regional_.thousandsSeparator)
+                                    : parseStoredReal(text, regional_.decimalSeparator);
         if (!value) {
             noteUnconverted(kLastValues, key, text);
             return fallback;
@@ -36,16 +50,6 @@ public:
         }
     }
 
-    std::int32_t integer(const char* section, const char* key, std::int32_t fallback) const
-    {
-        const std::string text = file_.readString(section, key, kMissing);
-        const std::optional<std::int32_t> value = parseInteger(text);
-        if (!value)
-            noteUnconverted(section, key, text);
-        return value.value_or(fallback);
-    }
-
-private:
     void noteUnconverted(const char* section, const char* key, const std::string& text) const
     {
         if (unconverted_ && text != kMissing && section == std::string_view(kLastValues))
@@ -86,15 +90,15 @@ WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings
 {
     const Reader read(file, regional, report, unconverted);
     WorksheetValues v;
-    v.SalesPrice = read.real("SalesPrice", 100000);
-    v.DownPayment = read.real("DownPayment", 20000);
-    v.ActualLoan = read.real("ActualLoan", 80000);
-    v.InterestRate = read.real("InterestRate", 6);
+    v.SalesPrice = read.amount("SalesPrice", 100000);
+    v.DownPayment = read.amount("DownPayment", 20000);
+    v.ActualLoan = read.amount("ActualLoan", 80000);
+    v.InterestRate = read.rate("InterestRate", 6);
     v.Term = read.integer(kLastValues, "Term", 30);
-    v.AnnualTaxes = read.real("AnnualTaxes", 500);
-    v.AnnualInsurance = read.real("AnnualInsurance", 500);
-    v.MonthlyPI = read.real("MonthlyPI", 0);
-    v.MonthlyPITI = read.real("MonthlyPITI", 0);
+    v.AnnualTaxes = read.amount("AnnualTaxes", 500);
+    v.AnnualInsurance = read.amount("AnnualInsurance", 500);
+    v.MonthlyPI = read.amount("MonthlyPI", 0);
+    v.MonthlyPITI = read.amount("MonthlyPITI", 0);
     v.Run = read.integer(kGeneralValues, "Run", 0) != 0;
     return v;
 }

@@ -631,26 +631,33 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::FormClose()
 {
+    closing_ = true;
     services_.help.closeAll();
     for (const Tool& tool : tools_)
         if (tool.window)
             tool.window->close();
     if (sessionEnding_) {
-        try {
-            SaveValuesAtExit();
-        } catch (const ProfileWriteError& error) {
-            sessionEndFailure_ = QString::fromLocal8Bit(error.what()) + QStringLiteral(": ")
-                                 + QString::fromLocal8Bit(error.reason().c_str());
-        } catch (const std::exception& error) {
-            sessionEndFailure_ = QString::fromLocal8Bit(error.what());
-        } catch (...) {
-            sessionEndFailure_ = QStringLiteral("the worksheet could not be saved");
-        }
+        saveAtSessionEnd();
         return;
     }
     // A refused save is reported, and the window closes all the same: a
     // window that can never be closed would trap the user.
     runReportingErrors(this, [this] { SaveValuesAtExit(); });
+}
+
+void TfrmMain::saveAtSessionEnd()
+{
+    try {
+        SaveValuesAtExit();
+        sessionEndFailure_.clear();
+    } catch (const ProfileWriteError& error) {
+        sessionEndFailure_ = QString::fromLocal8Bit(error.what()) + QStringLiteral(": ")
+                             + QString::fromLocal8Bit(error.reason().c_str());
+    } catch (const std::exception& error) {
+        sessionEndFailure_ = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        sessionEndFailure_ = QStringLiteral("the worksheet could not be saved");
+    }
 }
 
 QString TfrmMain::endSession()
@@ -659,7 +666,13 @@ QString TfrmMain::endSession()
     // A save in progress elsewhere is waited for briefly: the session's end
     // gives the program little time.
     settings_.setLockPatience(std::chrono::milliseconds(300));
-    close();
+    // A close already under way (File > Exit whose failed save's message box
+    // waits, say) is not started again: its save is made here, as this end's
+    // own, and its failure reported as this end's.
+    if (closing_)
+        saveAtSessionEnd();
+    else
+        close();
     return sessionEndFailure_;
 }
 

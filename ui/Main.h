@@ -63,7 +63,8 @@ public:
 
     // Closes the window at the end of a session (SIGTERM, SIGHUP): saved as a
     // close saves, but a failed save is not put in a message box, which nobody
-    // may be there to answer, nor does it wait long for another's save.
+    // may be there to answer, nor does it wait long for another's save. During
+    // a close already under way (whose failed save's box waits) it saves again.
     // Returns why the save failed; empty when it did not.
     QString endSession();
 
@@ -117,6 +118,8 @@ private:
     void SetupWindowShell();
     void FormClose();
     void SaveValuesAtExit();
+    // Saves as the end of a session does: a failure goes to sessionEndFailure_, not to a message box.
+    void saveAtSessionEnd();
     // Puts a tool window's price, down payment, rate, term, taxes and insurance into the fields and works them out.
     void useWorksheetInputs(const WorksheetValues& inputs);
 
@@ -124,6 +127,7 @@ private:
     RegionalSettings regional_;
     ProfileFile settings_;
     bool sessionEnding_ = false;
+    bool closing_ = false; // FormClose has begun
     QString sessionEndFailure_;
     // The settings file as read at start: the worksheet and the tool
     // windows' choices come from this one reading, whenever a tool is opened.

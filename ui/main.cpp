@@ -30,6 +30,30 @@ int main(int argc, char** argv)
     QuorvelApplication app(argc, argv);
     platformGuard.reset();
 
+    // The end of a session closes the window as the window manager's close
+    // does, saving the worksheet, and the program ends with status 0. When the
+    // save fails, the reason goes to standard error instead of a message box
+    // nobody may be there to answer, and the program ends with status 1.
+    // Heard from before anything can show a box: an end while the window is
+    // still being built (a start-up message waiting) lets it finish, unshown,
+    // and then ends the same way.
+    TfrmMain* window = nullptr;
+    bool endedWhileStarting = false;
+    const auto endSession = [](TfrmMain& frmMain) {
+        const QString failure = frmMain.endSession();
+        if (!failure.isEmpty())
+            std::fprintf(stderr, "quorvel: %s\n", failure.toLocal8Bit().constData());
+        return failure.isEmpty() ? 0 : 1;
+    };
+    const TerminationSignals sessionEnd([&](int) {
+        if (window) {
+            QCoreApplication::exit(endSession(*window));
+        } else if (!endedWhileStarting) {
+            endedWhileStarting = true;
+            QCoreApplication::exit(); // ends the box's loop, and every later one's at once
+        }
+    });
+
     SystemBeeper beeper;
     DesktopUrlLauncher urls;
     HelpViewer help(urls);
@@ -48,16 +72,9 @@ int main(int argc, char** argv)
                                 atStart};
 
     TfrmMain frmMain(services);
+    if (endedWhileStarting)
+        return endSession(frmMain);
+    window = &frmMain;
     frmMain.show();
-    // The end of a session closes the window as the window manager's close
-    // does, saving the worksheet, and the program ends with status 0. When the
-    // save fails, the reason goes to standard error instead of a message box
-    // nobody may be there to answer, and the program ends with status 1.
-    const TerminationSignals sessionEnd([&frmMain](int) {
-        const QString failure = frmMain.endSession();
-        if (!failure.isEmpty())
-            std::fprintf(stderr, "quorvel: %s\n", failure.toLocal8Bit().constData());
-        QCoreApplication::exit(failure.isEmpty() ? 0 : 1);
-    });
     return app.exec();
 }

@@ -88,6 +88,49 @@ private slots:
         QVERIFY(readAll(path()).contains("InterestRate=6.875\n"));
         QVERIFY(readAll(path()).contains("Downpayment=1234.56\n"));
     }
+
+    // An amount with one separator and exactly three digits after it, where
+    // that separator groups thousands, is grouped, never another locale's
+    // decimal: no amount is written with three decimals. It does not read, so
+    // it takes its default and is named. A rate carries three decimals and
+    // reads under every locale, and so does an amount with two.
+    void groupedAmountIsNoDecimalInAnyLocale()
+    {
+        const QList<QLocale> locales =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QStringList wrong;
+        QStringList grouped;
+        for (const QLocale& locale : locales) {
+            const RegionalSettings regional = readRegionalSettings(locale);
+            for (const std::string separator : {".", ",", "\u066b"}) {
+                if (separator == regional.decimalSeparator)
+                    continue;
+                const bool groups = separator == regional.thousandsSeparator;
+                if (groups)
+                    grouped << locale.name();
+                QFile f(path());
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(("[LastValues]\nSalesPrice=350" + separator + "000\nInterestRate=6" + separator
+                         + "875\nDownPayment=350" + separator + "50\n").c_str());
+                f.close();
+                std::vector<std::string> unconverted;
+                const WorksheetValues v = LoadSettings(ProfileFile(path().toStdString()).load(), regional,
+                                                       [](const std::exception&) { throw; }, &unconverted);
+                const double price = groups ? WorksheetValues{}.SalesPrice : 350.0;
+                const std::vector<std::string> named = groups ? std::vector<std::string>{"SalesPrice"}
+                                                              : std::vector<std::string>{};
+                if (v.SalesPrice != price || v.InterestRate != 6.875 || v.DownPayment != 350.5 || unconverted != named)
+                    wrong << QStringLiteral("%1 \"%2\": price %3, rate %4, down %5, %6 named")
+                                 .arg(locale.name(), QString::fromStdString(separator))
+                                 .arg(v.SalesPrice, 0, 'f', 3)
+                                 .arg(v.InterestRate, 0, 'f', 3)
+                                 .arg(v.DownPayment, 0, 'f', 3)
+                                 .arg(unconverted.size());
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + " wrong: " + wrong.mid(0, 8).join("; ")));
+        QVERIFY(grouped.contains("en_US") && grouped.contains("de_DE"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettingsLocales)

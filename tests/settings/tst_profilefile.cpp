@@ -162,6 +162,29 @@ private slots:
         QCOMPARE(QString::fromStdString(file.readString(section.toStdString(), key.toStdString(), "<default>")), value);
     }
 
+    // The value as its line spells it: what a rewrite of an untouched value writes back.
+    void readSpelling_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("spelling"); // "<none>" when missing
+        QTest::newRow("quotes kept, blanks around dropped") << QByteArray("[S]\n k =  \" a b \"\t\n") << QByteArray("\" a b \"");
+        QTest::newRow("single quotes kept") << QByteArray("[S]\nk='a'\n") << QByteArray("'a'");
+        QTest::newRow("unquoted") << QByteArray("[S]\nk=a b\r\n") << QByteArray("a b");
+        QTest::newRow("not cut at 2047") << QByteArray("[S]\nk=\"" + QByteArray(3000, 'x') + "\"\n")
+                                         << "\"" + QByteArray(3000, 'x') + "\"";
+        QTest::newRow("bytes kept") << QByteArray("[S]\nk=\xff\xfe\n") << QByteArray("\xff\xfe");
+        QTest::newRow("missing") << QByteArray("[S]\nj=1\n") << QByteArray("<none>");
+    }
+
+    void readSpelling()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, spelling);
+        writeAll(path(), content);
+        const std::optional<std::string> read = ProfileFile(path().toStdString()).load().readSpelling("S", "k");
+        QCOMPARE(read ? QByteArray::fromStdString(*read) : QByteArray("<none>"), spelling);
+    }
+
     void missingFileReadsDefault()
     {
         const ProfileFile file(dir_.filePath("nowhere/quorvel.ini").toStdString());

@@ -61,7 +61,7 @@ private slots:
     {
         const WorksheetValues v = LoadSettings(fixture("hex-and-grouping.ini").load(), kPoint);
         QCOMPARE(v.Term, 20);               // "$14"
-        QCOMPARE(v.SalesPrice, 1.0);        // "1,000": a decimal comma, never grouping
+        QCOMPARE(v.SalesPrice, 100000.0);   // "1,000": grouped thousands do not read
         QVERIFY(v.Run);                     // "0x1"
     }
 

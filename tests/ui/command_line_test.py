@@ -115,6 +115,17 @@ with tempfile.TemporaryDirectory() as appdata:
               "InterestRate=%r under %s: the default 6, named (status %r, stderr %r)"
               % (rate, lc_all, r.returncode, r.stderr))
 
+    # An amount grouped as the current regional settings group thousands is no
+    # other locale's decimal: it takes its default (100,000) and is named.
+    for lc_all, price in (("en_US.UTF-8", b"350,000"), ("de_DE.UTF-8", b"350.000")):
+        write_settings(WORKSHEET.replace(b"SalesPrice=100000", b"SalesPrice=" + price))
+        r = run("--schedule", "--start", "2027-01", extra_env={"LC_ALL": lc_all})
+        lines = r.stderr.decode().splitlines()
+        check(r.returncode == 0 and r.stdout == reference_csv("80000", "6", "30", "--start", "2027-01")
+              and len(lines) == 1 and "SalesPrice" in lines[0],
+              "SalesPrice=%r under %s: the default 100,000, named (status %r, stderr %r)"
+              % (price, lc_all, r.returncode, r.stderr))
+
     # A saved value the job does not use is not warned about: with --rate given
     # the saved rate is never read as a rate.
     write_settings(WORKSHEET.replace(b"InterestRate=6", b"InterestRate=6,5"))

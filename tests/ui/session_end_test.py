@@ -11,6 +11,11 @@ disk can do to the shared settings file.
 - A huge sparse file (1 and 2 GB) at start, or planted during the session: the
   program starts and ends at once, its memory stays that of the
   program, and the file is left untouched.
+- With --x11 (on a display of its own: with-xvfb.sh), the end of a session
+  while a message box waits, typed to as a user would: File > Exit whose save
+  failed (the session end reports that failure: status 1 and the reason), and
+  the start-up box for a value beyond range (the program ends as the session
+  end does, not by the signal).
 
 Needs root (useradd, mount); exits 77 otherwise. The two users it makes are
 removed again. The program runs from a copy in a temporary folder of the
@@ -18,8 +23,9 @@ test's own (with the help files it loads from beside it), since the folders
 above the build tree may be closed to other users; where the temporary folder
 itself is not open to them, the test is skipped, saying so.
 
-    session_end_test.py <quorvel>
+    session_end_test.py <quorvel> [--x11]
 """
+import itertools
 import os
 import pwd
 import resource
@@ -33,6 +39,7 @@ import time
 BUILT = os.path.abspath(sys.argv[1])
 # What the program loads from its own folder: the help and its collection.
 BESIDE = ("quorvel.qch", "quorvel.qhc")
+X11 = sys.argv[2:] == ["--x11"]
 VICTIM = "qvsessvictim"
 OTHER = "qvsessother"
 # What the program itself may take; reading a 1 GB file takes more than that.
@@ -55,6 +62,9 @@ def check(condition, what):
 if os.geteuid() != 0 or not shutil.which("useradd"):
     print("SKIP: needs root and useradd")
     sys.exit(77)
+if X11 and not (os.environ.get("DISPLAY") and shutil.which("xdotool")):
+    print("SKIP: --x11 needs a display and xdotool")
+    sys.exit(77)
 
 
 def add_user(name):
@@ -67,14 +77,18 @@ def add_user(name):
     return pwd.getpwnam(name)
 
 
-def handlers_installed(pid):
-    """True once the program catches SIGTERM and SIGHUP: its window is up."""
+def window_up(pid):
+    """True once the program catches SIGTERM and SIGHUP and waits for events:
+    its window is up (the signals are caught from before it is built)."""
     try:
         with open("/proc/%d/status" % pid) as status:
             for line in status:
                 if line.startswith("SigCgt:"):
                     mask = int(line.split()[1], 16)
-                    return all(mask & (1 << (s - 1)) for s in (signal.SIGTERM, signal.SIGHUP))
+                    if not all(mask & (1 << (s - 1)) for s in (signal.SIGTERM, signal.SIGHUP)):
+                        return False
+        with open("/proc/%d/wchan" % pid) as wchan:
+            return "poll" in wchan.read()
     except FileNotFoundError:
         pass
     return False
@@ -91,7 +105,9 @@ class Run:
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         os.chown(runtime, victim.pw_uid, victim.pw_gid)
         env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime, "LC_ALL": "C.UTF-8",
-               "QT_QPA_PLATFORM": "offscreen", "QUORVEL_COMMON_APPDATA": appdata}
+               "QT_QPA_PLATFORM": "xcb" if X11 else "offscreen", "QUORVEL_COMMON_APPDATA": appdata}
+        if X11:
+            env["DISPLAY"] = os.environ["DISPLAY"]
         self.stderr = open(os.path.join(work, "stderr"), "w+b")
         self.started = time.monotonic()
         self.process = subprocess.Popen([QUORVEL], env=env, stdout=subprocess.DEVNULL, stderr=self.stderr,
@@ -101,7 +117,7 @@ class Run:
 
     def wait_ready(self, limit=30):
         while time.monotonic() - self.started < limit:
-            if handlers_installed(self.process.pid):
+            if window_up(self.process.pid):
                 return time.monotonic() - self.started
             if self.process.poll() is not None:
                 return None
@@ -199,6 +215,94 @@ def near_the_size_limit(work):
     return appdata, ini, "it would be larger than 16 MiB", None
 
 
+def window(pid, title, limit=30):
+    """The id of the program's visible window whose title matches `title`, once it is up (None: never)."""
+    started = time.monotonic()
+    while time.monotonic() - started < limit:
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", title],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    return None
+
+
+def keys(target, *steps):
+    """Types into the window as a user would: "type:TEXT" or key names."""
+    subprocess.run(["xdotool", "windowactivate", "--sync", target], capture_output=True)
+    for step in steps:
+        command = ["type", "--delay", "40", step[5:]] if step.startswith("type:") else ["key", step]
+        subprocess.run(["xdotool", *command], check=True)
+
+
+def window_manager_close(target):
+    """The window manager's close button: a WM_DELETE_WINDOW message (python3-xlib: the system's Python)."""
+    subprocess.run(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)), "wm_delete.py"),
+                    target], check=True)
+
+
+def session_end_while_a_box_waits():
+    main_title = "^Quorvel, [0-9.]+ .*Numerwise"
+    closes = (("File > Exit", lambda main: keys(main, "alt+f", "x")), ("the window manager's close", window_manager_close))
+    for (close_name, close), number in itertools.product(closes, (signal.SIGTERM, signal.SIGHUP)):
+        # A close whose save failed: its box waits for an OK; the session end
+        # reports that save's failure as it reports its own.
+        what = "%s whose save failed, its box waiting, %s" % (close_name, signal.Signals(number).name)
+        work = tempfile.mkdtemp(prefix="session-end-x11-")
+        os.chmod(work, 0o755)
+        try:
+            appdata = os.path.join(work, "appdata")
+            folder, ini = settings_folder(appdata)
+            with open(ini, "wb") as f:
+                f.write(WORKSHEET)
+            os.chmod(folder, 0o555)
+            run = Run(work, appdata)
+            main = window(run.process.pid, main_title)
+            check(main is not None, "%s: the window came up (%s)" % (what, run.error_text()[-300:]))
+            if main:
+                keys(main, "ctrl+a", "type:250000", "Tab")
+                close(main)
+                box = window(run.process.pid, "^Information$")
+                check(box is not None, "%s: the failed save's box waits" % what)
+                took = run.end(number)
+                text = run.error_text()
+                check(took is not None and run.status == 1,
+                      "%s: the program ends with status 1 (%s, after %s s)" % (what, run.status, took))
+                check(("Unable to write to %s: " % ini) in text, "%s: standard error says why (%r)" % (what, text[-300:]))
+            with open(ini, "rb") as f:
+                check(f.read() == WORKSHEET, "%s: the file is as it was" % what)
+            if run.process.poll() is None:
+                run.process.kill()
+                run.process.wait()
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    # The start-up box for a value beyond range: the session end is heard
+    # already, and ends the program as it does once the window is up.
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        what = "start-up error box for SalesPrice=1e400, %s" % signal.Signals(number).name
+        work = tempfile.mkdtemp(prefix="session-end-x11-")
+        os.chmod(work, 0o755)
+        try:
+            appdata = os.path.join(work, "appdata")
+            folder, ini = settings_folder(appdata)
+            with open(ini, "wb") as f:
+                f.write(b"[GeneralValues]\nRun=1\n[LastValues]\nSalesPrice=1e400\n")
+            os.chown(ini, victim.pw_uid, victim.pw_gid)
+            run = Run(work, appdata)
+            box = window(run.process.pid, "^Quorvel, [0-9.]+$")
+            check(box is not None, "%s: the box is up (%s)" % (what, run.error_text()[-300:]))
+            took = run.end(number)
+            check(took is not None and run.status == 0,
+                  "%s: the program ends with status 0, not by the signal (%s, after %s s; %r)"
+                  % (what, run.status, took, run.error_text()[-300:]))
+            with open(ini, "rb") as f:
+                saved = f.read()
+            check(b"SalesPrice=100000\n" in saved, "%s: the worksheet is saved as shown (%r)" % (what, saved))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
 def unmount(work):
     disk = os.path.join(work, "disk")
     if os.path.ismount(disk):
@@ -231,8 +335,11 @@ try:
         print("SKIP: another user cannot run the program from the temporary folder %s "
               "(a folder above it is closed to other users; set TMPDIR to one that is not)" % program_folder)
         sys.exit(77)
+    if X11:
+        session_end_while_a_box_waits()
     # ---- the end of a session when the save fails ----
-    for plant in (full_disk, read_only_file_of_another_user, lock_held_by_another_user, near_the_size_limit):
+    for plant in () if X11 else (full_disk, read_only_file_of_another_user, lock_held_by_another_user,
+                                 near_the_size_limit):
         for number in (signal.SIGTERM, signal.SIGHUP):
             what = "%s, %s" % (plant.__name__.replace("_", " "), signal.Signals(number).name)
             work = tempfile.mkdtemp(prefix="session-end-")
@@ -273,7 +380,7 @@ try:
                 shutil.rmtree(work, ignore_errors=True)
 
     # ---- a huge file, there at start or planted during the session ----
-    for size, planted in ((1 << 30, False), (2 << 30, False), (2 << 30, True)):
+    for size, planted in () if X11 else ((1 << 30, False), (2 << 30, False), (2 << 30, True)):
         what = "%d GB %s" % (size >> 30, "planted during the session" if planted else "at start")
         work = tempfile.mkdtemp(prefix="huge-settings-")
         os.chmod(work, 0o755)

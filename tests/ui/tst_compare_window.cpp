@@ -605,18 +605,28 @@ private slots:
         QVERIFY(!c->used());
     }
 
-    // Names the user did not touch go back as they were read, whatever the
-    // name field makes of them (it holds 40 characters, shows no blanks at the
-    // ends and no invalid UTF-8); a name typed over is saved as typed.
-    void untouchedNamesAreWrittenBackAsRead()
+    // Names the user did not touch go back byte for byte, as the file spells
+    // them, whatever the name field makes of them (it holds 40 characters,
+    // shows no blanks at the ends and no invalid UTF-8) and whatever reading
+    // makes of them (quotes taken off, cut at 2,047 bytes); a name typed over
+    // is saved as typed.
+    void untouchedNamesAreWrittenBackAsRead_data()
     {
-        const QByteArray names[] = {
+        QTest::addColumn<QByteArrayList>("names");
+        QTest::newRow("quoted: long, padded, not UTF-8") << QByteArrayList{
             "Offer1Name=\"A lender's name of more than forty characters, kept whole\"\n",
             "Offer2Name=\"  padded at both ends  \"\n",
-            "Offer3Name=\"Caf\xe9 \xff\xfe bytes that are not UTF-8\"\n",
-        };
+            "Offer3Name=\"Caf\xe9 \xff\xfe bytes that are not UTF-8\"\n"};
+        QTest::newRow("unquoted, single-quoted, 3,000 characters") << QByteArrayList{
+            "Offer1Name=Credit Union\n", "Offer2Name='Bank B'\n",
+            "Offer3Name=\"" + QByteArray("Lender with a long name ").repeated(125) + "\"\n"};
+    }
+
+    void untouchedNamesAreWrittenBackAsRead()
+    {
+        QFETCH(QByteArrayList, names);
         WindowWorld world;
-        world.writeSettings("[GeneralValues]\nRun=1\n[Compare]\nOffers=4\n" + names[0] + names[1] + names[2]
+        world.writeSettings("[GeneralValues]\nRun=1\n[Compare]\nOffers=4\n" + names.join()
                             + "Offer4Name=\"  typed over  \"\n");
         {
             WindowUnderTest w(world);
@@ -625,14 +635,16 @@ private slots:
             QVERIFY(c);
             QCOMPARE(c->offerCount(), 4);
             typeInto(c->field(0, I::FeesInput), "995");
+            typeInto(c->yearsKeptField(), "8");
             typeInto(c->nameEdit(3), "New name");
             QVERIFY(c->used());
             w.window.close();
         }
         const QByteArray content = world.settings();
         QVERIFY(content.contains("Offer1Fees=995.00\n"));
+        QVERIFY(content.contains("YearsKept=8\n"));
         for (const QByteArray& line : names)
-            QVERIFY2(content.contains(line), content.constData());
+            QVERIFY2(content.contains(line), content.left(300).constData());
         QVERIFY(content.contains("Offer4Name=\"New name\"\n"));
     }
 

@@ -240,18 +240,18 @@ void CompareWindow::showOfferCount()
     btnAdd_->setEnabled(document_->offerCount() < kMaxOffers);
 }
 
-std::vector<ProfileEntry> CompareWindow::entriesToSave(const ProfileSnapshot&) const
+std::vector<ProfileEntry> CompareWindow::entriesToSave(const ProfileSnapshot& loaded) const
 {
     if (!used())
         return {};
-    return CompareEntries(choices());
+    return CompareEntries(loaded, choices());
 }
 
 std::vector<ProfileEntry> CompareWindow::entriesAsRead(const ProfileSnapshot& loaded) const
 {
     if (!used())
         return {};
-    return CompareEntries(LoadCompareChoices(loaded));
+    return CompareEntries(loaded, LoadCompareChoices(loaded));
 }
 
 void CompareWindow::noteUnread(const std::vector<std::string>& keys)
