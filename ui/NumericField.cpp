@@ -76,6 +76,10 @@ void NumericField::setValue(double value)
         selectAll();
         entryText_ = text();
         changedSinceEntry_ = false;
+    } else if (entered_) {
+        // Placed while its window is away: selected whole when the keyboard returns.
+        selectionStartWhileAway_ = 0;
+        selectionLengthWhileAway_ = int(text().size());
     }
 }
 
@@ -207,18 +211,16 @@ void NumericField::focusInEvent(QFocusEvent* e)
         menuBar_ = nullptr;
     }
     if (e->reason() == Qt::MenuBarFocusReason && entered_) {
-        // Back from the menu bar: as it was before.
-        if (selectionStartBeforeMenu_ >= 0)
-            setSelection(selectionStartBeforeMenu_, selectionLengthBeforeMenu_);
-        else
-            setCursorPosition(caretBeforeMenu_);
+        restoreFromAway(); // back from the menu bar: as it was before
         return;
     }
     switch (e->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-        if (entered_)
-            return; // coming back to where it was
+        if (entered_) {
+            restoreFromAway(); // coming back to where it was
+            return;
+        }
         // The focus was placed here while the window was inactive: by a click
         // (caret at the end) or by the program before the window was shown.
         if (mouseEntryPending_) {
@@ -247,17 +249,33 @@ void NumericField::focusOutEvent(QFocusEvent* e)
     if (e->reason() == Qt::MenuBarFocusReason) {
         // The keyboard went to the menu bar (Alt alone, or Alt and a menu's letter):
         // like a popup menu, that is not a leave.
-        caretBeforeMenu_ = cursorPosition();
-        selectionStartBeforeMenu_ = selectionStart();
-        selectionLengthBeforeMenu_ = int(selectedText().size());
+        rememberWhileAway();
         QLineEdit::focusOutEvent(e);
         followMenuBar(QApplication::focusWidget());
         return;
     }
-    QLineEdit::focusOutEvent(e);
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) {
+        rememberWhileAway();
+        QLineEdit::focusOutEvent(e);
         return;
+    }
+    QLineEdit::focusOutEvent(e);
     leaveField();
+}
+
+void NumericField::rememberWhileAway()
+{
+    caretWhileAway_ = cursorPosition();
+    selectionStartWhileAway_ = selectionStart();
+    selectionLengthWhileAway_ = int(selectedText().size());
+}
+
+void NumericField::restoreFromAway()
+{
+    if (selectionStartWhileAway_ >= 0)
+        setSelection(selectionStartWhileAway_, selectionLengthWhileAway_);
+    else
+        setCursorPosition(caretWhileAway_);
 }
 
 void NumericField::leaveField()
@@ -304,6 +322,9 @@ void NumericField::mousePressEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) {
         deselect();
         end(false);
+        // Clicked while away: back with the caret at the end.
+        selectionStartWhileAway_ = -1;
+        caretWhileAway_ = int(text().size());
     }
     e->accept();
 }

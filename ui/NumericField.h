@@ -68,6 +68,8 @@ private:
     void setOwnText(const QString& text);
     void admitForeignText();
     void followMenuBar(QWidget* menuBar);
+    void rememberWhileAway();
+    void restoreFromAway();
 
     DisplayMask mask_;
     MaskSeparators separators_;
@@ -78,10 +80,12 @@ private:
     bool entered_ = false; // between entering the field and leaving it
     bool mouseEntryPending_ = false; // clicked while its window was inactive
     bool settingText_ = false; // the text is being changed by the field itself
-    // While the menu bar holds the keyboard the field is still entered; its
-    // caret and selection are put back when the keyboard returns.
+    // While the menu bar, a popup or another window holds the keyboard the
+    // field is still entered; its caret and selection are put back when the
+    // keyboard returns (the line edit may clear the selection meanwhile), unless
+    // the user clicked into the field in between.
     QPointer<QWidget> menuBar_;
-    int caretBeforeMenu_ = 0;
-    int selectionStartBeforeMenu_ = -1;
-    int selectionLengthBeforeMenu_ = 0;
+    int caretWhileAway_ = 0;
+    int selectionStartWhileAway_ = -1;
+    int selectionLengthWhileAway_ = 0;
 };
