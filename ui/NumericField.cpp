@@ -194,8 +194,11 @@ void NumericField::keyPressEvent(QKeyEvent* e)
         ; // the caret stays at the end
     else if (e->modifiers() == Qt::KeypadModifier && (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma))
         typeCharacters(QString::fromStdString(separators_.decimal), true); // whatever the layout puts there
-    else if (e->text() == QLatin1String(".") && static_cast<unsigned char>(separators_.decimal.at(0)) >= 0x80)
-        typeCharacters(QString::fromStdString(separators_.decimal), true); // no usual keyboard has that sign
+    else if (e->text() == QLatin1String(".") && separators_.decimal != "." && separators_.thousands != ".")
+        // The decimal character where "." means nothing else here, as the
+        // keypad's decimal key types it (a decimal comma, or a sign no usual
+        // keyboard has).
+        typeCharacters(QString::fromStdString(separators_.decimal), true);
     else if (e->text().size() == 1 && e->text().at(0).isPrint() && !alt
              && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         typeCharacters(e->text(), true);
