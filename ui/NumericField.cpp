@@ -227,15 +227,13 @@ void NumericField::focusInEvent(QFocusEvent* e)
         // The focus was placed here while the window was inactive: by a click
         // (caret at the end) or by the program before the window was shown.
         if (mouseEntryPending_) {
-            deselect();
-            end(false);
+            placeAfterClick();
         } else {
             selectAll();
         }
         break;
     case Qt::MouseFocusReason:
-        deselect();
-        end(false);
+        placeAfterClick();
         break;
     default:
         selectAll();
@@ -323,13 +321,21 @@ void NumericField::mousePressEvent(QMouseEvent* e)
         setFocus(Qt::MouseFocusReason);
     }
     if (e->button() == Qt::LeftButton) {
-        deselect();
-        end(false);
-        // Clicked while away: back with the caret at the end.
-        selectionStartWhileAway_ = -1;
-        caretWhileAway_ = int(text().size());
+        placeAfterClick();
+        // Clicked while away: back as the click left it.
+        rememberWhileAway();
     }
     e->accept();
+}
+
+void NumericField::placeAfterClick()
+{
+    if (clickSelectsAll_) {
+        selectAll();
+    } else {
+        deselect();
+        end(false);
+    }
 }
 
 void NumericField::mouseMoveEvent(QMouseEvent* e)

@@ -29,6 +29,11 @@ public:
 
     void setBackground(const QColor& color);
 
+    // A click into the field selects its whole text, so that typing replaces
+    // it (the tool windows' fields); by default it puts the caret at the end,
+    // so that typed digits are appended.
+    void setClickSelectsAll(bool selects) { clickSelectsAll_ = selects; }
+
     // The field's own context menu, built afresh with its enabled states.
     QMenu* createContextMenu();
 
@@ -70,6 +75,7 @@ private:
     void followMenuBar(QWidget* menuBar);
     void rememberWhileAway();
     void restoreFromAway();
+    void placeAfterClick();
 
     DisplayMask mask_;
     MaskSeparators separators_;
@@ -78,6 +84,7 @@ private:
     QString entryText_;
     bool changedSinceEntry_ = false;
     bool entered_ = false; // between entering the field and leaving it
+    bool clickSelectsAll_ = false;
     bool mouseEntryPending_ = false; // clicked while its window was inactive
     bool settingText_ = false; // the text is being changed by the field itself
     // While the menu bar, a popup or another window holds the keyboard the

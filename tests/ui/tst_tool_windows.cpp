@@ -11,7 +11,9 @@
 #include "ReportChart.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
+#include "NumericField.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QImage>
 #include <QLabel>
@@ -83,7 +85,14 @@ void comparePlaced(TfrmMain& main)
     QCOMPARE(popup.indexOf(compare), popup.indexOf(main.scheduleAction()) + 1);
 }
 
-void affordOpened(QWidget*, bool) {}
+// The keyboard in the first field, its text selected for typing over.
+void affordOpened(QWidget* window, bool)
+{
+    auto* income = window->findChild<QLineEdit*>("edtIncome");
+    QVERIFY(income);
+    QTRY_COMPARE(QApplication::focusWidget(), income);
+    QCOMPARE(income->selectedText(), income->text());
+}
 
 void affordPlaced(TfrmMain& main)
 {
@@ -194,6 +203,48 @@ private slots:
         // The typed price, not yet left, stays in its field; nothing beeped.
         QCOMPARE(w.text(F::edtSalesPrice), QString("100,000.00"));
         QCOMPARE(world.beeper.count, 0);
+    }
+
+    // A click into a number field of a tool window selects its whole text:
+    // typing replaces it.
+    void clickIntoAFieldReplaces_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("field"); // by name, or the first number field when empty
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // after leaving
+        QTest::newRow("afford: income") << 2 << "edtIncome" << "96000" << "96,000.00";
+        QTest::newRow("afford: rate") << 2 << "edtAffordRate" << "5.5" << "5.5000";
+        QTest::newRow("compare: home value") << 1 << "" << "350000" << "350,000.00";
+        QTest::newRow("schedule: extra each payment") << 0 << "edtExtraMonthly" << "250" << "$250.00";
+        QTest::newRow("schedule: from payment") << 0 << "edtExtraFrom" << "7" << "7";
+        QTest::newRow("schedule: lump sum in payment") << 0 << "edtLumpMonth" << "24" << "24";
+    }
+    void clickIntoAFieldReplaces()
+    {
+        QFETCH(int, tool);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QWidget* window = openedTool(w, kToolWindows[tool]);
+        QVERIFY(window);
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QWidget* target = field.isEmpty() ? window->findChildren<NumericField*>().value(0)
+                                          : window->findChild<QWidget*>(field);
+        QVERIFY(target);
+        auto* spin = qobject_cast<QAbstractSpinBox*>(target);
+        QWidget* edit = spin ? spin->findChild<QLineEdit*>() : target;
+        // Away from its caret's end, as a user clicks.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+        QTRY_VERIFY(target->hasFocus());
+        QTest::qWait(0); // what the click queued
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(spin ? spin->text() : static_cast<QLineEdit*>(target)->text(), shown);
     }
 
     void oneActionInItsPlaces_data()

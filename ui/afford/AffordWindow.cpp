@@ -261,6 +261,13 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     connect(document_, &AffordDocument::changed, this, &AffordWindow::showDocument);
 
     applyChoices(choices);
+    // Opens in its first field, selected whole: typing replaces it.
+    for (QWidget* widget : order) {
+        if (auto* f = qobject_cast<NumericField*>(widget); f && f->isEnabled()) {
+            f->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
     resize(920, 820);
 }
 
@@ -271,6 +278,7 @@ NumericField* AffordWindow::makeField(Input input, const DisplayMask& mask, cons
     f->setObjectName(QLatin1String(name));
     f->setAccessibleName(accessible);
     f->setAlignment(Qt::AlignRight);
+    f->setClickSelectsAll(true);
     f->setMinimumWidth(QFontMetrics(f->font()).horizontalAdvance(QStringLiteral("999,999,999.99")) + 16);
     f->setMaximumWidth(f->minimumWidth() + 40);
     fields_[std::size_t(input)] = f;
