@@ -13,7 +13,12 @@
 #include "WindowFixture.h"
 #include "NumericField.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QAccessible>
 #include <QImage>
 #include <QLabel>
@@ -146,6 +151,57 @@ void typeAndLeave(QWidget* window, const QString& field, const QString& text)
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
+// The letter after a single "&" in a caption, or none.
+QChar mnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (text[i + 1] != u'&')
+                return text[i + 1].toLower();
+            ++i;
+        }
+    }
+    return {};
+}
+
+// Every letter a window offers with Alt as the user sees it: the captions of
+// its shown labels with a field to go to, of its buttons and of its menu bar.
+struct Mnemonic {
+    QChar letter;
+    QWidget* owner;
+    QWidget* target; // where the keyboard goes: a label's field, or none for buttons and menus
+};
+QList<Mnemonic> shownMnemonics(QWidget* window)
+{
+    QList<Mnemonic> found;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisibleTo(window) && l->buddy() && !mnemonicOf(l->text()).isNull())
+            found.append({mnemonicOf(l->text()), l, l->buddy()});
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window) && !mnemonicOf(b->text()).isNull())
+            found.append({mnemonicOf(b->text()), b, nullptr});
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && !mnemonicOf(a->text()).isNull())
+                found.append({mnemonicOf(a->text()), bar, nullptr});
+    return found;
+}
+
+// The states that change which fields a window shows.
+void showState(QWidget* window, const QString& state)
+{
+    if (auto* afford = qobject_cast<AffordWindow*>(window)) {
+        window->findChild<QRadioButton*>(state.contains("budget") ? "rbBudget" : "rbIncome")->setChecked(true);
+        window->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(state.contains("down %") ? 1 : 0);
+        window->findChild<QComboBox*>("cmbTaxKind")->setCurrentIndex(state.contains("taxes %") ? 1 : 0);
+    } else if (auto* compare = qobject_cast<CompareWindow*>(window)) {
+        while (state.contains("more offers") && compare->findChild<QPushButton*>("btnAddOffer")->isEnabled())
+            compare->findChild<QPushButton*>("btnAddOffer")->click();
+    } else if (state.contains("yearly")) {
+        window->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+    }
+}
+
 } // namespace
 
 class TestToolWindows : public QObject {
@@ -245,6 +301,54 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(spin ? spin->text() : static_cast<QLineEdit*>(target)->text(), shown);
+    }
+
+    // Alt and each letter a window shows is one caption's, and a label's letter
+    // takes the keyboard to its field, in every state of the window.
+    void mnemonicsUniqueAndReaching_data()
+    {
+        QTest::addColumn<int>("tool"); // -1: the main window
+        QTest::addColumn<QString>("state");
+        QTest::newRow("main window") << -1 << "";
+        QTest::newRow("schedule") << 0 << "";
+        QTest::newRow("schedule, yearly view") << 0 << "yearly";
+        QTest::newRow("compare") << 1 << "";
+        QTest::newRow("compare, more offers") << 1 << "more offers";
+        for (const char* income : {"income", "budget"})
+            for (const char* down : {"down amount", "down %"})
+                for (const char* taxes : {"taxes amount", "taxes %"})
+                    QTest::addRow("afford, %s, %s, %s", income, down, taxes)
+                        << 2 << QString("%1, %2, %3").arg(income, down, taxes);
+    }
+    void mnemonicsUniqueAndReaching()
+    {
+        QFETCH(int, tool);
+        QFETCH(QString, state);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QWidget* window = tool < 0 ? &w.window : openedTool(w, kToolWindows[tool]);
+        QVERIFY(window);
+        showState(window, state);
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+
+        QHash<QChar, QString> owners;
+        const QList<Mnemonic> found = shownMnemonics(window);
+        for (const Mnemonic& m : found) {
+            const QString caption = m.owner->property("text").toString() + m.owner->objectName();
+            QVERIFY2(!owners.contains(m.letter), qPrintable(QString("Alt+%1: %2 and %3").arg(m.letter, owners.value(m.letter), caption)));
+            owners.insert(m.letter, caption);
+        }
+        for (const Mnemonic& m : found) {
+            if (!m.target || !m.target->isEnabled())
+                continue;
+            QTest::keyClick(QApplication::focusWidget(), m.letter.toLatin1(), Qt::AltModifier);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && (focus == m.target || m.target->isAncestorOf(focus) || focus->focusProxy() == m.target),
+                     qPrintable(QString("Alt+%1 (%2) went to %3").arg(m.letter, static_cast<QLabel*>(m.owner)->text(),
+                                                                        focus ? focus->objectName() : "nowhere")));
+        }
     }
 
     void oneActionInItsPlaces_data()

@@ -147,11 +147,13 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     loanGrid->addWidget(rate, 0, 1);
     loanGrid->addWidget(buddyLabel(tr("Ter&m (years):"), years), 1, 0);
     loanGrid->addWidget(years, 1, 1);
-    loanGrid->addWidget(buddyLabel(tr("Do&wn payment:"), down), 2, 0);
+    lblDown_ = buddyLabel(tr("Do&wn payment:"), down);
+    loanGrid->addWidget(lblDown_, 2, 0);
     loanGrid->addWidget(down, 2, 1);
     loanGrid->addWidget(downPercent, 2, 1);
     loanGrid->addWidget(cmbDownKind_, 2, 2);
-    loanGrid->addWidget(buddyLabel(tr("Property ta&xes a year:"), taxes), 3, 0);
+    lblTaxes_ = buddyLabel(tr("Property ta&xes a year:"), taxes);
+    loanGrid->addWidget(lblTaxes_, 3, 0);
     loanGrid->addWidget(taxes, 3, 1);
     loanGrid->addWidget(taxRate, 3, 1);
     loanGrid->addWidget(cmbTaxKind_, 3, 2);
@@ -478,9 +480,11 @@ void AffordWindow::showModes()
     const bool downPercent = cmbDownKind_->currentIndex() == 1;
     fields_[DownInput]->setVisible(!downPercent);
     fields_[DownPercentInput]->setVisible(downPercent);
+    lblDown_->setBuddy(fields_[downPercent ? DownPercentInput : DownInput]);
     const bool taxRate = cmbTaxKind_->currentIndex() == 1;
     fields_[TaxesInput]->setVisible(!taxRate);
     fields_[TaxRateInput]->setVisible(taxRate);
+    lblTaxes_->setBuddy(fields_[taxRate ? TaxRateInput : TaxesInput]);
 }
 
 void AffordWindow::recompute()
