@@ -11,4 +11,6 @@ public:
     virtual void displayTopic() = 0;              // the default topic
     virtual void displayContext(int context) = 0; // the topic with that context id
     virtual void closeAll() = 0;                  // every help window
+    // Raises an open help window above the program's windows, with the keyboard.
+    virtual void bringToFront() {}
 };

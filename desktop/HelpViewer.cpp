@@ -219,6 +219,14 @@ void HelpViewer::show(const QUrl& page)
     window_->activateWindow();
 }
 
+void HelpViewer::bringToFront()
+{
+    if (!window_ || !window_->isVisible())
+        return;
+    window_->raise();
+    window_->activateWindow();
+}
+
 QUrl HelpViewer::homePage() const
 {
     return QUrl(QStringLiteral("qthelp://%1/doc/index.html").arg(engine_->registeredDocumentations().constFirst()));

@@ -46,6 +46,7 @@ public:
     void displayTopic() override;
     void displayContext(int context) override;
     void closeAll() override;
+    void bringToFront() override;
 
     // The viewer window, once a topic has been shown; for tests.
     QWidget* window() const { return window_; }

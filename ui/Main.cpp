@@ -3,6 +3,7 @@
 #include "AppStyle.h"
 #include "Beeper.h"
 #include "FramePlacement.h"
+#include "FirstExposure.h"
 #include "HelpSystem.h"
 #include "HintTracker.h"
 #include "KeyboardReturn.h"
@@ -560,11 +561,9 @@ void TfrmMain::FormCreate()
     if (!values_.Run) {
         services_.help.displayTopic();
         services_.help.displayContext(kFirstRunContext);
-        // The help came up first; the worksheet is what the user types into.
-        QTimer::singleShot(0, this, [this] {
-            raise();
-            activateWindow();
-        });
+        // The help came up before the main window was shown: it is what the
+        // user reads first, in front.
+        whenFirstExposed(this, [this] { services_.help.bringToFront(); });
     }
     shownAtStart_ = values_;
     values_.Run = true;

@@ -76,6 +76,10 @@ void NumericField::setValue(double value)
         selectAll();
         entryText_ = text();
         changedSinceEntry_ = false;
+    } else if (entered_) {
+        // Placed while its window is away: selected whole when the keyboard returns.
+        selectionStartWhileAway_ = 0;
+        selectionLengthWhileAway_ = int(text().size());
     }
 }
 
@@ -190,8 +194,11 @@ void NumericField::keyPressEvent(QKeyEvent* e)
         ; // the caret stays at the end
     else if (e->modifiers() == Qt::KeypadModifier && (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma))
         typeCharacters(QString::fromStdString(separators_.decimal), true); // whatever the layout puts there
-    else if (e->text() == QLatin1String(".") && static_cast<unsigned char>(separators_.decimal.at(0)) >= 0x80)
-        typeCharacters(QString::fromStdString(separators_.decimal), true); // no usual keyboard has that sign
+    else if (e->text() == QLatin1String(".") && separators_.decimal != "." && separators_.thousands != ".")
+        // The decimal character where "." means nothing else here, as the
+        // keypad's decimal key types it (a decimal comma, or a sign no usual
+        // keyboard has).
+        typeCharacters(QString::fromStdString(separators_.decimal), true);
     else if (e->text().size() == 1 && e->text().at(0).isPrint() && !alt
              && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         typeCharacters(e->text(), true);
@@ -207,30 +214,26 @@ void NumericField::focusInEvent(QFocusEvent* e)
         menuBar_ = nullptr;
     }
     if (e->reason() == Qt::MenuBarFocusReason && entered_) {
-        // Back from the menu bar: as it was before.
-        if (selectionStartBeforeMenu_ >= 0)
-            setSelection(selectionStartBeforeMenu_, selectionLengthBeforeMenu_);
-        else
-            setCursorPosition(caretBeforeMenu_);
+        restoreFromAway(); // back from the menu bar: as it was before
         return;
     }
     switch (e->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-        if (entered_)
-            return; // coming back to where it was
+        if (entered_) {
+            restoreFromAway(); // coming back to where it was
+            return;
+        }
         // The focus was placed here while the window was inactive: by a click
         // (caret at the end) or by the program before the window was shown.
         if (mouseEntryPending_) {
-            deselect();
-            end(false);
+            placeAfterClick();
         } else {
             selectAll();
         }
         break;
     case Qt::MouseFocusReason:
-        deselect();
-        end(false);
+        placeAfterClick();
         break;
     default:
         selectAll();
@@ -247,17 +250,33 @@ void NumericField::focusOutEvent(QFocusEvent* e)
     if (e->reason() == Qt::MenuBarFocusReason) {
         // The keyboard went to the menu bar (Alt alone, or Alt and a menu's letter):
         // like a popup menu, that is not a leave.
-        caretBeforeMenu_ = cursorPosition();
-        selectionStartBeforeMenu_ = selectionStart();
-        selectionLengthBeforeMenu_ = int(selectedText().size());
+        rememberWhileAway();
         QLineEdit::focusOutEvent(e);
         followMenuBar(QApplication::focusWidget());
         return;
     }
-    QLineEdit::focusOutEvent(e);
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) {
+        rememberWhileAway();
+        QLineEdit::focusOutEvent(e);
         return;
+    }
+    QLineEdit::focusOutEvent(e);
     leaveField();
+}
+
+void NumericField::rememberWhileAway()
+{
+    caretWhileAway_ = cursorPosition();
+    selectionStartWhileAway_ = selectionStart();
+    selectionLengthWhileAway_ = int(selectedText().size());
+}
+
+void NumericField::restoreFromAway()
+{
+    if (selectionStartWhileAway_ >= 0)
+        setSelection(selectionStartWhileAway_, selectionLengthWhileAway_);
+    else
+        setCursorPosition(caretWhileAway_);
 }
 
 void NumericField::leaveField()
@@ -302,10 +321,21 @@ void NumericField::mousePressEvent(QMouseEvent* e)
         setFocus(Qt::MouseFocusReason);
     }
     if (e->button() == Qt::LeftButton) {
+        placeAfterClick();
+        // Clicked while away: back as the click left it.
+        rememberWhileAway();
+    }
+    e->accept();
+}
+
+void NumericField::placeAfterClick()
+{
+    if (clickSelectsAll_) {
+        selectAll();
+    } else {
         deselect();
         end(false);
     }
-    e->accept();
 }
 
 void NumericField::mouseMoveEvent(QMouseEvent* e)

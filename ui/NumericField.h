@@ -29,6 +29,11 @@ public:
 
     void setBackground(const QColor& color);
 
+    // A click into the field selects its whole text, so that typing replaces
+    // it (the tool windows' fields); by default it puts the caret at the end,
+    // so that typed digits are appended.
+    void setClickSelectsAll(bool selects) { clickSelectsAll_ = selects; }
+
     // The field's own context menu, built afresh with its enabled states.
     QMenu* createContextMenu();
 
@@ -68,6 +73,9 @@ private:
     void setOwnText(const QString& text);
     void admitForeignText();
     void followMenuBar(QWidget* menuBar);
+    void rememberWhileAway();
+    void restoreFromAway();
+    void placeAfterClick();
 
     DisplayMask mask_;
     MaskSeparators separators_;
@@ -76,12 +84,15 @@ private:
     QString entryText_;
     bool changedSinceEntry_ = false;
     bool entered_ = false; // between entering the field and leaving it
+    bool clickSelectsAll_ = false;
     bool mouseEntryPending_ = false; // clicked while its window was inactive
     bool settingText_ = false; // the text is being changed by the field itself
-    // While the menu bar holds the keyboard the field is still entered; its
-    // caret and selection are put back when the keyboard returns.
+    // While the menu bar, a popup or another window holds the keyboard the
+    // field is still entered; its caret and selection are put back when the
+    // keyboard returns (the line edit may clear the selection meanwhile), unless
+    // the user clicked into the field in between.
     QPointer<QWidget> menuBar_;
-    int caretBeforeMenu_ = 0;
-    int selectionStartBeforeMenu_ = -1;
-    int selectionLengthBeforeMenu_ = 0;
+    int caretWhileAway_ = 0;
+    int selectionStartWhileAway_ = -1;
+    int selectionLengthWhileAway_ = 0;
 };

@@ -49,6 +49,9 @@ private slots:
         QTest::newRow("ar_EG: the . key") << "ar_EG" << "12345.67";
         QTest::newRow("ar_EG: Arabic-Indic digits")
             << "ar_EG" << "\u0661\u0662\u0663\u0664\u0665\u066b\u0666\u0667";
+        // The . key types the decimal comma where "." does not group thousands.
+        QTest::newRow("fr_CA: the . key") << "fr_CA" << "12345.67";
+        QTest::newRow("sv_SE: the . key") << "sv_SE" << "12345.67";
         QTest::newRow("hi_IN: point, comma") << "hi_IN" << "12345.67";
         QTest::newRow("hi_IN: Devanagari digits") << "hi_IN" << "\u0967\u0968\u0969\u096a\u096b.\u096c\u096d";
     }
@@ -84,6 +87,20 @@ private slots:
         QTest::keyClick(&w.field, Qt::Key_Tab);
         QCOMPARE(w.field.value(), 12345.6);
         QCOMPARE(w.beeper.count, 0);
+    }
+
+    // Where "." groups thousands it is no decimal character: refused.
+    void pointKeyWhereItGroups()
+    {
+        const RegionalSettings regional = readRegionalSettings(QLocale("de_DE"));
+        QCOMPARE(QString::fromStdString(regional.thousandsSeparator), QLocale("de_DE").groupSeparator());
+        FieldWindow w(kRateMask, MaskSeparators{regional.decimalSeparator, regional.thousandsSeparator});
+        QVERIFY(w.show());
+        QTest::keyClick(&w.before, Qt::Key_Tab);
+        typeText(&w.field, "5.19");
+        QCOMPARE(w.beeper.count, 1);
+        QTest::keyClick(&w.field, Qt::Key_Tab);
+        QCOMPARE(w.field.text(), QString("519,0000"));
     }
 };
 

@@ -250,6 +250,41 @@ private slots:
         QCOMPARE(w.field.text(), QString("100000.0"));
     }
 
+    // Entered by the program, the field keeps its whole text selected while
+    // another window has the keyboard, whatever the line edit does to the
+    // selection meanwhile, until the user clicks into it.
+    void selectionSurvivesAnotherWindow_data()
+    {
+        QTest::addColumn<bool>("clickWhileAway");
+        QTest::addColumn<QString>("shown"); // after typing 750000 and Tab
+        QTest::newRow("back by the window") << false << "750,000.00";
+        QTest::newRow("back by a click into the field") << true << "100,000.01";
+    }
+
+    void selectionSurvivesAnotherWindow()
+    {
+        QFETCH(bool, clickWhileAway);
+        QFETCH(QString, shown);
+        FieldWindow w(kMoneyMask);
+        w.field.setValue(100000);
+        QVERIFY(w.show());
+        w.field.setFocus(Qt::OtherFocusReason);
+        QCOMPARE(w.field.selectedText(), w.field.text());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w.field.deselect(); // as the line edit's own timers may do while it is away
+        if (clickWhileAway)
+            QTest::mouseClick(&w.field, Qt::LeftButton);
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.field.hasFocus());
+        QTest::keyClicks(&w.field, "750000");
+        QTest::keyClick(&w.field, Qt::Key_Tab);
+        QCOMPARE(w.field.text(), shown);
+    }
+
     void leaving()
     {
         FieldWindow w(kMoneyMask);

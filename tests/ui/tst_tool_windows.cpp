@@ -12,7 +12,14 @@
 #include "ScheduleWindow.h"
 #include "ToolWindow.h"
 #include "WindowFixture.h"
+#include "NumericField.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QAccessible>
 #include <QClipboard>
 #include <QImage>
@@ -94,7 +101,14 @@ void comparePlaced(TfrmMain& main)
     QCOMPARE(popup.indexOf(compare), popup.indexOf(main.toolAction("schedule")) + 1);
 }
 
-void affordOpened(QWidget*, bool) {}
+// The keyboard in the first field, its text selected for typing over.
+void affordOpened(QWidget* window, bool)
+{
+    auto* income = window->findChild<QLineEdit*>("edtIncome");
+    QVERIFY(income);
+    QTRY_COMPARE(QApplication::focusWidget(), income);
+    QCOMPARE(income->selectedText(), income->text());
+}
 
 void affordPlaced(TfrmMain& main)
 {
@@ -209,6 +223,57 @@ ToolWindow* openScratch(const ToolSetup& setup)
 {
     setup.unread.push_back("Scratch/Broken");
     return new ScratchWindow(setup.owner);
+}
+
+// The letter after a single "&" in a caption, or none.
+QChar mnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (text[i + 1] != u'&')
+                return text[i + 1].toLower();
+            ++i;
+        }
+    }
+    return {};
+}
+
+// Every letter a window offers with Alt as the user sees it: the captions of
+// its shown labels with a field to go to, of its buttons and of its menu bar.
+struct Mnemonic {
+    QChar letter;
+    QWidget* owner;
+    QWidget* target; // where the keyboard goes: a label's field, or none for buttons and menus
+};
+QList<Mnemonic> shownMnemonics(QWidget* window)
+{
+    QList<Mnemonic> found;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisibleTo(window) && l->buddy() && !mnemonicOf(l->text()).isNull())
+            found.append({mnemonicOf(l->text()), l, l->buddy()});
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window) && !mnemonicOf(b->text()).isNull())
+            found.append({mnemonicOf(b->text()), b, nullptr});
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && !mnemonicOf(a->text()).isNull())
+                found.append({mnemonicOf(a->text()), bar, nullptr});
+    return found;
+}
+
+// The states that change which fields a window shows.
+void showState(QWidget* window, const QString& state)
+{
+    if (auto* afford = qobject_cast<AffordWindow*>(window)) {
+        window->findChild<QRadioButton*>(state.contains("budget") ? "rbBudget" : "rbIncome")->setChecked(true);
+        window->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(state.contains("down %") ? 1 : 0);
+        window->findChild<QComboBox*>("cmbTaxKind")->setCurrentIndex(state.contains("taxes %") ? 1 : 0);
+    } else if (auto* compare = qobject_cast<CompareWindow*>(window)) {
+        while (state.contains("more offers") && compare->findChild<QPushButton*>("btnAddOffer")->isEnabled())
+            compare->findChild<QPushButton*>("btnAddOffer")->click();
+    } else if (state.contains("yearly")) {
+        window->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+    }
 }
 
 } // namespace
@@ -391,6 +456,96 @@ private slots:
         // The typed price, not yet left, stays in its field; nothing beeped.
         QCOMPARE(w.text(F::edtSalesPrice), QString("100,000.00"));
         QCOMPARE(world.beeper.count, 0);
+    }
+
+    // A click into a number field of a tool window selects its whole text:
+    // typing replaces it.
+    void clickIntoAFieldReplaces_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("field"); // by name, or the first number field when empty
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // after leaving
+        QTest::newRow("afford: income") << 2 << "edtIncome" << "96000" << "96,000.00";
+        QTest::newRow("afford: rate") << 2 << "edtAffordRate" << "5.5" << "5.5000";
+        QTest::newRow("compare: home value") << 1 << "" << "350000" << "350,000.00";
+        QTest::newRow("schedule: extra each payment") << 0 << "edtExtraMonthly" << "250" << "$250.00";
+        QTest::newRow("schedule: from payment") << 0 << "edtExtraFrom" << "7" << "7";
+        QTest::newRow("schedule: lump sum in payment") << 0 << "edtLumpMonth" << "24" << "24";
+    }
+    void clickIntoAFieldReplaces()
+    {
+        QFETCH(int, tool);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QWidget* window = openedTool(w, kToolWindows[tool]);
+        QVERIFY(window);
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QWidget* target = field.isEmpty() ? window->findChildren<NumericField*>().value(0)
+                                          : window->findChild<QWidget*>(field);
+        QVERIFY(target);
+        auto* spin = qobject_cast<QAbstractSpinBox*>(target);
+        QWidget* edit = spin ? spin->findChild<QLineEdit*>() : target;
+        // Away from its caret's end, as a user clicks.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+        QTRY_VERIFY(target->hasFocus());
+        QTest::qWait(0); // what the click queued
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(spin ? spin->text() : static_cast<QLineEdit*>(target)->text(), shown);
+    }
+
+    // Alt and each letter a window shows is one caption's, and a label's letter
+    // takes the keyboard to its field, in every state of the window.
+    void mnemonicsUniqueAndReaching_data()
+    {
+        QTest::addColumn<int>("tool"); // -1: the main window
+        QTest::addColumn<QString>("state");
+        QTest::newRow("main window") << -1 << "";
+        QTest::newRow("schedule") << 0 << "";
+        QTest::newRow("schedule, yearly view") << 0 << "yearly";
+        QTest::newRow("compare") << 1 << "";
+        QTest::newRow("compare, more offers") << 1 << "more offers";
+        for (const char* income : {"income", "budget"})
+            for (const char* down : {"down amount", "down %"})
+                for (const char* taxes : {"taxes amount", "taxes %"})
+                    QTest::addRow("afford, %s, %s, %s", income, down, taxes)
+                        << 2 << QString("%1, %2, %3").arg(income, down, taxes);
+    }
+    void mnemonicsUniqueAndReaching()
+    {
+        QFETCH(int, tool);
+        QFETCH(QString, state);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QWidget* window = tool < 0 ? &w.window : openedTool(w, kToolWindows[tool]);
+        QVERIFY(window);
+        showState(window, state);
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+
+        QHash<QChar, QString> owners;
+        const QList<Mnemonic> found = shownMnemonics(window);
+        for (const Mnemonic& m : found) {
+            const QString caption = m.owner->property("text").toString() + m.owner->objectName();
+            QVERIFY2(!owners.contains(m.letter), qPrintable(QString("Alt+%1: %2 and %3").arg(m.letter, owners.value(m.letter), caption)));
+            owners.insert(m.letter, caption);
+        }
+        for (const Mnemonic& m : found) {
+            if (!m.target || !m.target->isEnabled())
+                continue;
+            QTest::keyClick(QApplication::focusWidget(), m.letter.toLatin1(), Qt::AltModifier);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && (focus == m.target || m.target->isAncestorOf(focus) || focus->focusProxy() == m.target),
+                     qPrintable(QString("Alt+%1 (%2) went to %3").arg(m.letter, static_cast<QLabel*>(m.owner)->text(),
+                                                                        focus ? focus->objectName() : "nowhere")));
+        }
     }
 
     void oneActionInItsPlaces_data()

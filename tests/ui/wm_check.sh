@@ -69,16 +69,16 @@ main=$(wait_for_window "$main_title")
 help=$(wait_for_window 'Quorvel Help')
 [ -n "$main" ] && [ -n "$help" ] || { echo "the windows did not appear"; cat "$work/program.log"; exit 1; }
 # The manager's last word on focus and stacking.
-wait_until 5 stays_active "$main"
-wait_until 5 above "$main" "$help"
+wait_until 5 stays_active "$help"
+wait_until 5 above "$help" "$main"
 wait_until 5 frame_settled "$main"
 read -r mx my mw mh < <(frame "$main")
 echo "main window frame: $mx,$my ${mw}x$mh; work area $area_x,$area_y ${area_w}x$area_h"
 cx=$((area_x + (area_w - mw) / 2)); cy=$((area_y + (area_h - mh) / 2))
 echo "  centred would be $cx,$cy"
 check "main window centred on the screen (frame within 1 px)" near "$mx,$my" "$cx,$cy"
-check_soon "first start: the main window is the active one" is_active "$main"
-check "first start: the main window is above the help" above "$main" "$help"
+check_soon "first start: the help is the active window" is_active "$help"
+check "first start: the help is in front of the main window" above "$help" "$main"
 check "help window has no owner" sh -c "! xprop -id $help WM_TRANSIENT_FOR | grep -q 'window id'"
 check "help window has its own taskbar entry" sh -c "xprop -root _NET_CLIENT_LIST | grep -q $(printf '0x%x' "$help") &&
   ! xprop -id $help _NET_WM_STATE | grep -q SKIP_TASKBAR"
@@ -90,11 +90,18 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 echo "WM_CLASS class \"$wm_class\", desktop entry StartupWMClass \"$startup_class\""
 check "the desktop entry names the windows' class" test -n "$wm_class" -a "$wm_class" = "$startup_class"
 
+# Read, clicked into and closed by Escape: back in the worksheet, the sales
+# price is still selected whole, so typing replaces it.
+read -r hx hy hw hh < <(frame "$help")
+xdotool mousemove $((hx + 20)) $((hy + hh - 20)) click 1
+keys_read "$help" xdotool key Escape
+check_soon "Escape closes the help" no_window 'Quorvel Help'
+check_soon "the main window has the keyboard again" is_active "$main"
 xdotool type --delay 40 250000
 keys_read "$main" xdotool key Tab
 wmctrl -i -c "$main"
 expect_exit_0 "close by the window manager"
-check "first start: typed keys reached the sales price" grep -qx 'SalesPrice=250000' "$settings"
+check "first start: typed keys replaced the sales price" grep -qx 'SalesPrice=250000' "$settings"
 check "first start: the first run is recorded" grep -qx 'Run=1' "$settings"
 
 # ---- 2. About box, minimise and restore, what the manager offers ----------------

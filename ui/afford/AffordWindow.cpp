@@ -147,11 +147,13 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     loanGrid->addWidget(rate, 0, 1);
     loanGrid->addWidget(buddyLabel(tr("Ter&m (years):"), years), 1, 0);
     loanGrid->addWidget(years, 1, 1);
-    loanGrid->addWidget(buddyLabel(tr("Do&wn payment:"), down), 2, 0);
+    lblDown_ = buddyLabel(tr("Do&wn payment:"), down);
+    loanGrid->addWidget(lblDown_, 2, 0);
     loanGrid->addWidget(down, 2, 1);
     loanGrid->addWidget(downPercent, 2, 1);
     loanGrid->addWidget(cmbDownKind_, 2, 2);
-    loanGrid->addWidget(buddyLabel(tr("Property ta&xes a year:"), taxes), 3, 0);
+    lblTaxes_ = buddyLabel(tr("Property ta&xes a year:"), taxes);
+    loanGrid->addWidget(lblTaxes_, 3, 0);
     loanGrid->addWidget(taxes, 3, 1);
     loanGrid->addWidget(taxRate, 3, 1);
     loanGrid->addWidget(cmbTaxKind_, 3, 2);
@@ -261,6 +263,13 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     connect(document_, &AffordDocument::changed, this, &AffordWindow::showDocument);
 
     applyChoices(choices);
+    // Opens in its first field, selected whole: typing replaces it.
+    for (QWidget* widget : order) {
+        if (auto* f = qobject_cast<NumericField*>(widget); f && f->isEnabled()) {
+            f->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
     resize(920, 820);
 }
 
@@ -271,6 +280,7 @@ NumericField* AffordWindow::makeField(Input input, const DisplayMask& mask, cons
     f->setObjectName(QLatin1String(name));
     f->setAccessibleName(accessible);
     f->setAlignment(Qt::AlignRight);
+    f->setClickSelectsAll(true);
     f->setMinimumWidth(QFontMetrics(f->font()).horizontalAdvance(QStringLiteral("999,999,999.99")) + 16);
     f->setMaximumWidth(f->minimumWidth() + 40);
     fields_[std::size_t(input)] = f;
@@ -484,9 +494,11 @@ void AffordWindow::showModes()
     const bool downPercent = cmbDownKind_->currentIndex() == 1;
     fields_[DownInput]->setVisible(!downPercent);
     fields_[DownPercentInput]->setVisible(downPercent);
+    lblDown_->setBuddy(fields_[downPercent ? DownPercentInput : DownInput]);
     const bool taxRate = cmbTaxKind_->currentIndex() == 1;
     fields_[TaxesInput]->setVisible(!taxRate);
     fields_[TaxRateInput]->setVisible(taxRate);
+    lblTaxes_->setBuddy(fields_[taxRate ? TaxRateInput : TaxesInput]);
 }
 
 void AffordWindow::recompute()

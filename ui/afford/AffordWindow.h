@@ -109,6 +109,9 @@ private:
     QCheckBox* chkTotal_ = nullptr;
     QComboBox* cmbDownKind_ = nullptr;
     QComboBox* cmbTaxKind_ = nullptr;
+    // Their letters go to whichever of the two fields is shown.
+    QLabel* lblDown_ = nullptr;
+    QLabel* lblTaxes_ = nullptr;
     QLabel* lblSource_ = nullptr;
     QLabel* lblSentence_ = nullptr;
     QLabel* lblMessage_ = nullptr;

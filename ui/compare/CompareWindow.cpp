@@ -152,6 +152,7 @@ NumericField* CompareWindow::makeField(const DisplayMask& mask, const QString& a
     auto* f = new NumericField(mask, separators_, beeper_);
     f->setAccessibleName(accessible);
     f->setAlignment(Qt::AlignRight);
+    f->setClickSelectsAll(true);
     f->setMinimumWidth(QFontMetrics(f->font()).horizontalAdvance(QStringLiteral("999,999,999.99")) + 16);
     return f;
 }

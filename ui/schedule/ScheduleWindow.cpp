@@ -1,5 +1,7 @@
 #include "ScheduleWindow.h"
 
+#include "SelectOnClick.h"
+
 #include "AmountSpinBox.h"
 #include "BidiIsolate.h"
 #include "MonthText.h"
@@ -11,6 +13,7 @@
 #include "ScheduleDocument.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
+#include "SelectOnClick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +58,7 @@ AmountSpinBox* amountBox(const char* name, const QString& accessible)
     box->setSingleStep(10);
     box->setAlignment(Qt::AlignRight);
     box->setMinimumWidth(130);
+    selectAllOnClick(box);
     return box;
 }
 
@@ -66,6 +70,7 @@ QSpinBox* monthBox(const char* name, const QString& accessible)
     box->setRange(1, 360);
     box->setAlignment(Qt::AlignRight);
     box->setLocale(QLocale::c()); // the digits 0-9, as every figure of the window
+    selectAllOnClick(box);
     return box;
 }
 
@@ -132,6 +137,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     edtYears_->setRange(1, kMaxScheduleYears);
     edtYears_->setAlignment(Qt::AlignRight);
     edtYears_->setLocale(QLocale::c());
+    selectAllOnClick(edtYears_);
     edtYears_->setToolTip(tr("Follows the worksheet's term until you change it"));
     cboFrequency_ = new QComboBox;
     cboFrequency_->setObjectName(QStringLiteral("cboFrequency"));
