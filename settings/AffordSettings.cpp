@@ -48,8 +48,15 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
         return noted(key, fixedValue(file, key, kPointsMask, Percent(), hi));
     };
 
+    // A mode or kind reads as one of the two words saved; anything else is the first.
+    const auto either = [&](const char* key, const char* first, const char* second) {
+        const std::string value = word(key);
+        noted(key, value == first || value == second);
+        return value == second;
+    };
+
     AffordChoices c;
-    c.useBudget = word("Mode") == "Budget";
+    c.useBudget = either("Mode", "Income", "Budget");
     c.income = amount("Income").value_or(Money());
     c.debts = amount("Debts").value_or(Money());
     c.budget = amount("Budget").value_or(Money());
@@ -74,10 +81,10 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
     const std::optional<std::int32_t> years = parseInteger(word("Years"));
     if (noted("Years", years && *years >= kMinAffordYears && *years <= kMaxAffordYears))
         c.years = int(*years);
-    c.downInPercent = word("DownKind") == "Percent";
+    c.downInPercent = either("DownKind", "Amount", "Percent");
     c.down = amount("Down");
     c.downPercent = percent("DownPercent", kMaxLimitPercent - Percent(1)).value_or(c.downPercent);
-    c.taxesAsRate = word("TaxKind") == "Rate";
+    c.taxesAsRate = either("TaxKind", "Amount", "Rate");
     c.taxes = amount("Taxes");
     c.taxRate = percent("TaxRate", kMaxAffordPercent).value_or(c.taxRate);
     c.insurance = amount("Insurance");

@@ -12,6 +12,9 @@ namespace {
 // outside every field: too big to count, or rounding to 0.
 constexpr std::int64_t kFarPlaces = 64;
 
+// The finest unit of any field, a rate's: what a value too big to count is counted in.
+constexpr int kFinestDecimals = 4;
+
 // The settings file's spelling of a real ("-12.5e+3") as plain decimal text
 // ("-12500"), exactly; nothing when it is too big for any count of units.
 // Digits far below the point are cut, keeping one nonzero digit where there
@@ -91,8 +94,11 @@ std::optional<std::int64_t> readStoredFixed(std::string_view text, const StoredF
         return std::nullopt;
 
     const std::int64_t reach = power10(rule.mask.integerPositions + rule.mask.decimals);
-    if (rule.surplus == Rule::Surplus::Dropped)
+    if (rule.surplus == Rule::Surplus::Dropped) {
+        if (!fixedFromText(plain, std::max(kFinestDecimals, rule.mask.decimals)))
+            return std::nullopt;
         return *units % reach; // C++ keeps the sign: -1500 reads -500
+    }
     // Refused: every integer digit and the sign have a position of their own.
     const std::int64_t room = *units < 0 ? reach / 10 : reach;
     if (*units >= room || *units <= -room)

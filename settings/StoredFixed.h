@@ -17,6 +17,9 @@ struct StoredFixedRule {
     // Integer digits beyond the field's positions: dropped, as a field shows
     // a stored value (1500 in a ###.#### field is 500.0000), or the value
     // does not read, as when typed. When refused, a "-" needs a free position too.
+    // When dropped, the value must first fit a 64-bit count of ten-thousandths
+    // (the finest unit of any field), so that one bound holds whatever the
+    // field: 1e15 does not read, rather than reading as a field's 0.
     enum class Surplus { Dropped, Refused };
     // A value below zero, before rounding: read, or the value does not read.
     enum class Negative { Read, Refused };

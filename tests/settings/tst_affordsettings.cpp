@@ -136,20 +136,28 @@ private slots:
             QFAIL("no such key in the table");
     }
 
-    // The keys whose values are there but do not read, in the file's order;
-    // an empty value follows the worksheet or means no limit, and a word
-    // (the mode, the kinds) is not a number.
+    // The keys whose values are there but do not read, in the order they are
+    // read; an empty value follows the worksheet or means no limit. The mode
+    // and the kinds read as the words saved (case and all) or take their
+    // defaults, named like the numbers.
     void unreadValuesAreNamed()
     {
         ProfileFile file = fresh("[Afford]\nMode=Lottery\nIncome=lots\nDebts=12.50\nHousingLimit=\nTotalLimit=abc\n"
-                                 "Rate=1000\nYears=51\nDown=\nDownPercent=100\nTaxes=1e3\nHOA=5\n");
+                                 "Rate=1000\nYears=51\nDownKind=Percentage\nDown=\nDownPercent=100\nTaxKind=rate\n"
+                                 "Taxes=1e3\nHOA=5\n");
         std::vector<std::string> keys;
         const AffordChoices c = LoadAffordChoices(file.load(), &keys);
-        QCOMPARE(keys, (std::vector<std::string>{"Income", "TotalLimit", "Rate", "Years", "DownPercent", "Taxes"}));
+        QCOMPARE(keys, (std::vector<std::string>{"Mode", "Income", "TotalLimit", "Rate", "Years", "DownKind",
+                                                 "DownPercent", "TaxKind", "Taxes"}));
         QCOMPARE(c.debts, Money(1250));
         QCOMPARE(c.dues, Money(500));
+        QVERIFY(!c.useBudget && !c.downInPercent && !c.taxesAsRate);
         keys.clear();
-        LoadAffordChoices(fresh("[Afford]\nRate=\nYears=\n").load(), &keys);
+        const AffordChoices words =
+            LoadAffordChoices(fresh("[Afford]\nRate=\nYears=\nMode=Budget\nDownKind=Percent\nTaxKind=Rate\n").load(), &keys);
+        QVERIFY(keys.empty());
+        QVERIFY(words.useBudget && words.downInPercent && words.taxesAsRate);
+        LoadAffordChoices(fresh("[Afford]\nMode=\nDownKind=Amount\nTaxKind=Amount\n").load(), &keys);
         QVERIFY(keys.empty());
     }
 };

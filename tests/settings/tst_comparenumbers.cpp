@@ -52,6 +52,11 @@ private slots:
             << QByteArray("Offer1Points") << QByteArray("1234.5") << true << qint64(234500);
         QTest::newRow("insurance of 1e16 is 1e19 units, past 2^63")
             << QByteArray("Offer1MI") << QByteArray("1e16") << false << qint64(0);
+        // Every value is counted in a rate's ten-thousandths first: 1e15 is
+        // too big to count in any field, not a field's 0.
+        for (const char* key : {"Offer1Loan", "HomeValue"})
+            QTest::addRow("%s of 1e15, past the count of every field", key)
+                << QByteArray(key) << QByteArray("1e15") << false << qint64(0);
     }
     void storedNumbersReadAsTheirFieldsShowThem()
     {
@@ -92,7 +97,8 @@ private slots:
     //   m = re.fullmatch(r' *([+-]?)(\d*)(\.(\d*))?(?:[eE]([+-]?\d*))? *', text)  # and a digit or "."
     //   v = Decimal(sign + (int or '0') + '.' + (frac or '') + '0') * Decimal(10) ** int(exponent or 0)
     //   None if v < 0; u = (v * 10 ** decimals).quantize(Decimal(1), rounding=ROUND_HALF_UP)
-    //   None if u >= 2 ** 63; else int(u) % 10 ** (integerPositions + decimals)
+    //   None if (v * 10 ** 4).quantize(Decimal(1), rounding=ROUND_HALF_UP) >= 2 ** 63  # counted as a rate is
+    //   else int(u) % 10 ** (integerPositions + decimals)
     void handEditedTextsReadExactly_data()
     {
         QTest::addColumn<QByteArray>("key");
@@ -118,9 +124,11 @@ private slots:
         row("points 0.0005", "Offer1Points", "0.0005", true, 1);
         row("points 1.0005", "Offer1Points", "1.0005", true, 1001);
         row("insurance 8.0045", "Offer1MI", "8.0045", true, 8005);
-        // The last cents below 2^63 read, their leading digits dropped; 2^63 itself does not.
-        row("loan of 2^63 - 1 cents", "Offer1Loan", "92233720368547758.07", true, 36854775807);
-        row("loan of 2^63 cents", "Offer1Loan", "92233720368547758.08", false, 0);
+        // The last cents below 2^63 ten-thousandths read, their leading digits
+        // dropped; the next cent does not.
+        row("loan of 2^63 - 7 ten-thousandths", "Offer1Loan", "922337203685477.58", true, 20368547758);
+        row("loan of 2^63 + 93 ten-thousandths", "Offer1Loan", "922337203685477.59", false, 0);
+        row("points of 2^63 - 7 ten-thousandths", "Offer1Points", "922337203685477.580", true, 477580);
         // The file's spellings of a number.
         row("blank before", "Offer1Rate", " 6.5", true, 65000);
         row("blank after", "Offer1Rate", "6.5 ", true, 65000);
@@ -175,6 +183,9 @@ private slots:
             << QStringList{"YearsKept", "HomeValue", "Offer1Fees", "Offer2Rate", "Offer2Points", "Offer3Years",
                            "Offer3MI"};
         QTest::newRow("a count of 9") << QByteArray("Offers=9") << QStringList{"Offers"};
+        QTest::newRow("amounts and percents of 1e15")
+            << QByteArray("HomeValue=1e15\nOffer1Loan=1e15\nOffer1Fees=1e15\nOffer2Points=1e15\nOffer2MI=1E15")
+            << QStringList{"HomeValue", "Offer1Loan", "Offer1Fees", "Offer2Points", "Offer2MI"};
     }
     void unreadValuesAreNamed()
     {

@@ -484,6 +484,24 @@ private slots:
         QVERIFY(label->isHidden());
         QVERIFY(a->accessibleDescription().isEmpty());
     }
+
+    // The mode and the kinds that do not read are named as the window labels
+    // them, with the choice shown instead.
+    void unreadChoicesAreNoted()
+    {
+        WindowWorld world;
+        world.writeSettings("[Afford]\nMode=Lottery\nDownKind=Percentage\nTaxKind=rate\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QCOMPARE(a->accessibleDescription(),
+                 QString("Some saved values could not be read; their defaults are used. Income or budget: From income "
+                         "and debts. Down payment as: amount. Property taxes as: amount."));
+        QVERIFY(a->findChild<QRadioButton*>("rbIncome")->isChecked());
+        QCOMPARE(a->findChild<QComboBox*>("cmbDownKind")->currentIndex(), 0);
+        QCOMPARE(a->findChild<QComboBox*>("cmbTaxKind")->currentIndex(), 0);
+    }
 };
 
 QUORVEL_TEST_MAIN(TestAffordWindow)

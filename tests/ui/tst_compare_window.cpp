@@ -846,6 +846,11 @@ private slots:
             << QByteArray("Offer2Rate=1e15\n")
             << QString("A saved value could not be read; its default is used. "
                        "Offer 2, Rate (% a year): follows the worksheet.");
+        QTest::newRow("amounts and percents of 1e15")
+            << QByteArray("HomeValue=1e15\nOffer1Loan=1e15\nOffer2Fees=1e15\nOffer2MI=1e15\n")
+            << QString("Some saved values could not be read; their defaults are used. Offer 1, Loan amount: follows the "
+                       "worksheet. Offer 2, Lender fees: $0.00. Offer 2, Mortgage insurance (% a year): 0.000 %. "
+                       "Home value: follows the worksheet.");
         QTest::newRow("fees, a rate and the years kept")
             << QByteArray("Offer1Name=\"Bank of Elm\"\nOffer1Rate=1500\nOffer1Fees=lots\nOffer2Rate=-1\nYearsKept=99\n")
             << QString("Some saved values could not be read; their defaults are used. Bank of Elm, Lender fees: $0.00. "

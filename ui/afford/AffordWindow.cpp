@@ -409,7 +409,8 @@ void AffordWindow::followWorksheet()
 
 void AffordWindow::noteUnread(const std::vector<std::string>& keys)
 {
-    // The [Afford] keys of the inputs, in the window's order.
+    // The [Afford] keys of the inputs, in the window's order; the kinds come
+    // after the down payment and the taxes, as their lists do.
     static constexpr std::pair<Input, const char*> kKeys[] = {
         {IncomeInput, "Income"}, {DebtsInput, "Debts"}, {BudgetInput, "Budget"}, {HousingLimitInput, "HousingLimit"},
         {TotalLimitInput, "TotalLimit"}, {RateInput, "Rate"}, {YearsInput, "Years"}, {DownInput, "Down"},
@@ -431,9 +432,21 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
             caption = tr("%1 (%2)").arg(caption, (input == DownPercentInput ? cmbDownKind_ : cmbTaxKind_)->itemText(1));
         return caption;
     };
+    const auto listed = [&keys](const char* key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
     QList<UnreadValue> values;
+    // The mode and the kinds, named as their group and lists are, with the choice shown.
+    const auto noteChoice = [&](const char* key, const QString& what, const QString& instead) {
+        if (listed(key))
+            values.append({what, instead});
+    };
+    if (const auto* budgetBox = qobject_cast<const QGroupBox*>(rbIncome_->parentWidget()))
+        noteChoice("Mode", budgetBox->title(), plainCaption(rbIncome_->text()));
     for (const auto& [input, key] : kKeys) {
-        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        if (input == TaxesInput)
+            noteChoice("DownKind", cmbDownKind_->accessibleName(), cmbDownKind_->currentText());
+        if (input == InsuranceInput)
+            noteChoice("TaxKind", cmbTaxKind_->accessibleName(), cmbTaxKind_->currentText());
+        if (!listed(key))
             continue;
         const bool follows = input == RateInput || input == YearsInput || input == DownInput || input == TaxesInput
                              || input == InsuranceInput;
