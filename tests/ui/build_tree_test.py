@@ -17,29 +17,9 @@ import sys
 import tempfile
 import time
 
+from program_checks import check, finish, handlers_installed
+
 BUILT = os.path.abspath(sys.argv[1])
-failures = 0
-
-
-def check(condition, what):
-    global failures
-    print(("ok   - " if condition else "FAIL - ") + what)
-    if not condition:
-        failures += 1
-
-
-def handlers_installed(pid):
-    """True once the program catches SIGTERM: its window is up."""
-    try:
-        with open("/proc/%d/status" % pid) as status:
-            for line in status:
-                if line.startswith("SigCgt:"):
-                    return bool(int(line.split()[1], 16) & (1 << (signal.SIGTERM - 1)))
-    except FileNotFoundError:
-        pass
-    return False
-
-
 tree = tempfile.mkdtemp(prefix="build-tree-")
 try:
     for name in ("quorvel", "quorvel.qch", "quorvel.qhc"):
@@ -77,5 +57,4 @@ try:
 finally:
     shutil.rmtree(tree, ignore_errors=True)
 
-print("%d failure(s)" % failures if failures else "all passed")
-sys.exit(1 if failures else 0)
+finish()
