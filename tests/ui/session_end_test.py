@@ -30,8 +30,6 @@ import sys
 import tempfile
 import time
 
-from program_checks import check, finish, handlers_installed
-
 BUILT = os.path.abspath(sys.argv[1])
 # What the program loads from its own folder: the help and its collection.
 BESIDE = ("quorvel.qch", "quorvel.qhc")
@@ -43,6 +41,16 @@ MEMORY_LIMIT_KB = 256 * 1024
 # the figures); the test only bounds it, so that a hang fails and a busy
 # machine does not.
 PROMPTLY = 5.0
+
+failures = 0
+
+
+def check(condition, what):
+    global failures
+    print(("ok   - " if condition else "FAIL - ") + what)
+    if not condition:
+        failures += 1
+
 
 if os.geteuid() != 0 or not shutil.which("useradd"):
     print("SKIP: needs root and useradd")
@@ -57,6 +65,19 @@ def add_user(name):
             break
         time.sleep(1)
     return pwd.getpwnam(name)
+
+
+def handlers_installed(pid):
+    """True once the program catches SIGTERM and SIGHUP: its window is up."""
+    try:
+        with open("/proc/%d/status" % pid) as status:
+            for line in status:
+                if line.startswith("SigCgt:"):
+                    mask = int(line.split()[1], 16)
+                    return all(mask & (1 << (s - 1)) for s in (signal.SIGTERM, signal.SIGHUP))
+    except FileNotFoundError:
+        pass
+    return False
 
 
 class Run:
@@ -302,4 +323,5 @@ finally:
     for name in (VICTIM, OTHER):
         subprocess.run(["userdel", name], capture_output=True)
 
-finish()
+print("%d failure(s)" % failures if failures else "all passed")
+sys.exit(1 if failures else 0)
