@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs, by Debian package name, everything Quorvel needs to build, test and
-# run on Debian 12. Does nothing (quickly) when all of it is already there.
+# Installs, by Debian package name, what Quorvel needs on Debian 12:
+#   scripts/install-deps.sh        to build, test and run it (scripts/test.sh)
+#   scripts/install-deps.sh --run  to build and run it only (scripts/run.sh)
+# Does nothing (quickly) when all of it is already there.
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
+# To build the program and its help, and to run it.
+run_packages=(
+  cmake g++ make pkg-config dpkg-dev help2man
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libqt6svg6
-  libqt6help6 libqt6sql6-sqlite xdg-utils
-  libbenchmark-dev fonts-liberation python3
+  libqt6help6 libqt6sql6-sqlite fonts-liberation xdg-utils qt6-wayland
+)
+# To build and run the tests and benchmarks, and to check the package.
+test_packages=(
+  libbenchmark-dev python3
   xvfb xauth x11-utils imagemagick openbox
-  dpkg-dev desktop-file-utils appstream libx11-dev lintian codespell help2man man-db
-  openbox weston xwayland xdotool wmctrl python3-xlib qt6-wayland
+  desktop-file-utils appstream libx11-dev lintian codespell man-db
+  weston xwayland xdotool wmctrl python3-xlib
   libreoffice-calc-nogui
 )
+
+packages=("${run_packages[@]}")
+case "${1:-}" in
+  --run) ;;
+  "") packages+=("${test_packages[@]}") ;;
+  *) echo "usage: scripts/install-deps.sh [--run]" >&2; exit 64 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

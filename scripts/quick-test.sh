@@ -6,7 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+elif grep -qE '^QUORVEL_BUILD_(TESTS|BENCH):BOOL=OFF' build/CMakeCache.txt; then
+  # A build tree scripts/run.sh made for the program alone.
+  scripts/install-deps.sh
+  cmake -S . -B build -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCH=ON
+fi
 cmake --build build -j"$(nproc)"
 cd build
 ctest -LE '^(display|package)$' -j"$(($(nproc) * 2))" --output-on-failure "$@"

@@ -183,6 +183,18 @@ private slots:
         }
     }
 
+    // A build tree (its CMakeCache.txt beside the program) keeps its own worksheet.
+    void buildTreeKeepsItsOwnWorksheet()
+    {
+        QTemporaryDir tree;
+        QCOMPARE(buildTreeAppData(tree.path().toStdString()), std::string());
+        QFile cache(tree.filePath("CMakeCache.txt"));
+        QVERIFY(cache.open(QIODevice::WriteOnly));
+        cache.close();
+        QCOMPARE(buildTreeAppData(tree.path().toStdString()), tree.filePath("appdata").toStdString());
+        QCOMPARE(buildTreeAppData(""), std::string());
+    }
+
     void locationFollowsTheEnvironment()
     {
         qputenv("QUORVEL_COMMON_APPDATA", "/tmp/elsewhere");

@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+from program_checks import check, finish
+
 QUORVEL = os.path.abspath(sys.argv[1])
 KEYS_READ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "keys_read.py")
 WORKSHEET = (b"[GeneralValues]\nRun=1\n[LastValues]\nSalesPrice=100000\nDownPayment=20000\nInterestRate=6\n"
@@ -25,16 +27,6 @@ WORKSHEET = (b"[GeneralValues]\nRun=1\n[LastValues]\nSalesPrice=100000\nDownPaym
 if not shutil.which("xdotool") or "DISPLAY" not in os.environ:
     print("SKIP: needs xdotool and a display (run through with-xvfb.sh)")
     sys.exit(77)
-
-failures = 0
-
-
-def check(condition, what):
-    global failures
-    print(("ok   - " if condition else "FAIL - ") + what)
-    if not condition:
-        failures += 1
-
 
 def value(ini, key):
     with open(ini) as f:
@@ -127,5 +119,4 @@ for a_keys, b_keys, first, price, down in CASES:
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-print("%d failure(s)" % failures if failures else "all passed")
-sys.exit(1 if failures else 0)
+finish()
