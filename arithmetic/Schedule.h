@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "PeriodRate.h"
 #include "Worksheet.h"
 
 #include <cstdint>
@@ -39,13 +40,6 @@ enum class PaymentFrequency {
     WeeklyAccelerated,
 };
 int paymentsPerYear(PaymentFrequency frequency); // k: 12, 24, 26 or 52
-
-// How the yearly rate j becomes the rate of one payment.
-enum class Compounding {
-    WithEachPayment, // j / k: the US way
-    SemiAnnually,    // (1 + j/2)^(2/k) - 1: Canadian fixed rates
-    Monthly,         // (1 + j/12)^(12/k) - 1: Canadian variable rates
-};
 
 struct ScheduleInput {
     Cents loan{};               // L: the Actual Loan field as shown
