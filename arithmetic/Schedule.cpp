@@ -7,6 +7,7 @@
 #include "PeriodRate.h"
 #include "WideCents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -186,8 +187,12 @@ Schedule buildSchedule(const ScheduleInput& input)
 
     const int k = paymentsPerYear(input.frequency);
     const int count = paymentCountOf(input);
-    const PeriodRate rate(input.rate, k, input.compounding);
-    const Wide scheduledPayment = periodPayment->units();
+    PeriodRate rate(input.rate, k, input.compounding);
+    Wide scheduledPayment = periodPayment->units();
+    std::vector<RateChange> changes = input.rateChanges;
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const RateChange& a, const RateChange& b) { return a.from < b.from; });
+    auto change = changes.cbegin();
 
     Schedule schedule;
     schedule.frequency = input.frequency;
@@ -196,6 +201,11 @@ Schedule buildSchedule(const ScheduleInput& input)
     Wide totalPayments = 0, totalPrincipal = 0, totalInterest = 0, totalExtra = 0;
     Wide balance = input.loan.units();
     for (int month = 1; month <= count; ++month) {
+        for (; change != changes.cend() && change->from <= month; ++change) {
+            rate = PeriodRate(change->rate, k, input.compounding);
+            if (change->payment)
+                scheduledPayment = change->payment->units();
+        }
         const Wide interest = rate.interest(balance);
         const Wide extra = extraIn(input.extras, month);
         const Wide scheduled = scheduledPayment + extra;

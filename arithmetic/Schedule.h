@@ -41,6 +41,14 @@ enum class PaymentFrequency {
 };
 int paymentsPerYear(PaymentFrequency frequency); // k: 12, 24, 26 or 52
 
+// The loan's rate changing from one payment on, as an adjustable rate resets.
+struct RateChange {
+    int from = 0;                 // the first payment at the new rate
+    Rate rate;                    // the yearly rate from then on, as its field shows it
+    std::optional<Cents> payment; // the scheduled payment from then on; nothing: the payment stays
+    bool operator==(const RateChange&) const = default;
+};
+
 struct ScheduleInput {
     Cents loan{};               // L: the Actual Loan field as shown
     Rate rate;                  // R as the rate field shows it: 6.0000 % = Rate(60000)
@@ -50,6 +58,7 @@ struct ScheduleInput {
     bool shownWhole = true;     // the fields show loan, rate and payment whole
     PaymentFrequency frequency = PaymentFrequency::Monthly;
     Compounding compounding = Compounding::WithEachPayment;
+    std::vector<RateChange> rateChanges{}; // none: `rate` throughout; a change past the last payment never comes
 };
 
 // M: the monthly payment of the loan under its compounding. With each payment
