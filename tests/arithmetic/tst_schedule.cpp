@@ -117,6 +117,13 @@ WorksheetValues worksheet(double loan, double rate, int years, double payment)
 class TestSchedule : public QObject {
     Q_OBJECT
 private slots:
+    // The first payment's month where none is chosen: the one after today's, as Qt's calendar has it.
+    void nextMonthIsTheOneAfterToday()
+    {
+        const QDate next = QDate::currentDate().addMonths(1);
+        QCOMPARE(nextMonth(), std::chrono::year(next.year()) / std::chrono::month(unsigned(next.month())));
+    }
+
     // A rate that changes at given payments, as an adjustable rate resets:
     // each payment's interest at the rate then in force, the payment as the
     // change sets it (or as it was), row for row as the reference works it.
