@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -113,37 +114,19 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     if (schedule.status != ScheduleStatus::Ok)
         return failed(OfferStatus::Overflow);
 
-    // Mortgage insurance ends once the balance is down to 78 % of the home's
-    // value, and after the middle of the term at the latest.
-    const Wide insuredAbove = Wide(homeValue.units()) * 78;
+    CostByMonth costs = costByMonth(schedule, offer.loan, {f.upfrontCost, f.premium, homeValue, f.months});
+    if (!costs.ok)
+        return failed(OfferStatus::Overflow);
+    f.costThrough = std::move(costs.costThrough);
+    f.premiums = costs.premiums;
+    f.lastPremiumMonth = costs.lastPremiumMonth;
+    const std::vector<Cents>& pays = costs.pays;
+    const Wide allPays = costs.totalPays, premiums = costs.totalPremiums;
     const int h = std::min(12 * yearsKept, f.months);
-    std::vector<Cents> pays;
-    pays.reserve(schedule.rows.size());
-    f.costThrough.reserve(schedule.rows.size() + 1);
-    f.costThrough.push_back(f.upfrontCost);
-    Wide cost = upfront, allPays = 0, premiums = 0;
-    Wide balance = loan;
-    for (const ScheduleRow& row : schedule.rows) {
-        const bool insured = premium != 0 && row.month <= f.months / 2 && balance * 100 > insuredAbove;
-        const Wide paid = insured ? premium : 0;
-        if (insured) {
-            ++f.premiums;
-            f.lastPremiumMonth = row.month;
-        }
-        premiums += paid;
-        allPays += row.payment.units() + paid;
-        cost += row.interest.units() + paid;
-        if (!fits(allPays) || !fits(cost))
-            return failed(OfferStatus::Overflow);
-        pays.push_back(moneyOf(row.payment.units() + paid));
-        f.costThrough.push_back(moneyOf(cost));
-        balance = row.balance.units();
-        if (row.month == h)
-            f.principalAtHorizon = offer.loan - row.balance;
-    }
     f.horizonMonths = h;
-    if (static_cast<int>(schedule.rows.size()) < h) // paid off before the horizon
-        f.principalAtHorizon = offer.loan;
+    f.principalAtHorizon = static_cast<int>(schedule.rows.size()) < h // paid off before the horizon
+                               ? offer.loan
+                               : offer.loan - schedule.rows[static_cast<std::size_t>(h) - 1].balance;
     f.costAtHorizon = f.costThrough[std::min<std::size_t>(h, f.costThrough.size() - 1)];
     // What was paid is what is gone plus the principal repaid.
     const Wide paid = Wide(f.costAtHorizon.units()) + f.principalAtHorizon.units();
@@ -173,6 +156,38 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
 }
 
 } // namespace
+
+CostByMonth costByMonth(const Schedule& schedule, Cents loan, const CostTerms& terms)
+{
+    // Mortgage insurance ends once the balance is down to 78 % of the home's
+    // value, and after the middle of the term at the latest.
+    const Wide insuredAbove = Wide(terms.homeValue.units()) * 78;
+    const Wide premium = terms.premium.units();
+    CostByMonth c;
+    c.pays.reserve(schedule.rows.size());
+    c.costThrough.reserve(schedule.rows.size() + 1);
+    c.costThrough.push_back(terms.upfront);
+    Wide cost = terms.upfront.units();
+    Wide balance = loan.units();
+    for (const ScheduleRow& row : schedule.rows) {
+        const bool insured = premium != 0 && row.month <= terms.months / 2 && balance * 100 > insuredAbove;
+        const Wide paid = insured ? premium : 0;
+        if (insured) {
+            ++c.premiums;
+            c.lastPremiumMonth = row.month;
+        }
+        c.totalPremiums += paid;
+        c.totalPays += row.payment.units() + paid;
+        cost += row.interest.units() + paid;
+        if (!fits(c.totalPays) || !fits(cost))
+            return {};
+        c.pays.push_back(moneyOf(row.payment.units() + paid));
+        c.costThrough.push_back(moneyOf(cost));
+        balance = row.balance.units();
+    }
+    c.ok = true;
+    return c;
+}
 
 bool OfferComparison::ok() const
 {

@@ -2,6 +2,7 @@
 
 #include "DisplayMask.h"
 #include "Money.h"
+#include "Schedule.h"
 
 #include <cstdint>
 #include <optional>
@@ -87,6 +88,27 @@ struct OfferComparison {
 };
 
 OfferComparison compareOffers(const OfferComparisonInput& input);
+
+// What a loan costs month by month, on its own: any schedule of it (a rate
+// that changes included), its upfront cost and its mortgage insurance.
+struct CostTerms {
+    Cents upfront{};                     // points + fees
+    Cents premium{};                     // the monthly mortgage insurance premium; 0 = none
+    Cents homeValue{};                   // premiums end at 78 % of it ...
+    int months = 0;                      // ... and after the middle of this term at the latest
+};
+struct CostByMonth {
+    bool ok = false;                     // false: a figure would leave the range of amounts
+    // costThrough[m]: upfront + interest and premiums of payments 1..m, for m = 0
+    // up to the schedule's last payment.
+    std::vector<Cents> costThrough;
+    std::vector<Cents> pays;             // each payment with its premium
+    int premiums = 0;                    // how many premiums are paid ...
+    int lastPremiumMonth = 0;            // ... the last with this payment number (0 = none)
+    Wide totalPremiums = 0;
+    Wide totalPays = 0;                  // payments and premiums
+};
+CostByMonth costByMonth(const Schedule& schedule, Cents loan, const CostTerms& terms);
 
 // The command line's CSV: the header
 // Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,TotalOfPayments,TIP,CostAtHorizon,

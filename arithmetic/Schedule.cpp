@@ -4,81 +4,16 @@
 #include "FieldText.h"
 #include "LevelPayment.h"
 #include "Payment.h"
+#include "PeriodRate.h"
 #include "WideCents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 #include <optional>
 
 namespace {
-
-// The rate of one payment. Compounded with each payment it is R / (1,000,000 k)
-// (R in ten-thousandths of a percent), a fraction; otherwise it is
-// (P / D)^(a / b) - 1 with P = D + R: D = 2,000,000 and a/b = 2/k semi-annually,
-// D = 12,000,000 and a/b = 12/k monthly. Monthly payments compounded monthly
-// are the fraction again.
-class PeriodRate {
-public:
-    PeriodRate(Rate yearly, int k, Compounding compounding) : rate_(yearly.units())
-    {
-        const std::int64_t rate = rate_;
-        const int a = compounding == Compounding::SemiAnnually ? 2 : 12;
-        const int g = std::gcd(a, k);
-        if (compounding == Compounding::WithEachPayment || a % k == 0 || rate == 0) {
-            // a % k == 0 never happens for k >= 12 but monthly at 12/12.
-            divisor_ = 1'000'000 * static_cast<std::int64_t>(k);
-            return;
-        }
-        d_ = compounding == Compounding::SemiAnnually ? 2'000'000 : 12'000'000;
-        a_ = a / g;
-        b_ = k / g;
-        approx_ = std::expm1l(static_cast<long double>(a_) / b_ * std::log1pl(static_cast<long double>(rate) / d_));
-    }
-
-    // balance x rate rounded half away from zero to the cent.
-    Wide interest(Wide balance) const
-    {
-        if (divisor_ != 0)
-            return roundedQuotient(balance * rate_, divisor_);
-        if (balance < 0)
-            return -interestOfPositive(-balance);
-        return interestOfPositive(balance);
-    }
-
-private:
-    Wide interestOfPositive(Wide balance) const
-    {
-        if (balance == 0)
-            return 0;
-        // Extended precision decides all but the values within a hair of a
-        // half cent; those are settled with integers.
-        const long double x = static_cast<long double>(balance) * approx_;
-        const long double margin = std::fabs(x) * 1e-15L + 1e-9L;
-        const long double low = std::floor(x - margin + 0.5L), high = std::floor(x + margin + 0.5L);
-        if (low == high)
-            return static_cast<Wide>(low);
-        // x is near N + 1/2: B r >= N + 1/2  <=>  (P/D)^(a/b) >= (2B + 2N + 1) / 2B
-        //                                     <=>  P^a (2B)^b >= D^a (2B + 2N + 1)^b.
-        const Wide n = static_cast<Wide>(std::floor(x));
-        const Wide q = 2 * balance + 2 * n + 1;
-        if (q <= 0)
-            return static_cast<Wide>(low);
-        Limbs left = power(static_cast<std::uint32_t>(d_ + rate_), a_);
-        left = product(left, power(limbsOf(static_cast<WideUnsigned>(2 * balance)), b_));
-        Limbs right = power(static_cast<std::uint32_t>(d_), a_);
-        right = product(right, power(limbsOf(static_cast<WideUnsigned>(q)), b_));
-        const int order = compare(left, right);
-        // Exactly half a cent (a rational root) rounds away from zero.
-        return order > 0 || (order == 0 && 2 * n + 1 > 0) ? n + 1 : n;
-    }
-
-    std::int64_t rate_ = 0;
-    std::int64_t divisor_ = 0; // the fraction's divisor, or 0 for a root
-    std::int64_t d_ = 0;
-    int a_ = 1, b_ = 1;
-    long double approx_ = 0;
-};
 
 // The level monthly payment at (1 + R/200)^(1/6) - 1 over n months, n a multiple
 // of 6 (so that (1 + i)^n = c^(n/6) is a fraction), rounded half away from zero.
@@ -252,8 +187,12 @@ Schedule buildSchedule(const ScheduleInput& input)
 
     const int k = paymentsPerYear(input.frequency);
     const int count = paymentCountOf(input);
-    const PeriodRate rate(input.rate, k, input.compounding);
-    const Wide scheduledPayment = periodPayment->units();
+    PeriodRate rate(input.rate, k, input.compounding);
+    Wide scheduledPayment = periodPayment->units();
+    std::vector<RateChange> changes = input.rateChanges;
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const RateChange& a, const RateChange& b) { return a.from < b.from; });
+    auto change = changes.cbegin();
 
     Schedule schedule;
     schedule.frequency = input.frequency;
@@ -262,6 +201,11 @@ Schedule buildSchedule(const ScheduleInput& input)
     Wide totalPayments = 0, totalPrincipal = 0, totalInterest = 0, totalExtra = 0;
     Wide balance = input.loan.units();
     for (int month = 1; month <= count; ++month) {
+        for (; change != changes.cend() && change->from <= month; ++change) {
+            rate = PeriodRate(change->rate, k, input.compounding);
+            if (change->payment)
+                scheduledPayment = change->payment->units();
+        }
         const Wide interest = rate.interest(balance);
         const Wide extra = extraIn(input.extras, month);
         const Wide scheduled = scheduledPayment + extra;

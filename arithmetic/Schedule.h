@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "PeriodRate.h"
 #include "Worksheet.h"
 
 #include <cstdint>
@@ -40,11 +41,12 @@ enum class PaymentFrequency {
 };
 int paymentsPerYear(PaymentFrequency frequency); // k: 12, 24, 26 or 52
 
-// How the yearly rate j becomes the rate of one payment.
-enum class Compounding {
-    WithEachPayment, // j / k: the US way
-    SemiAnnually,    // (1 + j/2)^(2/k) - 1: Canadian fixed rates
-    Monthly,         // (1 + j/12)^(12/k) - 1: Canadian variable rates
+// The loan's rate changing from one payment on, as an adjustable rate resets.
+struct RateChange {
+    int from = 0;                 // the first payment at the new rate
+    Rate rate;                    // the yearly rate from then on, as its field shows it
+    std::optional<Cents> payment; // the scheduled payment from then on; nothing: the payment stays
+    bool operator==(const RateChange&) const = default;
 };
 
 struct ScheduleInput {
@@ -56,6 +58,7 @@ struct ScheduleInput {
     bool shownWhole = true;     // the fields show loan, rate and payment whole
     PaymentFrequency frequency = PaymentFrequency::Monthly;
     Compounding compounding = Compounding::WithEachPayment;
+    std::vector<RateChange> rateChanges{}; // none: `rate` throughout; a change past the last payment never comes
 };
 
 // M: the monthly payment of the loan under its compounding. With each payment

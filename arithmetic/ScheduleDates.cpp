@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace std::chrono;
 
@@ -124,4 +125,14 @@ std::string paymentDateText(PaymentFrequency frequency, year_month_day first, in
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return text;
+}
+
+std::chrono::year_month nextMonth()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::chrono::year_month thisMonth{std::chrono::year(local.tm_year + 1900),
+                                            std::chrono::month(static_cast<unsigned>(local.tm_mon + 1))};
+    return thisMonth + std::chrono::months(1);
 }

@@ -10,6 +10,10 @@
 // When each payment of a schedule falls, the years it spans, and the extra that
 // pays the loan off by a date.
 
+// The month after this one on the local calendar: the first payment's month
+// wherever none is chosen.
+std::chrono::year_month nextMonth();
+
 // The date of payment `number` (1-based) when the first falls on or after `first`:
 // monthly on first's day of each month from first's month (the month's last day
 // where it has fewer days: the 31st falls on February 28); twice a month on the 1st

@@ -3,6 +3,7 @@
 #include "Affordability.h"
 #include "FieldText.h"
 #include "LevelPayment.h"
+#include "NoPriceFits.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
 #include "SavedWorksheet.h"
@@ -78,29 +79,12 @@ void readLimits(const QString& text, AffordInput& input)
 // Why no price fits, in one line.
 QString whyNothingFits(const AffordInput& input, const Affordability& a)
 {
-    switch (a.status) {
-    case AffordStatus::DebtsTakeLimit:
-        return QStringLiteral("no price fits: your other debts already take %1 of your income; the total limit is %2")
-            .arg(percent(*a.debtsRatio), percent(*input.totalLimit));
-    case AffordStatus::NoBudget:
-        return QStringLiteral("no price fits: a housing limit of %1 leaves no budget for housing")
-            .arg(percent(*input.housingLimit));
-    case AffordStatus::DuesTakeBudget:
-        return QStringLiteral("no price fits: the dues of %1 a month already take the whole budget of %2")
-            .arg(money(input.monthlyDues), money(a.budget));
-    case AffordStatus::NoLoan:
-        return QStringLiteral("no price fits: the down payment of %1 pays for every price up to %2 without a loan")
-            .arg(money(input.downPayment), money(priceInCents(kMaxAffordPrice)));
-    case AffordStatus::NothingFits:
-        return QStringLiteral("no price fits: even a home of %1 costs %2 a month, more than the budget of %3")
-            .arg(money(priceInCents(a.cheapest.price)), money(a.cheapest.housing), money(a.budget));
-    case AffordStatus::NoFigures:
-        return QStringLiteral("no price fits: the payment cannot be worked out at this rate");
-    case AffordStatus::Ok:
-    case AffordStatus::BadInput:
-        break;
-    }
-    return QStringLiteral("no price fits");
+    const std::string why = whyNoPriceFits(
+        input, a,
+        {[](Cents c) { return money(c).toStdString(); },
+         [](std::int64_t dollars) { return money(priceInCents(dollars)).toStdString(); },
+         [](Percent p) { return percent(p).toStdString(); }});
+    return why.empty() ? QStringLiteral("no price fits") : QStringLiteral("no price fits: ") + QString::fromStdString(why);
 }
 
 } // namespace

@@ -38,10 +38,8 @@ std::optional<std::chrono::year_month_day> dayOrMonth(const QString& text, bool 
 
 std::chrono::year_month_day firstPayment(const QCommandLineParser& parser)
 {
-    if (!parser.isSet(QStringLiteral("start"))) {
-        const QDate next = QDate::currentDate().addMonths(1);
-        return std::chrono::year(next.year()) / std::chrono::month(static_cast<unsigned>(next.month())) / 1;
-    }
+    if (!parser.isSet(QStringLiteral("start")))
+        return nextMonth() / 1;
     const QString text = parser.value(QStringLiteral("start"));
     const std::optional<std::chrono::year_month_day> date = dayOrMonth(text, false);
     if (!date)

@@ -20,6 +20,11 @@ to the end of the longer term).
   offer_reference.py payments  the payments of tst_offercomparison.cpp
   offer_reference.py csv VALUE HORIZON RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]] ...
                                the CSV the command line writes (amounts in dollars)
+  offer_reference.py costs VALUE RATE,YEARS,POINTS,FEES,MI,LOAN [FROM:RATE:PAYMENT] ...
+                               what one offer costs through each month (cents, one a
+                               line from month 0), its rate changing from payment
+                               FROM on and its payment with it (cents); then the
+                               premiums paid and the last one's month
 """
 import sys
 from decimal import ROUND_HALF_UP, Decimal, getcontext
@@ -251,6 +256,31 @@ def csv(argv):
     sys.stdout.buffer.write(("\r\n".join(out) + "\r\n").encode())
 
 
+def costs(argv):
+    P, R, years, pts, fees, mi = parse_offer(argv[1], None)
+    value, n = dollars(argv[0]), years * 12
+    changes = {}
+    for text in argv[2:]:
+        k, rate, pay = text.split(":")
+        changes[int(k)] = (scaled(rate, 4), int(pay))
+    A = payment(P, R, n)
+    M = round_half_away(Fraction(P * mi, 1200 * 1000))
+    cost, B, premiums, last = [round_half_away(Fraction(P * pts, 100 * 1000)) + fees], P, 0, 0
+    for k in range(1, n + 1):
+        if k in changes:
+            R, A = changes[k]
+        I = round_half_away(Fraction(B * R, 1200 * 10000))
+        prem = M if (M != 0 and k <= n // 2 and B * 100 > value * 78) else 0
+        if prem:
+            premiums, last = premiums + 1, k
+        cost.append(cost[-1] + I + prem)
+        if B + I <= A or k == n:
+            break
+        B = B - (A - I)
+    print("\n".join(str(c) for c in cost))
+    print(premiums, last)
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["table"]:
         table()
@@ -258,5 +288,7 @@ if __name__ == "__main__":
         payments()
     elif sys.argv[1:2] == ["csv"]:
         csv(sys.argv[2:])
+    elif sys.argv[1:2] == ["costs"]:
+        costs(sys.argv[2:])
     else:
         sys.exit(__doc__)

@@ -14,6 +14,12 @@ exactly what is owed.
                                        the CSV the command line writes
   schedule_reference.py yearly L R Y [same options]
                                        the yearly CSV the window exports
+  schedule_reference.py changes L R Y A [FROM:RATE[:PAYMENT]] ...
+                                       a monthly schedule paying A (in cents) whose
+                                       rate becomes RATE from payment FROM on, and
+                                       its payment PAYMENT (cents) where given: one
+                                       line per row, "month payment principal
+                                       interest extra balance" in cents
 
 Monthly payments fall on the first payment's day of each month (the month's
 last day where it has fewer); the CSV writes YYYY-MM when that day is the 1st.
@@ -272,6 +278,25 @@ def yearly(argv):
     sys.stdout.buffer.write(("\r\n".join(out) + "\r\n").encode())
 
 
+def changes(argv):
+    loan, rate, years, pay = argv[0], Decimal(argv[1]), int(argv[2]), int(argv[3])
+    steps = {}
+    for change in argv[4:]:
+        parts = change.split(":")
+        steps[int(parts[0])] = (Decimal(parts[1]), int(parts[2]) if len(parts) > 2 else None)
+    B, n, R, A = cents(loan), years * 12, rate, pay
+    for k in range(1, n + 1):
+        if k in steps:
+            R = steps[k][0]
+            A = steps[k][1] if steps[k][1] is not None else A
+        I = cents(Decimal(B) / 100 * R / 1200)
+        if B + I <= A or k == n:
+            print(k, B + I, B, I, 0, 0)
+            break
+        B -= A - I
+        print(k, A, A - I, I, 0, B)
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["table"]:
         table()
@@ -279,5 +304,7 @@ if __name__ == "__main__":
         csv(sys.argv[2:])
     elif sys.argv[1:2] == ["yearly"]:
         yearly(sys.argv[2:])
+    elif sys.argv[1:2] == ["changes"]:
+        changes(sys.argv[2:])
     else:
         sys.exit(__doc__)

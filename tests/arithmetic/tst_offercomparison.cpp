@@ -206,6 +206,59 @@ class TestOfferComparison : public QObject {
     Q_OBJECT
 
 private slots:
+    // What a loan costs month by month, on its own, for a schedule the
+    // comparison never builds itself (a rate that changes): the premiums by
+    // the 78 % rule and the middle of the term, as the reference works them.
+    void costByMonthOfAnySchedule_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("offer");       // RATE,YEARS,POINTS,FEES,MI,LOAN (percent, dollars)
+        QTest::addColumn<QStringList>("changes"); // FROM:RATE:PAYMENT (the payment in cents)
+        QTest::newRow("95 %, insured, one rate") << "300000" << "6.75,30,0,995,0.55,285000" << QStringList{};
+        QTest::newRow("95 %, up to 7.75 % from 61") << "300000" << "6.75,30,0,995,0.55,285000"
+                                                   << QStringList{"61:7.75:210000"};
+        QTest::newRow("insured to the middle, down twice") << "250000" << "9.0,30,2,800,0.9,247500"
+                                                          << QStringList{"25:5:150000", "121:4:140000"};
+        QTest::newRow("no insurance, up from 37") << "500000" << "5.5,15,1,1500,0,300000"
+                                                 << QStringList{"37:6.5:260000"};
+    }
+    void costByMonthOfAnySchedule()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, offer);
+        QFETCH(QStringList, changes);
+        const QStringList o = offer.split(',');
+        const auto scaled = [](const QString& text, int decimals) {
+            return std::llround(text.toDouble() * std::pow(10, decimals));
+        };
+        const Cents loan(scaled(o[5], 2));
+        const int months = o[1].toInt() * 12;
+        const std::optional<Cents> payment = levelPayment(loan, Rate(scaled(o[0], 4)), months);
+        QVERIFY(payment);
+        ScheduleInput in{loan, Rate(scaled(o[0], 4)), months, *payment, {}};
+        for (const QString& change : changes) {
+            const QStringList c = change.split(':');
+            in.rateChanges.push_back({c[0].toInt(), Rate(scaled(c[1], 4)), Cents(c[2].toLongLong())});
+        }
+        const Schedule schedule = buildSchedule(in);
+        QCOMPARE(schedule.status, ScheduleStatus::Ok);
+        const Cents upfront(roundedQuotient(Wide(loan.units()) * scaled(o[2], 3), 100'000) + scaled(o[3], 2));
+        const Cents premium(roundedQuotient(Wide(loan.units()) * scaled(o[4], 3), 1'200'000));
+        const CostByMonth costs = costByMonth(schedule, loan, {upfront, premium, Cents(scaled(value, 2)), months});
+        QVERIFY(costs.ok);
+
+        QProcess reference;
+        reference.start("python3", QStringList{OFFER_REFERENCE, "costs", value, offer} + changes);
+        QVERIFY(reference.waitForFinished(60000));
+        QList<QByteArray> expected = reference.readAllStandardOutput().trimmed().split('\n');
+        const QByteArray premiums = expected.takeLast();
+        QCOMPARE(QByteArray::number(costs.premiums) + ' ' + QByteArray::number(costs.lastPremiumMonth), premiums);
+        QCOMPARE(qsizetype(costs.costThrough.size()), expected.size());
+        for (std::size_t m = 0; m < costs.costThrough.size(); ++m)
+            QCOMPARE(QByteArray::number(costs.costThrough[m].units()), expected[qsizetype(m)]);
+        QCOMPARE(costs.pays.size(), schedule.rows.size());
+    }
+
     void levelPayments_data()
     {
         QTest::addColumn<int>("index");

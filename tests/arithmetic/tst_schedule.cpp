@@ -117,6 +117,54 @@ WorksheetValues worksheet(double loan, double rate, int years, double payment)
 class TestSchedule : public QObject {
     Q_OBJECT
 private slots:
+    // The first payment's month where none is chosen: the one after today's, as Qt's calendar has it.
+    void nextMonthIsTheOneAfterToday()
+    {
+        const QDate next = QDate::currentDate().addMonths(1);
+        QCOMPARE(nextMonth(), std::chrono::year(next.year()) / std::chrono::month(unsigned(next.month())));
+    }
+
+    // A rate that changes at given payments, as an adjustable rate resets:
+    // each payment's interest at the rate then in force, the payment as the
+    // change sets it (or as it was), row for row as the reference works it.
+    void rateChangesAtGivenPayments_data()
+    {
+        QTest::addColumn<QStringList>("changes"); // FROM:RATE[:PAYMENT in cents], as the reference takes them
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("up to 7.5% from 61, paying 543.21") << QStringList{"61:7.5:54321"};
+        QTest::newRow("down to 4.25% from 13, the payment kept") << QStringList{"13:4.25"};
+        QTest::newRow("two, given out of order") << QStringList{"121:3:40000", "25:8"};
+        QTest::newRow("from the first payment") << QStringList{"1:5"};
+        QTest::newRow("below zero from 37") << QStringList{"37:-1"};
+        QTest::newRow("past the last payment") << QStringList{"400:9:1"};
+        QTest::newRow("a payment below the interest") << QStringList{"300:12:100"};
+    }
+    void rateChangesAtGivenPayments()
+    {
+        QFETCH(QStringList, changes);
+        ScheduleInput in{Money(8000000), Rate(60000), 360, Money(47964), {}};
+        for (const QString& change : changes) {
+            const QStringList parts = change.split(':');
+            in.rateChanges.push_back({parts[0].toInt(), Rate(qRound64(parts[1].toDouble() * 10000)),
+                                      parts.size() > 2 ? std::optional(Money(parts[2].toLongLong())) : std::nullopt});
+        }
+        const Schedule s = buildSchedule(in);
+        QCOMPARE(s.status, ScheduleStatus::Ok);
+        QProcess reference;
+        reference.start("python3", QStringList{SCHEDULE_REFERENCE, "changes", "80000", "6", "30", "47964"} + changes);
+        QVERIFY(reference.waitForFinished(60000));
+        const QList<QByteArray> expected = reference.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(qsizetype(s.rows.size()), expected.size());
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
+            const ScheduleRow& r = s.rows[i];
+            const QByteArray row = QByteArray::number(r.month) + ' ' + QByteArray::number(r.payment.units()) + ' '
+                                   + QByteArray::number(r.principal.units()) + ' '
+                                   + QByteArray::number(r.interest.units()) + ' ' + QByteArray::number(r.extra.units())
+                                   + ' ' + QByteArray::number(r.balance.units());
+            QCOMPARE(row, expected[qsizetype(i)]);
+        }
+    }
+
     void workedLoans_data()
     {
         QTest::addColumn<int>("index");

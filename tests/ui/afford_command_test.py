@@ -68,6 +68,11 @@ NO_FIT = [
     ("dues over the budget", ["--budget", "400", "--hoa", "400"] + LOAN + ["--down", "1", "--taxes", "1"], "400.00"),
     ("taxes and insurance alone over the budget", ["--budget", "300", "--down", "40000", "--taxes", "2400"] + LOAN,
      "300.00"),
+    # In the window's words (one sentence for both).
+    ("a housing limit of 0 %", ["--income", "60000", "--limits", "0/36"] + LOAN + ["--down", "1", "--taxes", "1"],
+     "no price fits: a housing limit of 0 % leaves nothing for housing"),
+    ("a down payment beyond every price", ["--budget", "2000", "--down", "999999999"] + LOAN + ["--taxes", "1"],
+     "no price fits: the down payment of 999999999.00 pays for any price up to 99999999.00 without a loan"),
 ]
 
 ERRORS = [

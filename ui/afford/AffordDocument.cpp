@@ -59,6 +59,13 @@ QString AffordDocument::percent(Percent percent) const
     return isolated(text + QStringLiteral("\u00a0%"));
 }
 
+AffordFigureText AffordDocument::figureText() const
+{
+    return {[this](Cents amount) { return money(amount).toStdString(); },
+            [this](std::int64_t dollars) { return wholeDollars(dollars).toStdString(); },
+            [this](Percent p) { return percent(p).toStdString(); }};
+}
+
 QString AffordDocument::ratio(Percent percent) const
 {
     return isolated(localText(percent, regional_) + QStringLiteral("\u00a0%"));
@@ -106,21 +113,16 @@ QString AffordDocument::sentence() const
             return tr("Enter the monthly budget for housing.");
         return tr("Correct the inputs marked in red to see the highest price.");
     case AffordStatus::DebtsTakeLimit:
-        return tr("Your other debts already take %1 of your income; the total limit is %2.")
-            .arg(percent(*a.debtsRatio), percent(*input_.totalLimit));
     case AffordStatus::NoBudget:
-        return tr("A housing limit of %1 leaves nothing for housing.").arg(percent(*input_.housingLimit));
     case AffordStatus::DuesTakeBudget:
-        return tr("The dues of %1 a month already take the whole budget of %2.")
-            .arg(money(input_.monthlyDues), money(a.budget));
-    case AffordStatus::NoLoan:
-        return tr("The down payment of %1 pays for any price up to %2 without a loan.")
-            .arg(money(input_.downPayment), wholeDollars(kMaxAffordPrice));
+    case AffordStatus::NoLoan: {
+        QString why = QString::fromStdString(whyNoPriceFits(input_, a, figureText()));
+        why[0] = why[0].toUpper();
+        return why + QLatin1Char('.');
+    }
     case AffordStatus::NothingFits:
-        return tr("No price fits: even a home of %1 costs %2 a month, more than the budget of %3.")
-            .arg(wholeDollars(a.cheapest.price), money(a.cheapest.housing), money(a.budget));
     case AffordStatus::NoFigures:
-        return tr("No price fits: the payment cannot be worked out at this rate.");
+        return tr("No price fits: %1.").arg(QString::fromStdString(whyNoPriceFits(input_, a, figureText())));
     }
     return {};
 }

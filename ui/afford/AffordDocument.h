@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Affordability.h"
+#include "NoPriceFits.h"
 #include "RegionalSettings.h"
 
 #include <QObject>
@@ -48,6 +49,8 @@ signals:
 
 private:
     void recompute();
+    // The figures of the sentences as money(), wholeDollars() and percent() write them.
+    AffordFigureText figureText() const;
 
     AffordInput input_;
     RegionalSettings regional_;

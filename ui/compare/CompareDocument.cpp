@@ -7,9 +7,9 @@
 #include "LocalDecimal.h"
 #include "MoneyText.h"
 #include "SavedValuesNote.h"
+#include "ScheduleDates.h"
 #include "WideCents.h"
 
-#include <QDate>
 
 #include <algorithm>
 
@@ -55,12 +55,6 @@ QString cleanName(QString name)
         if (c.category() == QChar::Other_Control)
             c = u' ';
     return name.trimmed();
-}
-
-year_month nextMonth()
-{
-    const QDate next = QDate::currentDate().addMonths(1);
-    return year(next.year()) / month(unsigned(next.month()));
 }
 
 } // namespace

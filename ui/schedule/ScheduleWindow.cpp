@@ -10,6 +10,7 @@
 #include "SavedValuesNote.h"
 #include "ScheduleChart.h"
 #include "ScheduleCsv.h"
+#include "ScheduleDates.h"
 #include "ScheduleDocument.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
@@ -152,7 +153,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     cboCompounding_->addItems({tr("with each payment"), tr("semi-annually (Canadian fixed rate)"), tr("monthly")});
 
     edtFirst_ = dateBox("edtFirstPayment", tr("First payment"));
-    edtFirst_->setDate(QDate::currentDate().addMonths(1).addDays(1 - QDate::currentDate().addMonths(1).day()));
+    const std::chrono::year_month next = nextMonth();
+    edtFirst_->setDate(QDate(int(next.year()), int(unsigned(next.month())), 1));
     lblPayoff_ = new QLabel;
     lblPayoff_->setObjectName(QStringLiteral("lblPayoff"));
     lblCompare_ = new QLabel;
