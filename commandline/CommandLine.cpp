@@ -55,6 +55,13 @@ const QList<Job>& jobs()
               QStringLiteral("How the rate is compounded: payment (with each payment, default), semi-annual (as "
                              "Canadian fixed rates are quoted) or monthly."),
               QStringLiteral("COMPOUNDING")},
+             {QStringLiteral("applied"),
+              QStringLiteral("Paid every two weeks with interest compounded with each payment: payment (the "
+                             "interest accrues with each payment, default) or monthly (a servicer's plan on a "
+                             "monthly note: each payment is held until a full monthly payment is in hand, which "
+                             "is then applied, 13 a year; a month that receives two puts the second to principal; "
+                             "the CSV adds a Held column)."),
+              QStringLiteral("ACCRUAL")},
              {QStringLiteral("extra"), QStringLiteral("Extra amount paid with each payment ..."),
               QStringLiteral("AMOUNT")},
              {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),

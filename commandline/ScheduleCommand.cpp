@@ -87,6 +87,20 @@ std::string scheduleCommand(const QCommandLineParser& parser)
                                                  {Compounding::WithEachPayment, Compounding::SemiAnnually,
                                                   Compounding::Monthly})
                                         : Compounding::WithEachPayment;
+    // Every two weeks in the US: interest with each payment, or the servicer's plan on a monthly note.
+    Accrual accrual = Accrual::WithEachPayment;
+    if (parser.isSet(QStringLiteral("applied"))) {
+        const QString text = parser.value(QStringLiteral("applied"));
+        if (text == QLatin1String("monthly"))
+            accrual = Accrual::AppliedMonthly;
+        else if (text != QLatin1String("payment"))
+            throw OptionError(QStringLiteral("--applied: \"%1\" is not one of payment, monthly").arg(text));
+        const bool everyTwoWeeks = frequency == PaymentFrequency::EveryTwoWeeks
+                                   || frequency == PaymentFrequency::EveryTwoWeeksAccelerated;
+        if (accrual == Accrual::AppliedMonthly && (!everyTwoWeeks || compounding != Compounding::WithEachPayment))
+            throw OptionError(QStringLiteral("--applied monthly is for --frequency biweekly or biweekly-accelerated "
+                                             "with --compounding payment"));
+    }
     std::optional<std::chrono::year_month_day> payoffBy;
     if (parser.isSet(QStringLiteral("payoff-by"))) {
         if (parser.isSet(QStringLiteral("extra")))
@@ -176,6 +190,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     input.extras = extras;
     input.frequency = frequency;
     input.compounding = compounding;
+    input.accrual = accrual;
+    input.first = first;
 
     // Dates are written with four-digit years: the last possible payment must keep one.
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
