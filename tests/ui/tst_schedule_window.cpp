@@ -100,6 +100,14 @@ void leaveWith(WindowUnderTest& w, F id, const QString& typed)
     QTest::keyClick(w.field(id), Qt::Key_Tab);
 }
 
+// The worksheet's price, down payment and rate, typed in its fields.
+void enterLoan(WindowUnderTest& w, const QString& price, const QString& down, const QString& rate)
+{
+    leaveWith(w, F::edtSalesPrice, price);
+    leaveWith(w, F::edtDownPayment, down);
+    leaveWith(w, F::edtInterestRate, rate);
+}
+
 // How far two colours are apart, channel by channel.
 int distance(QColor a, QColor b)
 {
@@ -508,9 +516,7 @@ private slots:
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        leaveWith(w, F::edtSalesPrice, "300000");
-        leaveWith(w, F::edtDownPayment, "0");
-        leaveWith(w, F::edtInterestRate, "6.5");
+        enterLoan(w, "300000", "0", "6.5");
         ScheduleWindow* s = openSchedule(w);
         auto* applied = s->findChild<QComboBox*>("cboApplied");
         QVERIFY(applied && !applied->isEnabled()); // monthly: nothing to choose
@@ -799,6 +805,18 @@ private slots:
         s->chart()->resize(200, 120);
         s->chart()->render(&image); // draws its note, nothing else
 
+        // A negative rate, which the worksheet's field takes: no schedule, as the command line refuses it.
+        leaveWith(w, F::edtDownPayment, "20000");
+        leaveWith(w, F::edtInterestRate, "-1");
+        QCOMPARE(w.text(F::edtInterestRate), QString("-1.0000"));
+        QCOMPARE(s->model()->rowCount(), 0);
+        QVERIFY(s->schedule().rows.empty());
+        QCOMPARE(withoutIsolates(message->text()),
+                 QString("No schedule: the worksheet's rate is -1.0000 %. A schedule needs a rate of 0 % or more."));
+        leaveWith(w, F::edtInterestRate, "6");
+        QVERIFY(message->isHidden());
+        QCOMPARE(s->model()->rowCount(), 360 + 30);
+
         // A payment that does not cover the interest (not reachable from the worksheet).
         WorksheetValues odd = w.window.worksheetValues();
         odd.ActualLoan = 80000;
@@ -981,9 +999,7 @@ private slots:
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        leaveWith(w, F::edtSalesPrice, "180005.40");
-        leaveWith(w, F::edtDownPayment, "0");
-        leaveWith(w, F::edtInterestRate, "0");
+        enterLoan(w, "180005.40", "0", "0");
         QCOMPARE(w.text(F::edtMonthlyPI), QString("500.01"));
         ScheduleWindow* s = openSchedule(w);
         QCOMPARE(s->schedule().periodPayment, Cents(50002));

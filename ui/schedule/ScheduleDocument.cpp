@@ -101,6 +101,12 @@ void ScheduleDocument::recompute()
     } else {
         monthly_ = {};
     }
+    // The worksheet's rate field takes a negative rate; no lender lends at one,
+    // and the command line refuses it: no schedule (message() says why).
+    if (input_.shownWhole && input_.rate < Rate()) {
+        without_ = with_ = monthly_ = {};
+        without_.status = with_.status = ScheduleStatus::NotShown;
+    }
     emit changed();
 }
 
@@ -209,6 +215,9 @@ QString ScheduleDocument::summary() const
 
 QString ScheduleDocument::message() const
 {
+    if (input_.shownWhole && input_.rate < Rate())
+        return tr("No schedule: the worksheet's rate is %1 %. A schedule needs a rate of 0 % or more.")
+            .arg(isolated(localText(input_.rate, regional_)));
     switch (with_.status) {
     case ScheduleStatus::Ok:
         break;
