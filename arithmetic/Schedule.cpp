@@ -83,7 +83,92 @@ Schedule failed(ScheduleStatus status)
     return schedule;
 }
 
+// The servicer's plan on a monthly note (see Accrual): `count` payments of
+// `paid` every two weeks, held until a full monthly payment M is in hand. The
+// interest of a note month, balance x R / 1200, is worked on the balance as the
+// payment that completes its M arrives; extras go to principal as they arrive.
+Schedule heldSchedule(const ScheduleInput& input, Wide paid, int count)
+{
+    using namespace std::chrono;
+    const Wide m = input.payment.units();
+    const Wide rate = input.rate.units();
+    const auto monthlyInterest = [rate](Wide balance) { return roundedQuotient(balance * rate, 12'000'000); };
+    const int firstMonth = int(input.first.year()) * 12 + int(unsigned(input.first.month()));
+
+    Schedule schedule;
+    schedule.frequency = input.frequency;
+    schedule.periodPayment = moneyOf(paid);
+    schedule.appliedMonthly = true;
+    schedule.rows.reserve(static_cast<std::size_t>(count));
+    Wide totalPayments = 0, totalPrincipal = 0, totalInterest = 0, totalExtra = 0;
+    Wide balance = input.loan.units(), held = 0;
+    int due = 0; // the first note month not yet paid, from the first payment's month
+    for (int number = 1; number <= count; ++number) {
+        const year_month_day day(sys_days(input.first) + days(14 * (number - 1)));
+        const int month = int(day.year()) * 12 + int(unsigned(day.month())) - firstMonth;
+        const Wide extra = extraIn(input.extras, number);
+        Wide interest = due <= month ? monthlyInterest(balance) : 0;
+        Wide payment, principal, paidExtra;
+        const bool last = held + paid + extra >= balance + interest || number == count;
+        if (last) {
+            payment = balance + interest - held;
+            principal = balance;
+            paidExtra = std::min(extra, std::max<Wide>(0, payment - paid));
+            balance = held = 0;
+        } else {
+            payment = paid + extra;
+            paidExtra = extra;
+            principal = extra;
+            balance -= extra;
+            held += paid;
+            Wide charged = 0;
+            bool firstDue = true;
+            while (held >= m && m > 0) {
+                if (due <= month) {
+                    if (!firstDue) // a second unpaid month in one arrival
+                        interest = monthlyInterest(balance);
+                    firstDue = false;
+                    if (m < interest)
+                        schedule.balanceGrows = true;
+                    charged += interest;
+                    principal += m - interest;
+                    balance -= m - interest;
+                    ++due;
+                } else {
+                    principal += m; // a second payment in a month already paid
+                    balance -= m;
+                }
+                held -= m;
+                if (!fits(balance))
+                    return failed(ScheduleStatus::Overflow);
+            }
+            interest = charged;
+        }
+        totalPayments += payment;
+        totalPrincipal += principal;
+        totalInterest += interest;
+        totalExtra += paidExtra;
+        if (!fits(payment) || !fits(principal) || !fits(interest) || !fits(paidExtra) || !fits(balance)
+            || !fits(held) || !fits(totalPayments) || !fits(totalPrincipal) || !fits(totalInterest)
+            || !fits(totalExtra))
+            return failed(ScheduleStatus::Overflow);
+        schedule.rows.push_back({number, moneyOf(payment), moneyOf(principal), moneyOf(interest), moneyOf(paidExtra),
+                                 moneyOf(balance), moneyOf(held)});
+        if (last)
+            break;
+    }
+    schedule.totals = {moneyOf(totalPayments), moneyOf(totalPrincipal), moneyOf(totalInterest), moneyOf(totalExtra)};
+    return schedule;
+}
+
 } // namespace
+
+bool appliedMonthly(const ScheduleInput& input)
+{
+    return input.accrual == Accrual::AppliedMonthly && input.compounding == Compounding::WithEachPayment
+           && (input.frequency == PaymentFrequency::EveryTwoWeeks
+               || input.frequency == PaymentFrequency::EveryTwoWeeksAccelerated);
+}
 
 bool ExtraPayments::any() const
 {
@@ -187,6 +272,8 @@ Schedule buildSchedule(const ScheduleInput& input)
 
     const int k = paymentsPerYear(input.frequency);
     const int count = paymentCountOf(input);
+    if (appliedMonthly(input))
+        return heldSchedule(input, periodPayment->units(), count);
     PeriodRate rate(input.rate, k, input.compounding);
     Wide scheduledPayment = periodPayment->units();
     std::vector<RateChange> changes = input.rateChanges;

@@ -4,6 +4,7 @@
 #include "PeriodRate.h"
 #include "Worksheet.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,15 @@ struct RateChange {
     bool operator==(const RateChange&) const = default;
 };
 
+// How a US loan paid every two weeks meets its interest: a note whose interest
+// accrues with each payment, or a monthly note paid through a servicer's plan
+// that holds each payment until a full monthly payment is in hand and applies it
+// (13 a year: in a month that receives two, the second goes to principal).
+enum class Accrual {
+    WithEachPayment,
+    AppliedMonthly, // only every two weeks (plain or accelerated), compounded with each payment
+};
+
 struct ScheduleInput {
     Cents loan{};               // L: the Actual Loan field as shown
     Rate rate;                  // R as the rate field shows it: 6.0000 % = Rate(60000)
@@ -59,7 +69,14 @@ struct ScheduleInput {
     PaymentFrequency frequency = PaymentFrequency::Monthly;
     Compounding compounding = Compounding::WithEachPayment;
     std::vector<RateChange> rateChanges{}; // none: `rate` throughout; a change past the last payment never comes
+    Accrual accrual = Accrual::WithEachPayment;
+    // The first payment's day: applied monthly, the calendar month each payment
+    // arrives in decides which month of the note it pays.
+    std::chrono::year_month_day first{std::chrono::year(2000) / 1 / 1};
 };
+// Whether the input is paid through the servicer's plan (Accrual::AppliedMonthly
+// on a kind it applies to).
+bool appliedMonthly(const ScheduleInput& input);
 
 // M: the monthly payment of the loan under its compounding. With each payment
 // and monthly it is the worksheet's P&I (`payment`); semi-annually it is the
@@ -79,6 +96,7 @@ int paymentCountOf(const ScheduleInput& input);
 struct ScheduleRow {
     int month;                  // the payment's number, 1-based (a month in a monthly schedule)
     Cents payment{}, principal{}, interest{}, extra{}, balance{};
+    Cents held{};               // applied monthly: paid in and not yet applied after this payment
 };
 
 struct ScheduleTotals {
@@ -109,6 +127,7 @@ struct Schedule {
     std::vector<ScheduleRow> rows;
     ScheduleTotals totals;
     bool balanceGrows = false;  // some month's payment did not cover its interest
+    bool appliedMonthly = false; // held and applied to a monthly note: a row's payment is what was paid in
 
     // The last payment, when there is a schedule.
     std::optional<ScheduleRow> lastRow() const;

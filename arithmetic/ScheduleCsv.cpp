@@ -16,9 +16,10 @@ std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
 
 std::string scheduleCsv(const Schedule& schedule, year_month_day first)
 {
-    std::string csv = schedule.frequency == PaymentFrequency::Monthly
-                          ? "Month,Date,Payment,Principal,Interest,Extra,Balance\r\n"
-                          : "Number,Date,Payment,Principal,Interest,Extra,Balance\r\n";
+    std::string csv = schedule.frequency == PaymentFrequency::Monthly ? "Month,Date,Payment,Principal,Interest,Extra,Balance"
+                                                                      : "Number,Date,Payment,Principal,Interest,Extra,Balance";
+    // Held and applied monthly, a row's payment is what was paid in: Held is what waits to be applied.
+    csv += schedule.appliedMonthly ? ",Held\r\n" : "\r\n";
     csv.reserve(csv.size() + schedule.rows.size() * 64);
     for (const ScheduleRow& row : schedule.rows) {
         csv += std::to_string(row.month);
@@ -28,6 +29,8 @@ std::string scheduleCsv(const Schedule& schedule, year_month_day first)
             csv += ',';
             csv += field;
         }
+        if (schedule.appliedMonthly)
+            csv += ',' + plainAmount(row.held);
         csv += "\r\n";
     }
     return csv;

@@ -85,6 +85,20 @@ std::string scheduleCommand(const QCommandLineParser& parser)
                                                  {Compounding::WithEachPayment, Compounding::SemiAnnually,
                                                   Compounding::Monthly})
                                         : Compounding::WithEachPayment;
+    // Every two weeks in the US: interest with each payment, or the servicer's plan on a monthly note.
+    Accrual accrual = Accrual::WithEachPayment;
+    if (parser.isSet(QStringLiteral("applied"))) {
+        const QString text = parser.value(QStringLiteral("applied"));
+        if (text == QLatin1String("monthly"))
+            accrual = Accrual::AppliedMonthly;
+        else if (text != QLatin1String("payment"))
+            throw OptionError(QStringLiteral("--applied: \"%1\" is not one of payment, monthly").arg(text));
+        const bool everyTwoWeeks = frequency == PaymentFrequency::EveryTwoWeeks
+                                   || frequency == PaymentFrequency::EveryTwoWeeksAccelerated;
+        if (accrual == Accrual::AppliedMonthly && (!everyTwoWeeks || compounding != Compounding::WithEachPayment))
+            throw OptionError(QStringLiteral("--applied monthly is for --frequency biweekly or biweekly-accelerated "
+                                             "with --compounding payment"));
+    }
     std::optional<std::chrono::year_month_day> payoffBy;
     if (parser.isSet(QStringLiteral("payoff-by"))) {
         if (parser.isSet(QStringLiteral("extra")))
@@ -174,6 +188,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     input.extras = extras;
     input.frequency = frequency;
     input.compounding = compounding;
+    input.accrual = accrual;
+    input.first = first;
 
     // Dates are written with four-digit years: the last possible payment must keep one.
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
@@ -240,6 +256,13 @@ const CommandJob& scheduleJob()
              QStringLiteral("How the rate is compounded: payment (with each payment, default), semi-annual (as "
                             "Canadian fixed rates are quoted) or monthly."),
              QStringLiteral("COMPOUNDING")},
+            {QStringLiteral("applied"),
+             QStringLiteral("Paid every two weeks with interest compounded with each payment: payment (the "
+                            "interest accrues with each payment, default) or monthly (a servicer's plan on a "
+                            "monthly note: each payment is held until a full monthly payment is in hand, which "
+                            "is then applied, 13 a year; a month that receives two puts the second to principal; "
+                            "the CSV adds a Held column)."),
+             QStringLiteral("ACCRUAL")},
             {QStringLiteral("extra"), QStringLiteral("Extra amount paid with each payment ..."),
              QStringLiteral("AMOUNT")},
             {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),

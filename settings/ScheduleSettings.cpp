@@ -108,6 +108,7 @@ std::vector<ProfileEntry> optionTexts(const ScheduleOptions& o)
         {kSchedule, "Compounding", compoundingName(o.compounding)},
         {kSchedule, "FirstPayment", o.firstPayment ? dayText(*o.firstPayment) : std::string()},
         {kSchedule, "View", o.yearly ? "yearly" : "monthly"},
+        {kSchedule, "Applied", o.accrual == Accrual::AppliedMonthly ? "monthly" : "payment"},
     };
 }
 
@@ -150,6 +151,9 @@ ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file, std::vector<std
     const std::string view = text(file, "View");
     keys.noted("View", view == "monthly" || view == "yearly");
     o.yearly = view == "yearly";
+    const std::string applied = text(file, "Applied");
+    keys.noted("Applied", applied == "payment" || applied == "monthly");
+    o.accrual = applied == "monthly" ? Accrual::AppliedMonthly : Accrual::WithEachPayment;
     return o;
 }
 

@@ -29,7 +29,8 @@ std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const E
 
 // The schedule window's other choices, in the same section: Years (1 to 50),
 // Frequency and Compounding (the command line's names), FirstPayment
-// (YYYY-MM-DD) and View (monthly or yearly). Absent or unreadable, each is as
+// (YYYY-MM-DD), View (monthly or yearly) and Applied (payment or monthly, as
+// --applied). Absent or unreadable, each is as
 // before any was chosen: the worksheet's term, monthly, compounded with each
 // payment, next month, the monthly view.
 struct ScheduleOptions {
@@ -38,6 +39,7 @@ struct ScheduleOptions {
     Compounding compounding = Compounding::WithEachPayment;
     std::optional<std::chrono::year_month_day> firstPayment; // none: next month
     bool yearly = false;
+    Accrual accrual = Accrual::WithEachPayment; // Applied: payment or monthly
     bool operator==(const ScheduleOptions&) const = default;
 };
 

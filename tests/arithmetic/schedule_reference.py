@@ -156,6 +156,55 @@ def general_schedule(loan, rate, years, frequency="monthly", compounding="paymen
     return A, M, rows
 
 
+def held_schedule(loan, rate, years, frequency, first, extra=0, extra_from=1, lump=0, lump_month=0):
+    """A US loan paid every two weeks through a servicer's plan on its monthly note.
+
+    Each payment (12M/26, or M/2 accelerated) is held; whenever a full monthly
+    payment M is held it is applied to the note, whose interest is monthly: the
+    first applied in a calendar month (counted from the first payment's month)
+    pays that month's interest, the balance times R/1200 rounded half away from
+    zero, worked on the balance as the payment arrives, and the rest reduces the
+    balance; a month whose payment is still unpaid is paid first, and one more
+    in a month already paid goes to principal alone. An extra payment goes to
+    principal as it arrives. A payment that, with what is held, covers the
+    balance and the interest due pays exactly that, as does the last one.
+    Rows: (number, paid, principal, interest, extra, balance, held)."""
+    k, share = FREQUENCIES[frequency]
+    M = payment(loan, rate, years * 12)
+    A = frac_cents(M * share)
+    r = Fraction(Decimal(rate)) / 1200
+    B, H, due, n = cents(loan), 0, 0, years * k
+    start = first.year * 12 + first.month
+    rows = []
+    for p in range(1, n + 1):
+        d = payment_date(frequency, first, p)
+        month = d.year * 12 + d.month - start
+        X = (extra if p >= extra_from else 0) + (lump if p == lump_month else 0)
+        I = frac_cents(B * r) if due <= month else 0
+        if H + A + X >= B + I or p == n:
+            P = B + I - H
+            rows.append((p, P, B, I, min(X, max(0, P - A)), 0, 0))
+            break
+        B -= X
+        H += A
+        principal, interest, first_due = X, 0, True
+        while H >= M:
+            if due <= month:
+                if not first_due:  # a second unpaid month in one arrival: its interest on the balance then
+                    I = frac_cents(B * r)
+                first_due = False
+                interest += I
+                principal += M - I
+                B -= M - I
+                due += 1
+            else:
+                principal += M
+                B -= M
+            H -= M
+        rows.append((p, A + X, principal, interest, X, B, H))
+    return A, M, rows
+
+
 def payment_date(frequency, first, p):
     """The date of payment p (from 1) when the first is on or after `first`."""
     if frequency == "monthly":  # first's day, or the month's last day where it has fewer
@@ -248,7 +297,10 @@ def options(argv):
         else:
             target = day(target)
         extra = payoff_extra(loan, rate, years, frequency, compounding, first, target, extra_from, lump, lump_month)
-    rows = general_schedule(loan, rate, years, frequency, compounding, extra, extra_from, lump, lump_month)[2]
+    if opts.get("--applied", "payment") == "monthly":
+        rows = held_schedule(loan, rate, years, frequency, first, extra, extra_from, lump, lump_month)[2]
+    else:
+        rows = general_schedule(loan, rate, years, frequency, compounding, extra, extra_from, lump, lump_month)[2]
     return frequency, first, rows
 
 
@@ -259,9 +311,12 @@ def date_text(frequency, first, p):
 
 def csv(argv):
     frequency, first, rows = options(argv)
-    out = ["%s,Date,Payment,Principal,Interest,Extra,Balance" % ("Month" if frequency == "monthly" else "Number")]
-    for p, P, Pr, I, X, B in rows:
-        out.append("%d,%s,%s" % (p, date_text(frequency, first, p), ",".join(money(v) for v in (P, Pr, I, X, B))))
+    held = "--applied" in argv and argv[argv.index("--applied") + 1] == "monthly"
+    out = ["%s,Date,Payment,Principal,Interest,Extra,Balance%s" % ("Month" if frequency == "monthly" else "Number",
+                                                                   ",Held" if held else "")]
+    for row in rows:
+        out.append("%d,%s,%s" % (row[0], date_text(frequency, first, row[0]),
+                                 ",".join(money(v) for v in row[1:7 if held else 6])))
     sys.stdout.buffer.write(("\r\n".join(out) + "\r\n").encode())
 
 

@@ -126,11 +126,51 @@ with tempfile.TemporaryDirectory() as appdata:
     check(r.returncode == 2 and b"before the first payment, on 2027-01-20" in r.stderr,
           "pay off by the day before the first payment: refused (%r)" % r.stderr)
 
+    # 4. Every two weeks in the US through a servicer's plan on a monthly note:
+    # each payment held until a full monthly payment is in hand, then applied.
+    us = ["--frequency", "biweekly-accelerated", "--applied", "monthly"]
+    table = [("300000", "6.5", "30", "2027-01-04", "biweekly-accelerated", []),
+             ("300000", "6.5", "30", "2027-01-31", "biweekly-accelerated", []),
+             ("300000", "6.5", "30", "2027-01-04", "biweekly", []),
+             ("427500", "3.875", "15", "2028-02-29", "biweekly", ["--extra", "50", "--extra-from", "14"]),
+             ("80000", "6", "30", "2027-03-16", "biweekly-accelerated", ["--lump", "5000@40"]),
+             ("180005.40", "0", "30", "2027-01-01", "biweekly-accelerated", []),
+             ("80000", "6", "1", "2027-12-20", "biweekly", [])]
+    for loan, rate, years, start, frequency, extras in table:
+        given = ["--start", start, "--frequency", frequency, "--applied", "monthly", *extras]
+        r = run("--schedule", "--loan", loan, "--rate", rate, "--years", years, *given)
+        want = reference_csv(loan, rate, years, *given)
+        check(r.returncode == 0 and r.stdout == want and r.stdout.startswith(
+            b"Number,Date,Payment,Principal,Interest,Extra,Balance,Held\r\n"),
+            "%s at %s %% %s years from %s %s %s, applied monthly: the reference CSV (%r)"
+            % (loan, rate, years, start, frequency, extras, r.stderr))
+
+    def interest(csv):
+        return sum(int(row.split(b",")[4].replace(b".", b"")) for row in csv.split(b"\r\n")[1:] if row)
+
+    # 300,000 at 6.5 % over 30 years: paying monthly costs 382,636.71 in interest;
+    # every two weeks, accelerated, with interest on each payment 294,513.45
+    # (88,123.26 less); the servicer's plan on the monthly note 293,552.74.
+    loan = ["--loan", "300000", "--rate", "6.5", "--years", "30", "--start", "2027-01-04"]
+    monthly = run("--schedule", *loan).stdout
+    each = run("--schedule", *loan, "--frequency", "biweekly-accelerated").stdout
+    held = run("--schedule", *loan, *us).stdout
+    check((interest(monthly), interest(each), interest(held)) == (38263671, 29451345, 29355274),
+          "300,000 at 6.5 %%: interest %r" % ((interest(monthly), interest(each), interest(held)),))
+    check(run("--schedule", *loan, "--frequency", "biweekly-accelerated", "--applied", "payment").stdout == each,
+          "--applied payment is the default")
+    for args in (["--applied", "monthly"], ["--frequency", "weekly-accelerated", "--applied", "monthly"],
+                 ["--frequency", "biweekly", "--compounding", "semi-annual", "--applied", "monthly"],
+                 ["--frequency", "biweekly", "--applied", "Monthly"]):
+        r = run("--schedule", *loan, *args)
+        check(usage_error(r) is not None, "--schedule %s: a usage error (%r)" % (args, r.stderr))
+
     # 5. What the user typed is quoted exactly in its message, whatever it holds.
     schedule = ["--schedule"]
     compare = ["--compare", "--offer", "6,30,0,0,0,100000", "--offer", "7,30,0,0,0,100000"]
     afford = ["--afford", "--budget", "2000"]
-    options = [(schedule, o) for o in ("--start", "--frequency", "--compounding", "--extra", "--extra-from",
+    options = [(schedule + ["--frequency", "biweekly"], "--applied")]
+    options += [(schedule, o) for o in ("--start", "--frequency", "--compounding", "--extra", "--extra-from",
                                        "--lump", "--payoff-by", "--loan", "--rate", "--years")]
     options += [(compare, o) for o in ("--loan", "--value", "--horizon")]
     options += [(afford, o) for o in ("--debts", "--limits", "--rate", "--years", "--down", "--down-percent",

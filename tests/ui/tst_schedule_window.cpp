@@ -100,6 +100,14 @@ void leaveWith(WindowUnderTest& w, F id, const QString& typed)
     QTest::keyClick(w.field(id), Qt::Key_Tab);
 }
 
+// The worksheet's price, down payment and rate, typed in its fields.
+void enterLoan(WindowUnderTest& w, const QString& price, const QString& down, const QString& rate)
+{
+    leaveWith(w, F::edtSalesPrice, price);
+    leaveWith(w, F::edtDownPayment, down);
+    leaveWith(w, F::edtInterestRate, rate);
+}
+
 // How far two colours are apart, channel by channel.
 int distance(QColor a, QColor b)
 {
@@ -500,6 +508,64 @@ private slots:
         QVERIFY(sentence(back, "lblCompare").startsWith("Every two weeks, accelerated: 559 payments of $1,163.21;"));
     }
 
+    // Every two weeks in the US, through a servicer's plan on the monthly note:
+    // the window's CSV is the command line's and the reference's, and each
+    // sentence says which accrual its figures are.
+    void everyTwoWeeksAppliedMonthly()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        enterLoan(w, "300000", "0", "6.5");
+        ScheduleWindow* s = openSchedule(w);
+        auto* applied = s->findChild<QComboBox*>("cboApplied");
+        QVERIFY(applied && !applied->isEnabled()); // monthly: nothing to choose
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(3);
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 1, 4));
+        QVERIFY(applied->isEnabled());
+        QVERIFY2(sentence(s, "lblCompare").startsWith("Every two weeks, accelerated, interest with each payment: 628 "
+                                                      "payments of $948.10;")
+                     && sentence(s, "lblCompare").endsWith("with $88,123.26 less interest."),
+                 qPrintable(sentence(s, "lblCompare")));
+        applied->setCurrentIndex(1);
+        QVERIFY2(sentence(s, "lblCompare").startsWith("Every two weeks, accelerated, applied monthly: 627 payments of "
+                                                      "$948.10;")
+                     && sentence(s, "lblCompare").endsWith("with $89,083.97 less interest."),
+                 qPrintable(sentence(s, "lblCompare")));
+        QVERIFY2(sentence(s, "lblScheduleSummary").contains("held until $1,896.20, a full monthly payment, is in hand"),
+                 qPrintable(sentence(s, "lblScheduleSummary")));
+        // The month each payment arrives in counts: a later first day moves the figures too.
+        const QString path = world.dir.filePath("held.csv");
+        for (const QDate first : {QDate(2027, 1, 4), QDate(2027, 1, 31)}) {
+            s->findChild<QDateEdit*>("edtFirstPayment")->setDate(first);
+            QString error;
+            QVERIFY2(s->writeCsv(path, &error), qPrintable(error));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray csv = file.readAll();
+            const QStringList options{"--start", first.toString(Qt::ISODate), "--frequency", "biweekly-accelerated",
+                                      "--applied", "monthly"};
+            QProcess reference;
+            reference.start("python3", QStringList{SCHEDULE_REFERENCE, "csv", "300000", "6.5", "30"} + options);
+            QVERIFY(reference.waitForFinished(60000));
+            QCOMPARE(csv, reference.readAllStandardOutput());
+        }
+        // Compounded semi-annually there is no such plan to choose.
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(1);
+        QVERIFY(!applied->isEnabled());
+        QVERIFY(!s->schedule().appliedMonthly);
+        // The choice comes back after a restart.
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(0);
+        w.window.close();
+        QVERIFY2(world.settings().contains("Applied=monthly"), world.settings());
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        again.window.toolAction("schedule")->trigger();
+        ScheduleWindow* back = scheduleOf(again.window);
+        QCOMPARE(back->findChild<QComboBox*>("cboApplied")->currentIndex(), 1);
+        QVERIFY(back->schedule().appliedMonthly);
+    }
+
     // A lump sum in a payment the loan never reaches says so, instead of a date.
     // 500.00 more each month pays the loan off with payment 106 (the reference).
     void aLumpSumAfterThePayoffIsNotPaid()
@@ -739,6 +805,18 @@ private slots:
         s->chart()->resize(200, 120);
         s->chart()->render(&image); // draws its note, nothing else
 
+        // A negative rate, which the worksheet's field takes: no schedule, as the command line refuses it.
+        leaveWith(w, F::edtDownPayment, "20000");
+        leaveWith(w, F::edtInterestRate, "-1");
+        QCOMPARE(w.text(F::edtInterestRate), QString("-1.0000"));
+        QCOMPARE(s->model()->rowCount(), 0);
+        QVERIFY(s->schedule().rows.empty());
+        QCOMPARE(withoutIsolates(message->text()),
+                 QString("No schedule: the worksheet's rate is -1.0000 %. A schedule needs a rate of 0 % or more."));
+        leaveWith(w, F::edtInterestRate, "6");
+        QVERIFY(message->isHidden());
+        QCOMPARE(s->model()->rowCount(), 360 + 30);
+
         // A payment that does not cover the interest (not reachable from the worksheet).
         WorksheetValues odd = w.window.worksheetValues();
         odd.ActualLoan = 80000;
@@ -921,9 +999,7 @@ private slots:
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        leaveWith(w, F::edtSalesPrice, "180005.40");
-        leaveWith(w, F::edtDownPayment, "0");
-        leaveWith(w, F::edtInterestRate, "0");
+        enterLoan(w, "180005.40", "0", "0");
         QCOMPARE(w.text(F::edtMonthlyPI), QString("500.01"));
         ScheduleWindow* s = openSchedule(w);
         QCOMPARE(s->schedule().periodPayment, Cents(50002));

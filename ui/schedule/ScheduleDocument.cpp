@@ -33,6 +33,14 @@ void ScheduleDocument::setPaymentPlan(PaymentFrequency frequency, Compounding co
     recompute();
 }
 
+void ScheduleDocument::setAccrual(Accrual accrual)
+{
+    if (accrual == accrual_)
+        return;
+    accrual_ = accrual;
+    recompute();
+}
+
 void ScheduleDocument::setExtras(const ExtraPayments& extras)
 {
     if (extras == extras_)
@@ -51,6 +59,10 @@ void ScheduleDocument::setFirstDay(year_month_day first)
     if (first == first_)
         return;
     first_ = first;
+    if (::appliedMonthly(input_)) {
+        recompute(); // the month each payment arrives in decides what it pays
+        return;
+    }
     emit changed(); // the figures stay; only their dates move
 }
 
@@ -71,6 +83,8 @@ void ScheduleDocument::recompute()
     }
     input_.frequency = frequency_;
     input_.compounding = compounding_;
+    input_.accrual = accrual_;
+    input_.first = first_;
     ScheduleInput plain = input_;
     plain.extras = {};
     without_ = buildSchedule(plain);
@@ -86,6 +100,12 @@ void ScheduleDocument::recompute()
         monthly_ = buildSchedule(plain);
     } else {
         monthly_ = {};
+    }
+    // The worksheet's rate field takes a negative rate; no lender lends at one,
+    // and the command line refuses it: no schedule (message() says why).
+    if (input_.shownWhole && input_.rate < Rate()) {
+        without_ = with_ = monthly_ = {};
+        without_.status = with_.status = ScheduleStatus::NotShown;
     }
     emit changed();
 }
@@ -168,6 +188,15 @@ QString spanText(int months)
 
 QString ScheduleDocument::summary() const
 {
+    if (appliedMonthly()) {
+        const std::optional<Cents> payment = periodPaymentOf(input_);
+        if (!payment)
+            return {};
+        return tr("Loan %1 at %2 % for %3, paid %4 and applied monthly: %5 with each payment, held until %6, a "
+                  "full monthly payment, is in hand and applied to the note, whose interest is monthly.")
+            .arg(money(input_.loan), isolated(localText(input_.rate, regional_)), spanText(input_.months),
+                 frequencyText(frequency_), money(*payment), money(input_.payment));
+    }
     if (frequency_ != PaymentFrequency::Monthly || compounding_ != Compounding::WithEachPayment) {
         const QString rate = localText(input_.rate, regional_);
         const std::optional<Cents> payment = periodPaymentOf(input_);
@@ -186,6 +215,9 @@ QString ScheduleDocument::summary() const
 
 QString ScheduleDocument::message() const
 {
+    if (input_.shownWhole && input_.rate < Rate())
+        return tr("No schedule: the worksheet's rate is %1 %. A schedule needs a rate of 0 % or more.")
+            .arg(isolated(localText(input_.rate, regional_)));
     switch (with_.status) {
     case ScheduleStatus::Ok:
         break;
@@ -239,6 +271,12 @@ QString ScheduleDocument::comparison() const
                                        : tr("with %1 more interest").arg(money(-less));
     QString frequency = frequencyText(frequency_);
     frequency[0] = frequency[0].toUpper();
+    // Every two weeks in the US: which of the two accruals the figures are.
+    if (appliedMonthly())
+        frequency = tr("%1, applied monthly").arg(frequency);
+    else if ((frequency_ == PaymentFrequency::EveryTwoWeeks || frequency_ == PaymentFrequency::EveryTwoWeeksAccelerated)
+             && compounding_ == Compounding::WithEachPayment)
+        frequency = tr("%1, interest with each payment").arg(frequency);
     const QString count = last->month == 1 ? tr("1 payment of %1").arg(money(without_.periodPayment))
                                            : tr("%1 payments of %2").arg(last->month).arg(money(without_.periodPayment));
     return tr("%1: %2; paid off in %3, %4, %5.").arg(frequency, count, when, span, interest);

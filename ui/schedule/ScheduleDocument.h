@@ -28,6 +28,9 @@ public:
     void setFirstDay(std::chrono::year_month_day first);
     // years: 1 to 50, or 0 for the worksheet's term.
     void setPaymentPlan(PaymentFrequency frequency, Compounding compounding, int years);
+    // Every two weeks in the US: interest with each payment, or held and applied to the monthly note.
+    void setAccrual(Accrual accrual);
+    bool appliedMonthly() const { return ::appliedMonthly(input_); }
 
     const WorksheetValues& worksheet() const { return values_; }
     const RegionalSettings& regional() const { return regional_; }
@@ -84,6 +87,7 @@ private:
     std::chrono::year_month_day first_{std::chrono::year(2000) / std::chrono::January / 1};
     PaymentFrequency frequency_ = PaymentFrequency::Monthly;
     Compounding compounding_ = Compounding::WithEachPayment;
+    Accrual accrual_ = Accrual::WithEachPayment;
     int years_ = 0;
     Schedule without_, with_;
     Schedule monthly_; // the same loan paid monthly, without extras, when paid otherwise

@@ -152,6 +152,13 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     cboCompounding_->setAccessibleName(tr("Interest compounded"));
     cboCompounding_->addItems({tr("with each payment"), tr("semi-annually (Canadian fixed rate)"), tr("monthly")});
 
+    cboApplied_ = new QComboBox;
+    cboApplied_->setObjectName(QStringLiteral("cboApplied"));
+    cboApplied_->setAccessibleName(tr("Payments applied"));
+    cboApplied_->addItems({tr("with each payment"), tr("monthly, held by a servicer's plan")});
+    cboApplied_->setToolTip(tr("Every two weeks on a US monthly note: a servicer's plan holds each payment until a "
+                               "full monthly payment is in hand and applies it, 13 a year"));
+
     edtFirst_ = dateBox("edtFirstPayment", tr("First payment"));
     const std::chrono::year_month next = nextMonth();
     edtFirst_->setDate(QDate(int(next.year()), int(unsigned(next.month())), 1));
@@ -252,6 +259,9 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     first->addWidget(buddyLabel(tr("&First payment:"), edtFirst_));
     first->addWidget(edtFirst_);
     first->addSpacing(16);
+    first->addWidget(buddyLabel(tr("Appl&ied:"), cboApplied_));
+    first->addWidget(cboApplied_);
+    first->addSpacing(16);
     first->addWidget(lblPayoff_, 1);
     auto* view = new QHBoxLayout;
     view->addWidget(chkYearly_);
@@ -277,7 +287,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     setTabOrder(edtYears_, cboFrequency_);
     setTabOrder(cboFrequency_, cboCompounding_);
     setTabOrder(cboCompounding_, edtFirst_);
-    setTabOrder(edtFirst_, edtExtra_);
+    setTabOrder(edtFirst_, cboApplied_);
+    setTabOrder(cboApplied_, edtExtra_);
     setTabOrder(edtExtra_, edtExtraFrom_);
     setTabOrder(edtExtraFrom_, edtLump_);
     setTabOrder(edtLump_, edtLumpMonth_);
@@ -312,6 +323,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::userEdited);
     connect(cboFrequency_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
     connect(cboCompounding_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
+    connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::userEdited);
+    connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
     connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::fillPayOffExtra);
     for (QDoubleSpinBox* box : {edtExtra_, edtLump_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
@@ -357,8 +370,21 @@ void ScheduleWindow::planEdited()
     const auto frequency = kFrequencies[std::max(0, cboFrequency_->currentIndex())];
     const auto compounding = kCompoundings[std::max(0, cboCompounding_->currentIndex())];
     showFirstPaymentFormat();
+    showAppliedChoice();
     document_->setFirstDay(firstDay());
     document_->setPaymentPlan(frequency, compounding, years_);
+    document_->setAccrual(cboApplied_->isEnabled() && cboApplied_->currentIndex() == 1 ? Accrual::AppliedMonthly
+                                                                                        : Accrual::WithEachPayment);
+}
+
+// Only the US kinds of paying every two weeks have a servicer's plan to choose.
+void ScheduleWindow::showAppliedChoice()
+{
+    const auto frequency = kFrequencies[std::max(0, cboFrequency_->currentIndex())];
+    const auto compounding = kCompoundings[std::max(0, cboCompounding_->currentIndex())];
+    cboApplied_->setEnabled((frequency == PaymentFrequency::EveryTwoWeeks
+                             || frequency == PaymentFrequency::EveryTwoWeeksAccelerated)
+                            && compounding == Compounding::WithEachPayment);
 }
 
 // Every payment falls on a day: monthly ones on the first payment's day of each
@@ -405,6 +431,7 @@ void ScheduleWindow::noteUnread(const std::vector<std::string>& keys)
         {"ExtraFrom", {captionOf(edtExtraFrom_), QString::number(ExtraPayments{}.monthlyFrom)}},
         {"Lump", {captionOf(edtLump_), noExtra}},
         {"LumpMonth", {captionOf(edtLumpMonth_), edtLumpMonth_->specialValueText()}},
+        {"Applied", {captionOf(cboApplied_), cboApplied_->itemText(0)}},
         {"View", {plainCaption(chkYearly_->text()), tr("off")}},
     };
     QList<UnreadValue> values;
@@ -457,6 +484,7 @@ ScheduleOptions ScheduleWindow::options() const
     if (firstChosen_)
         o.firstPayment = firstDay();
     o.yearly = chkYearly_->isChecked();
+    o.accrual = cboApplied_->currentIndex() == 1 ? Accrual::AppliedMonthly : Accrual::WithEachPayment;
     return o;
 }
 
@@ -470,6 +498,7 @@ void ScheduleWindow::setOptions(const ScheduleOptions& o)
                                        - std::begin(kFrequencies)));
     cboCompounding_->setCurrentIndex(int(std::find(std::begin(kCompoundings), std::end(kCompoundings), o.compounding)
                                          - std::begin(kCompoundings)));
+    cboApplied_->setCurrentIndex(o.accrual == Accrual::AppliedMonthly ? 1 : 0);
     if (o.firstPayment) {
         firstChosen_ = true;
         edtFirst_->setDate(dateOf(*o.firstPayment));

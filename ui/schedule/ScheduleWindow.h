@@ -100,6 +100,8 @@ private:
     QSpinBox* edtYears_ = nullptr;
     QComboBox* cboFrequency_ = nullptr;
     QComboBox* cboCompounding_ = nullptr;
+    QComboBox* cboApplied_ = nullptr; // every two weeks in the US: interest with each payment, or held
+    void showAppliedChoice();
     QDateEdit* edtFirst_ = nullptr;
     QDateEdit* edtPayOffBy_ = nullptr;
     QPushButton* btnPayOff_ = nullptr;
