@@ -220,10 +220,14 @@ def payment_date(frequency, first, p):
     return first + datetime.timedelta(days=step * (p - 1))
 
 
-def payoff_extra(loan, rate, years, frequency, compounding, first, target, extra_from=1, lump=0, lump_month=0):
+def payoff_extra(loan, rate, years, frequency, compounding, first, target, extra_from=1, lump=0, lump_month=0,
+                 held=False):
     """The least extra per payment from extra_from on whose last payment falls on or before target."""
     def ends_by(x):
-        rows = general_schedule(loan, rate, years, frequency, compounding, x, extra_from, lump, lump_month)[2]
+        if held:
+            rows = held_schedule(loan, rate, years, frequency, first, x, extra_from, lump, lump_month)[2]
+        else:
+            rows = general_schedule(loan, rate, years, frequency, compounding, x, extra_from, lump, lump_month)[2]
         return payment_date(frequency, first, rows[-1][0]) <= target
     if ends_by(0):
         return 0
@@ -296,7 +300,8 @@ def options(argv):
             target = (t.replace(day=28) + datetime.timedelta(days=4)).replace(day=1) - datetime.timedelta(days=1)
         else:
             target = day(target)
-        extra = payoff_extra(loan, rate, years, frequency, compounding, first, target, extra_from, lump, lump_month)
+        extra = payoff_extra(loan, rate, years, frequency, compounding, first, target, extra_from, lump, lump_month,
+                             opts.get("--applied", "payment") == "monthly")
     if opts.get("--applied", "payment") == "monthly":
         rows = held_schedule(loan, rate, years, frequency, first, extra, extra_from, lump, lump_month)[2]
     else:

@@ -135,7 +135,9 @@ with tempfile.TemporaryDirectory() as appdata:
              ("427500", "3.875", "15", "2028-02-29", "biweekly", ["--extra", "50", "--extra-from", "14"]),
              ("80000", "6", "30", "2027-03-16", "biweekly-accelerated", ["--lump", "5000@40"]),
              ("180005.40", "0", "30", "2027-01-01", "biweekly-accelerated", []),
-             ("80000", "6", "1", "2027-12-20", "biweekly", [])]
+             ("80000", "6", "1", "2027-12-20", "biweekly", []),
+             ("300000", "6.5", "30", "2027-01-04", "biweekly-accelerated", ["--payoff-by", "2045-06"]),
+             ("300000", "6.5", "30", "2027-01-04", "biweekly", ["--payoff-by", "2050-03-15", "--extra-from", "27"])]
     for loan, rate, years, start, frequency, extras in table:
         given = ["--start", start, "--frequency", frequency, "--applied", "monthly", *extras]
         r = run("--schedule", "--loan", loan, "--rate", rate, "--years", years, *given)

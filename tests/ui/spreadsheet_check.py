@@ -34,6 +34,9 @@ JOBS = {
                 "--offer", "6.5,30", "--offer", "6,40,1,0"],
     "biweekly": ["--schedule", "--loan", "400000", "--rate", "5", "--years", "25", "--frequency",
                  "biweekly-accelerated", "--compounding", "semi-annual", "--start", "2027-01-01"],
+    "monthly-from-the-31st": ["--schedule", "--loan", "80000", "--rate", "6", "--years", "2", "--start", "2027-01-31"],
+    "applied-monthly": ["--schedule", "--loan", "300000", "--rate", "6.5", "--years", "30", "--frequency",
+                        "biweekly-accelerated", "--applied", "monthly", "--start", "2027-01-04"],
 }
 
 

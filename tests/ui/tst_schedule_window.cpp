@@ -534,6 +534,19 @@ private slots:
                  qPrintable(sentence(s, "lblCompare")));
         QVERIFY2(sentence(s, "lblScheduleSummary").contains("held until $1,896.20, a full monthly payment, is in hand"),
                  qPrintable(sentence(s, "lblScheduleSummary")));
+        // The table shows what is held: the first payment waits for the second.
+        QCOMPARE(s->model()->columnCount(), ScheduleModel::ColumnCount + 1);
+        QCOMPARE(s->model()->headerData(ScheduleModel::Held, Qt::Horizontal).toString(), QString("Held"));
+        QCOMPARE(row(s, 0) << cell(s, 0, ScheduleModel::Held),
+                 (QStringList{"1", "4 Jan 2027", "$948.10", "$0.00", "$0.00", "$0.00", "$300,000.00", "$948.10"}));
+        QCOMPARE(row(s, 1) << cell(s, 1, ScheduleModel::Held),
+                 (QStringList{"2", "18 Jan 2027", "$948.10", "$271.20", "$1,625.00", "$0.00", "$299,728.80", "$0.00"}));
+        QVERIFY2(s->copyText().startsWith("No.\tDate\tPayment\tPrincipal\tInterest\tExtra\tBalance\tHeld\n"
+                                          "1\t2027-01-04\t948.10\t0.00\t0.00\t0.00\t300000.00\t948.10\n"),
+                 qPrintable(s->copyText().left(200)));
+        s->findChild<QCheckBox*>("chkYearly")->setChecked(true); // the years' sums: no Held column
+        QCOMPARE(s->model()->columnCount(), int(ScheduleModel::ColumnCount));
+        s->findChild<QCheckBox*>("chkYearly")->setChecked(false);
         // The month each payment arrives in counts: a later first day moves the figures too.
         const QString path = world.dir.filePath("held.csv");
         for (const QDate first : {QDate(2027, 1, 4), QDate(2027, 1, 31)}) {
@@ -554,6 +567,7 @@ private slots:
         s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(1);
         QVERIFY(!applied->isEnabled());
         QVERIFY(!s->schedule().appliedMonthly);
+        QCOMPARE(s->model()->columnCount(), int(ScheduleModel::ColumnCount));
         // The choice comes back after a restart.
         s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(0);
         w.window.close();

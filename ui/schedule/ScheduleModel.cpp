@@ -20,6 +20,7 @@ using namespace std::chrono;
 ScheduleModel::ScheduleModel(const ScheduleDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document)
 {
+    heldShown_ = showsHeld();
     lines_ = lines();
     connect(&document_, &ScheduleDocument::changed, this, &ScheduleModel::refresh);
 }
@@ -30,14 +31,27 @@ void ScheduleModel::setYearly(bool yearly)
         return;
     beginResetModel();
     yearly_ = yearly;
+    heldShown_ = showsHeld();
     lines_ = lines();
     endResetModel();
+}
+
+bool ScheduleModel::showsHeld() const
+{
+    return document_.withExtras().appliedMonthly && !yearly_;
 }
 
 // Rows that stay keep their place, so the view keeps its selection and scroll
 // position while the figures change under them.
 void ScheduleModel::refresh()
 {
+    if (showsHeld() != heldShown_) { // a column comes or goes
+        beginResetModel();
+        heldShown_ = showsHeld();
+        lines_ = lines();
+        endResetModel();
+        return;
+    }
     std::vector<Line> next = lines();
     const int before = int(lines_.size());
     const int after = int(next.size());
@@ -55,7 +69,7 @@ void ScheduleModel::refresh()
         lines_ = std::move(next);
     }
     if (kept > 0)
-        emit dataChanged(index(0, 0), index(kept - 1, ColumnCount - 1));
+        emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
 }
 
 std::vector<ScheduleModel::Line> ScheduleModel::lines() const
@@ -70,14 +84,17 @@ std::vector<ScheduleModel::Line> ScheduleModel::lines() const
                 const ScheduleRow& r = schedule.rows[next];
                 const year_month_day date = paymentDate(schedule.frequency, first, r.month);
                 lines.push_back({QString::number(r.month), r.month, r.month, int(date.year()), int(unsigned(date.month())), r.payment,
-                                 r.principal, r.interest, r.extra, r.balance, false});
+                                 r.principal, r.interest, r.extra, r.balance, false, r.held});
             }
         }
         const QString number = yearly_ ? y.firstMonth == y.lastMonth
                                              ? QString::number(y.firstMonth)
                                              : QStringLiteral("%1\u2013%2").arg(y.firstMonth).arg(y.lastMonth)
                                        : QString();
-        lines.push_back({number, y.firstMonth, y.lastMonth, y.year, 0, y.payment, y.principal, y.interest, y.extra, y.balance, !yearly_});
+        // Rows are numbered from 1 in order: the year's last is at lastMonth - 1.
+        const Cents heldAtEnd = schedule.rows[std::size_t(y.lastMonth - 1)].held;
+        lines.push_back({number, y.firstMonth, y.lastMonth, y.year, 0, y.payment, y.principal, y.interest, y.extra,
+                         y.balance, !yearly_, heldAtEnd});
     }
     return lines;
 }
@@ -94,7 +111,7 @@ int ScheduleModel::rowCount(const QModelIndex& parent) const
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount + (heldShown_ ? 1 : 0);
 }
 
 QString ScheduleModel::money(Cents amount) const
@@ -118,6 +135,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
         case Principal: return line.principal;
         case Interest: return line.interest;
         case Extra: return line.extra;
+        case Held: return line.held;
         default: return line.balance;
         }
     };
@@ -164,6 +182,7 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
     case Interest: return tr("Interest");
     case Extra: return tr("Extra");
     case Balance: return tr("Balance");
+    case Held: return heldShown_ ? tr("Held") : QVariant();
     default: return {};
     }
 }
@@ -177,7 +196,7 @@ QString ScheduleModel::tabText(QList<int> rows) const
     QStringList header;
     if (yearly_)
         header << tr("First payment") << tr("Last payment");
-    for (int c = yearly_ ? Date : Number; c < ColumnCount; ++c)
+    for (int c = yearly_ ? Date : Number; c < columnCount(); ++c)
         header << headerData(c, Qt::Horizontal).toString();
     QString text = header.join(u'\t') + u'\n';
     for (const int r : rows) {
@@ -188,10 +207,11 @@ QString ScheduleModel::tabText(QList<int> rows) const
                                      : (l.subtotal ? tr("Total %1").arg(l.year) : QString::number(l.year));
         const QStringList number = yearly_ ? QStringList{QString::number(l.first), QString::number(l.last)}
                                            : QStringList{l.number};
-        text += (number + QStringList{date, plain(l.payment), plain(l.principal), plain(l.interest), plain(l.extra),
-                            plain(l.balance)})
-                    .join(u'\t')
-                + u'\n';
+        QStringList fields = number + QStringList{date, plain(l.payment), plain(l.principal), plain(l.interest),
+                                                  plain(l.extra), plain(l.balance)};
+        if (heldShown_)
+            fields << plain(l.held);
+        text += fields.join(u'\t') + u'\n';
     }
     return text;
 }

@@ -15,7 +15,9 @@ class ScheduleDocument;
 class ScheduleModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Number, Date, Payment, Principal, Interest, Extra, Balance, ColumnCount };
+    // Held follows the others only where payments are held and applied monthly
+    // (the monthly view): what was paid in and waits to be applied.
+    enum Column { Number, Date, Payment, Principal, Interest, Extra, Balance, ColumnCount, Held = ColumnCount };
 
     // Shows the document's schedule with the extras, following its changes.
     explicit ScheduleModel(const ScheduleDocument& document, QObject* parent = nullptr);
@@ -45,14 +47,17 @@ private:
         int month = 0;        // 0: a year's line
         Cents payment{}, principal{}, interest{}, extra{}, balance{};
         bool subtotal = false;
+        Cents held{};
     };
     void refresh();
+    bool showsHeld() const;
     std::vector<Line> lines() const;
     QString money(Cents amount) const;
     QString plain(Cents amount) const;
 
     const ScheduleDocument& document_;
     bool yearly_ = false;
+    bool heldShown_ = false;
     std::vector<Line> lines_;
 };
 

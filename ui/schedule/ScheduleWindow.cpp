@@ -622,7 +622,7 @@ void ScheduleWindow::sizeColumns()
     boldFont.setBold(true); // as the subtotals are drawn
     const QFontMetrics bold(boldFont);
     QHeaderView* header = table_->horizontalHeader();
-    for (int c = 0; c + 1 < ScheduleModel::ColumnCount; ++c) {
+    for (int c = 0; c + 1 < model_->columnCount(); ++c) {
         int widest = header->sectionSizeHint(c);
         for (int r = 0; r < model_->rowCount(); ++r)
             widest = std::max(widest, bold.horizontalAdvance(model_->index(r, c).data().toString()) + 16);
