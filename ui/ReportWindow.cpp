@@ -6,6 +6,7 @@
 #include "FramePlacement.h"
 #include "SavedValuesNoteLabel.h"
 #include "ReadableAccessibility.h"
+#include "ReportPrintDialog.h"
 #include "ReportPrinter.h"
 
 #include <QAbstractItemView>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
@@ -238,7 +238,7 @@ void ReportWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     printer.setPageSize(localePaperSize());
-    QPrintDialog dialog(&printer, this);
+    ReportPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;
