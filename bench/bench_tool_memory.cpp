@@ -16,7 +16,6 @@
 #include "ScheduleWindow.h"
 
 #include <QAction>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -60,10 +59,8 @@ int main(int argc, char** argv)
     // The offscreen platform's notes on every raise() and the like.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QuorvelApplication app(argc, argv);
-    QuietServices quiet;
-    QTemporaryDir dir;
-    TfrmMain window({quiet, quiet, quiet, quiet, quiet, {}, (dir.path() + "/quorvel.ini").toStdString(),
-                     dir.path() + "/"});
+    QuietMainWindow quiet;
+    TfrmMain& window = quiet.window;
     window.show();
     QCoreApplication::processEvents();
     const struct {

@@ -121,6 +121,13 @@ void addWindowAndFormatColumns()
     QTest::addColumn<QString>("format");
 }
 
+// Writes `bytes` to a new file at `path`: a file the user had there before.
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
@@ -545,11 +552,7 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
         const QString target = shared.filePath("offers.csv");
         const QByteArray before = "another user's export\n";
-        {
-            QFile file(target);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(before), before.size());
-        }
+        QVERIFY(writeFile(target, before));
         QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0666), 0);
         // The second user exports over it, and is told why it cannot.
         QVERIFY(asPlanter([&] {
@@ -588,11 +591,7 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath("report.pdf");
         const QByteArray before = "%PDF-1.4 the user's earlier print\n";
-        {
-            QFile old(target);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            QCOMPARE(old.write(before), before.size());
-        }
+        QVERIFY(writeFile(target, before));
         OpenWindow open;
         QVERIFY(open.open(window));
         // The program's own session end: the main window closes as at the end
