@@ -4,8 +4,11 @@
 #include "Beeper.h"
 #include "HelpSystem.h"
 #include "LinkOpener.h"
+#include "Main.h"
 #include "MessagePresenter.h"
 #include "RegionalSettingsReader.h"
+
+#include <QTemporaryDir>
 
 struct QuietServices : Beeper, UrlLauncher, HelpSystem, MessagePresenter, RegionalSettingsSource {
     void beep() override {}
@@ -17,4 +20,12 @@ struct QuietServices : Beeper, UrlLauncher, HelpSystem, MessagePresenter, Region
     void information(const QString&) override {}
     void error(const QString&, const QString&) override {}
     RegionalSettings current() const override { return {}; }
+};
+
+// The main window on quiet services, its settings in a folder of its own.
+struct QuietMainWindow {
+    QuietServices quiet;
+    QTemporaryDir dir;
+    TfrmMain window{{quiet, quiet, quiet, quiet, quiet, {}, (dir.path() + "/quorvel.ini").toStdString(),
+                     dir.path() + "/"}};
 };

@@ -6,6 +6,7 @@
 #include "FramePlacement.h"
 #include "SavedValuesNoteLabel.h"
 #include "ReadableAccessibility.h"
+#include "ReportPrintDialog.h"
 #include "ReportPrinter.h"
 
 #include <QAbstractItemView>
@@ -19,10 +20,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <QWindow>
 
 ReportWindow::ReportWindow(const Kind& kind, QWidget* owner) : QWidget(owner, Qt::Window), kind_(kind)
 {
@@ -124,6 +125,19 @@ void ReportWindow::closeEvent(QCloseEvent* event)
     if (lblNote_)
         lblNote_->release();
     QWidget::closeEvent(event);
+}
+
+void ReportWindow::setVisible(bool visible)
+{
+    // Only the active window has its focusObjectChanged connected to the
+    // application: Qt connects it when a window becomes active and undoes that
+    // when another does. A window closed while active loses the focus without
+    // the undoing, so that every opening of a tool window would add one more
+    // connection, kept for good: undone here, before it opens again.
+    QWindow* window = windowHandle();
+    if (visible && window && QGuiApplication::focusWindow() != window)
+        disconnect(window, SIGNAL(focusObjectChanged(QObject*)), qApp, SLOT(_q_updateFocusObject(QObject*)));
+    QWidget::setVisible(visible);
 }
 
 QTableView* ReportWindow::makeReportTable(const char* objectName, const QString& accessibleName,
@@ -238,7 +252,7 @@ void ReportWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     printer.setPageSize(localePaperSize());
-    QPrintDialog dialog(&printer, this);
+    ReportPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;

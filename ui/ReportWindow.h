@@ -66,6 +66,8 @@ public:
     // The note on saved values that did not read, while it is shown; empty otherwise.
     QString shownNote() const;
 
+    void setVisible(bool visible) override;
+
     void copy();
     void exportCsv();
     void print();

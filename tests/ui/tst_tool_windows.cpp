@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -546,6 +547,46 @@ private slots:
                      qPrintable(QString("Alt+%1 (%2) went to %3").arg(m.letter, static_cast<QLabel*>(m.owner)->text(),
                                                                         focus ? focus->objectName() : "nowhere")));
         }
+    }
+
+    // Opened and closed again and again, a window keeps nothing of each
+    // opening: Qt links the active window to the application for its focus
+    // changes, and a window closed while active kept that link, one more at
+    // every opening (each passed on every focus change within it, for good).
+    // A focus change in a window opened for the 30th time is passed on once.
+    void reopeningKeepsNothing_data()
+    {
+        QTest::addColumn<int>("tool");
+        for (int t = 0; t < int(std::size(kToolWindows)); ++t)
+            QTest::addRow("%s", kToolWindows[t].name) << t;
+    }
+    void reopeningKeepsNothing()
+    {
+        QFETCH(int, tool);
+        const ToolCase& t = kToolWindows[tool];
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QWidget* window = nullptr;
+        for (int time = 0; time < 30; ++time) {
+            window = openedTool(w, t);
+            QVERIFY(window);
+            QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+            if (time == 29)
+                break;
+            window->close();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), w.window.windowHandle());
+        }
+        const QList<QWidget*> fields = window->findChildren<QWidget*>();
+        QWidget* other = nullptr;
+        for (QWidget* field : fields)
+            if (field != window->focusWidget() && field->focusPolicy() & Qt::TabFocus && field->isVisible())
+                other = field;
+        QVERIFY(other);
+        QSignalSpy focusChanges(qApp, &QGuiApplication::focusObjectChanged);
+        other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusChanges.count(), 1);
+        window->close();
     }
 
     void oneActionInItsPlaces_data()
