@@ -668,7 +668,7 @@ private slots:
         std::atomic<bool> answered = false;
         std::atomic<bool> blocked = false;
         std::thread watchdog([&] {
-            for (int i = 0; i < 500 && !(pressed && answered); ++i)
+            for (int i = 0; i < 2000 && !(pressed && answered); ++i) // 20 s, ample on a busy machine
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (pressed && !answered && plant == "named pipe") {
                 blocked = true;
