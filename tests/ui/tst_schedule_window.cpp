@@ -1026,8 +1026,8 @@ private slots:
         QVERIFY2(sentence(s, "lblScheduleSummary").contains("paid weekly: "), qPrintable(sentence(s, "lblScheduleSummary")));
     }
 
-    // The extra-payment boxes show amounts as every other amount reads, and take the "." key
-    // for a decimal separator no keyboard has.
+    // The extra-payment boxes show amounts as every other amount reads, take the "." key
+    // for a decimal comma or a separator no keyboard has, and read empty as 0.
     void extraBoxesInTheCurrencyFormat_data()
     {
         QTest::addColumn<QString>("locale");
@@ -1035,6 +1035,7 @@ private slots:
         QTest::newRow("en_US") << "en_US" << "$100.00";
         QTest::newRow("de_CH") << "de_CH" << QString(); // as the table shows it
         QTest::newRow("ar_EG") << "ar_EG" << QString();
+        QTest::newRow("fr_CA") << "fr_CA" << QString();
     }
     void extraBoxesInTheCurrencyFormat()
     {
@@ -1063,6 +1064,18 @@ private slots:
                                  + own.toString(5))
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
         QCOMPARE(s->extras().monthly, Cents(1250));
+        // Cleared and left: nothing extra, not the amount it had.
+        s->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), s);
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(box->hasFocus());
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->value(), 0.0);
+        QCOMPARE(box->text(), box->textFromValue(0));
+        QCOMPARE(s->extras().monthly, Cents(0));
     }
 
     // Money columns as wide as the widest amount they hold.
