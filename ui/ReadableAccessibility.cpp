@@ -51,6 +51,15 @@ public:
         return withoutIsolates(shown);
     }
 
+    // A line read with the one before it, as part of one sentence, is not read on its own.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ReadableWidget::state();
+        if (widget()->property("readWithPrevious").toBool())
+            s.invisible = true;
+        return s;
+    }
+
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override
     {

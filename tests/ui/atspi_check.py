@@ -20,6 +20,7 @@ QUORVEL = sys.argv[1]
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 FOCUSED = 12  # AT-SPI state numbers
 FOCUSABLE = 11
+VISIBLE = 30
 failures = []
 
 
@@ -159,6 +160,31 @@ with tempfile.TemporaryDirectory() as home:
             check("press" in links[0].actions() or "Press" in links[0].actions(), "the link has a press action")
         focused = [(n.role(), n.label()) for _, n in main if FOCUSED in n.states()]
         check(focused == [("text", "Home Sales Price")], "one object has the focus: %r" % focused)
+
+        # F7 goes round the results, which Tab passes by; the summary reads as one sentence.
+        subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvel, 4.0", "windowactivate", "--sync"],
+                       capture_output=True, timeout=20)
+        heard = []
+        for _ in range(4):
+            subprocess.run(["xdotool", "key", "F7"], capture_output=True, timeout=20)
+            now = []
+            for _ in range(25):
+                now = [(n.role(), n.label()) for _, n in read_window(quorvel, "Quorvel, 4.0") if FOCUSED in n.states()]
+                if now and now[0] not in heard:
+                    break
+                time.sleep(0.2)
+            heard += now
+        print("F7, four times, reaches: %r" % heard)
+        check([label for _, label in heard[:3]] == ["Your Actual Loan Amount", "Your Monthly Principal and Interest Payment",
+                                                    "Total Monthly Payment (PITI)"], "F7 reaches the loan, P&I and PITI")
+        check(len(heard) == 4 and re.fullmatch(r"During the 30 years of your mortgage loan you will pay a total of "
+                                               r"\$[\d,.]+ in interest, \$[\d,.]+ in taxes and \$[\d,.]+ in insurance "
+                                               r"premiums, for a total cost of \$[\d,.]+\.?", heard[3][1]) is not None,
+              "then the summary, read as one sentence")
+        later = [n for _, n in read_window(quorvel, "Quorvel, 4.0")
+                 if re.match(r"\$[\d,.]+ in interest|insurance premiums, for", n.label())]
+        check(len(later) == 2 and not any(VISIBLE in n.states() for n in later),
+              "its second and third lines are not read again on their own: %r" % [n.label() for n in later])
 
         subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvel, 4.0", "windowactivate", "--sync"],
                        capture_output=True, timeout=20)
