@@ -10,6 +10,7 @@
 #include "AffordWindow.h"
 #include "NumericField.h"
 #include "QuorvelApplication.h"
+#include "RegionalSettingsReader.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
 using F = NumericFieldId;
@@ -360,6 +362,50 @@ private slots:
         QCOMPARE(a->choices(), chosen);
         QCOMPARE(a->document().answer().answer.price, std::int64_t(364'619));
         QVERIFY(!a->used());
+    }
+
+    // Read in ar_EG, where every amount is isolated on screen: cells without the
+    // isolates, rows known by their figures, the sentence a Tab stop, the unit
+    // boxes by what they choose.
+    void readsToAScreenReader()
+    {
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale("ar_EG"));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, {"--income", "96000", "--debts", "400"});
+        QVERIFY(a->model()->rowCount() > 5);
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(a->findChild<QTableView*>("tblAfford"))->tableInterface();
+        QVERIFY(table);
+        bool isolatedOnScreen = false;
+        for (int r = 0; r < a->model()->rowCount(); ++r) {
+            const QString figure = a->model()->index(r, AffordModel::FigureColumn).data().toString();
+            for (int c = 0; c < AffordModel::ColumnCount; ++c) {
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                const QString shown = a->model()->index(r, c).data().toString();
+                isolatedOnScreen |= shown != withoutIsolates(shown);
+                QCOMPARE(cell->text(QAccessible::Name), withoutIsolates(shown));
+                const auto headers = cell->tableCellInterface()->rowHeaderCells();
+                QCOMPARE(headers.size(), 1);
+                QCOMPARE(headers.first()->text(QAccessible::Name), withoutIsolates(figure));
+            }
+        }
+        QVERIFY(isolatedOnScreen);
+
+        a->field(I::InsurancePercentInput)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(a->field(I::InsurancePercentInput), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a->sentenceLabel());
+        QCOMPARE(QAccessible::queryAccessibleInterface(a->sentenceLabel())->text(QAccessible::Name),
+                 withoutIsolates(a->sentenceLabel()->text()));
+
+        for (const auto& [name, reads] : {std::pair{"cmbDownKind", "Down payment as"}, {"cmbTaxKind", "Property taxes as"}}) {
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(a->findChild<QComboBox*>(name));
+            QCOMPARE(box->text(QAccessible::Name), QString(reads));
+            QCOMPARE(box->text(QAccessible::Value), QString("amount"));
+        }
     }
 
     // Every letter of the window's labels and buttons belongs to one control.

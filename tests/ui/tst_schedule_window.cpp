@@ -474,6 +474,12 @@ private slots:
         s->findChild<QPushButton*>("btnPayOff")->click();
         QCOMPARE(s->extras().monthly, Cents(51));
         QCOMPARE(s->findChild<QDoubleSpinBox*>("edtExtraMonthly")->value(), 0.51);
+        // What the button changed is what a screen reader hears on it.
+        const QString told = QAccessible::queryAccessibleInterface(s->findChild<QPushButton*>("btnPayOff"))
+                                 ->text(QAccessible::Description);
+        for (const char* answer : {"lblPayoff", "lblCompare", "lblSavings"})
+            QVERIFY2(told.contains(sentence(s, answer)), qPrintable(told));
+        QVERIFY(told.startsWith("Extra with each payment: $0.51"));
         // A day is paid on, a month in.
         QVERIFY2(sentence(s, "lblSavings").endsWith(", 1 payment saved, paid off on May 8, 2048 instead of May 22, 2048."),
                  qPrintable(sentence(s, "lblSavings")));
@@ -1199,6 +1205,34 @@ private slots:
         QVERIFY(s->schedule().rows.size() < 360);
         QCOMPARE(s->table()->selectionModel()->selectedRows(), QModelIndexList{s->model()->index(100, 0)});
         QCOMPARE(s->table()->verticalScrollBar()->value(), scrolled);
+    }
+
+    // The answers in words come after the button in the Tab order, before the chart.
+    void answersInWordsAreTabStops()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({Money(10000), 1, Money(0), 0});
+        s->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), s);
+        QWidget* at = s->findChild<QPushButton*>("btnPayOff");
+        at->setFocus(Qt::TabFocusReason);
+        int reached = 0;
+        for (const char* next : {"lblPayoff", "lblCompare", "lblSavings"}) {
+            if (!s->findChild<QLabel*>(next)->isVisible())
+                continue; // the comparison with monthly, when paying monthly
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            QVERIFY(at);
+            QCOMPARE(at->objectName(), QString(next));
+            QVERIFY(!static_cast<QLabel*>(at)->text().isEmpty());
+            ++reached;
+        }
+        QVERIFY(reached >= 2);
+        QTest::keyClick(at, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s->chart());
     }
 
     // What a screen reader finds: a frame, a chart, named parts, rows known by their payment numbers.
