@@ -255,6 +255,32 @@ with tempfile.TemporaryDirectory() as home:
                 check(name == chart_name, "%s: the chart reads as %r: %r" % (title, chart_name, name))
                 check(text.startswith(described) and not re.search("[\u2066-\u2069]", text),
                       "%s: the chart is described without isolates, from %r" % (title, described))
+            if title == "Amortization Schedule":
+                paid = [n for _, n in tool if n.label().startswith("Paid off ")]
+                check(len(paid) == 1 and FOCUSABLE in paid[0].states(),
+                      "%s: \"Paid off on ...\" is a stop of the keyboard: %r" % (title, [n.label() for n in paid]))
+            if title == "How Much Can I Afford?":
+                names = [n.label() for _, n in tool if n.role() == "combo box"]
+                check("Down payment as" in names and "Property taxes as" in names,
+                      "%s: the unit boxes read by what they choose: %r" % (title, names))
+                # It opens in the income field, selected: typing replaces it.
+                subprocess.run(["xdotool", "type", "--delay", "40", "96000"], capture_output=True, timeout=20)
+                subprocess.run(["xdotool", "key", "Tab"], capture_output=True, timeout=20)
+                tables, cells = [], []
+                for _ in range(25):
+                    tables = [n for _, n in read_window(quorvel, title) if n.role() == "table"]
+                    cells = [c for t in tables for c in t.children()]
+                    if len(cells) > 4:
+                        break
+                    time.sleep(0.2)
+                rows = [c.label() for c in cells if c.role() in ("cell", "table cell", "row header")]
+                print("%s: the table reads %r" % (title, [(c.role(), c.label()) for c in cells][:12]))
+                check(any(r.startswith("$") and r != "$0.00" for r in rows),
+                      "%s: the income typed into the field it opens in gives figures" % title)
+                check(len(tables) == 1 and rows and not any(re.search("[\u2066-\u2069]", r) for r in rows),
+                      "%s: the table's cells read without isolates" % title)
+                check("Highest price" in [c.label() for c in cells if c.role() == "row header"],
+                      "%s: its rows have headers, by their figures" % title)
             subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=20)
     finally:
         if app:
