@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,7 +193,7 @@ private slots:
             QCOMPARE(amountOf(a, "Total housing payment"), QString("$2,333.33"));
             QCOMPARE(amountOf(a, "Housing ratio"), QString("28.000\u00a0%"));
             QCOMPARE(amountOf(a, "Total ratio"), QString("34.000\u00a0%"));
-            QCOMPARE(amountOf(a, "One dollar more"), QString("$2,333.34"));
+            QCOMPARE(amountOf(a, "\u2068$1.00\u2069 more in price would cost a month"), QString("$2,333.34"));
             QCOMPARE(a->sentenceLabel()->text().remove(QChar(0x2068)).remove(QChar(0x2069)),
                      QString("You can afford a home of up to $364,619 with 20\u00a0% down: $2,333.33 a month, "
                              "within your 28\u00a0% housing limit."));
@@ -446,6 +447,11 @@ private slots:
         QString error;
         QVERIFY2(a->writePdf(pdf, &error), qPrintable(error));
         QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
+        // Printed to a file, it is named as the export is, without the title's "?".
+        QPrinter printer;
+        a->preparePrinter(printer);
+        QCOMPARE(printer.docName(), QString("afford"));
+        QVERIFY(a->windowTitle().contains('?'));
         QVERIFY(a->chart()->accessibleDescription().contains("364,619"));
         a->copy();
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("Price\tDownPayment\t"));

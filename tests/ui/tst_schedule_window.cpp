@@ -254,7 +254,7 @@ private slots:
             QCOMPARE(s->model()->rowCount(), 222 + 19);
             QCOMPARE(row(s, 239), (QStringList{"222", "Jun 2045", "$89.50", "$89.05", "$0.45", "$0.00", "$0.00"}));
             QCOMPARE(sentence(s, "lblSavings"),
-                     QString("With the extra payments: interest saved $40,680.72, 138 months saved, paid off in "
+                     QString("With the extra payments: interest saved $40,680.72, 11 years 6 months saved, paid off in "
                              "Jun 2045 instead of Dec 2056."));
             QCOMPARE(sentence(s, "lblTotals"),
                      QString("Totals: payments $131,989.94, principal $80,000.00, interest $51,989.94, "
@@ -892,7 +892,7 @@ private slots:
                  QString("Totals: payments \u2068$131,989.94\u2069, principal \u2068$80,000.00\u2069, interest "
                          "\u2068$51,989.94\u2069, extra \u2068$25,900.00\u2069."));
         QCOMPARE(s->findChild<QLabel*>("lblSavings")->text(),
-                 QString("With the extra payments: interest saved \u2068$40,680.72\u2069, 138 months saved, paid off "
+                 QString("With the extra payments: interest saved \u2068$40,680.72\u2069, 11 years 6 months saved, paid off "
                          "in \u2068Jun 2045\u2069 instead of \u2068Dec 2056\u2069."));
         QVERIFY(s->chart()->accessibleDescription().contains("from \u2068$80,000.00\u2069 to \u2068$0.00\u2069"));
         QVERIFY(s->findChild<QLabel*>("lblReconcile")->text().contains("by 360. "));

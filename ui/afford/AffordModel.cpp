@@ -38,7 +38,8 @@ void AffordModel::rebuild()
             add(tr("Housing ratio (of gross monthly income)"), document_.ratio(*a.housingRatio));
         if (a.totalRatio)
             add(tr("Total ratio, with other debts"), document_.ratio(*a.totalRatio));
-        add(tr("One dollar more would cost a month"),
+        // One unit of the user's currency more in price ("$1.00", "1,00 €"), a month.
+        add(tr("%1 more in price would cost a month").arg(document_.money(Cents(100))),
             a.nextDollar ? document_.money(a.nextDollar->housing) : tr("(the highest price the worksheet takes)"));
     }
     endResetModel();
