@@ -1207,6 +1207,35 @@ private slots:
         QCOMPARE(s->table()->verticalScrollBar()->value(), scrolled);
     }
 
+    // The years under the bars come in a regular rhythm at every width, a short
+    // first year giving way to the whole one after it.
+    void yearLabelsKeepARhythm()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(2); // every two weeks
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 11, 12));
+        bool everyYear = false;
+        for (const int width : {500, 700, 900, 1200, 1500, 2000}) {
+            const auto labels = s->chart()->yearLabels(QRectF(0, 0, width, 300));
+            QVERIFY2(labels.size() >= 3, qPrintable(QString::number(width)));
+            const int step = labels[1].first - labels[0].first;
+            QStringList years;
+            for (const auto& [year, x] : labels)
+                years << QString::number(year);
+            for (std::size_t i = 1; i < labels.size(); ++i)
+                QVERIFY2(labels[i].first - labels[i - 1].first == step, qPrintable(QString::number(width) + ": " + years.join(' ')));
+            QVERIFY2(labels.back().first >= 2056 - step, qPrintable(years.join(' ')));
+            if (step == 1) {
+                everyYear = true;
+                QVERIFY2(years.contains("2028"), qPrintable(years.join(' ')));
+            }
+        }
+        QVERIFY(everyYear);
+    }
+
     // The answers in words come after the button in the Tab order, before the chart.
     void answersInWordsAreTabStops()
     {
