@@ -11,6 +11,7 @@
 #include "MessagePresenter.h"
 #include "Notebook.h"
 #include "PictureIcon.h"
+#include "ResultsKey.h"
 #include "NumericField.h"
 #include "PromotionPage.h"
 #include "QuorvelApplication.h"
@@ -306,6 +307,10 @@ void TfrmMain::buildWorksheetPage(QWidget* page)
         l->adjustSize();
         summaries_[std::size_t(i)] = l;
     }
+    auto* results = new ResultsKey(this, {field(F::edtActualLoan), field(F::edtMonthlyPI), field(F::edtMonthlyPITI)},
+                                   {summaries_[0], summaries_[1], summaries_[2]});
+    connect(this, &TfrmMain::calculated, results, &ResultsKey::summaryChanged);
+    connect(results->action(), &QAction::triggered, this, [this] { AppOnHint(tr(ResultsKey::kStatusTip)); });
 
     using W = QWidget;
     W::setTabOrder(field(F::edtSalesPrice), field(F::edtDownPayment));

@@ -7,6 +7,7 @@
 #include "StatusBar.h"
 
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,15 @@ public:
         if (label->buddy())
             shown = withoutMnemonic(shown);
         return withoutIsolates(shown);
+    }
+
+    // A line read with the one before it, as part of one sentence, is not read on its own.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ReadableWidget::state();
+        if (widget()->property("readWithPrevious").toBool())
+            s.invisible = true;
+        return s;
     }
 
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
@@ -124,6 +134,32 @@ public:
 
 private:
     QDoubleSpinBox* box() const { return static_cast<QDoubleSpinBox*>(widget()); }
+};
+
+// A choice box that reads as what it chooses ("Down payment as") with the
+// choice as its value ("amount"), where Qt's own reads the choice alone.
+class NameAndValueComboBox : public ReadableWidget {
+public:
+    explicit NameAndValueComboBox(QComboBox* box) : ReadableWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? withoutIsolates(box()->currentText()) : ReadableWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction()} + ReadableWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == showMenuAction())
+            box()->showPopup();
+        else
+            ReadableWidget::doAction(name);
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
 };
 
 // One tab of the notebook: selected while its page shows, focused only while
@@ -245,6 +281,8 @@ QAccessibleInterface* readableInterface(const QString& className, QObject* objec
         return new ReadableLabel(static_cast<QLabel*>(widget));
     if (className == QLatin1String("QTabBar") && qobject_cast<Notebook*>(widget->parentWidget()))
         return new NotebookTabList(static_cast<QTabBar*>(widget));
+    if (className == QLatin1String("QComboBox") && widget->property("readsNameAndValue").toBool())
+        return new NameAndValueComboBox(static_cast<QComboBox*>(widget));
     if (className == QLatin1String("AmountSpinBox"))
         return new ReadableSpinBox(static_cast<QDoubleSpinBox*>(widget));
     if (className == QLatin1String("StatusLink"))

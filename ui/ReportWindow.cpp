@@ -245,13 +245,20 @@ bool ReportWindow::printOn(QPrinter& printer, QString* error) const
     return printReportOn(printer, error, [this](QPagedPaintDevice& device) { return drawReport(device); });
 }
 
+void ReportWindow::preparePrinter(QPrinter& printer) const
+{
+    // The print dialog names a file to print to after the document: as the
+    // exports are named ("afford.pdf"), never after a title with a "?".
+    printer.setDocName(kind_.fileStem);
+    printer.setPageSize(localePaperSize());
+}
+
 void ReportWindow::print()
 {
     if (refuseWithoutReport())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    printer.setPageSize(localePaperSize());
+    preparePrinter(printer);
     ReportPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -62,6 +62,8 @@ public:
     // Prints the report on a printer the print dialog has set up; a print to a
     // PDF file is written as writePdf writes. False with the reason in `error`.
     bool printOn(QPrinter& printer, QString* error = nullptr) const;
+    // The printer as the Print button hands it to the print dialog.
+    void preparePrinter(QPrinter& printer) const;
 
     // The note on saved values that did not read, while it is shown; empty otherwise.
     QString shownNote() const;

@@ -22,6 +22,7 @@ CATALOGUE = sys.argv[2]
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 FOCUSED = 12  # AT-SPI state numbers
 FOCUSABLE = 11
+VISIBLE = 30
 failures = []
 
 
@@ -175,6 +176,31 @@ with tempfile.TemporaryDirectory() as home:
         focused = [(n.role(), n.label()) for _, n in main if FOCUSED in n.states()]
         check(focused == [("text", "Home Sales Price")], "one object has the focus: %r" % focused)
 
+        # F7 goes round the results, which Tab passes by; the summary reads as one sentence.
+        subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvel, 4.0", "windowactivate", "--sync"],
+                       capture_output=True, timeout=20)
+        heard = []
+        for _ in range(4):
+            subprocess.run(["xdotool", "key", "F7"], capture_output=True, timeout=20)
+            now = []
+            for _ in range(25):
+                now = [(n.role(), n.label()) for _, n in read_window(quorvel, "Quorvel, 4.0") if FOCUSED in n.states()]
+                if now and now[0] not in heard:
+                    break
+                time.sleep(0.2)
+            heard += now
+        print("F7, four times, reaches: %r" % heard)
+        check([label for _, label in heard[:3]] == ["Your Actual Loan Amount", "Your Monthly Principal and Interest Payment",
+                                                    "Total Monthly Payment (PITI)"], "F7 reaches the loan, P&I and PITI")
+        check(len(heard) == 4 and re.fullmatch(r"During the 30 years of your mortgage loan you will pay a total of "
+                                               r"\$[\d,.]+ in interest, \$[\d,.]+ in taxes and \$[\d,.]+ in insurance "
+                                               r"premiums, for a total cost of \$[\d,.]+\.?", heard[3][1]) is not None,
+              "then the summary, read as one sentence")
+        later = [n for _, n in read_window(quorvel, "Quorvel, 4.0")
+                 if re.match(r"\$[\d,.]+ in interest|insurance premiums, for", n.label())]
+        check(len(later) == 2 and not any(VISIBLE in n.states() for n in later),
+              "its second and third lines are not read again on their own: %r" % [n.label() for n in later])
+
         subprocess.run(["xdotool", "search", "--sync", "--name", "Quorvel, 4.0", "windowactivate", "--sync"],
                        capture_output=True, timeout=20)
         subprocess.run(["xdotool", "key", "alt+h", "a"], capture_output=True, timeout=20)
@@ -249,6 +275,32 @@ with tempfile.TemporaryDirectory() as home:
                 check(name == chart_name, "%s: the chart reads as %r: %r" % (title, chart_name, name))
                 check(text.startswith(described) and not re.search("[\u2066-\u2069]", text),
                       "%s: the chart is described without isolates, from %r" % (title, described))
+            if title == "Amortization Schedule":
+                paid = [n for _, n in tool if n.label().startswith("Paid off ")]
+                check(len(paid) == 1 and FOCUSABLE in paid[0].states(),
+                      "%s: \"Paid off on ...\" is a stop of the keyboard: %r" % (title, [n.label() for n in paid]))
+            if title == "How Much Can I Afford?":
+                names = [n.label() for _, n in tool if n.role() == "combo box"]
+                check("Down payment as" in names and "Property taxes as" in names,
+                      "%s: the unit boxes read by what they choose: %r" % (title, names))
+                # It opens in the income field, selected: typing replaces it.
+                subprocess.run(["xdotool", "type", "--delay", "40", "96000"], capture_output=True, timeout=20)
+                subprocess.run(["xdotool", "key", "Tab"], capture_output=True, timeout=20)
+                tables, cells = [], []
+                for _ in range(25):
+                    tables = [n for _, n in read_window(quorvel, title) if n.role() == "table"]
+                    cells = [c for t in tables for c in t.children()]
+                    if len(cells) > 4:
+                        break
+                    time.sleep(0.2)
+                rows = [c.label() for c in cells if c.role() in ("cell", "table cell", "row header")]
+                print("%s: the table reads %r" % (title, [(c.role(), c.label()) for c in cells][:12]))
+                check(any(r.startswith("$") and r != "$0.00" for r in rows),
+                      "%s: the income typed into the field it opens in gives figures" % title)
+                check(len(tables) == 1 and rows and not any(re.search("[\u2066-\u2069]", r) for r in rows),
+                      "%s: the table's cells read without isolates" % title)
+                check("Highest price" in [c.label() for c in cells if c.role() == "row header"],
+                      "%s: its rows have headers, by their figures" % title)
             subprocess.run(["xdotool", "key", "Escape"], capture_output=True, timeout=20)
     finally:
         if app:

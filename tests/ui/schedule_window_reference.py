@@ -45,7 +45,7 @@ print("  main page interest", main, "->", money(cents(main)),
 _, ex = schedule("80000", "6", 360, extra=10000, extra_from=13, lump=500000, lump_month=60)
 show("with 100.00 from 13 and 5,000.00 in 60", ex)
 print("  interest saved", money(sum(r[3] for r in base) - sum(r[3] for r in ex)),
-      "months saved", len(base) - len(ex))
+      "months saved", len(base) - len(ex), "= %d years %d months" % divmod(len(base) - len(ex), 12))
 print("  balance after 180 with extras:", money(ex[179][5]))
 
 A5, five = schedule("80000", "5", 360)

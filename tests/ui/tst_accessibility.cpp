@@ -11,6 +11,7 @@
 #include "MoneyText.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QTableView>
 #include <QPushButton>
 #include <QtTest>
@@ -180,6 +181,64 @@ private slots:
             });
             QVERIFY(seen > 20);
         }
+    }
+
+    // F7 takes the keyboard round the answers Tab never visits, and back; a
+    // recalculation tells a screen reader each answer's new text; the
+    // summary reads as one sentence.
+    void resultsKeyAndAnnouncements()
+    {
+        using F = NumericFieldId;
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QLabel* summary = w.window.summaryLabel(SummaryLabelId(0));
+        QWidget* stops[] = {w.field(F::edtActualLoan), w.field(F::edtMonthlyPI), w.field(F::edtMonthlyPITI), summary,
+                            w.field(F::edtActualLoan)};
+        for (QWidget* stop : stops) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+            QCOMPARE(QApplication::focusWidget(), stop);
+            QCOMPARE(focused(&w.window).size(), 1);
+        }
+        // Tab from an answer goes on in the worksheet's own order.
+        w.field(F::edtSalesPrice)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.field(F::edtSalesPrice), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.field(F::edtDownPayment));
+        QCOMPARE(summary->focusPolicy(), Qt::NoFocus); // never a Tab stop, nor a click's
+
+        QStringList lines;
+        for (int i = 0; i < 3; ++i)
+            lines << w.window.summaryLabel(SummaryLabelId(i))->text();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(summary);
+        QCOMPARE(read->text(QAccessible::Name), lines.join(' '));
+        const QString sentence = read->text(QAccessible::Name);
+        QVERIFY2(sentence.startsWith("During the 30 years of your mortgage loan you will pay a total of $")
+                     && sentence.contains(" in insurance premiums, for a total cost of $"),
+                 qPrintable(sentence));
+        for (int i = 1; i < 3; ++i)
+            QVERIFY(QAccessible::queryAccessibleInterface(w.window.summaryLabel(SummaryLabelId(i)))->state().invisible);
+
+        static QList<std::pair<QObject*, QString>> values;
+        static QList<QObject*> names;
+        values.clear();
+        names.clear();
+        if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+            QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000); // the bridge comes up on its bus
+        if (!QAccessible::isActive())
+            QSKIP("no accessibility bridge on this platform (tst_accessibility_atspi runs this on the AT-SPI bus)");
+        QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+            if (e->type() == QAccessible::ValueChanged)
+                values.append({e->object(), static_cast<QAccessibleValueChangeEvent*>(e)->value().toString()});
+            if (e->type() == QAccessible::NameChanged)
+                names.append(e->object());
+        });
+        w.field(F::edtSalesPrice)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.field(F::edtSalesPrice), "250000");
+        QTest::keyClick(w.field(F::edtSalesPrice), Qt::Key_Tab);
+        QAccessible::installUpdateHandler(nullptr);
+        for (const F answer : {F::edtActualLoan, F::edtMonthlyPI, F::edtMonthlyPITI})
+            QVERIFY2(values.contains({w.field(answer), w.text(answer)}), qPrintable(w.text(answer) + QString(" of %1 events").arg(values.size())));
+        QVERIFY(names.contains(summary));
     }
 
     // The sales price field has the focus at start: it alone says so.

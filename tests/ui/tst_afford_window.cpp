@@ -10,6 +10,7 @@
 #include "AffordWindow.h"
 #include "NumericField.h"
 #include "QuorvelApplication.h"
+#include "RegionalSettingsReader.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
@@ -21,9 +22,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
 using F = NumericFieldId;
@@ -67,7 +70,7 @@ QString amountOf(const AffordWindow* a, const QString& figure)
 {
     const AffordModel* m = a->model();
     for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, AffordModel::FigureColumn).data().toString().startsWith(figure))
+        if (m->index(r, AffordModel::FigureColumn).data().toString().remove(QChar(0x2068)).remove(QChar(0x2069)).startsWith(figure))
             return m->index(r, AffordModel::AmountColumn).data().toString().remove(QChar(0x2068)).remove(QChar(0x2069));
     return {};
 }
@@ -189,7 +192,7 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "0 % on a half cent") {
             QCOMPARE(amountOf(a, "Highest price"), QString("$180,005.00"));
             QCOMPARE(amountOf(a, "Principal and interest"), QString("$500.01"));
-            QCOMPARE(amountOf(a, "One dollar more"), QString("$500.02"));
+            QCOMPARE(amountOf(a, "$1.00 more in price"), QString("$500.02"));
         }
         if (QByteArray(QTest::currentDataTag()) == "first worked example") {
             QCOMPARE(amountOf(a, "Highest price"), QString("$364,619.00"));
@@ -199,7 +202,7 @@ private slots:
             QCOMPARE(amountOf(a, "Total housing payment"), QString("$2,333.33"));
             QCOMPARE(amountOf(a, "Housing ratio"), QString("28.000\u00a0%"));
             QCOMPARE(amountOf(a, "Total ratio"), QString("34.000\u00a0%"));
-            QCOMPARE(amountOf(a, "One dollar more"), QString("$2,333.34"));
+            QCOMPARE(amountOf(a, "$1.00 more in price would cost a month"), QString("$2,333.34"));
             QCOMPARE(a->sentenceLabel()->text().remove(QChar(0x2068)).remove(QChar(0x2069)),
                      QString("You can afford a home of up to $364,619 with 20\u00a0% down: $2,333.33 a month, "
                              "within your 28\u00a0% housing limit."));
@@ -396,6 +399,50 @@ private slots:
         QVERIFY(!a->used());
     }
 
+    // Read in ar_EG, where every amount is isolated on screen: cells without the
+    // isolates, rows known by their figures, the sentence a Tab stop, the unit
+    // boxes by what they choose.
+    void readsToAScreenReader()
+    {
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale("ar_EG"));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, {"--income", "96000", "--debts", "400"});
+        QVERIFY(a->model()->rowCount() > 5);
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(a->findChild<QTableView*>("tblAfford"))->tableInterface();
+        QVERIFY(table);
+        bool isolatedOnScreen = false;
+        for (int r = 0; r < a->model()->rowCount(); ++r) {
+            const QString figure = a->model()->index(r, AffordModel::FigureColumn).data().toString();
+            for (int c = 0; c < AffordModel::ColumnCount; ++c) {
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                const QString shown = a->model()->index(r, c).data().toString();
+                isolatedOnScreen |= shown != withoutIsolates(shown);
+                QCOMPARE(cell->text(QAccessible::Name), withoutIsolates(shown));
+                const auto headers = cell->tableCellInterface()->rowHeaderCells();
+                QCOMPARE(headers.size(), 1);
+                QCOMPARE(headers.first()->text(QAccessible::Name), withoutIsolates(figure));
+            }
+        }
+        QVERIFY(isolatedOnScreen);
+
+        a->field(I::InsurancePercentInput)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(a->field(I::InsurancePercentInput), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a->sentenceLabel());
+        QCOMPARE(QAccessible::queryAccessibleInterface(a->sentenceLabel())->text(QAccessible::Name),
+                 withoutIsolates(a->sentenceLabel()->text()));
+
+        for (const auto& [name, reads] : {std::pair{"cmbDownKind", "Down payment as"}, {"cmbTaxKind", "Property taxes as"}}) {
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(a->findChild<QComboBox*>(name));
+            QCOMPARE(box->text(QAccessible::Name), QString(reads));
+            QCOMPARE(box->text(QAccessible::Value), QString("amount"));
+        }
+    }
+
     // Every letter of the window's labels and buttons belongs to one control.
     void mnemonicsAreUnique()
     {
@@ -434,6 +481,11 @@ private slots:
         QString error;
         QVERIFY2(a->writePdf(pdf, &error), qPrintable(error));
         QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
+        // Printed to a file, it is named as the export is, without the title's "?".
+        QPrinter printer;
+        a->preparePrinter(printer);
+        QCOMPARE(printer.docName(), QString("afford"));
+        QVERIFY(a->windowTitle().contains('?'));
         QVERIFY(a->chart()->accessibleDescription().contains("364,619"));
         a->copy();
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("Price\tDownPayment\t"));

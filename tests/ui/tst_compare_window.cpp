@@ -183,7 +183,8 @@ private slots:
             << QList<Cell>{{CompareModel::Premium, 0, "none"},
                            {CompareModel::Premiums, 0, "none"},
                            {CompareModel::MonthlyPayment, 0, "$1,703.37"}};
-        // offer_reference.py csv 200000 5 6.0,30,0,500,0,150000 6.25,30,1,500,0,150000 6.5,30,0,500,0,150000
+        // offer_reference.py csv 200000 5 6.0,30,0,500,0,150000 6.25,30,1,500,0,150000 6.5,30,0,500,0,150000;
+        // payments 899.33, 923.58 and 948.10 (L r / (1 - (1 + r)^-360), r = rate / 1200, to the cent)
         QTest::newRow("never paid back; equal upfront costs, never ahead")
             << QList<Offer>{{"6", "30", "0", "500", "0", "150000"},
                             {"6.25", "30", "1", "500", "0", "150000"},
@@ -194,7 +195,8 @@ private slots:
                "cost so far stays above \u2068Offer 1\u2069's in every one of the 360 months."
             << "Kept 5 years, \u2068Offer 1\u2069 costs least: \u2068$44,041.04\u2069 in upfront cost, interest and "
                "mortgage insurance, \u2068$3,379.34\u2069 less than \u2068Offer 2\u2069, \u2068$3,761.55\u2069 less than "
-               "\u2068Offer 3\u2069; its payment is no higher than any other's."
+               "\u2068Offer 3\u2069; its payment is \u2068$24.25\u2069 a month less than \u2068Offer 2\u2069's and "
+               "\u2068$48.77\u2069 less than \u2068Offer 3\u2069's."
             << QList<Cell>{{CompareModel::BreakEven, 1, "never"}, {CompareModel::PaidAtHorizon, 1, "$57,414.80"}};
         // Every payment the month's interest: the APR is the rate, exactly on a half.
         QTest::newRow("APRs exactly on a half")

@@ -23,6 +23,8 @@ private slots:
         QTest::addColumn<int>("beeps");
         const DisplayMask money = kMoneyMask, rate = kRateMask;
 
+        QTest::newRow("Delete on the selected text: empty reads 0")
+            << money << 100000.0 << "tab" << "<Del>" << "" << "" << "0.00" << 0.0 << 0;
         QTest::newRow("typing replaces the selected text")
             << money << 100000.0 << "tab" << "250000" << "" << "250000" << "250,000.00" << 250000.0 << 0;
         QTest::newRow("nine integer digits, the tenth beeps")

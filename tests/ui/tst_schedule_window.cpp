@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(s->model()->rowCount(), 222 + 19);
             QCOMPARE(row(s, 239), (QStringList{"222", "Jun 2045", "$89.50", "$89.05", "$0.45", "$0.00", "$0.00"}));
             QCOMPARE(sentence(s, "lblSavings"),
-                     QString("With the extra payments: interest saved $40,680.72, 138 months saved, paid off in "
+                     QString("With the extra payments: interest saved $40,680.72, 11 years 6 months saved, paid off in "
                              "Jun 2045 instead of Dec 2056."));
             QCOMPARE(sentence(s, "lblTotals"),
                      QString("Totals: payments $131,989.94, principal $80,000.00, interest $51,989.94, "
@@ -486,6 +486,12 @@ private slots:
         s->findChild<QPushButton*>("btnPayOff")->click();
         QCOMPARE(s->extras().monthly, Cents(51));
         QCOMPARE(s->findChild<QDoubleSpinBox*>("edtExtraMonthly")->value(), 0.51);
+        // What the button changed is what a screen reader hears on it.
+        const QString told = QAccessible::queryAccessibleInterface(s->findChild<QPushButton*>("btnPayOff"))
+                                 ->text(QAccessible::Description);
+        for (const char* answer : {"lblPayoff", "lblCompare", "lblSavings"})
+            QVERIFY2(told.contains(sentence(s, answer)), qPrintable(told));
+        QVERIFY(told.startsWith("Extra with each payment: $0.51"));
         // A day is paid on, a month in.
         QVERIFY2(sentence(s, "lblSavings").endsWith(", 1 payment saved, paid off on May 8, 2048 instead of May 22, 2048."),
                  qPrintable(sentence(s, "lblSavings")));
@@ -982,7 +988,7 @@ private slots:
                  QString("Totals: payments \u2068$131,989.94\u2069, principal \u2068$80,000.00\u2069, interest "
                          "\u2068$51,989.94\u2069, extra \u2068$25,900.00\u2069."));
         QCOMPARE(s->findChild<QLabel*>("lblSavings")->text(),
-                 QString("With the extra payments: interest saved \u2068$40,680.72\u2069, 138 months saved, paid off "
+                 QString("With the extra payments: interest saved \u2068$40,680.72\u2069, 11 years 6 months saved, paid off "
                          "in \u2068Jun 2045\u2069 instead of \u2068Dec 2056\u2069."));
         QVERIFY(s->chart()->accessibleDescription().contains("from \u2068$80,000.00\u2069 to \u2068$0.00\u2069"));
         QVERIFY(s->findChild<QLabel*>("lblReconcile")->text().contains("by 360. "));
@@ -1146,8 +1152,8 @@ private slots:
         QVERIFY2(sentence(s, "lblScheduleSummary").contains("paid weekly: "), qPrintable(sentence(s, "lblScheduleSummary")));
     }
 
-    // The extra-payment boxes show amounts as every other amount reads, and take the "." key
-    // for a decimal separator no keyboard has.
+    // The extra-payment boxes show amounts as every other amount reads, take the "." key
+    // for a decimal comma or a separator no keyboard has, and read empty as 0.
     void extraBoxesInTheCurrencyFormat_data()
     {
         QTest::addColumn<QString>("locale");
@@ -1155,6 +1161,7 @@ private slots:
         QTest::newRow("en_US") << "en_US" << "$100.00";
         QTest::newRow("de_CH") << "de_CH" << QString(); // as the table shows it
         QTest::newRow("ar_EG") << "ar_EG" << QString();
+        QTest::newRow("fr_CA") << "fr_CA" << QString();
     }
     void extraBoxesInTheCurrencyFormat()
     {
@@ -1183,6 +1190,18 @@ private slots:
                                  + own.toString(5))
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
         QCOMPARE(s->extras().monthly, Cents(1250));
+        // Cleared and left: nothing extra, not the amount it had.
+        s->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), s);
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(box->hasFocus());
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->value(), 0.0);
+        QCOMPARE(box->text(), box->textFromValue(0));
+        QCOMPARE(s->extras().monthly, Cents(0));
     }
 
     // Money columns as wide as the widest amount they hold.
@@ -1306,6 +1325,63 @@ private slots:
         QVERIFY(s->schedule().rows.size() < 360);
         QCOMPARE(s->table()->selectionModel()->selectedRows(), QModelIndexList{s->model()->index(100, 0)});
         QCOMPARE(s->table()->verticalScrollBar()->value(), scrolled);
+    }
+
+    // The years under the bars come in a regular rhythm at every width, a short
+    // first year giving way to the whole one after it.
+    void yearLabelsKeepARhythm()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(2); // every two weeks
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 11, 12));
+        bool everyYear = false;
+        for (const int width : {500, 700, 900, 1200, 1500, 2000}) {
+            const auto labels = s->chart()->yearLabels(QRectF(0, 0, width, 300));
+            QVERIFY2(labels.size() >= 3, qPrintable(QString::number(width)));
+            const int step = labels[1].first - labels[0].first;
+            QStringList years;
+            for (const auto& [year, x] : labels)
+                years << QString::number(year);
+            for (std::size_t i = 1; i < labels.size(); ++i)
+                QVERIFY2(labels[i].first - labels[i - 1].first == step, qPrintable(QString::number(width) + ": " + years.join(' ')));
+            QVERIFY2(labels.back().first >= 2056 - step, qPrintable(years.join(' ')));
+            if (step == 1) {
+                everyYear = true;
+                QVERIFY2(years.contains("2028"), qPrintable(years.join(' ')));
+            }
+        }
+        QVERIFY(everyYear);
+    }
+
+    // The answers in words come after the button in the Tab order, before the chart.
+    void answersInWordsAreTabStops()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->setExtras({Money(10000), 1, Money(0), 0});
+        s->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), s);
+        QWidget* at = s->findChild<QPushButton*>("btnPayOff");
+        at->setFocus(Qt::TabFocusReason);
+        int reached = 0;
+        for (const char* next : {"lblPayoff", "lblCompare", "lblSavings"}) {
+            if (!s->findChild<QLabel*>(next)->isVisible())
+                continue; // the comparison with monthly, when paying monthly
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            QVERIFY(at);
+            QCOMPARE(at->objectName(), QString(next));
+            QVERIFY(!static_cast<QLabel*>(at)->text().isEmpty());
+            ++reached;
+        }
+        QVERIFY(reached >= 2);
+        QTest::keyClick(at, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s->chart());
     }
 
     // What a screen reader finds: a frame, a chart, named parts, rows known by their payment numbers.

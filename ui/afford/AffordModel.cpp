@@ -1,5 +1,7 @@
 #include "AffordModel.h"
 
+#include "BidiIsolate.h"
+
 #include "AffordDocument.h"
 #include "BoldCell.h"
 
@@ -36,7 +38,8 @@ void AffordModel::rebuild()
             add(tr("Housing ratio (of gross monthly income)"), document_.ratio(*a.housingRatio));
         if (a.totalRatio)
             add(tr("Total ratio, with other debts"), document_.ratio(*a.totalRatio));
-        add(tr("One dollar more would cost a month"),
+        // One unit of the user's currency more in price ("$1.00", "1,00 €"), a month.
+        add(tr("%1 more in price would cost a month").arg(document_.money(Cents(100))),
             a.nextDollar ? document_.money(a.nextDollar->housing) : tr("(the highest price the worksheet takes)"));
     }
     endResetModel();
@@ -60,6 +63,8 @@ QVariant AffordModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return index.column() == FigureColumn ? row.figure : row.amount;
+    case Qt::AccessibleTextRole: // read without the marks that keep amounts in order on screen
+        return withoutIsolates(index.column() == FigureColumn ? row.figure : row.amount);
     case Qt::TextAlignmentRole:
         return index.column() == AmountColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
@@ -72,7 +77,10 @@ QVariant AffordModel::data(const QModelIndex& index, int role) const
 
 QVariant AffordModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    // A row is known to a screen reader by its figure's name (the header itself is not shown).
+    if (orientation == Qt::Vertical && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        return section >= 0 && section < rows_.size() ? QVariant(withoutIsolates(rows_[section].figure)) : QVariant();
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
     return section == FigureColumn ? tr("Figure") : tr("Amount");
 }

@@ -128,6 +128,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
         makeField(DownPercentInput, kPointsMask, "edtAffordDownPercent", tr("Down payment, percent of the price"));
     cmbDownKind_ = new QComboBox;
     cmbDownKind_->setObjectName(QStringLiteral("cmbDownKind"));
+    cmbDownKind_->setProperty("readsNameAndValue", true); // before anything reads it
     cmbDownKind_->setAccessibleName(tr("Down payment as"));
     cmbDownKind_->addItems({tr("amount"), tr("% of the price")});
     NumericField* taxes = makeField(TaxesInput, kMoneyMask, "edtAffordTaxes", tr("Property taxes a year"));
@@ -135,6 +136,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
         makeField(TaxRateInput, kPointsMask, "edtAffordTaxRate", tr("Property taxes, percent of the price a year"));
     cmbTaxKind_ = new QComboBox;
     cmbTaxKind_->setObjectName(QStringLiteral("cmbTaxKind"));
+    cmbTaxKind_->setProperty("readsNameAndValue", true); // before anything reads it
     cmbTaxKind_->setAccessibleName(tr("Property taxes as"));
     cmbTaxKind_->addItems({tr("amount"), tr("% of the price")});
     NumericField* insurance = makeField(InsuranceInput, kMoneyMask, "edtAffordInsurance", tr("Home insurance a year"));
@@ -227,7 +229,8 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     // Top to bottom, left column first.
     QWidget* order[] = {rbIncome_, income, debts, rbBudget_, budget, cmbPreset_, chkHousing_, housingLimit,
                         chkTotal_, totalLimit, rate, years, down, downPercent, cmbDownKind_, taxes, taxRate,
-                        cmbTaxKind_, insurance, dues, mi, table_, chart_, btnUsePrice_};
+                        cmbTaxKind_, insurance, dues, mi, lblSentence_, table_, chart_, btnUsePrice_};
+    lblSentence_->setFocusPolicy(Qt::TabFocus); // the answer in words, read where Tab reaches it
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
         setTabOrder(order[k], order[k + 1]);
 

@@ -81,7 +81,7 @@ CompareSentences compareSentences(const QStringList& names, const OfferCompariso
 
     const int cheapest = comparison.cheapest;
     const OfferFigures& c = offers[std::size_t(cheapest)];
-    QStringList beats, dearer;
+    QStringList beats, dearer, lower;
     for (int o = 0; o < count; ++o) {
         if (o == cheapest)
             continue;
@@ -93,11 +93,21 @@ CompareSentences compareSentences(const QStringList& names, const OfferCompariso
         if (higher > Money())
             dearer << (dearer.isEmpty() ? tr("%1 a month more than %2's") : tr("%1 more than %2's"))
                           .arg(isolated(money(higher)), name(o));
+        // Its payment where it is no higher: by how much, in money.
+        const Cents less = paymentWithInsurance(f) - paymentWithInsurance(c);
+        if (less > Money())
+            lower << (lower.isEmpty() ? tr("%1 a month less than %2's") : tr("%1 less than %2's"))
+                         .arg(isolated(money(less)), name(o));
     }
+    // Its payment where it is no higher than any other's: by how much, in money.
+    const QString payment = lower.isEmpty()                   ? tr("; its payment is the same as every other's.")
+                            : int(lower.size()) == count - 1 ? tr("; its payment is %1.").arg(lower.join(tr(" and ")))
+                                                              : tr("; its payment is %1, and the same as the others'.")
+                                                                    .arg(lower.join(tr(" and ")));
     const QString years = input.yearsKept == 1 ? tr("1 year") : tr("%1 years").arg(input.yearsKept);
     out.cheapest = tr("Kept %1, %2 costs least: %3 in upfront cost, interest and mortgage insurance, %4")
                        .arg(years, name(cheapest), isolated(money(c.costAtHorizon)), beats.join(QStringLiteral(", ")))
-                   + (dearer.isEmpty() ? tr("; its payment is no higher than any other's.")
+                   + (dearer.isEmpty() ? payment
                                        : tr("; but its payment is %1.").arg(dearer.join(tr(" and "))));
     return out;
 }

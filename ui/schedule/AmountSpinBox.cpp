@@ -68,16 +68,26 @@ QValidator::State AmountSpinBox::validate(QString& text, int&) const
     const qsizetype point = plain->indexOf(u'.');
     if (point >= 0 && plain->size() - point - 1 > decimals())
         return QValidator::Invalid;
-    if (plain->isEmpty() || *plain == QLatin1String("."))
+    if (plain->isEmpty())
+        return QValidator::Acceptable; // cleared: nothing, as an empty field of the worksheet reads
+    if (*plain == QLatin1String("."))
         return QValidator::Intermediate;
     return plain->toDouble() <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
 }
 
+void AmountSpinBox::focusOutEvent(QFocusEvent* event)
+{
+    QDoubleSpinBox::focusOutEvent(event);
+    if (plainNumber(text()).value_or(QStringLiteral("x")).isEmpty())
+        lineEdit()->setText(textFromValue(value())); // left empty: shows the 0 it reads
+}
+
 void AmountSpinBox::keyPressEvent(QKeyEvent* event)
 {
+    // The "." key types the decimal separator where "." means nothing else.
     const QString decimal = QString::fromStdString(regional_.decimalSeparator);
-    const bool asciiDecimal = decimal.size() == 1 && decimal.at(0).unicode() < 0x80;
-    if (event->text() == QLatin1String(".") && !asciiDecimal && !decimal.isEmpty()) {
+    if (event->text() == QLatin1String(".") && !decimal.isEmpty() && decimal != QLatin1String(".")
+        && regional_.thousandsSeparator != ".") {
         QKeyEvent typed(event->type(), event->key(), event->modifiers(), decimal, event->isAutoRepeat());
         QDoubleSpinBox::keyPressEvent(&typed);
         event->setAccepted(typed.isAccepted());

@@ -8,8 +8,9 @@
 
 // An amount to the cent, shown in the user's currency format like every other
 // amount of the program ("$1,234.56", "1.234,56 EUR"), always in the digits
-// 0-9. Typing takes digits of any script and the decimal separator; where that
-// separator is not on a usual keyboard (not ASCII), the "." key types it.
+// 0-9. Typing takes digits of any script and the decimal separator; where "."
+// is neither that separator nor the thousands separator, the "." key types the
+// decimal separator. Cleared, it reads 0.
 class AmountSpinBox : public QDoubleSpinBox {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The text reduced to 0-9 and "." ("1234.5"), or nothing when it has other characters.

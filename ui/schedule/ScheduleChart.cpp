@@ -79,6 +79,50 @@ QRectF ScheduleChart::balancePlot(const QRectF& area) const
     return QRectF(area.left() + left, area.top() + kLegendHeight, area.width() - left - kRight, height * 0.6);
 }
 
+qreal ScheduleChart::yearLabelWidth() const
+{
+    return QFontMetricsF(chart_style::font()).horizontalAdvance(QStringLiteral("2000")) + 8;
+}
+
+std::vector<std::pair<int, qreal>> ScheduleChart::yearLabels(const QRectF& area) const
+{
+    std::vector<std::pair<int, qreal>> labels;
+    if (months_ == 0 || years_.empty())
+        return labels;
+    const QRectF plot = balancePlot(area);
+    const auto x = [&](qreal month) { return plot.left() + month / months_ * plot.width(); };
+    const auto span = [&](const ScheduleYear& y) { return x(y.lastMonth) - x(y.firstMonth - 1); };
+    qreal fullYear = 0;
+    for (const ScheduleYear& y : years_)
+        fullYear = std::max(fullYear, span(y));
+    // One label every 1, 2, 5, 10 ... years, the fewest years that leave room
+    // for each: a regular rhythm, not a gap where a short first year crowds the next.
+    const qreal labelWidth = yearLabelWidth();
+    int step = 1;
+    for (const int s : {1, 2, 5, 10, 20, 50}) {
+        step = s;
+        if (s * fullYear >= labelWidth)
+            break;
+    }
+    bool lastShort = false;
+    for (const ScheduleYear& y : years_) {
+        if (step > 1 && y.year % step != 0)
+            continue;
+        const qreal cx = (x(y.firstMonth - 1) + x(y.lastMonth)) / 2;
+        if (cx + labelWidth / 2 > area.right())
+            continue;
+        const bool isShort = span(y) < fullYear * 0.75; // a part of a year, at the start or the end
+        if (!labels.empty() && cx - labelWidth / 2 < labels.back().second + labelWidth / 2) {
+            if (!lastShort || isShort)
+                continue; // no room
+            labels.pop_back(); // a short year gives way to the whole one after it
+        }
+        labels.emplace_back(y.year, cx);
+        lastShort = isShort;
+    }
+    return labels;
+}
+
 void ScheduleChart::paint(QPainter& p, const QRectF& area) const
 {
     beginPicture(p, area);
@@ -124,17 +168,10 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
             p.fillRect(QRectF(left, bars.bottom() - hp, width, hp), kPrincipal);
             p.fillRect(QRectF(left, bars.bottom() - hp - hi, width, hi), kInterest);
         }
-        // Year labels, as many as fit.
-        const qreal labelWidth = fm.horizontalAdvance(QStringLiteral("2000")) + 8;
-        qreal lastRight = -1e9;
-        for (const ScheduleYear& year : years_) {
-            const qreal cx = (x(year.firstMonth - 1) + x(year.lastMonth)) / 2;
-            if (cx - labelWidth / 2 < lastRight || cx + labelWidth / 2 > area.right())
-                continue;
+        const qreal labelWidth = yearLabelWidth();
+        for (const auto& [year, cx] : yearLabels(area))
             p.drawText(QRectF(cx - labelWidth / 2, bars.bottom() + 2, labelWidth, kBottomLabels - 2),
-                       Qt::AlignHCenter | Qt::AlignTop, QString::number(year.year));
-            lastRight = cx + labelWidth / 2;
-        }
+                       Qt::AlignHCenter | Qt::AlignTop, QString::number(year));
     }
 
     // The balances: month 0 holds the loan.

@@ -7,6 +7,8 @@
 #include <QColor>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 // The picture of a schedule: the remaining balance month by month, with and
 // without the extra payments, over bars of each calendar year's payments split
@@ -28,6 +30,9 @@ public:
     Cents balanceTop() const { return top_; }
     // The months across the plot.
     int monthsAcross() const { return months_; }
+    // The calendar years paint() labels under the bars in `area`, with the
+    // centre of each label.
+    std::vector<std::pair<int, qreal>> yearLabels(const QRectF& area) const;
     QString description() const override;
 
     static const QColor kWithExtras;
@@ -43,6 +48,7 @@ private:
     QString money(Cents amount) const;
     bool showsExtras() const;
     QStringList legendTexts() const;
+    qreal yearLabelWidth() const;
 
     const ScheduleDocument& document_;
     std::vector<ScheduleYear> years_;

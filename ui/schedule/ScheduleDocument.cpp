@@ -319,8 +319,7 @@ QString ScheduleDocument::savings() const
             .arg(money(interestSaved), paidOffWhen(last->month));
     const QString saved = frequency_ != PaymentFrequency::Monthly
                               ? (monthsSaved == 1 ? tr("1 payment saved") : tr("%1 payments saved").arg(monthsSaved))
-                          : monthsSaved == 1 ? tr("1 month saved")
-                                             : tr("%1 months saved").arg(monthsSaved);
+                          : tr("%1 saved").arg(spanText(monthsSaved)); // "7 years 6 months saved"
     return tr("With the extra payments: interest saved %1, %2, paid off %3 instead of %4.")
         .arg(money(interestSaved), saved, paidOffWhen(last->month), when(lastWithout->month));
 }

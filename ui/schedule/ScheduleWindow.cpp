@@ -294,7 +294,13 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     setTabOrder(edtLump_, edtLumpMonth_);
     setTabOrder(edtLumpMonth_, edtPayOffBy_);
     setTabOrder(edtPayOffBy_, btnPayOff_);
-    setTabOrder(btnPayOff_, chart_);
+    // The answers in words, between the choices and the chart: Tab reads them.
+    for (QLabel* answer : {lblPayoff_, lblCompare_, lblSavings_})
+        answer->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(btnPayOff_, lblPayoff_);
+    setTabOrder(lblPayoff_, lblCompare_);
+    setTabOrder(lblCompare_, lblSavings_);
+    setTabOrder(lblSavings_, chart_);
     setTabOrder(chart_, table_);
     setTabOrder(table_, chkYearly_);
 
@@ -460,6 +466,12 @@ void ScheduleWindow::fillPayOffExtra()
     ExtraPayments e = document_->extras();
     e.monthly = *extra;
     document_->setExtras(e);
+    // What the button changed, read to a screen reader where the keyboard is.
+    QStringList changed{tr("Extra with each payment: %1").arg(withoutIsolates(edtExtra_->text()))};
+    for (const QLabel* answer : {lblPayoff_, lblCompare_, lblSavings_})
+        if (!answer->text().isEmpty())
+            changed << withoutIsolates(answer->text());
+    btnPayOff_->setAccessibleDescription(changed.join(u' '));
 }
 
 std::vector<ProfileEntry> ScheduleWindow::entriesToSave(const ProfileSnapshot& loaded) const
