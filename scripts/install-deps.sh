@@ -9,7 +9,7 @@ packages=(
   libqt6help6 libqt6sql6-sqlite xdg-utils
   libbenchmark-dev fonts-liberation python3
   xvfb xauth x11-utils imagemagick openbox
-  dpkg-dev desktop-file-utils appstream libx11-dev lintian codespell help2man man-db
+  dpkg-dev build-essential debhelper desktop-file-utils appstream libx11-dev lintian codespell help2man man-db
   openbox weston xwayland xdotool wmctrl python3-xlib qt6-wayland
   libreoffice-calc-nogui
 )
