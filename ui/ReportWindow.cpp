@@ -7,6 +7,7 @@
 #include "SavedValuesNoteLabel.h"
 #include "ReadableAccessibility.h"
 #include "ReportPrinter.h"
+#include "ReadableColours.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -77,7 +78,8 @@ QLabel* ReportWindow::makeMessageLabel()
     auto* l = new QLabel;
     l->setObjectName(QStringLiteral("lblMessage"));
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    l->setStyleSheet(QStringLiteral("color: %1; font-weight: bold")
+                         .arg(readableAccent(QColor(0xa0, 0, 0), l->palette().color(QPalette::Window)).name()));
     l->hide();
     return l;
 }

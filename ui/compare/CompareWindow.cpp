@@ -4,6 +4,7 @@
 #include "CompareModel.h"
 #include "NumericField.h"
 #include "ReportPrinter.h"
+#include "ReadableColours.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -158,7 +159,8 @@ QLabel* CompareWindow::makeMessage()
 {
     auto* l = new QLabel;
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: #a00000"));
+    l->setStyleSheet(QStringLiteral("color: %1")
+                         .arg(readableAccent(QColor(0xa0, 0, 0), l->palette().color(QPalette::Window)).name()));
     l->setMaximumWidth(QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("999,999,999.99")) + 40);
     l->hide();
     return l;
