@@ -174,6 +174,14 @@ void TfrmMain::createActions()
     connect(actions_.about, &QAction::triggered, this, &TfrmMain::ShowAbout);
     actions_.exit = action("mnuFileExit", "E&xit", "exit", " Exit");
     connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
+    // Ctrl+Q quits from any of the program's windows as Exit does; a shortcut
+    // of the window's own, so that the File menu's items read as they always have.
+    auto* quit = new QAction(this);
+    quit->setObjectName(QStringLiteral("actQuit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(quit);
+    connect(quit, &QAction::triggered, actions_.exit, &QAction::trigger);
     actions_.schedule = action("actSchedule", "Amortization &Schedule...", "schedule", " Amortization Schedule ...");
     actions_.schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     actions_.schedule->setShortcutContext(Qt::WindowShortcut);

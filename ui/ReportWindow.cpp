@@ -59,10 +59,17 @@ QHBoxLayout* ReportWindow::buttonRow(const QString& printText, const QString& co
     row->addStretch(1);
     row->addWidget(btnClose);
 
+    // Escape and Ctrl+W close the window, as on every desktop; Ctrl+P
+    // prints as the button does.
     auto* closeAction = new QAction(QCoreApplication::translate("ReportButtons", "Close"), this);
-    closeAction->setShortcut(Qt::Key_Escape);
+    closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(closeAction);
+    auto* printAction = new QAction(btnPrint->text(), this);
+    printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    printAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(printAction);
+    connect(printAction, &QAction::triggered, btnPrint, &QPushButton::click);
 
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
     connect(btnCopy, &QPushButton::clicked, this, &ReportWindow::copy);
