@@ -15,37 +15,30 @@
 
 namespace {
 
+QPalette paletteOf(std::initializer_list<std::pair<QPalette::ColorRole, QRgb>> colours)
+{
+    QPalette p;
+    for (const auto& [role, rgb] : colours)
+        p.setColor(role, QColor(rgb));
+    return p;
+}
+
 // Breeze Dark's colours, as Qt's KDE theme reads them from kdeglobals.
 QPalette breezeDark()
 {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
-    p.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
-    p.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
-    p.setColor(QPalette::AlternateBase, QColor(0x23, 0x26, 0x29));
-    p.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
-    p.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
-    p.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
-    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-    p.setColor(QPalette::HighlightedText, QColor(0xfc, 0xfc, 0xfc));
-    p.setColor(QPalette::Light, QColor(0x40, 0x46, 0x4c));
-    p.setColor(QPalette::Mid, QColor(0x25, 0x29, 0x2c));
-    p.setColor(QPalette::Dark, QColor(0x12, 0x14, 0x15));
-    p.setColor(QPalette::Shadow, QColor(0x0a, 0x0b, 0x0c));
-    return p;
+    using P = QPalette;
+    return paletteOf({{P::Window, 0x2a2e32}, {P::WindowText, 0xfcfcfc}, {P::Base, 0x1b1e20},
+                      {P::AlternateBase, 0x232629}, {P::Text, 0xfcfcfc}, {P::Button, 0x31363b},
+                      {P::ButtonText, 0xfcfcfc}, {P::Highlight, 0x3daee9}, {P::HighlightedText, 0xfcfcfc},
+                      {P::Light, 0x40464c}, {P::Mid, 0x25292c}, {P::Dark, 0x121415}, {P::Shadow, 0x0a0b0c}});
 }
 
 // Breeze's light colours.
 QPalette breezeLight()
 {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0xef, 0xf0, 0xf1));
-    p.setColor(QPalette::WindowText, QColor(0x23, 0x26, 0x29));
-    p.setColor(QPalette::Base, QColor(0xff, 0xff, 0xff));
-    p.setColor(QPalette::Text, QColor(0x23, 0x26, 0x29));
-    p.setColor(QPalette::Button, QColor(0xfc, 0xfc, 0xfc));
-    p.setColor(QPalette::ButtonText, QColor(0x23, 0x26, 0x29));
-    return p;
+    using P = QPalette;
+    return paletteOf({{P::Window, 0xeff0f1}, {P::WindowText, 0x232629}, {P::Base, 0xffffff}, {P::Text, 0x232629},
+                      {P::Button, 0xfcfcfc}, {P::ButtonText, 0x232629}});
 }
 
 struct Measure {
