@@ -33,7 +33,7 @@
 namespace {
 
 // The help's style sheet is drawn for a light page; under a dark palette its
-// headings, table headers and notes take the colour rule the fields take.
+// headings, links, table headers and notes take the colour rule the fields take.
 QByteArray paletteStyle(const QPalette& palette)
 {
     if (!isDarkPalette(palette))
@@ -42,10 +42,10 @@ QByteArray paletteStyle(const QPalette& palette)
     const QColor header = surfaceBackground(QColor(0xe8, 0xf1, 0xfb), palette);
     const QColor note = surfaceBackground(QColor(0xff, 0xf8, 0xdc), palette);
     return QStringLiteral("\nh1, h2 { color: %1; }\nth { background: %2; color: %3; }\n"
-                          ".note { background: %4; color: %5; }\ntd, th { border-color: %6; }\n")
+                          ".note { background: %4; color: %5; }\ntd, th { border-color: %6; }\na { color: %7; }\n")
         .arg(readableAccent(QColor(0x1d, 0x5f, 0xae), base).name(), header.name(),
              readableText(header, palette).name(), note.name(), readableText(note, palette).name(),
-             palette.color(QPalette::Mid).name())
+             palette.color(QPalette::Mid).name(), readableAccent(palette.color(QPalette::Link), base).name())
         .toUtf8();
 }
 

@@ -1,6 +1,7 @@
 // Every field of the main window, and a tool window's marked field, measured
 // on screen as drawn under a light and a dark palette: the text's contrast on
 // its background (WCAG AA, 4.5 : 1 or more), and the look a light palette keeps.
+#include "DesktopPalettes.h"
 #include "NumericField.h"
 #include "ReadableColours.h"
 #include "WindowFixture.h"
@@ -14,32 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QPalette paletteOf(std::initializer_list<std::pair<QPalette::ColorRole, QRgb>> colours)
-{
-    QPalette p;
-    for (const auto& [role, rgb] : colours)
-        p.setColor(role, QColor(rgb));
-    return p;
-}
-
-// Breeze Dark's colours, as Qt's KDE theme reads them from kdeglobals.
-QPalette breezeDark()
-{
-    using P = QPalette;
-    return paletteOf({{P::Window, 0x2a2e32}, {P::WindowText, 0xfcfcfc}, {P::Base, 0x1b1e20},
-                      {P::AlternateBase, 0x232629}, {P::Text, 0xfcfcfc}, {P::Button, 0x31363b},
-                      {P::ButtonText, 0xfcfcfc}, {P::Highlight, 0x3daee9}, {P::HighlightedText, 0xfcfcfc},
-                      {P::Light, 0x40464c}, {P::Mid, 0x25292c}, {P::Dark, 0x121415}, {P::Shadow, 0x0a0b0c}});
-}
-
-// Breeze's light colours.
-QPalette breezeLight()
-{
-    using P = QPalette;
-    return paletteOf({{P::Window, 0xeff0f1}, {P::WindowText, 0x232629}, {P::Base, 0xffffff}, {P::Text, 0x232629},
-                      {P::Button, 0xfcfcfc}, {P::ButtonText, 0x232629}});
-}
 
 struct Measure {
     QColor background;
