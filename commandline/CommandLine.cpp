@@ -241,7 +241,7 @@ CommandLineOutcome commandLineOutcome(const QStringList& arguments)
     if (parser.isSet(kHelp) || parser.isSet(kHelpAll))
         return {0, helpText(parser.isSet(kHelpAll)).toStdString(), {}};
     if (parser.isSet(kVersion))
-        return {0, "Quorvel " QUORVEL_VERSION "\n", {}};
+        return {0, "Quorvel " QUORVEL_VERSION "\nCopyright (C) 2007 Ostrival Software\n", {}};
 
     QList<const CommandJob*> chosen;
     for (const CommandJob* job : jobs())

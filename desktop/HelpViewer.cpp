@@ -1,6 +1,7 @@
 #include "HelpViewer.h"
 
 #include "LinkOpener.h"
+#include "ReadableColours.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,9 +27,27 @@
 #include <QIcon>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
+
+// The help's style sheet is drawn for a light page; under a dark palette its
+// headings, links, table headers and notes take the colour rule the fields take.
+QByteArray paletteStyle(const QPalette& palette)
+{
+    if (!isDarkPalette(palette))
+        return {};
+    const QColor base = palette.color(QPalette::Base);
+    const QColor header = surfaceBackground(QColor(0xe8, 0xf1, 0xfb), palette);
+    const QColor note = surfaceBackground(QColor(0xff, 0xf8, 0xdc), palette);
+    return QStringLiteral("\nh1, h2 { color: %1; }\nth { background: %2; color: %3; }\n"
+                          ".note { background: %4; color: %5; }\ntd, th { border-color: %6; }\na { color: %7; }\n")
+        .arg(readableAccent(QColor(0x1d, 0x5f, 0xae), base).name(), header.name(),
+             readableText(header, palette).name(), note.name(), readableText(note, palette).name(),
+             palette.color(QPalette::Mid).name(), readableAccent(palette.color(QPalette::Link), base).name())
+        .toUtf8();
+}
 
 // Serves the help's own pages from the help file.
 class HelpBrowser : public QTextBrowser {
@@ -50,8 +69,12 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
         const QUrl url = source().resolved(name);
-        if (url.scheme() == QLatin1String("qthelp"))
-            return engine_.fileData(url);
+        if (url.scheme() == QLatin1String("qthelp")) {
+            QByteArray data = engine_.fileData(url);
+            if (type == QTextDocument::StyleSheetResource)
+                data += paletteStyle(palette());
+            return data;
+        }
         return QTextBrowser::loadResource(type, name);
     }
 

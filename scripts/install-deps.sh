@@ -16,7 +16,7 @@ test_packages=(
   libbenchmark-dev python3
   xvfb xauth x11-utils imagemagick openbox
   desktop-file-utils appstream libx11-dev lintian codespell man-db
-  weston xwayland xdotool wmctrl python3-xlib
+  build-essential debhelper weston xwayland xdotool wmctrl python3-xlib
   libreoffice-calc-nogui
 )
 

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it on this machine: its file list and
-# control fields, lintian, that it installs with apt-get, that the installed
+# Builds the Debian package from debian/ (scripts/build-deb.sh) and checks it
+# on this machine: its file list and control fields, lintian on the .changes,
+# that it installs with apt-get, that the installed
 # program opens its window (and finds its help) under Xvfb and its manual page
 # opens, that nothing a second user plants in the shared folder blocks, misleads
 # or is written through by the program, and that a remove keeps the worksheet
-# and a purge leaves nothing.
-# Usage: scripts/package-check.sh [build dir]. Needs root or passwordless sudo;
+# and a purge leaves nothing (the manual page's cached copy included).
+# Usage: scripts/package-check.sh [--built DIR]: with --built, the packages
+# scripts/build-deb.sh already left in DIR are checked instead of a new build.
+# Needs root or passwordless sudo;
 # without them it says so and exits 77 (skipped). It never touches an existing
 # installation: when quorvel is installed (or its settings folder is there) it
 # says so and exits 77 as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build}")
+built=""
+if [ "${1:-}" = --built ]; then built=$(realpath "$2"); fi
 settings_folder="/var/lib/Ostrival Software/Quorvel"
 
 as_root=()
@@ -32,9 +36,19 @@ if [ -e "$settings_folder" ]; then
   exit 77
 fi
 
-cmake --build "$build" -j"$(nproc)" >/dev/null
-(cd "$build" && rm -f quorvel_*.deb && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/quorvel_*_amd64.deb)
+home=$(mktemp -d)
+chmod 755 "$home"
+trap 'rm -rf "$home"' EXIT
+if [ -z "$built" ]; then
+  built=$home/deb
+  mkdir "$built"
+  scripts/build-deb.sh "$built" >/dev/null
+fi
+version=$(dpkg-parsechangelog -S Version)
+changes=$built/quorvel_${version}_amd64.changes
+deb=$built/quorvel_${version}_amd64.deb
+[ -f "$changes" ] && [ -f "$deb" ] || { echo "no packages of quorvel $version in $built"; exit 1; }
+[ -f "$built/quorvel-dbgsym_${version}_amd64.deb" ] || { echo "no quorvel-dbgsym package in $built"; exit 1; }
 echo "package: $deb"
 
 listing=$(dpkg-deb -c "$deb")
@@ -57,22 +71,23 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = math ] || { echo "the package's section is not math"; exit 1; }
 dpkg-deb -f "$deb" Homepage | grep -q '^https://' || { echo "the package names no home page"; exit 1; }
 
-# lintian: nothing but overridden tags (and guesses on compressed bytes), the
-# user's texts spelled right, and every override says why in the comment line
-# just above it.
-scripts/package-lint.sh "$deb"
+# lintian on all the .changes names: nothing but overridden tags (and guesses
+# on compressed bytes), the user's texts spelled right, and every override says
+# why in the comment line just above it.
+scripts/package-lint.sh "$changes"
 overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/quorvel)
 awk '/^quorvel: / && prev !~ /^# ./ { print "override without its reason: " $0; bad = 1 } { prev = $0 } END { exit bad }' \
   <<<"$overrides" || exit 1
 grep -qE '^drwxrwxrwx .* \./var/lib/Ostrival Software/Quorvel/$' <<<"$listing" \
   || { echo "the settings folder is not writable by all"; exit 1; }
-desktop-file-validate resources/example.ostrival.Quorvel.desktop
-appstreamcli validate --no-net "$build/resources/example.ostrival.Quorvel.metainfo.xml" >/dev/null
+# The desktop entry and AppStream data as packaged.
+dpkg-deb -x "$deb" "$home/unpacked"
+desktop-file-validate "$home/unpacked/usr/share/applications/example.ostrival.Quorvel.desktop"
+appstreamcli validate --no-net "$home/unpacked/usr/share/metainfo/example.ostrival.Quorvel.metainfo.xml" >/dev/null
+rm -rf "$home/unpacked"
 
 export DEBIAN_FRONTEND=noninteractive
 maker_folder_existed=""; [ -e "$(dirname "$settings_folder")" ] && maker_folder_existed=yes
-home=$(mktemp -d)
-chmod 755 "$home"
 installed=""
 planter=""
 cleanup() {
@@ -189,7 +204,8 @@ echo "links, FIFOs, folders and hard links planted by a second user neither bloc
 [ -f "$settings_file" ] || { echo "remove lost the shared worksheet"; exit 1; }
 "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 purge -y -qq quorvel >/dev/null
 installed=""
-left=(/usr/bin/quorvel /usr/share/quorvel /usr/share/doc/quorvel /usr/share/man/man1/quorvel.1.gz "$settings_folder")
+left=(/usr/bin/quorvel /usr/share/quorvel /usr/share/doc/quorvel /usr/share/man/man1/quorvel.1.gz "$settings_folder"
+      /var/cache/man/cat1/quorvel.1.gz)
 [ -n "$maker_folder_existed" ] || left+=("$(dirname "$settings_folder")")
 for path in "${left[@]}"; do
   [ ! -e "$path" ] || { echo "left behind after removal: $path"; exit 1; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Judges a built quorvel .deb: lintian and a spell check of what the user reads.
-# Usage: scripts/package-lint.sh DEB [SOURCE_DIR]   (SOURCE_DIR: the tree our
-# strings come from; the checkout this script sits in by default).
+# Judges a built quorvel .deb, or the .changes of a build (lintian then reads
+# every package it names): lintian and a spell check of what the user reads.
+# Usage: scripts/package-lint.sh DEB|CHANGES [SOURCE_DIR]   (SOURCE_DIR: the
+# tree our strings come from; the checkout this script sits in by default).
 #
 # Every lintian tag fails, with one kind of exception: lintian's spelling check
 # runs `strings` over the whole binary, so a run of letters inside compressed
@@ -14,11 +15,15 @@
 # manual page and the help pages) goes through codespell, which knows many more
 # misspellings than lintian's list.
 set -euo pipefail
-deb=$(realpath "$1")
+subject=$(realpath "$1")
+deb=$subject
+if [[ $subject == *.changes ]]; then
+  deb=$(dirname "$subject")/$(sed -n 's/^ [0-9a-f]\{32\} [0-9]* [^ ]* [^ ]* \(quorvel_[^ ]*\.deb\)$/\1/p' "$subject")
+fi
 sources=$(realpath "${2:-$(dirname "$0")/..}")
 
 failed=""
-lintian_out=$(lintian -I -E --pedantic "$deb" 2>&1 | grep -v 'root privileges' || true)
+lintian_out=$(lintian -I -E --pedantic "$subject" 2>&1 | grep -v 'root privileges' || true)
 while IFS= read -r line; do
   [ -n "$line" ] || continue
   if [[ $line =~ ^I:\ quorvel:\ spelling-error-in-binary\ ([^ ]+)\ .*\[usr/bin/quorvel\]$ ]]; then

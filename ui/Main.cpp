@@ -180,6 +180,14 @@ void TfrmMain::createActions()
         tool.action->setShortcutContext(Qt::WindowShortcut);
         connect(tool.action, &QAction::triggered, this, reportingErrors(this, [this, &tool](bool) { showTool(tool); }));
     }
+    // Ctrl+Q quits from any of the program's windows as Exit does; a shortcut
+    // of the window's own, so that the File menu's items read as they always have.
+    auto* quit = new QAction(this);
+    quit->setObjectName(QStringLiteral("actQuit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(quit);
+    connect(quit, &QAction::triggered, actions_.exit, &QAction::trigger);
 }
 
 QToolButton* TfrmMain::toolButton(QWidget* parent, const char* name, int left, QAction* action)

@@ -1,6 +1,7 @@
 #include "NumericField.h"
 
 #include "Beeper.h"
+#include "ReadableColours.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -90,9 +91,27 @@ double NumericField::value() const
 
 void NumericField::setBackground(const QColor& color)
 {
+    background_ = color;
+    applyColours();
+}
+
+void NumericField::applyColours()
+{
+    // From the palette the field would have without colours of its own.
+    const QPalette inherited = parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+    const QColor background = surfaceBackground(background_, inherited);
     QPalette p = palette();
-    p.setColor(QPalette::Base, color);
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, readableText(background, inherited));
+    const QScopedValueRollback guard(applyingColours_, true);
     setPalette(p);
+}
+
+void NumericField::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) && !applyingColours_)
+        applyColours();
 }
 
 bool NumericField::wholeTextSelected() const

@@ -27,6 +27,9 @@ public:
     // The number as shown; an empty field reads 0.
     double value() const;
 
+    // The field's colour as a light palette shows it (white, yellow, a warning's
+    // pink); a dark palette gets a dark shade of it, and the text stays readable
+    // on it (ReadableColours.h), also when the palette changes while it is shown.
     void setBackground(const QColor& color);
 
     // A click into the field selects its whole text, so that typing replaces
@@ -55,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool wholeTextSelected() const;
@@ -76,9 +80,12 @@ private:
     void rememberWhileAway();
     void restoreFromAway();
     void placeAfterClick();
+    void applyColours();
 
     DisplayMask mask_;
     MaskSeparators separators_;
+    QColor background_ = Qt::white;
+    bool applyingColours_ = false;
     NumericTyping typing_;
     Beeper& beeper_;
     QString entryText_;

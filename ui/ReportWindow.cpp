@@ -8,6 +8,7 @@
 #include "ReadableAccessibility.h"
 #include "ReportPrintDialog.h"
 #include "ReportPrinter.h"
+#include "ReadableColours.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -59,10 +60,17 @@ QHBoxLayout* ReportWindow::buttonRow(const QString& printText, const QString& co
     row->addStretch(1);
     row->addWidget(btnClose);
 
+    // Escape and Ctrl+W close the window, as on every desktop; Ctrl+P
+    // prints as the button does.
     auto* closeAction = new QAction(QCoreApplication::translate("ReportButtons", "Close"), this);
-    closeAction->setShortcut(Qt::Key_Escape);
+    closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(closeAction);
+    auto* printAction = new QAction(btnPrint->text(), this);
+    printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    printAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(printAction);
+    connect(printAction, &QAction::triggered, btnPrint, &QPushButton::click);
 
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
     connect(btnCopy, &QPushButton::clicked, this, &ReportWindow::copy);
@@ -78,7 +86,8 @@ QLabel* ReportWindow::makeMessageLabel()
     auto* l = new QLabel;
     l->setObjectName(QStringLiteral("lblMessage"));
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    l->setStyleSheet(QStringLiteral("color: %1; font-weight: bold")
+                         .arg(readableAccent(QColor(0xa0, 0, 0), l->palette().color(QPalette::Window)).name()));
     l->hide();
     return l;
 }

@@ -4,18 +4,18 @@
 # (as compressed data can hold) does not fail; a misspelling in the desktop
 # entry, a misspelling in the binary that stands in our sources, and any other
 # lintian tag do. Needs no root: nothing is installed.
-# Usage: package_lint_check.sh BUILD_DIR SOURCE_DIR
+# Usage: package_lint_check.sh PACKAGES_DIR SOURCE_DIR   (PACKAGES_DIR: what
+# scripts/build-deb.sh left there)
 set -euo pipefail
-build=$(realpath "$1")
+packages=$(realpath "$1")
 sources=$(realpath "$2")
-for tool in lintian codespell dpkg-deb cpack; do
+for tool in lintian codespell dpkg-deb; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G DEB -B "$work/cpack" >/dev/null)
-deb=$(ls "$work"/cpack/quorvel_*_amd64.deb)
+deb=$(ls "$packages"/quorvel_*_amd64.deb)
 
 # planted NAME COMMAND...: a copy of the package, unpacked, changed by COMMAND
 # (run inside the unpacked tree) and packed again with fresh checksums.
@@ -46,6 +46,7 @@ verdict() {
 }
 
 verdict 0 '^lintian and spelling: clean' "$deb"
+verdict 0 '^lintian and spelling: clean' "$(ls "$packages"/quorvel_*_amd64.changes)"
 
 # The bytes of the failing build: "yaU!" between high-entropy bytes.
 noise=$(planted noise sh -c "printf '\\217\\003yaU!\\301' >>usr/bin/quorvel")

@@ -36,7 +36,9 @@ with tempfile.TemporaryDirectory() as appdata:
     run, write_settings, unchanged = world.run, world.write_settings, world.unchanged
 
     r = run("--version")
-    check((r.returncode, r.stdout, r.stderr) == (0, b"Quorvel 4.0\n", b""), "--version prints Quorvel 4.0")
+    # The name and version, then the copyright line GNU's standards ask for (as the About box has it).
+    check((r.returncode, r.stdout, r.stderr) == (0, b"Quorvel 4.0\nCopyright (C) 2007 Ostrival Software\n", b""),
+          "--version prints Quorvel 4.0 and its copyright line")
     r = run("--help")
     check(r.returncode == 0 and b"--schedule" in r.stdout and b"--lump <AMOUNT@MONTH>" in r.stdout, "--help")
     help_lines = r.stdout.decode().splitlines()

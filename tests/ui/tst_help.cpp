@@ -1,5 +1,7 @@
 #include "CompareWindow.h"
+#include "DesktopPalettes.h"
 #include "HelpViewer.h"
+#include "ReadableColours.h"
 #include "ScheduleWindow.h"
 #include "QuorvelApplication.h"
 #include "WindowFixture.h"
@@ -18,6 +20,9 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QScopeGuard>
 #include <QTextDocument>
 
 #include <cmath>
@@ -229,6 +234,55 @@ private slots:
                     heading = b.begin().fragment().charFormat().foreground().color();
             QCOMPARE(heading.name(), QString("#1d5fae"));
         }
+        world.viewer.closeAll();
+    }
+
+    // Under a dark palette every text of every page, headings, table headers
+    // and notes among them, stays readable on what it is drawn on (4.5 : 1).
+    void everyPageReadableUnderADarkPalette()
+    {
+        QApplication::setPalette(breezeDark());
+        const auto lightAgain = qScopeGuard([] { QApplication::setPalette(QPalette()); });
+        HelpWorld world;
+        world.viewer.setHelpFile(kProgramFolder + "quorvel.qch");
+        world.viewer.displayTopic();
+        auto* browser = world.viewer.window()->findChild<QTextBrowser*>();
+        const QPalette palette = browser->palette();
+        QHelpEngineCore engine(kProgramFolder + "quorvel.qhc");
+        engine.setReadOnly(true);
+        QVERIFY(engine.setupData());
+        QStringList unreadable;
+        int measured = 0;
+        for (const QUrl& page : engine.files(engine.registeredDocumentations().constFirst(), QString(), "html")) {
+            browser->setSource(page);
+            QTextDocument* document = browser->document();
+            for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment f = it.fragment();
+                    if (f.text().trimmed().isEmpty())
+                        continue;
+                    const QTextCharFormat c = f.charFormat();
+                    const QColor text = c.foreground().style() == Qt::NoBrush ? palette.color(QPalette::Text)
+                                                                              : c.foreground().color();
+                    QColor ground = palette.color(QPalette::Base);
+                    QTextCursor at(document);
+                    at.setPosition(f.position());
+                    if (const QTextTable* table = at.currentTable();
+                        table && table->cellAt(f.position()).format().background().style() != Qt::NoBrush)
+                        ground = table->cellAt(f.position()).format().background().color();
+                    if (b.blockFormat().background().style() != Qt::NoBrush)
+                        ground = b.blockFormat().background().color();
+                    if (c.background().style() != Qt::NoBrush)
+                        ground = c.background().color();
+                    ++measured;
+                    if (contrastRatio(text, ground) < 4.5)
+                        unreadable << QStringLiteral("%1: \"%2\" %3 on %4")
+                                          .arg(page.fileName(), f.text().left(30), text.name(), ground.name());
+                }
+        }
+        QVERIFY(measured > 100);
+        unreadable.removeDuplicates();
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.mid(0, 12).join('\n')));
         world.viewer.closeAll();
     }
 

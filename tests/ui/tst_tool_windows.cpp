@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAccessible>
+#include <QTimer>
+#include <QDialog>
+#include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
@@ -587,6 +590,65 @@ private slots:
         other->setFocus(Qt::TabFocusReason);
         QCOMPARE(focusChanges.count(), 1);
         window->close();
+    }
+
+    // The desktop's keys in every tool window: Ctrl+P prints (the print
+    // dialog opens), Ctrl+W closes it, and Ctrl+Q quits from it as Exit does.
+    void standardKeys_data()
+    {
+        QTest::addColumn<int>("tool");
+        for (int t = 0; t < int(std::size(kToolWindows)); ++t)
+            QTest::addRow("%s", kToolWindows[t].name) << t;
+    }
+    void standardKeys()
+    {
+        QFETCH(int, tool);
+        const ToolCase& t = kToolWindows[tool];
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QWidget* window = openedTool(w, t);
+        QVERIFY(window);
+        QApplication::setActiveWindow(window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+
+        // What the Print button opens (the print dialog; a message where there
+        // is nothing to print yet), Ctrl+P opens.
+        const auto nextModal = [window](QString* seen) {
+            QTimer::singleShot(0, window, [seen] {
+                QTRY_VERIFY(QApplication::activeModalWidget());
+                QWidget* modal = QApplication::activeModalWidget();
+                *seen = modal->inherits("QPrintDialog") ? QStringLiteral("QPrintDialog")
+                                                         : QString::fromLatin1(modal->metaObject()->className());
+                static_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+            });
+        };
+        QString byButton, byKey;
+        nextModal(&byButton);
+        window->findChild<QPushButton*>("btnPrint")->click();
+        QTRY_VERIFY(!byButton.isEmpty());
+        QApplication::setActiveWindow(window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        nextModal(&byKey);
+        QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
+        QTRY_COMPARE(byKey, byButton);
+        if (t.placed != &affordPlaced) // the afford window has nothing to print before an income is given
+            QCOMPARE(byKey, QString("QPrintDialog"));
+
+        QApplication::setActiveWindow(window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(w.window.isVisible());
+
+        window = openedTool(w, t);
+        QVERIFY(window);
+        QApplication::setActiveWindow(window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!w.window.isVisible());
+        QVERIFY(world.settings().contains("SalesPrice=100000")); // saved as Exit saves
     }
 
     void oneActionInItsPlaces_data()

@@ -216,25 +216,29 @@ check "the desktop entry promises it" grep -qx 'StartupNotify=true' "$desktop_en
 [ -n "$main" ] && wmctrl -i -c "$main"
 expect_exit_0 "close after a launch with startup notification"
 
-# ---- 5. The end of a session: SIGTERM and SIGHUP close as the manager's close does
-for signal in TERM HUP; do
-  value=$([ "$signal" = TERM ] && echo 260000 || echo 270000)
+# ---- 5. The end of a session: SIGTERM and SIGHUP close as the manager's close
+# does, and so does Ctrl+Q, which quits as Exit does
+for way in SIGTERM SIGHUP Ctrl+Q; do
+  case $way in SIGTERM) value=260000 ;; SIGHUP) value=270000 ;; *) value=280000 ;; esac
   printf '[GeneralValues]\nRun=1\n' >"$settings"
   start_program
   main=$(wait_for_window "$main_title")
   [ -n "$main" ] || { echo "the main window did not appear"; cat "$work/program.log"; exit 1; }
-  check_soon "SIG$signal: the main window is active" is_active "$main"
+  check_soon "$way: the main window is active" is_active "$main"
   xdotool key ctrl+a
   xdotool type --delay 40 "$value"
   xdotool key Tab
   # Typed into the down payment and not left: a close does not save it. The
-  # signal comes once the program has read the keys.
+  # signal or key comes once the program has read the keys.
   xdotool key ctrl+a
   keys_read "$main" xdotool type --delay 40 55555
-  kill -"$signal" "$app"
-  expect_exit_0 "SIG$signal"
-  check "SIG$signal: the value left is saved" grep -qx "SalesPrice=$value" "$settings"
-  check "SIG$signal: the value not left is not" grep -qx 'Downpayment=20000' "$settings"
+  case $way in
+    SIG*) kill -"${way#SIG}" "$app" ;;
+    *) xdotool key ctrl+q ;;
+  esac
+  expect_exit_0 "$way"
+  check "$way: the value left is saved" grep -qx "SalesPrice=$value" "$settings"
+  check "$way: the value not left is not" grep -qx 'Downpayment=20000' "$settings"
 done
 
 summary

@@ -5,6 +5,7 @@
 #include "CompareSettings.h"
 #include "NumericField.h"
 #include "ReportPrinter.h"
+#include "ReadableColours.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -161,7 +162,8 @@ QLabel* CompareWindow::makeMessage()
 {
     auto* l = new QLabel;
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: #a00000"));
+    l->setStyleSheet(QStringLiteral("color: %1")
+                         .arg(readableAccent(QColor(0xa0, 0, 0), l->palette().color(QPalette::Window)).name()));
     l->setMaximumWidth(QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("999,999,999.99")) + 40);
     l->hide();
     return l;
