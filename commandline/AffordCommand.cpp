@@ -1,5 +1,6 @@
 #include "AffordCommand.h"
 
+#include "AffordBook.h"
 #include "Affordability.h"
 #include "FieldText.h"
 #include "LevelPayment.h"
@@ -103,9 +104,13 @@ QString whyNothingFits(const AffordInput& input, const Affordability& a)
     return QStringLiteral("no price fits");
 }
 
-} // namespace
+// The figures the job was given, and the answer.
+struct AffordJob {
+    AffordInput input;
+    Affordability answer;
+};
 
-std::string affordCommand(const QCommandLineParser& parser)
+AffordJob affordJob(const QCommandLineParser& parser)
 {
     AffordInput input;
     const std::optional<Cents> income = givenAmount(parser, "income");
@@ -199,5 +204,18 @@ std::string affordCommand(const QCommandLineParser& parser)
         throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
     if (!answer.ok())
         throw NoAnswer(whyNothingFits(input, answer));
-    return affordabilityCsv(answer);
+    return {input, answer};
+}
+
+} // namespace
+
+std::string affordCommand(const QCommandLineParser& parser)
+{
+    return affordabilityCsv(affordJob(parser).answer);
+}
+
+Book affordCommandBook(const QCommandLineParser& parser)
+{
+    const AffordJob job = affordJob(parser);
+    return affordabilityBook(job.input, job.answer);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Book.h"
+
 #include <QCommandLineParser>
 
 #include <string>
@@ -9,3 +11,5 @@
 // taxes and insurance not given come from the saved worksheet. Throws
 // UsageError, or NoAnswer when no price fits.
 std::string affordCommand(const QCommandLineParser& parser);
+// The same answer as a book, with the inputs it was found for (--xlsx).
+Book affordCommandBook(const QCommandLineParser& parser);

@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 
 #include "AffordCommand.h"
+#include "BookFile.h"
 #include "CompareCommand.h"
 #include "MathError.h"
 #include "QuorvelVersion.h"
+#include "RegionalSettingsReader.h"
 #include "ScheduleCommand.h"
 #include "SiteAddress.h"
 #include "UsageError.h"
@@ -30,7 +32,17 @@ struct Job {
     QString synopsis;                 // its usage line, after the program's name
     QList<QCommandLineOption> options; // the job's own option first
     std::string (*run)(const QCommandLineParser&);
+    Book (*book)(const QCommandLineParser&); // the same figures as a spreadsheet (--xlsx)
 };
+
+// Every job writes its figures as a spreadsheet on request.
+QCommandLineOption xlsxOption()
+{
+    return {QStringLiteral("xlsx"),
+            QStringLiteral("Write the figures, with the inputs they come from, as a spreadsheet (.xlsx) to FILE "
+                           "instead of the CSV to standard output."),
+            QStringLiteral("FILE")};
+}
 
 const QList<Job>& jobs()
 {
@@ -70,8 +82,9 @@ const QList<Job>& jobs()
               QStringLiteral("PERCENT")},
              {QStringLiteral("years"), QStringLiteral("Use this term (1 to 50) instead of the saved one."),
               QStringLiteral("YEARS")},
+             xlsxOption(),
          },
-         &scheduleCommand},
+         &scheduleCommand, &scheduleCommandBook},
         {QStringLiteral("Compare options"),
          QStringLiteral("--compare --offer OFFER --offer OFFER ... [compare options]"),
          {
@@ -95,8 +108,9 @@ const QList<Job>& jobs()
               QStringLiteral("AMOUNT")},
              {QStringLiteral("horizon"),
               QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},
+             xlsxOption(),
          },
-         &compareCommand},
+         &compareCommand, &compareCommandBook},
         {QStringLiteral("Afford options"),
          QStringLiteral("--afford (--income AMOUNT | --budget AMOUNT) [afford options]"),
          {
@@ -135,8 +149,9 @@ const QList<Job>& jobs()
               QStringLiteral("Mortgage insurance in percent of the loan a year, while the loan is above 80 % "
                              "of the price (default 0)."),
               QStringLiteral("PERCENT")},
+             xlsxOption(),
          },
-         &affordCommand},
+         &affordCommand, &affordCommandBook},
     };
     return table;
 }
@@ -362,6 +377,13 @@ CommandLineOutcome commandLineOutcome(const QStringList& arguments)
             return failed(QStringLiteral("--%1 is used with %2").arg(option, namesOf(owners).join(" or ")), true);
     }
     try {
+        if (parser.isSet(QStringLiteral("xlsx"))) {
+            const QString file = parser.value(QStringLiteral("xlsx"));
+            QString error;
+            if (!writeBookFile(file, chosen.first()->book(parser), readRegionalSettings(), &error))
+                return failed(QStringLiteral("cannot write %1: %2").arg(file, error), false);
+            return {0, {}, {}};
+        }
         return {0, chosen.first()->run(parser), {}};
     } catch (const NoAnswer& e) {
         return {1, {}, "quorvel: " + escaped(QString::fromStdString(e.what())).toStdString() + "\n"};

@@ -1,5 +1,6 @@
 #include "CompareCommand.h"
 
+#include "CompareBook.h"
 #include "FieldText.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
@@ -104,9 +105,13 @@ void checkFigures(const OfferComparisonInput& input, const OfferComparison& comp
     }
 }
 
-} // namespace
+// The offers as the job read them, and their figures.
+struct CompareJob {
+    OfferComparisonInput input;
+    OfferComparison comparison;
+};
 
-std::string compareCommand(const QCommandLineParser& parser)
+CompareJob compareJob(const QCommandLineParser& parser)
 {
     const QStringList texts = parser.values(QStringLiteral("offer"));
     if (texts.size() < kMinOffers || texts.size() > kMaxOffers)
@@ -172,5 +177,23 @@ std::string compareCommand(const QCommandLineParser& parser)
 
     const OfferComparison comparison = compareOffers(input);
     checkFigures(input, comparison, savedLoan);
-    return comparisonCsv(input, comparison);
+    return {input, comparison};
+}
+
+} // namespace
+
+std::string compareCommand(const QCommandLineParser& parser)
+{
+    const CompareJob job = compareJob(parser);
+    return comparisonCsv(job.input, job.comparison);
+}
+
+Book compareCommandBook(const QCommandLineParser& parser)
+{
+    const CompareJob job = compareJob(parser);
+    // Named as the window names an offer without a name of its own.
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < job.input.offers.size(); ++k)
+        names.push_back("Offer " + std::to_string(k + 1));
+    return comparisonBook(names, job.input, job.comparison);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Book.h"
+
 #include <QCommandLineParser>
 
 #include <string>
@@ -9,3 +11,5 @@
 // The loan and the home's value not given come from the saved worksheet.
 // Throws UsageError.
 std::string compareCommand(const QCommandLineParser& parser);
+// The same comparison as a book, with each offer's inputs (--xlsx).
+Book compareCommandBook(const QCommandLineParser& parser);

@@ -5,6 +5,7 @@
 #include "OptionValues.h"
 #include "SavedWorksheet.h"
 #include "Schedule.h"
+#include "ScheduleBook.h"
 #include "ScheduleCsv.h"
 #include "ScheduleDates.h"
 #include "ScheduleSettings.h"
@@ -70,9 +71,14 @@ QString dateText(std::chrono::year_month_day date)
     return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))).toString(Qt::ISODate);
 }
 
-} // namespace
+// What the job works out: the schedule, what it was built from and when it starts.
+struct ScheduleJob {
+    ScheduleInput input;
+    Schedule schedule;
+    std::chrono::year_month_day first;
+};
 
-std::string scheduleCommand(const QCommandLineParser& parser)
+ScheduleJob scheduleJob(const QCommandLineParser& parser)
 {
     const std::chrono::year_month_day first = firstPayment(parser);
     const PaymentFrequency frequency = parser.isSet(QStringLiteral("frequency"))
@@ -207,7 +213,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
-        return scheduleCsv(schedule, first);
+        return {input, schedule, first};
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
                                         "worksheet's fields can show"));
@@ -223,3 +229,16 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     throw MathError("the schedule's figures leave the range of amounts");
 }
 
+} // namespace
+
+std::string scheduleCommand(const QCommandLineParser& parser)
+{
+    const ScheduleJob job = scheduleJob(parser);
+    return scheduleCsv(job.schedule, job.first);
+}
+
+Book scheduleCommandBook(const QCommandLineParser& parser)
+{
+    const ScheduleJob job = scheduleJob(parser);
+    return scheduleBook(job.input, job.schedule, job.first);
+}

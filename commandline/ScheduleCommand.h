@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Book.h"
+
 #include <QCommandLineParser>
 
 #include <string>
@@ -7,3 +9,5 @@
 // quorvel --schedule: the amortization schedule of the saved worksheet (or of
 // the given loan, rate and term) as CSV. Throws UsageError or MathError.
 std::string scheduleCommand(const QCommandLineParser& parser);
+// The same schedule as a book, with the inputs it was built from (--xlsx).
+Book scheduleCommandBook(const QCommandLineParser& parser);
