@@ -2,6 +2,7 @@
 
 #include "ExportFile.h"
 #include "QuorvelVersion.h"
+#include "SaveFolder.h"
 
 #include <QAbstractItemModel>
 #include <QBuffer>
@@ -210,7 +211,7 @@ bool printReportOn(QPrinter& printer, QString* error, const std::function<bool(Q
 QString askSavePath(QWidget* parent, const QString& title, const QString& name, const QString& filter,
                     const QString& suffix)
 {
-    QFileDialog dialog(parent, title, QDir::home().filePath(name), filter);
+    QFileDialog dialog(parent, title, QDir(saveFolder()).filePath(name), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -13,6 +13,7 @@
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
+#include "BookFixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -179,6 +180,11 @@ private slots:
         const QByteArray expected = commandLine(world, options, &status);
         QCOMPARE(status, 0);
         QCOMPARE(fileBytes(csvPath), expected);
+        // The window's book is the job's.
+        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
+        QVERIFY2(a->writeSpreadsheet(windowBook, &error), qPrintable(error));
+        QVERIFY(writeJobBook(world.dir.path(), QStringList{"--afford"} + options, jobBook));
+        QCOMPARE(differingParts(windowBook, jobBook), QString());
         // The clipboard's text is the same row for a spreadsheet.
         QCOMPARE(a->copyText(), QString::fromUtf8(expected).replace(',', '\t').remove('\r'));
 

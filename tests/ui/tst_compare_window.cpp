@@ -11,6 +11,7 @@
 #include "WorksheetSettings.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
+#include "BookFixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -237,6 +238,11 @@ private slots:
         QCOMPARE(cli.exitCode(), 0);
         const QByteArray expected = cli.readAllStandardOutput();
         QCOMPARE(fileBytes(csvPath), expected);
+        // The window's book is the job's.
+        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
+        QVERIFY2(c->writeSpreadsheet(windowBook, &error), qPrintable(error));
+        QVERIFY(writeJobBook(world.dir.path(), arguments, jobBook));
+        QCOMPARE(differingParts(windowBook, jobBook), QString());
 
         // The table's plain figures (the clipboard's) are the CSV's.
         const QStringList csv = QString::fromUtf8(expected).split("\r\n", Qt::SkipEmptyParts);

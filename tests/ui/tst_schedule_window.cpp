@@ -9,6 +9,7 @@
 #include "MonthText.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
+#include "BookFixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -437,6 +438,13 @@ private slots:
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
         QCOMPARE(csv, cli.readAllStandardOutput());
+        // The window's book is the job's.
+        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
+        QVERIFY2(s->writeSpreadsheet(windowBook, &error), qPrintable(error));
+        QVERIFY(writeJobBook(world.dir.path(),
+                             QStringList{"--schedule", "--loan", "400000", "--rate", "5", "--years", "25"} + options,
+                             jobBook));
+        QCOMPARE(differingParts(windowBook, jobBook), QString());
 
         QProcess reference;
         reference.start("python3", QStringList{SCHEDULE_REFERENCE, "csv", "400000", "5", "25"} + options);

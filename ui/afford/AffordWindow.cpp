@@ -1,5 +1,6 @@
 #include "AffordWindow.h"
 
+#include "AffordBook.h"
 #include "AffordChart.h"
 #include "AffordDocument.h"
 #include "AffordModel.h"
@@ -608,6 +609,16 @@ QString AffordWindow::copyText() const
 std::string AffordWindow::csv() const
 {
     return document_->csv();
+}
+
+Book AffordWindow::book() const
+{
+    return affordabilityBook(document_->input(), document_->answer());
+}
+
+const RegionalSettings& AffordWindow::moneyFormat() const
+{
+    return document_->regional();
 }
 
 QStringList AffordWindow::reportSummary() const

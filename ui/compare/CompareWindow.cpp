@@ -1,5 +1,6 @@
 #include "CompareWindow.h"
 
+#include "CompareBook.h"
 #include "CompareChart.h"
 #include "CompareModel.h"
 #include "NumericField.h"
@@ -333,6 +334,19 @@ void CompareWindow::fitTable()
 QString CompareWindow::copyText() const
 {
     return model_->tabText();
+}
+
+Book CompareWindow::book() const
+{
+    std::vector<std::string> names;
+    for (const QString& name : document_->names())
+        names.push_back(name.toStdString());
+    return comparisonBook(names, document_->input(), document_->comparison());
+}
+
+const RegionalSettings& CompareWindow::moneyFormat() const
+{
+    return document_->regional();
 }
 
 QStringList CompareWindow::reportSummary() const

@@ -7,6 +7,7 @@
 #include "ReportPrinter.h"
 #include "SavedValuesNote.h"
 #include "ScheduleChart.h"
+#include "ScheduleBook.h"
 #include "ScheduleCsv.h"
 #include "ScheduleDocument.h"
 #include "ScheduleModel.h"
@@ -604,6 +605,18 @@ QString ScheduleWindow::copyText() const
 std::string ScheduleWindow::csv() const
 {
     return model_->yearly() ? yearlyScheduleCsv(schedule(), firstDay()) : scheduleCsv(schedule(), firstDay());
+}
+
+Book ScheduleWindow::book() const
+{
+    ScheduleInput input = document_->input();
+    input.extras = document_->extras();
+    return scheduleBook(input, schedule(), firstDay(), model_->yearly());
+}
+
+const RegionalSettings& ScheduleWindow::moneyFormat() const
+{
+    return document_->regional();
 }
 
 QStringList ScheduleWindow::reportSummary() const
