@@ -5,11 +5,13 @@
 #include "ScheduleChart.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
+#include "SavedPathLabel.h"
 #include "ScheduleWindow.h"
 #include "MonthText.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
 #include "BookFixture.h"
+#include "CompareWindow.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -345,6 +347,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("Export CSV") << "btnExportCsv" << "mine.csv";
         QTest::newRow("Save as PDF") << "btnSavePdf" << "mine.pdf";
+        QTest::newRow("Export Spreadsheet") << "btnExportSpreadsheet" << "mine.xlsx";
     }
     void savedFilesGetTheirSuffix()
     {
@@ -368,6 +371,52 @@ private slots:
         QTest::mouseClick(s->findChild<QPushButton*>(button), Qt::LeftButton);
         QVERIFY(answered);
         QVERIFY2(QFile::exists(world.dir.filePath(file)), qPrintable(QDir(world.dir.path()).entryList().join(' ')));
+    }
+
+    // The save dialog opens in the folder the last file went to, in any
+    // window, while the program runs; the window says where the file went.
+    void saveDialogOpensWhereTheLastFileWent()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        const QString folder = QDir(world.dir.filePath("reports")).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        // Answers the next save dialog with `name` in `folder`, noting the folder it opened in.
+        const auto save = [&](QWidget* window, const char* button, const QString& name) {
+            QString opened;
+            QTimer::singleShot(200, window, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                opened = dialog->directory().absolutePath();
+                if (name.isEmpty())
+                    return static_cast<QDialog*>(dialog)->reject();
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QDir(folder).filePath(name));
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+            return opened;
+        };
+        QVERIFY(!save(s, "btnExportCsv", "first.csv").isEmpty());
+        QVERIFY(QFile::exists(QDir(folder).filePath("first.csv")));
+        auto* saved = s->findChild<SavedPathLabel*>("lblSaved");
+        QVERIFY(saved);
+        QCOMPARE(saved->sentence(), "Saved to " + QDir(folder).filePath("first.csv"));
+        QVERIFY(saved->isVisible());
+        QCOMPARE(save(s, "btnExportSpreadsheet", "second.xlsx"), folder);
+        QCOMPARE(saved->sentence(), "Saved to " + QDir(folder).filePath("second.xlsx"));
+        // Another window opens there too.
+        w.window.findChild<QAction*>("actCompare")->trigger();
+        auto* compare = w.window.findChild<CompareWindow*>();
+        QVERIFY(compare);
+        QVERIFY2(compare->hasReport(), qPrintable(compare->whyNoReport()));
+        QCOMPARE(save(compare, "btnSavePdf", "third.pdf"), folder);
+        QVERIFY(QFile::exists(QDir(folder).filePath("third.pdf")));
+        // Once the folder is gone, the home folder.
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(save(s, "btnExportCsv", QString()), QDir::homePath());
     }
 
     void chartLabelsFitLeftOfThePlot()
