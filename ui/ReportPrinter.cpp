@@ -1,6 +1,7 @@
 #include "ReportPrinter.h"
 
 #include "ExportFile.h"
+#include "PaperSize.h"
 #include "QuorvelVersion.h"
 #include "SaveFolder.h"
 
@@ -8,7 +9,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -143,7 +143,7 @@ bool printReport(QPagedPaintDevice& device, const QString& title, const QStringL
 
 QPageSize localePaperSize()
 {
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+    return QPageSize(systemPaperSize());
 }
 
 void preparePdf(QPdfWriter& pdf, const QString& title)

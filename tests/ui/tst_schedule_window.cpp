@@ -37,6 +37,7 @@
 #include <QXmlStreamReader>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -1144,21 +1145,36 @@ private slots:
         }
     }
 
-    // Print and Save as PDF on one paper: Letter where the locale measures in US units, A4 elsewhere.
+    // Print and Save as PDF on one paper: the paper of LC_PAPER's locale, whatever the language measures in.
     void oneRuleForThePaper_data()
     {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("lcPaper");
         QTest::addColumn<int>("paper");
         QTest::addColumn<QSize>("points");
-        QTest::newRow("en_US") << "en_US" << int(QPageSize::Letter) << QSize(612, 792);
-        QTest::newRow("de_DE") << "de_DE" << int(QPageSize::A4) << QSize(595, 842); // 210 x 297 mm
+        QTest::newRow("en_US") << "en_US" << QByteArray("en_US.UTF-8") << int(QPageSize::Letter) << QSize(612, 792);
+        QTest::newRow("de_DE") << "de_DE" << QByteArray("de_DE.UTF-8") << int(QPageSize::A4)
+                               << QSize(595, 842); // 210 x 297 mm
+        QTest::newRow("en_CA: metric, on Letter") << "en_CA" << QByteArray("en_CA.UTF-8") << int(QPageSize::Letter)
+                                                  << QSize(612, 792);
+        QTest::newRow("en_US, LC_PAPER de_DE") << "en_US" << QByteArray("de_DE.UTF-8") << int(QPageSize::A4)
+                                               << QSize(595, 842);
     }
     void oneRuleForThePaper()
     {
         QFETCH(QString, locale);
+        QFETCH(QByteArray, lcPaper);
         QFETCH(int, paper);
         QFETCH(QSize, points);
         DefaultLocale language(locale);
+        // LC_ALL (which the test runs under) would decide for every category.
+        const QByteArray all = qgetenv("LC_ALL");
+        qunsetenv("LC_ALL");
+        qputenv("LC_PAPER", lcPaper);
+        const auto restore = qScopeGuard([all] {
+            qunsetenv("LC_PAPER");
+            qputenv("LC_ALL", all);
+        });
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
