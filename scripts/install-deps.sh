@@ -11,7 +11,7 @@ packages=(
   xvfb xauth x11-utils imagemagick openbox
   dpkg-dev desktop-file-utils appstream libx11-dev lintian codespell help2man man-db
   openbox weston xwayland xdotool wmctrl python3-xlib qt6-wayland
-  libreoffice-calc-nogui libxlsxwriter-dev
+  libreoffice-calc-nogui libxlsxwriter-dev poppler-utils
 )
 
 missing=()

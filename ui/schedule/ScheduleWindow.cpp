@@ -627,5 +627,12 @@ QStringList ScheduleWindow::reportSummary() const
 
 bool ScheduleWindow::drawReport(QPagedPaintDevice& device) const
 {
-    return printSchedule(device, windowTitle(), reportSummary(), *chart_, *model_);
+    // The printout names the loan it is for: the home and the down payment it comes from.
+    const WorksheetValues& worksheet = document_->worksheet();
+    QStringList summary = reportSummary();
+    summary.prepend(tr("The loan on a home of %1 with %2 down, as the worksheet has them; first payment %3.")
+                        .arg(isolated(QString::fromStdString(cur(worksheet.SalesPrice, document_->regional()))),
+                             isolated(QString::fromStdString(cur(worksheet.DownPayment, document_->regional()))),
+                             document_->when(1)));
+    return printSchedule(device, windowTitle(), summary, *chart_, *model_);
 }
