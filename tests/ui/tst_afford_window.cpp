@@ -14,6 +14,7 @@
 #include "WindowFixture.h"
 #include "FixedToString.h"
 #include "BookFixture.h"
+#include "PdfText.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -189,6 +190,13 @@ private slots:
         QCOMPARE(a->copyText(), QString::fromUtf8(expected).replace(',', '\t').remove('\r'));
 
         if (QByteArray(QTest::currentDataTag()) == "first worked example") {
+            // The printout names the loan.
+            const QString pdf = world.dir.filePath("afford.pdf");
+            QVERIFY2(a->writePdf(pdf, &error), qPrintable(error));
+            const QString printed = withoutIsolates(pdfFirstPageText(pdf));
+            QVERIFY2(printed.contains("The loan: $291,695.20 at 6.5 % for 30 years, on a home of $364,619.00 with "
+                                      "$72,923.80 down."),
+                     qPrintable(printed.left(400)));
             QCOMPARE(amountOf(a, "Highest price"), QString("$364,619.00"));
             QCOMPARE(amountOf(a, "Down payment"), QString("$72,923.80"));
             QCOMPARE(amountOf(a, "Principal and interest"), QString("$1,843.71"));

@@ -11,6 +11,7 @@
 #include "WindowFixture.h"
 #include "FixedToString.h"
 #include "BookFixture.h"
+#include "PdfText.h"
 #include "CompareWindow.h"
 
 #include <QAccessible>
@@ -495,6 +496,14 @@ private slots:
                              QStringList{"--schedule", "--loan", "400000", "--rate", "5", "--years", "25"} + options,
                              jobBook));
         QCOMPARE(differingParts(windowBook, jobBook), QString());
+        // The printout names the loan: the home, the down payment and the first payment.
+        const QString pdf = world.dir.filePath("schedule.pdf");
+        QVERIFY2(s->writePdf(pdf, &error), qPrintable(error));
+        const QString printed = withoutIsolates(pdfFirstPageText(pdf));
+        const QString first = frequency == 0 ? "Jan 2027" : frequency == 1 ? "Jan 15, 2027" : "Jan 6, 2027";
+        QVERIFY2(printed.contains("The loan on a home of $500,000.00 with $100,000.00 down, as the worksheet has them; "
+                                  "first payment " + first + "."),
+                 qPrintable(printed.left(300)));
 
         QProcess reference;
         reference.start("python3", QStringList{SCHEDULE_REFERENCE, "csv", "400000", "5", "25"} + options);
