@@ -13,17 +13,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import xml.etree.ElementTree as ET
 from decimal import Decimal
 
-QUORVEL = sys.argv[1]
-SOFFICE = shutil.which("soffice")
-if not SOFFICE:
-    print("skipped: LibreOffice (soffice) is not installed")
-    sys.exit(77)
+from calc_sheet import cells, convert, soffice_or_skip
 
-T = "{urn:oasis:names:tc:opendocument:xmlns:table:1.0}"
-O = "{urn:oasis:names:tc:opendocument:xmlns:office:1.0}"
+QUORVEL = sys.argv[1]
+SOFFICE = soffice_or_skip()
 
 # The session's language and the currency symbol its money is shown with.
 LANGUAGES = {"de_DE.UTF-8": "€", "fr_CA.UTF-8": "$"}
@@ -84,25 +79,6 @@ AFFORD_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": 
 NUMBER_AS_TEXT = re.compile(r"^[\s\-+(]*[$€]?[\s\u00a0\u202f]*\d[\d.,'\s\u00a0\u202f]*[%$€]?\)?$")
 
 
-def cells(path):
-    """Rows of (type, value, shown text) as Calc stored them."""
-    rows = []
-    for row in ET.parse(path).getroot().iter(T + "table-row"):
-        out = []
-        for cell in row.findall(T + "table-cell"):
-            repeat = int(cell.get(T + "number-columns-repeated", "1"))
-            kind = cell.get(O + "value-type", "")
-            value = cell.get(O + "value") or cell.get(O + "date-value") or ""
-            shown = "\n".join("".join(p.itertext()) for p in cell if p.tag.endswith("}p"))
-            out.extend([(kind, value, shown)] * min(repeat, 64))
-        while out and out[-1] == ("", "", ""):
-            out.pop()
-        rows.append(out)
-    while rows and not rows[-1]:
-        rows.pop()
-    return rows
-
-
 failures = 0
 
 
@@ -158,9 +134,7 @@ try:
             job = subprocess.run([QUORVEL] + arguments + ["--xlsx", book], env=env, capture_output=True)
             check(job.returncode == 0 and job.stdout == b"", "%s: --xlsx writes the book, nothing to standard output %s"
                   % (tag, job.stderr.decode().strip()))
-            subprocess.run([SOFFICE, "-env:UserInstallation=file://" + os.path.join(work, "lo"), "--headless",
-                            "--convert-to", "fods", "--outdir", work, book], env=env, capture_output=True, timeout=180)
-            sheet = cells(book[:-4] + "fods")
+            sheet = cells(convert(SOFFICE, book, work, env=env))
             captions = {row[0][2]: row for row in sheet if row and row[0][0] == "string"}
             lines = [line.split(",") for line in csv.split("\r\n") if line]
             header, records = lines[0], lines[1:]
