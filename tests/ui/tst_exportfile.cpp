@@ -31,11 +31,13 @@ Window* openWindow(WindowUnderTest& w, QAction* action)
     return windows.size() == 1 ? windows.front() : nullptr;
 }
 
-// Exports the open window's CSV or PDF to `target`.
+// Exports the open window's CSV, spreadsheet or PDF to `target`.
 template <class Window>
 bool exportFrom(Window* window, const QString& format, const QString& target, QString* error)
 {
-    return format == "csv" ? window->writeCsv(target, error) : window->writePdf(target, error);
+    return format == "csv"    ? window->writeCsv(target, error)
+           : format == "xlsx" ? window->writeSpreadsheet(target, error)
+                              : window->writePdf(target, error);
 }
 
 // A small tmpfs of its own, filled to all but `free` bytes; unmounted again.
@@ -145,7 +147,8 @@ private slots:
             for (const auto& [window, format, room] :
                  {std::tuple{"schedule", "csv", 4096}, {"schedule", "pdf", 4096},
                   {"compare", "csv", fullDisk ? 4096 : 64}, {"compare", "pdf", 4096},
-                  {"afford", "csv", fullDisk ? 4096 : 64}, {"afford", "pdf", 4096}})
+                  {"afford", "csv", fullDisk ? 4096 : 64}, {"afford", "pdf", 4096},
+                  {"schedule", "xlsx", 4096}, {"compare", "xlsx", 4096}, {"afford", "xlsx", 4096}})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3 %4").arg(window, format,
                                                                          fullDisk ? "on a full disk" : "with write() failing at")
                                              .arg(room)))
@@ -204,7 +207,7 @@ private slots:
     {
         addWindowAndFormatColumns();
         for (const char* window : {"schedule", "compare", "afford"})
-            for (const char* format : {"csv", "pdf"})
+            for (const char* format : {"csv", "pdf", "xlsx"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(window, format))) << QString(window)
                                                                                         << QString(format);
     }
@@ -296,7 +299,7 @@ private slots:
         addWindowAndFormatColumns();
         QTest::addColumn<QString>("plant");
         for (const char* window : {"schedule", "compare", "afford"})
-            for (const char* format : {"csv", "pdf"})
+            for (const char* format : {"csv", "pdf", "xlsx"})
                 for (const char* plant : {"another user's link in a shared folder",
                                           "another user's link pointing nowhere",
                                           "the user's own link to another user's link",
@@ -385,7 +388,9 @@ private slots:
         if (refusedLink.isEmpty()) {
             QVERIFY2(written, qPrintable(error));
             const QByteArray bytes = bytesOf(pointsTo);
-            QVERIFY(format == "pdf" ? bytes.startsWith("%PDF-") : bytes.contains("Payment"));
+            QVERIFY(format == "pdf"    ? bytes.startsWith("%PDF-")
+                    : format == "xlsx" ? bytes.startsWith("PK\x03\x04")
+                                       : bytes.contains("Payment"));
         } else {
             QVERIFY(!written);
             QVERIFY2(error.contains(refusedLink) && error.contains(pointsTo), qPrintable(error));
