@@ -743,6 +743,34 @@ private slots:
             QCOMPARE(cells[1][1].second, QString("12"));
             QCOMPARE(cells[5][1].second, QString("60"));
         }
+
+        // The yearly book: under the copy's captions, the CSV's figures as numbers.
+        QVERIFY(s->writeSpreadsheet(world.dir.filePath("yearly.xlsx")));
+        QProcess office;
+        office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(world.dir.filePath("lo")).toString(),
+                               "--headless", "--convert-to", "fods", "--outdir", world.dir.filePath("out"),
+                               world.dir.filePath("yearly.xlsx")});
+        QVERIFY(office.waitForFinished(180000));
+        const auto book = spreadsheetCells(world.dir.filePath("out/yearly.fods"));
+        const auto top = std::find_if(book.begin(), book.end(),
+                                      [](const auto& row) { return !row.isEmpty() && row[0].second == "First payment"; });
+        QVERIFY(top != book.end());
+        QStringList captions;
+        for (const auto& cell : *top)
+            captions << cell.second;
+        QCOMPARE(captions, copied.section('\n', 0, 0).split('\t'));
+        const QStringList lines = csv.split("\r\n", Qt::SkipEmptyParts);
+        // A row for each year, and none after them (but the empty ones Calc writes).
+        QVERIFY(book.end() - top >= lines.size());
+        QVERIFY(std::all_of(top + lines.size(), book.end(), [](const auto& row) { return row.isEmpty(); }));
+        for (int r = 1; r < lines.size(); ++r) {
+            const QStringList fields = lines[r].split(',');
+            for (int c = 0; c < fields.size(); ++c) {
+                const auto& [type, value] = top[r][c];
+                QVERIFY2(type == "float" && value.toDouble() == fields[c].toDouble(),
+                         qPrintable(QString("%1 in row %2: %3 %4").arg(fields[c]).arg(r).arg(type, value)));
+            }
+        }
     }
 
     void chartDrawsTheBalancesWhereTheFiguresPutThem()
