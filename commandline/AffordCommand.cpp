@@ -1,5 +1,6 @@
 #include "AffordCommand.h"
 
+#include "AffordBook.h"
 #include "Affordability.h"
 #include "FieldText.h"
 #include "LevelPayment.h"
@@ -87,9 +88,13 @@ QString whyNothingFits(const AffordInput& input, const Affordability& a)
     return why.empty() ? QStringLiteral("no price fits") : QStringLiteral("no price fits: ") + QString::fromStdString(why);
 }
 
-} // namespace
+// The figures the job was given, and the answer.
+struct WorkedAfford {
+    AffordInput input;
+    Affordability answer;
+};
 
-std::string affordCommand(const QCommandLineParser& parser)
+WorkedAfford workedAfford(const QCommandLineParser& parser)
 {
     AffordInput input;
     const std::optional<Cents> income = givenAmount(parser, "income");
@@ -178,7 +183,20 @@ std::string affordCommand(const QCommandLineParser& parser)
         throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
     if (!answer.ok())
         throw NoAnswer(whyNothingFits(input, answer));
-    return affordabilityCsv(answer);
+    return {input, answer};
+}
+
+} // namespace
+
+std::string affordCommand(const QCommandLineParser& parser)
+{
+    return affordabilityCsv(workedAfford(parser).answer);
+}
+
+Book affordCommandBook(const QCommandLineParser& parser)
+{
+    const WorkedAfford job = workedAfford(parser);
+    return affordabilityBook(job.input, job.answer);
 }
 
 const CommandJob& affordJob()
@@ -222,12 +240,14 @@ const CommandJob& affordJob()
              QStringLiteral("Mortgage insurance in percent of the loan a year, while the loan is above 80 % "
                             "of the price (default 0)."),
              QStringLiteral("PERCENT")},
+            xlsxOption(),
         },
         QStringLiteral("--afford reads it unless --rate, --years, the down payment, the taxes and "
                        "--insurance are all given: the saved worksheet fills in the rest."),
         QStringLiteral("no price fits"),
         {},
         &affordCommand,
+        &affordCommandBook,
     };
     return job;
 }

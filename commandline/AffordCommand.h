@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandJob.h"
+#include "Book.h"
 
 #include <QCommandLineParser>
 
@@ -14,3 +15,5 @@ std::string affordCommand(const QCommandLineParser& parser);
 
 // The job as --help lists it and the command line runs it.
 const CommandJob& affordJob();
+// The same answer as a book, with the inputs it was found for (--xlsx).
+Book affordCommandBook(const QCommandLineParser& parser);

@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 
 #include "AffordCommand.h"
+#include "BookFile.h"
 #include "CompareCommand.h"
 #include "MathError.h"
 #include "QuorvelVersion.h"
+#include "RegionalSettingsReader.h"
 #include "ScheduleCommand.h"
 #include "SiteAddress.h"
 #include "UsageError.h"
@@ -257,6 +259,13 @@ CommandLineOutcome commandLineOutcome(const QStringList& arguments)
             return failed(QStringLiteral("--%1 is used with %2").arg(option, namesOf(owners).join(" or ")), true);
     }
     try {
+        if (parser.isSet(QStringLiteral("xlsx"))) {
+            const QString file = parser.value(QStringLiteral("xlsx"));
+            QString error;
+            if (!writeBookFile(file, chosen.first()->book(parser), readRegionalSettings(), &error))
+                return failed(QStringLiteral("cannot write %1: %2").arg(file, error), false);
+            return {0, {}, {}};
+        }
         return {0, chosen.first()->run(parser), {}};
     } catch (const NoAnswer& e) {
         return {1, {}, "quorvel: " + escaped(QString::fromStdString(e.what())).toStdString() + "\n"};

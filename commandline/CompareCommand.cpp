@@ -1,5 +1,6 @@
 #include "CompareCommand.h"
 
+#include "CompareBook.h"
 #include "FieldText.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
@@ -99,9 +100,13 @@ void checkFigures(const OfferComparisonInput& input, const OfferComparison& comp
     }
 }
 
-} // namespace
+// The offers as the job read them, and their figures.
+struct WorkedCompare {
+    OfferComparisonInput input;
+    OfferComparison comparison;
+};
 
-std::string compareCommand(const QCommandLineParser& parser)
+WorkedCompare workedCompare(const QCommandLineParser& parser)
 {
     const QStringList texts = parser.values(QStringLiteral("offer"));
     if (texts.size() < kMinOffers || texts.size() > kMaxOffers)
@@ -167,7 +172,25 @@ std::string compareCommand(const QCommandLineParser& parser)
 
     const OfferComparison comparison = compareOffers(input);
     checkFigures(input, comparison, savedLoan);
-    return comparisonCsv(input, comparison);
+    return {input, comparison};
+}
+
+} // namespace
+
+std::string compareCommand(const QCommandLineParser& parser)
+{
+    const WorkedCompare job = workedCompare(parser);
+    return comparisonCsv(job.input, job.comparison);
+}
+
+Book compareCommandBook(const QCommandLineParser& parser)
+{
+    const WorkedCompare job = workedCompare(parser);
+    // Named as the window names an offer without a name of its own.
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < job.input.offers.size(); ++k)
+        names.push_back("Offer " + std::to_string(k + 1));
+    return comparisonBook(names, job.input, job.comparison);
 }
 
 const CommandJob& compareJob()
@@ -196,12 +219,14 @@ const CommandJob& compareJob()
              QStringLiteral("AMOUNT")},
             {QStringLiteral("horizon"),
              QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},
+            xlsxOption(),
         },
         QStringLiteral("--compare reads it unless every offer has a loan (--loan or its own) and --value "
                        "is given: the saved Actual Loan and sales price fill in the rest."),
         {},
         QStringLiteral("no comparison"),
         &compareCommand,
+        &compareCommandBook,
     };
     return job;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandJob.h"
+#include "Book.h"
 
 #include <QCommandLineParser>
 
@@ -14,3 +15,5 @@ std::string compareCommand(const QCommandLineParser& parser);
 
 // The job as --help lists it and the command line runs it.
 const CommandJob& compareJob();
+// The same comparison as a book, with each offer's inputs (--xlsx).
+Book compareCommandBook(const QCommandLineParser& parser);

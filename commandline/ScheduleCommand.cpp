@@ -5,6 +5,7 @@
 #include "OptionValues.h"
 #include "SavedWorksheet.h"
 #include "Schedule.h"
+#include "ScheduleBook.h"
 #include "ScheduleCsv.h"
 #include "ScheduleDates.h"
 #include "ScheduleSettings.h"
@@ -68,9 +69,14 @@ QString dateText(std::chrono::year_month_day date)
     return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))).toString(Qt::ISODate);
 }
 
-} // namespace
+// What the job works out: the schedule, what it was built from and when it starts.
+struct WorkedSchedule {
+    ScheduleInput input;
+    Schedule schedule;
+    std::chrono::year_month_day first;
+};
 
-std::string scheduleCommand(const QCommandLineParser& parser)
+WorkedSchedule workedSchedule(const QCommandLineParser& parser)
 {
     const std::chrono::year_month_day first = firstPayment(parser);
     const PaymentFrequency frequency = parser.isSet(QStringLiteral("frequency"))
@@ -217,7 +223,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
-        return scheduleCsv(schedule, first);
+        return {input, schedule, first};
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
                                         "worksheet's fields can show"));
@@ -232,6 +238,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     }
     throw MathError("the schedule's figures leave the range of amounts");
 }
+
+} // namespace
 
 const CommandJob& scheduleJob()
 {
@@ -279,6 +287,7 @@ const CommandJob& scheduleJob()
              QStringLiteral("PERCENT")},
             {QStringLiteral("years"), QStringLiteral("Use this term (1 to 50) instead of the saved one."),
              QStringLiteral("YEARS")},
+            xlsxOption(),
         },
         QStringLiteral("--schedule reads it unless --loan, --rate and --years are all given: the saved "
                        "worksheet fills in the rest, with its saved extra payments unless --extra, --extra-from "
@@ -286,6 +295,19 @@ const CommandJob& scheduleJob()
         {},
         QStringLiteral("no schedule"),
         &scheduleCommand,
+        &scheduleCommandBook,
     };
     return job;
+}
+
+std::string scheduleCommand(const QCommandLineParser& parser)
+{
+    const WorkedSchedule job = workedSchedule(parser);
+    return scheduleCsv(job.schedule, job.first);
+}
+
+Book scheduleCommandBook(const QCommandLineParser& parser)
+{
+    const WorkedSchedule job = workedSchedule(parser);
+    return scheduleBook(job.input, job.schedule, job.first);
 }

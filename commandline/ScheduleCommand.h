@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandJob.h"
+#include "Book.h"
 
 #include <QCommandLineParser>
 
@@ -12,3 +13,5 @@ std::string scheduleCommand(const QCommandLineParser& parser);
 
 // The job as --help lists it and the command line runs it.
 const CommandJob& scheduleJob();
+// The same schedule as a book, with the inputs it was built from (--xlsx).
+Book scheduleCommandBook(const QCommandLineParser& parser);

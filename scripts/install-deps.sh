@@ -10,6 +10,7 @@ run_packages=(
   cmake g++ make pkg-config dpkg-dev help2man
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libqt6svg6
   libqt6help6 libqt6sql6-sqlite fonts-liberation xdg-utils qt6-wayland
+  libxlsxwriter-dev
 )
 # To build and run the tests and benchmarks, and to check the package.
 test_packages=(
@@ -17,7 +18,7 @@ test_packages=(
   xvfb xauth x11-utils imagemagick openbox
   desktop-file-utils appstream libx11-dev lintian codespell man-db
   build-essential debhelper weston xwayland xdotool wmctrl python3-xlib
-  libreoffice-calc-nogui
+  libreoffice-calc-nogui poppler-utils
 )
 
 packages=("${run_packages[@]}")

@@ -1,13 +1,14 @@
 #include "ReportPrinter.h"
 
 #include "ExportFile.h"
+#include "PaperSize.h"
 #include "QuorvelVersion.h"
+#include "SaveFolder.h"
 
 #include <QAbstractItemModel>
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -142,7 +143,7 @@ bool printReport(QPagedPaintDevice& device, const QString& title, const QStringL
 
 QPageSize localePaperSize()
 {
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+    return QPageSize(systemPaperSize());
 }
 
 void preparePdf(QPdfWriter& pdf, const QString& title)
@@ -210,7 +211,7 @@ bool printReportOn(QPrinter& printer, QString* error, const std::function<bool(Q
 QString askSavePath(QWidget* parent, const QString& title, const QString& name, const QString& filter,
                     const QString& suffix)
 {
-    QFileDialog dialog(parent, title, QDir::home().filePath(name), filter);
+    QFileDialog dialog(parent, title, QDir(saveFolder()).filePath(name), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

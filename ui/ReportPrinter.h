@@ -28,8 +28,7 @@ struct ReportTable {
 bool printReport(QPagedPaintDevice& device, const QString& title, const QStringList& summary,
                  const std::function<void(QPainter&, const QRectF&)>& picture, const ReportTable& table);
 
-// The paper of printed and saved reports: A4, or Letter where the user's
-// locale measures in US units.
+// The paper of printed and saved reports: the system's (systemPaperSize).
 QPageSize localePaperSize();
 // A PDF writer's page (the paper above), margins, resolution and title.
 void preparePdf(QPdfWriter& pdf, const QString& title);

@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include "BidiIsolate.h"
+#include "BookFile.h"
 #include "ExportFile.h"
 #include "FocusFrame.h"
 #include "FramePlacement.h"
@@ -9,6 +10,8 @@
 #include "ReportPrintDialog.h"
 #include "ReportPrinter.h"
 #include "ReadableColours.h"
+#include "SaveFolder.h"
+#include "SavedPathLabel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -49,15 +52,21 @@ QHBoxLayout* ReportWindow::buttonRow(const QString& printText, const QString& co
         return b;
     };
     auto* btnCsv = button(QCoreApplication::translate("ReportButtons", "&Export CSV..."), "btnExportCsv");
+    auto* btnBook =
+        button(QCoreApplication::translate("ReportButtons", "Export Spreadsheet..."), "btnExportSpreadsheet");
+    btnBook->setToolTip(QCoreApplication::translate(
+        "ReportButtons", "Save the figures with the inputs they come from as a spreadsheet (.xlsx) that reads the same "
+                         "in every language"));
     auto* btnCopy = button(QCoreApplication::translate("ReportButtons", "&Copy"), "btnCopy");
     btnCopy->setToolTip(copyTip);
     auto* btnPrint = button(printText, "btnPrint");
     auto* btnPdf = button(QCoreApplication::translate("ReportButtons", "Save as P&DF..."), "btnSavePdf");
     auto* btnClose = button(QCoreApplication::translate("ReportButtons", "Close"), "btnClose");
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : {btnCsv, btnCopy, btnPrint, btnPdf})
+    for (QPushButton* b : {btnCsv, btnBook, btnCopy, btnPrint, btnPdf})
         row->addWidget(b);
-    row->addStretch(1);
+    lblSaved_ = new SavedPathLabel;
+    row->addWidget(lblSaved_, 1);
     row->addWidget(btnClose);
 
     // Escape and Ctrl+W close the window, as on every desktop; Ctrl+P
@@ -75,6 +84,7 @@ QHBoxLayout* ReportWindow::buttonRow(const QString& printText, const QString& co
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
     connect(btnCopy, &QPushButton::clicked, this, &ReportWindow::copy);
     connect(btnCsv, &QPushButton::clicked, this, &ReportWindow::exportCsv);
+    connect(btnBook, &QPushButton::clicked, this, &ReportWindow::exportSpreadsheet);
     connect(btnPrint, &QPushButton::clicked, this, &ReportWindow::print);
     connect(btnPdf, &QPushButton::clicked, this, &ReportWindow::saveAsPdf);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
@@ -225,6 +235,17 @@ void ReportWindow::exportCsv()
     saveAs(tr("Export CSV"), QStringLiteral("csv"), tr("CSV files (*.csv);;All files (*)"), &ReportWindow::writeCsv);
 }
 
+bool ReportWindow::writeSpreadsheet(const QString& path, QString* error) const
+{
+    return writeBookFile(path, book(), moneyFormat(), error);
+}
+
+void ReportWindow::exportSpreadsheet()
+{
+    saveAs(tr("Export Spreadsheet"), QStringLiteral("xlsx"), tr("Excel workbooks (*.xlsx);;All files (*)"),
+           &ReportWindow::writeSpreadsheet);
+}
+
 void ReportWindow::saveAs(const QString& title, const QString& suffix, const QString& filter,
                           bool (ReportWindow::*write)(const QString&, QString*) const)
 {
@@ -234,9 +255,14 @@ void ReportWindow::saveAs(const QString& title, const QString& suffix, const QSt
     if (path.isEmpty())
         return;
     QString error;
-    if (!(this->*write)(path, &error))
+    if (!(this->*write)(path, &error)) {
         QMessageBox::warning(this, windowTitle(),
                              tr("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    rememberSaveFolder(path);
+    if (lblSaved_)
+        lblSaved_->showSaved(path);
 }
 
 bool ReportWindow::writePdf(const QString& path, QString* error) const

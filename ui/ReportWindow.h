@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Book.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -9,6 +11,7 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QCloseEvent;
 class QLabel;
+class SavedPathLabel;
 class SavedValuesNoteLabel;
 struct UnreadValue;
 class QTableView;
@@ -19,13 +22,14 @@ class QRect;
 struct RegionalSettings;
 struct WorksheetValues;
 
-// A tool window that shows a report: the button row (Export CSV, Copy, Print,
-// Save as PDF, Close; Escape closes too), Ctrl+C, F1 to its help page,
+// A tool window that shows a report: the button row (Export CSV, Export
+// Spreadsheet, Copy, Print, Save as PDF, Close; Escape closes too; where the
+// last file saved went), Ctrl+C, F1 to its help page,
 // placement over the owner, how screen readers read it, and the rule that
 // without a report Copy, Export, Print and Save as PDF all refuse, saying why.
 // A window supplies only what is its own: the worksheet it shows, whether
-// there is a report and why not, its CSV, its clipboard text and its printed
-// pages.
+// there is a report and why not, its CSV, its book, its clipboard text and
+// its printed pages.
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:
@@ -53,9 +57,14 @@ public:
     virtual QString copyText() const = 0;
     // The bytes of the CSV file Export writes.
     virtual std::string csv() const = 0;
+    // The report as a spreadsheet (Export Spreadsheet), its money in moneyFormat().
+    virtual Book book() const = 0;
+    virtual const RegionalSettings& moneyFormat() const = 0;
 
     // Writes the CSV file whole or not at all; false with the reason in `error`.
     bool writeCsv(const QString& path, QString* error = nullptr) const;
+    // Writes the book as an .xlsx file, likewise.
+    bool writeSpreadsheet(const QString& path, QString* error = nullptr) const;
     // Writes the printed report as a PDF file; on failure returns false with
     // the reason in `error`, the file at `path` left as it was.
     bool writePdf(const QString& path, QString* error = nullptr) const;
@@ -72,6 +81,7 @@ public:
 
     void copy();
     void exportCsv();
+    void exportSpreadsheet();
     void print();
     void saveAsPdf();
 
@@ -123,5 +133,6 @@ private:
 
     const Kind kind_;
     QAbstractItemView* copyView_ = nullptr;
+    SavedPathLabel* lblSaved_ = nullptr;
     SavedValuesNoteLabel* lblNote_ = nullptr;
 };

@@ -11,19 +11,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import xml.etree.ElementTree as ET
+
+from calc_sheet import cells, convert, soffice_or_skip
 
 QUORVEL = sys.argv[1]
-SOFFICE = shutil.which("soffice")
-if not SOFFICE:
-    print("skipped: LibreOffice (soffice) is not installed")
-    sys.exit(77)
-
-NS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
-      "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
-      "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
-T = "{%s}" % NS["table"]
-O = "{%s}" % NS["office"]
+SOFFICE = soffice_or_skip()
 
 JOBS = {
     "afford": ["--afford", "--income", "100000", "--debts", "500", "--rate", "6.5", "--years", "30",
@@ -38,23 +30,6 @@ JOBS = {
     "applied-monthly": ["--schedule", "--loan", "300000", "--rate", "6.5", "--years", "30", "--frequency",
                         "biweekly-accelerated", "--applied", "monthly", "--start", "2027-01-04"],
 }
-
-
-def cells(path):
-    """Rows of (type, value) as Calc stored them."""
-    rows = []
-    for row in ET.parse(path).getroot().iter(T + "table-row"):
-        out = []
-        for cell in row.findall(T + "table-cell"):
-            repeat = int(cell.get(T + "number-columns-repeated", "1"))
-            kind = cell.get(O + "value-type", "")
-            value = cell.get(O + "value") or cell.get(O + "date-value") or "".join(cell.itertext())
-            out.extend([(kind, value)] * min(repeat, 64))
-        while out and out[-1] == ("", ""):
-            out.pop()
-        if out:
-            rows.append(out)
-    return rows
 
 
 failures = 0
@@ -78,10 +53,8 @@ try:
         path = os.path.join(work, name + ".csv")
         with open(path, "w", encoding="utf-8", newline="") as f:
             f.write(csv)
-        subprocess.run([SOFFICE, "-env:UserInstallation=file://" + os.path.join(work, "lo"), "--headless",
-                        "--infilter=CSV:44,34,76,1", "--convert-to", "fods", "--outdir", work, path],
-                       capture_output=True, timeout=180)
-        sheet = cells(os.path.join(work, name + ".fods"))
+        fods = convert(SOFFICE, path, work, infilter="CSV:44,34,76,1")
+        sheet = [[(kind, value or shown) for kind, value, shown in row] for row in cells(fods) if row]
         lines = [line.split(",") for line in csv.split("\r\n" if "\r\n" in csv else "\n") if line]
         check(len(sheet) >= len(lines), "%s: %d rows read" % (name, len(lines)))
         bad = []

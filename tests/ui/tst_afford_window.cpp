@@ -14,6 +14,8 @@
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
+#include "BookFixture.h"
+#include "PdfText.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -186,6 +188,11 @@ private slots:
         const QByteArray expected = commandLine(world, options, &status);
         QCOMPARE(status, 0);
         QCOMPARE(fileBytes(csvPath), expected);
+        // The window's book is the job's.
+        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
+        QVERIFY2(a->writeSpreadsheet(windowBook, &error), qPrintable(error));
+        QVERIFY(writeJobBook(world.dir.path(), QStringList{"--afford"} + options, jobBook));
+        QCOMPARE(differingParts(windowBook, jobBook), QString());
         // The clipboard's text is the same row for a spreadsheet.
         QCOMPARE(a->copyText(), QString::fromUtf8(expected).replace(',', '\t').remove('\r'));
 
@@ -195,6 +202,13 @@ private slots:
             QCOMPARE(amountOf(a, "$1.00 more in price"), QString("$500.02"));
         }
         if (QByteArray(QTest::currentDataTag()) == "first worked example") {
+            // The printout names the loan.
+            const QString pdf = world.dir.filePath("afford.pdf");
+            QVERIFY2(a->writePdf(pdf, &error), qPrintable(error));
+            const QString printed = withoutIsolates(pdfFirstPageText(pdf));
+            QVERIFY2(printed.contains("The loan: $291,695.20 at 6.5 % for 30 years, on a home of $364,619.00 with "
+                                      "$72,923.80 down."),
+                     qPrintable(printed.left(400)));
             QCOMPARE(amountOf(a, "Highest price"), QString("$364,619.00"));
             QCOMPARE(amountOf(a, "Down payment"), QString("$72,923.80"));
             QCOMPARE(amountOf(a, "Principal and interest"), QString("$1,843.71"));

@@ -11,6 +11,7 @@
 #include "WorksheetSettings.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
+#include "BookFixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -22,7 +23,9 @@
 #include <QTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 
@@ -204,6 +207,47 @@ private slots:
             << "0" << "5" << QString() << QString()
             << QList<Cell>{{CompareModel::Apr, 0, "25.001 %"}, {CompareModel::Apr, 1, "100.000 %"}};
     }
+    // A printout of three offers, as pdftotext reads its page: each offer's
+    // loan, rate, term, points, fees and insurance above its figures, in its column.
+    void printoutShowsEachOffersInputs()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        enterOffers(c, {{"6.125", "30", "1", "2500", "0", "300000"},
+                        {"6.5", "30", "0", "0", "0", "300000"},
+                        {"5.875", "15", "2", "1200", "0.5", "300000"}});
+        typeInto(c->homeValueField(), "375000");
+        typeInto(c->yearsKeptField(), "7");
+        QVERIFY2(c->document().hasFigures(), qPrintable(c->findChild<QLabel*>("lblMessage")->text()));
+        const QString pdf = world.dir.filePath("offers.pdf");
+        QString error;
+        QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
+        QProcess text;
+        text.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xa0), ' ').split('\n');
+        const auto line = [&](const QString& caption) {
+            for (const QString& l : lines)
+                if (l.trimmed().startsWith(caption))
+                    return l.simplified();
+            return QString();
+        };
+        QCOMPARE(line("Loan amount"), QString("Loan amount $300,000.00 $300,000.00 $300,000.00"));
+        QCOMPARE(line("Rate (% a year)"), QString("Rate (% a year) 6.1250 % 6.5000 % 5.8750 %"));
+        QCOMPARE(line("Term (years)"), QString("Term (years) 30 years 30 years 15 years"));
+        QCOMPARE(line("Points (% of the loan)"), QString("Points (% of the loan) 1.000 % 0.000 % 2.000 %"));
+        QCOMPARE(line("Lender fees"), QString("Lender fees $2,500.00 $0.00 $1,200.00"));
+        QCOMPARE(line("Mortgage insurance (% a year)"), QString("Mortgage insurance (% a year) none none 0.500 %"));
+        QVERIFY2(lines.indexOf(QRegularExpression(".*Lender fees.*")) < lines.indexOf(QRegularExpression(".*APR.*")),
+                 "the inputs come above the figures");
+        QVERIFY(!line("Home value $375,000.00; the offers kept 7 years.").isEmpty());
+    }
+
     void figuresEqualTheCommandLines()
     {
         QFETCH(QList<Offer>, offers);
@@ -239,6 +283,11 @@ private slots:
         QCOMPARE(cli.exitCode(), 0);
         const QByteArray expected = cli.readAllStandardOutput();
         QCOMPARE(fileBytes(csvPath), expected);
+        // The window's book is the job's.
+        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
+        QVERIFY2(c->writeSpreadsheet(windowBook, &error), qPrintable(error));
+        QVERIFY(writeJobBook(world.dir.path(), arguments, jobBook));
+        QCOMPARE(differingParts(windowBook, jobBook), QString());
 
         // The table's plain figures (the clipboard's) are the CSV's.
         const QStringList csv = QString::fromUtf8(expected).split("\r\n", Qt::SkipEmptyParts);

@@ -45,7 +45,7 @@ ReportWindow* openWindow(WindowUnderTest& w, const QString& id)
     return windows.size() == 1 && windows.front() == w.window.toolWindow(id.toStdString()) ? windows.front() : nullptr;
 }
 
-// Exports the open window's CSV or PDF to `target`, or prints to it as a PDF file ("print").
+// Exports the open window's CSV, spreadsheet or PDF to `target`, or prints to it as a PDF file ("print").
 template <class Window>
 bool exportFrom(Window* window, const QString& format, const QString& target, QString* error)
 {
@@ -55,7 +55,9 @@ bool exportFrom(Window* window, const QString& format, const QString& target, QS
         printer.setOutputFileName(target);
         return window->printOn(printer, error);
     }
-    return format == "csv" ? window->writeCsv(target, error) : window->writePdf(target, error);
+    return format == "csv"    ? window->writeCsv(target, error)
+           : format == "xlsx" ? window->writeSpreadsheet(target, error)
+                              : window->writePdf(target, error);
 }
 
 // A small tmpfs of its own, filled to all but `free` bytes; unmounted again.
@@ -260,9 +262,9 @@ private slots:
         QTest::addColumn<int>("room");
         for (const bool fullDisk : {true, false})
             for (const QString& window : toolIds())
-                for (const QString format : {"csv", "pdf"}) {
-                    // Short of a page only where the file is short: not the schedule's CSV, no PDF.
-                    const int room = fullDisk || window == "schedule" || format == "pdf" ? 4096 : 64;
+                for (const QString format : {"csv", "pdf", "xlsx"}) {
+                    // Short of a page only where the file is short: not the schedule's CSV, no PDF or book.
+                    const int room = fullDisk || window == "schedule" || format != "csv" ? 4096 : 64;
                     QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3 %4")
                                                  .arg(window, format, fullDisk ? "on a full disk" : "with write() failing at")
                                                  .arg(room)))
@@ -322,7 +324,7 @@ private slots:
     {
         addWindowAndFormatColumns();
         for (const QString& window : toolIds())
-            for (const char* format : {"csv", "pdf"})
+            for (const char* format : {"csv", "pdf", "xlsx"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(window, format))) << QString(window)
                                                                                         << QString(format);
     }
@@ -415,7 +417,7 @@ private slots:
         addWindowAndFormatColumns();
         QTest::addColumn<QString>("plant");
         for (const QString& window : toolIds())
-            for (const char* format : {"csv", "pdf", "print"})
+            for (const char* format : {"csv", "pdf", "print", "xlsx"})
                 for (const char* plant : {"another user's link in a shared folder",
                                           "another user's link pointing nowhere",
                                           "the user's own link to another user's link",
@@ -531,7 +533,9 @@ private slots:
         if (refusedLink.isEmpty()) {
             QVERIFY2(written, qPrintable(error));
             const QByteArray bytes = bytesOf(pointsTo);
-            QVERIFY(format != "csv" ? bytes.startsWith("%PDF-") : bytes.contains("Payment"));
+            QVERIFY(format == "csv"    ? bytes.contains("Payment")
+                    : format == "xlsx" ? bytes.startsWith("PK\x03\x04")
+                                       : bytes.startsWith("%PDF-"));
         } else {
             QVERIFY(!written);
             QVERIFY2(error.contains(refusedLink) && error.contains(pointsTo), qPrintable(error));

@@ -5,10 +5,14 @@
 #include "ScheduleChart.h"
 #include "ScheduleModel.h"
 #include "ScheduleReport.h"
+#include "SavedPathLabel.h"
 #include "ScheduleWindow.h"
 #include "MonthText.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
+#include "BookFixture.h"
+#include "PdfText.h"
+#include "CompareWindow.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -34,6 +38,7 @@
 #include <QXmlStreamReader>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -352,6 +357,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("Export CSV") << "btnExportCsv" << "mine.csv";
         QTest::newRow("Save as PDF") << "btnSavePdf" << "mine.pdf";
+        QTest::newRow("Export Spreadsheet") << "btnExportSpreadsheet" << "mine.xlsx";
     }
     void savedFilesGetTheirSuffix()
     {
@@ -375,6 +381,52 @@ private slots:
         QTest::mouseClick(s->findChild<QPushButton*>(button), Qt::LeftButton);
         QVERIFY(answered);
         QVERIFY2(QFile::exists(world.dir.filePath(file)), qPrintable(QDir(world.dir.path()).entryList().join(' ')));
+    }
+
+    // The save dialog opens in the folder the last file went to, in any
+    // window, while the program runs; the window says where the file went.
+    void saveDialogOpensWhereTheLastFileWent()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        const QString folder = QDir(world.dir.filePath("reports")).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        // Answers the next save dialog with `name` in `folder`, noting the folder it opened in.
+        const auto save = [&](QWidget* window, const char* button, const QString& name) {
+            QString opened;
+            QTimer::singleShot(200, window, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                opened = dialog->directory().absolutePath();
+                if (name.isEmpty())
+                    return static_cast<QDialog*>(dialog)->reject();
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QDir(folder).filePath(name));
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+            return opened;
+        };
+        QVERIFY(!save(s, "btnExportCsv", "first.csv").isEmpty());
+        QVERIFY(QFile::exists(QDir(folder).filePath("first.csv")));
+        auto* saved = s->findChild<SavedPathLabel*>("lblSaved");
+        QVERIFY(saved);
+        QCOMPARE(saved->sentence(), "Saved to " + QDir(folder).filePath("first.csv"));
+        QVERIFY(saved->isVisible());
+        QCOMPARE(save(s, "btnExportSpreadsheet", "second.xlsx"), folder);
+        QCOMPARE(saved->sentence(), "Saved to " + QDir(folder).filePath("second.xlsx"));
+        // Another window opens there too.
+        w.window.findChild<QAction*>("actCompare")->trigger();
+        auto* compare = w.window.findChild<CompareWindow*>();
+        QVERIFY(compare);
+        QVERIFY2(compare->hasReport(), qPrintable(compare->whyNoReport()));
+        QCOMPARE(save(compare, "btnSavePdf", "third.pdf"), folder);
+        QVERIFY(QFile::exists(QDir(folder).filePath("third.pdf")));
+        // Once the folder is gone, the home folder.
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(save(s, "btnExportCsv", QString()), QDir::homePath());
     }
 
     void chartLabelsFitLeftOfThePlot()
@@ -446,6 +498,21 @@ private slots:
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
         QCOMPARE(csv, cli.readAllStandardOutput());
+        // The window's book is the job's.
+        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
+        QVERIFY2(s->writeSpreadsheet(windowBook, &error), qPrintable(error));
+        QVERIFY(writeJobBook(world.dir.path(),
+                             QStringList{"--schedule", "--loan", "400000", "--rate", "5", "--years", "25"} + options,
+                             jobBook));
+        QCOMPARE(differingParts(windowBook, jobBook), QString());
+        // The printout names the loan: the home, the down payment and the first payment.
+        const QString pdf = world.dir.filePath("schedule.pdf");
+        QVERIFY2(s->writePdf(pdf, &error), qPrintable(error));
+        const QString printed = withoutIsolates(pdfFirstPageText(pdf));
+        const QString first = frequency == 1 ? "Jan 15, 2027" : "Jan 6, 2027";
+        QVERIFY2(printed.contains("The loan on a home of $500,000.00 with $100,000.00 down, as the worksheet has them; "
+                                  "first payment " + first + "."),
+                 qPrintable(printed.left(300)));
 
         QProcess reference;
         reference.start("python3", QStringList{SCHEDULE_REFERENCE, "csv", "400000", "5", "25"} + options);
@@ -765,6 +832,34 @@ private slots:
             QCOMPARE(cells[1][0].second, QString("1"));
             QCOMPARE(cells[1][1].second, QString("12"));
             QCOMPARE(cells[5][1].second, QString("60"));
+        }
+
+        // The yearly book: under the copy's captions, the CSV's figures as numbers.
+        QVERIFY(s->writeSpreadsheet(world.dir.filePath("yearly.xlsx")));
+        QProcess office;
+        office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(world.dir.filePath("lo")).toString(),
+                               "--headless", "--convert-to", "fods", "--outdir", world.dir.filePath("out"),
+                               world.dir.filePath("yearly.xlsx")});
+        QVERIFY(office.waitForFinished(180000));
+        const auto book = spreadsheetCells(world.dir.filePath("out/yearly.fods"));
+        const auto top = std::find_if(book.begin(), book.end(),
+                                      [](const auto& row) { return !row.isEmpty() && row[0].second == "First payment"; });
+        QVERIFY(top != book.end());
+        QStringList captions;
+        for (const auto& cell : *top)
+            captions << cell.second;
+        QCOMPARE(captions, copied.section('\n', 0, 0).split('\t'));
+        const QStringList lines = csv.split("\r\n", Qt::SkipEmptyParts);
+        // A row for each year, and none after them (but the empty ones Calc writes).
+        QVERIFY(book.end() - top >= lines.size());
+        QVERIFY(std::all_of(top + lines.size(), book.end(), [](const auto& row) { return row.isEmpty(); }));
+        for (int r = 1; r < lines.size(); ++r) {
+            const QStringList fields = lines[r].split(',');
+            for (int c = 0; c < fields.size(); ++c) {
+                const auto& [type, value] = top[r][c];
+                QVERIFY2(type == "float" && value.toDouble() == fields[c].toDouble(),
+                         qPrintable(QString("%1 in row %2: %3 %4").arg(fields[c]).arg(r).arg(type, value)));
+            }
         }
     }
 
@@ -1226,21 +1321,36 @@ private slots:
         }
     }
 
-    // Print and Save as PDF on one paper: Letter where the locale measures in US units, A4 elsewhere.
+    // Print and Save as PDF on one paper: the paper of LC_PAPER's locale, whatever the language measures in.
     void oneRuleForThePaper_data()
     {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("lcPaper");
         QTest::addColumn<int>("paper");
         QTest::addColumn<QSize>("points");
-        QTest::newRow("en_US") << "en_US" << int(QPageSize::Letter) << QSize(612, 792);
-        QTest::newRow("de_DE") << "de_DE" << int(QPageSize::A4) << QSize(595, 842); // 210 x 297 mm
+        QTest::newRow("en_US") << "en_US" << QByteArray("en_US.UTF-8") << int(QPageSize::Letter) << QSize(612, 792);
+        QTest::newRow("de_DE") << "de_DE" << QByteArray("de_DE.UTF-8") << int(QPageSize::A4)
+                               << QSize(595, 842); // 210 x 297 mm
+        QTest::newRow("en_CA: metric, on Letter") << "en_CA" << QByteArray("en_CA.UTF-8") << int(QPageSize::Letter)
+                                                  << QSize(612, 792);
+        QTest::newRow("en_US, LC_PAPER de_DE") << "en_US" << QByteArray("de_DE.UTF-8") << int(QPageSize::A4)
+                                               << QSize(595, 842);
     }
     void oneRuleForThePaper()
     {
         QFETCH(QString, locale);
+        QFETCH(QByteArray, lcPaper);
         QFETCH(int, paper);
         QFETCH(QSize, points);
         DefaultLocale language(locale);
+        // LC_ALL (which the test runs under) would decide for every category.
+        const QByteArray all = qgetenv("LC_ALL");
+        qunsetenv("LC_ALL");
+        qputenv("LC_PAPER", lcPaper);
+        const auto restore = qScopeGuard([all] {
+            qunsetenv("LC_PAPER");
+            qputenv("LC_ALL", all);
+        });
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());

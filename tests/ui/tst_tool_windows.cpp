@@ -212,7 +212,11 @@ public:
     QString whyNoReport() const override { return QStringLiteral("Nothing here."); }
     QString copyText() const override { return {}; }
     std::string csv() const override { return {}; }
+    Book book() const override { return {}; }
+    const RegionalSettings& moneyFormat() const override { return regional; }
     using ToolWindow::worksheetChosen;
+
+    RegionalSettings regional;
 
     int shown = 0;
     double price = 0;

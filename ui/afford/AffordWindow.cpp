@@ -1,5 +1,6 @@
 #include "AffordWindow.h"
 
+#include "AffordBook.h"
 #include "AffordChart.h"
 #include "AffordDocument.h"
 #include "AffordModel.h"
@@ -654,6 +655,16 @@ std::string AffordWindow::csv() const
     return document_->csv();
 }
 
+Book AffordWindow::book() const
+{
+    return affordabilityBook(document_->input(), document_->answer());
+}
+
+const RegionalSettings& AffordWindow::moneyFormat() const
+{
+    return document_->regional();
+}
+
 QStringList AffordWindow::reportSummary() const
 {
     return {document_->inputsText(), document_->sentence()};
@@ -661,7 +672,16 @@ QStringList AffordWindow::reportSummary() const
 
 bool AffordWindow::drawReport(QPagedPaintDevice& device) const
 {
-    return printReport(device, windowTitle(), reportSummary(),
+    // The printout names the loan the answer is: its amount, rate and term, and the home it buys.
+    QStringList summary = reportSummary();
+    const Affordability& answer = document_->answer();
+    if (answer.ok())
+        summary.prepend(tr("The loan: %1 at %2 for %3 years, on a home of %4 with %5 down.")
+                            .arg(document_->money(answer.answer.loan), document_->rate(document_->input().rate))
+                            .arg(document_->input().years)
+                            .arg(document_->money(priceInCents(answer.answer.price)),
+                                 document_->money(answer.answer.downPayment)));
+    return printReport(device, windowTitle(), summary,
                        [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
                        ReportTable{model_, {0.65, 0.35}, 0, 0});
 }

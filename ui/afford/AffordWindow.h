@@ -71,6 +71,8 @@ public:
     // The CSV's header and row, tab-separated.
     QString copyText() const override;
     std::string csv() const override;
+    Book book() const override;
+    const RegionalSettings& moneyFormat() const override;
 
     void usePrice();
 

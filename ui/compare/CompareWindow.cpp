@@ -1,8 +1,11 @@
 #include "CompareWindow.h"
 
+#include "CompareBook.h"
 #include "CompareChart.h"
 #include "CompareModel.h"
 #include "CompareSettings.h"
+#include "ComparePrintModel.h"
+#include "MoneyText.h"
 #include "NumericField.h"
 #include "ReportPrinter.h"
 #include "ReadableColours.h"
@@ -354,6 +357,19 @@ QString CompareWindow::copyText() const
     return model_->tabText();
 }
 
+Book CompareWindow::book() const
+{
+    std::vector<std::string> names;
+    for (const QString& name : document_->names())
+        names.push_back(name.toStdString());
+    return comparisonBook(names, document_->input(), document_->comparison());
+}
+
+const RegionalSettings& CompareWindow::moneyFormat() const
+{
+    return document_->regional();
+}
+
 QStringList CompareWindow::reportSummary() const
 {
     return {document_->source(), lblMessage_->isHidden() ? QString() : lblMessage_->text(), lblBreakEven_->text(),
@@ -362,7 +378,14 @@ QStringList CompareWindow::reportSummary() const
 
 bool CompareWindow::drawReport(QPagedPaintDevice& device) const
 {
-    return printReport(device, windowTitle(), reportSummary(),
+    // Each offer's inputs above its figures, and what they all share.
+    const ComparePrintModel table(*document_, *model_);
+    const OfferComparisonInput& input = document_->input();
+    QStringList summary = reportSummary();
+    summary.prepend(tr("Home value %1; the offers kept %2.")
+                        .arg(QString::fromStdString(curCents(input.homeValue, document_->regional())),
+                             input.yearsKept == 1 ? tr("1 year") : tr("%1 years").arg(input.yearsKept)));
+    return printReport(device, windowTitle(), summary,
                        [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                       ReportTable{model_, {}, -1, 0.3});
+                       ReportTable{&table, {}, -1, 0.3});
 }

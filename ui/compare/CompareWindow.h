@@ -75,6 +75,8 @@ public:
     QString copyText() const override;
     // The command line's CSV of these offers.
     std::string csv() const override { return document_->csv(); }
+    Book book() const override;
+    const RegionalSettings& moneyFormat() const override;
 
 protected:
     bool drawReport(QPagedPaintDevice& device) const override;

@@ -9,6 +9,7 @@
 #include "ReportPrinter.h"
 #include "SavedValuesNote.h"
 #include "ScheduleChart.h"
+#include "ScheduleBook.h"
 #include "ScheduleCsv.h"
 #include "ScheduleDates.h"
 #include "ScheduleDocument.h"
@@ -666,6 +667,18 @@ std::string ScheduleWindow::csv() const
     return model_->yearly() ? yearlyScheduleCsv(schedule(), firstDay()) : scheduleCsv(schedule(), firstDay());
 }
 
+Book ScheduleWindow::book() const
+{
+    ScheduleInput input = document_->input();
+    input.extras = document_->extras();
+    return scheduleBook(input, schedule(), firstDay(), model_->yearly());
+}
+
+const RegionalSettings& ScheduleWindow::moneyFormat() const
+{
+    return document_->regional();
+}
+
 QStringList ScheduleWindow::reportSummary() const
 {
     return {lblSummary_->text(), lblPayoff_->text(), lblCompare_->text(), lblMessage_->text(), lblSavings_->text(),
@@ -674,5 +687,12 @@ QStringList ScheduleWindow::reportSummary() const
 
 bool ScheduleWindow::drawReport(QPagedPaintDevice& device) const
 {
-    return printSchedule(device, windowTitle(), reportSummary(), *chart_, *model_);
+    // The printout names the loan it is for: the home and the down payment it comes from.
+    const WorksheetValues& worksheet = document_->worksheet();
+    QStringList summary = reportSummary();
+    summary.prepend(tr("The loan on a home of %1 with %2 down, as the worksheet has them; first payment %3.")
+                        .arg(isolated(QString::fromStdString(cur(worksheet.SalesPrice, document_->regional()))),
+                             isolated(QString::fromStdString(cur(worksheet.DownPayment, document_->regional()))),
+                             document_->when(1)));
+    return printSchedule(device, windowTitle(), summary, *chart_, *model_);
 }

@@ -76,6 +76,8 @@ public:
     QString copyText() const override;
     // The rows the view shows (months, or years in the yearly view).
     std::string csv() const override;
+    Book book() const override;
+    const RegionalSettings& moneyFormat() const override;
 
 protected:
     bool drawReport(QPagedPaintDevice& device) const override;
