@@ -1,19 +1,54 @@
-#include "Beeper.h"
 #include "CommandLine.h"
-#include "HelpViewer.h"
-#include "LinkOpener.h"
-#include "Main.h"
-#include "MessagePresenter.h"
-#include "PlatformFailureGuard.h"
-#include "ProgramFolder.h"
-#include "QuorvelApplication.h"
-#include "RegionalSettingsReader.h"
-#include "SettingsLocation.h"
-#include "TerminationSignals.h"
 #include "WindowOptions.h"
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <optional>
+#include <string>
+
+namespace {
+
+// The folder of the running program, with its trailing slash.
+std::string programDirectory()
+{
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return "./";
+    const std::string exe(path, std::size_t(n));
+    return exe.substr(0, exe.rfind('/') + 1);
+}
+
+// Loads the window part and runs it. It lives in a module of its own so that
+// the command line's jobs bind Qt Core alone, not the fifty-odd libraries of
+// the window: beside the program in the build tree, under the library folder
+// once installed.
+int runWindow(int argc, char** argv)
+{
+    const std::string folder = programDirectory();
+    void* module = nullptr;
+    std::string failure;
+    for (const std::string& path : {folder + "quorvel-window.so", folder + QUORVEL_WINDOW_MODULE}) {
+        module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module)
+            break;
+        if (failure.empty() || ::access(path.c_str(), F_OK) == 0)
+            failure = ::dlerror();
+    }
+    using WindowMain = int (*)(int, char**);
+    const auto windowMain = module ? reinterpret_cast<WindowMain>(::dlsym(module, "quorvelWindowMain")) : nullptr;
+    if (!windowMain) {
+        std::fprintf(stderr, "quorvel: the window cannot be loaded (%s); quorvel --schedule works without it\n",
+                     module ? "quorvelWindowMain is missing" : failure.c_str());
+        return 1;
+    }
+    return windowMain(argc, argv);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,55 +61,5 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
-    std::optional<PlatformFailureGuard> platformGuard(std::in_place);
-    QuorvelApplication app(argc, argv);
-    platformGuard.reset();
-
-    // The end of a session closes the window as the window manager's close
-    // does, saving the worksheet, and the program ends with status 0. When the
-    // save fails, the reason goes to standard error instead of a message box
-    // nobody may be there to answer, and the program ends with status 1.
-    // Heard from before anything can show a box: an end while the window is
-    // still being built (a start-up message waiting) lets it finish, unshown,
-    // and then ends the same way.
-    TfrmMain* window = nullptr;
-    bool endedWhileStarting = false;
-    const auto endSession = [](TfrmMain& frmMain) {
-        const QString failure = frmMain.endSession();
-        if (!failure.isEmpty())
-            std::fprintf(stderr, "quorvel: %s\n", failure.toLocal8Bit().constData());
-        return failure.isEmpty() ? 0 : 1;
-    };
-    const TerminationSignals sessionEnd([&](int) {
-        if (window) {
-            QCoreApplication::exit(endSession(*window));
-        } else if (!endedWhileStarting) {
-            endedWhileStarting = true;
-            QCoreApplication::exit(); // ends the box's loop, and every later one's at once
-        }
-    });
-
-    SystemBeeper beeper;
-    DesktopUrlLauncher urls;
-    HelpViewer help(urls);
-    ModalMessagePresenter messages;
-    SystemRegionalSettings regional;
-    // The fields read their two separator characters once, here.
-    const RegionalSettings atStart = regional.current();
-    const MainServices services{beeper,
-                                urls,
-                                help,
-                                messages,
-                                regional,
-                                MaskSeparators{atStart.decimalSeparator, atStart.thousandsSeparator},
-                                settingsFilePath(),
-                                programFolder(),
-                                atStart};
-
-    TfrmMain frmMain(services);
-    if (endedWhileStarting)
-        return endSession(frmMain);
-    window = &frmMain;
-    frmMain.show();
-    return app.exec();
+    return runWindow(argc, argv);
 }

@@ -47,28 +47,41 @@ private slots:
         QTest::addColumn<double>("down");
         QTest::addColumn<double>("rate");
         QTest::addColumn<int>("term");
+        QTest::addColumn<double>("taxes");
+        QTest::addColumn<double>("insurance");
         QTest::addColumn<QStringList>("outputs"); // loan, P&I, PITI
         QTest::addColumn<QStringList>("summary");
         QTest::newRow("worked example")
-            << 100000.0 << 20000.0 << 6.0 << 30 << QStringList{"80,000.00", "479.64", "562.97"}
+            << 100000.0 << 20000.0 << 6.0 << 30 << 500.0 << 500.0 << QStringList{"80,000.00", "479.64", "562.97"}
             << QStringList{"During the 30 years of your mortgage loan you will pay a total of",
                            "$92,670.55 in interest, $15,000.00 in taxes and $15,000.00 in",
                            "insurance premiums, for a total cost of $202,670.55"};
         QTest::newRow("down payment above the price")
-            << 100000.0 << 120000.0 << 6.0 << 15 << QStringList{"-20,000.00", "-168.77", "-85.44"}
+            << 100000.0 << 120000.0 << 6.0 << 15 << 500.0 << 500.0 << QStringList{"-20,000.00", "-168.77", "-85.44"}
             << QStringList{"During the 15 years of your mortgage loan you will pay a total of",
                            "($10,378.85) in interest, $7,500.00 in taxes and $7,500.00 in",
                            "insurance premiums, for a total cost of ($15,378.85)"};
         QTest::newRow("zero rate repays in equal parts")
-            << 100000.0 << 20000.0 << 0.0 << 30 << QStringList{"80,000.00", "222.22", "305.56"}
+            << 100000.0 << 20000.0 << 0.0 << 30 << 500.0 << 500.0 << QStringList{"80,000.00", "222.22", "305.56"}
             << QStringList{"During the 30 years of your mortgage loan you will pay a total of",
                            "$0.00 in interest, $15,000.00 in taxes and $15,000.00 in",
                            "insurance premiums, for a total cost of $110,000.00"};
         QTest::newRow("20 years")
-            << 250000.0 << 50000.0 << 7.5 << 20 << QStringList{"200,000.00", "1,611.19", "1,694.52"}
+            << 250000.0 << 50000.0 << 7.5 << 20 << 500.0 << 500.0 << QStringList{"200,000.00", "1,611.19", "1,694.52"}
             << QStringList{"During the 20 years of your mortgage loan you will pay a total of",
                            "$186,684.73 in interest, $10,000.00 in taxes and $10,000.00 in",
                            "insurance premiums, for a total cost of $406,684.73"};
+        // Taxes and insurance apart: neither shows for the other.
+        QTest::newRow("taxes 3,600, insurance 1,200")
+            << 100000.0 << 20000.0 << 6.0 << 30 << 3600.0 << 1200.0 << QStringList{"80,000.00", "479.64", "879.64"}
+            << QStringList{"During the 30 years of your mortgage loan you will pay a total of",
+                           "$92,670.55 in interest, $108,000.00 in taxes and $36,000.00 in",
+                           "insurance premiums, for a total cost of $316,670.55"};
+        QTest::newRow("20 years, taxes 4,200, insurance 950")
+            << 250000.0 << 50000.0 << 7.5 << 20 << 4200.0 << 950.0 << QStringList{"200,000.00", "1,611.19", "2,040.35"}
+            << QStringList{"During the 20 years of your mortgage loan you will pay a total of",
+                           "$186,684.73 in interest, $84,000.00 in taxes and $19,000.00 in",
+                           "insurance premiums, for a total cost of $489,684.73"};
     }
 
     void recalculates()
@@ -77,11 +90,13 @@ private slots:
         QFETCH(double, down);
         QFETCH(double, rate);
         QFETCH(int, term);
+        QFETCH(double, taxes);
+        QFETCH(double, insurance);
         QFETCH(QStringList, outputs);
         QFETCH(QStringList, summary);
         HeadlessWorksheetView view;
         const TermButtonId button = term == 15 ? TermButtonId::rb15 : term == 20 ? TermButtonId::rb20 : TermButtonId::rb30;
-        enter(view, {price, down, rate, button, 500, 500});
+        enter(view, {price, down, rate, button, taxes, insurance});
         WorksheetValues values;
         Calculate(view, values, {});
         QCOMPARE(shown(view, F::edtActualLoan), outputs[0]);
@@ -93,8 +108,8 @@ private slots:
         QCOMPARE(values.Term, term);
         QCOMPARE(values.ActualLoan, price - down);
         QCOMPARE(values.InterestRate, rate);
-        QCOMPARE(values.AnnualTaxes, 500.0);
-        QCOMPARE(values.AnnualInsurance, 500.0);
+        QCOMPARE(values.AnnualTaxes, taxes);
+        QCOMPARE(values.AnnualInsurance, insurance);
     }
 
     void recordsUnroundedPayments()

@@ -74,6 +74,12 @@ struct WindowWorld {
     FixedRegional regional;
 };
 
+// A saved worksheet whose taxes (3,600.00) and insurance (1,200.00) differ, as
+// the defaults (both 500.00) do not: a figure that takes one for the other shows.
+inline const QByteArray kTaxesApartFromInsurance =
+    "[LastValues]\nSalesPrice=300000\nDownpayment=60000\nInterestRate=6.25\nterm=20\nAnnualTaxes=3600\n"
+    "AnnualInsurance=1200\n[GeneralValues]\nRun=1\n";
+
 // A main window in its own world, shown and active.
 struct WindowUnderTest {
     explicit WindowUnderTest(WindowWorld& world) : window(world.services()) {}

@@ -365,6 +365,26 @@ private slots:
         QCOMPARE(a->field(I::InsuranceInput)->text(), QString("1,800.00"));
     }
 
+    // Taxes and insurance apart: each field follows its own figure of the
+    // worksheet, and the printed choices name each as itself.
+    void followsTaxesAndInsuranceApart()
+    {
+        WindowWorld world;
+        world.writeSettings(kTaxesApartFromInsurance);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QCOMPARE(a->field(I::TaxesInput)->text(), QString("3,600.00"));
+        QCOMPARE(a->field(I::InsuranceInput)->text(), QString("1,200.00"));
+        QVERIFY2(withoutIsolates(a->document().inputsText()).contains("taxes $3,600.00 a year, insurance $1,200.00 a year"),
+                 qPrintable(a->document().inputsText()));
+        w.field(F::edtAnnualTaxes)->setValue(2400);
+        w.window.Calculate();
+        QCOMPARE(a->field(I::TaxesInput)->text(), QString("2,400.00"));
+        QCOMPARE(a->field(I::InsuranceInput)->text(), QString("1,200.00"));
+    }
+
     // A window opened and looked at, or never opened: the same bytes as before;
     // used with a change, its choices come back next session.
     void settingsOnlyOnceUsed()

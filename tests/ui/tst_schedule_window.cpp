@@ -196,6 +196,54 @@ bool latinDigitsOnly(const QString& text)
 class TestScheduleWindow : public QObject {
     Q_OBJECT
 private slots:
+    // Each column but the last fits every text it holds, the subtotals' bold
+    // included, and (where the font's digits are all alike) is no wider than
+    // the widest: worked out from the few texts that can be widest, checked
+    // here against every cell.
+    void columnsFitTheirWidestText_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("extra"); // typed into the extra with each payment, if any
+        QTest::newRow("the worksheet") << QByteArray() << "";
+        QTest::newRow("50 years, weekly") << QByteArray("[Schedule]\nYears=50\nFrequency=weekly\n") << "";
+        QTest::newRow("twice a month, yearly view")
+            << QByteArray("[Schedule]\nFrequency=twice-monthly\nView=yearly\n") << "";
+        QTest::newRow("a loan of 999,999,999, an extra")
+            << QByteArray("[LastValues]\nSalesPrice=999999999\nDownpayment=0\n[Schedule]\nFrequency=biweekly\n")
+            << "123456.78";
+        QTest::newRow("the balance growing")
+            << QByteArray("[LastValues]\nSalesPrice=100000\nDownpayment=0\nInterestRate=20\n[Schedule]\nYears=10\n") << "";
+    }
+    void columnsFitTheirWidestText()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, extra);
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n" + settings);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        if (!extra.isEmpty())
+            s->setExtras({Money(qRound64(extra.toDouble() * 100)), 1, Money(), 0});
+        QVERIFY(s->model()->rowCount() > 0);
+        QFont boldFont = s->table()->font();
+        boldFont.setBold(true);
+        const QFontMetrics bold(boldFont);
+        bool digitsAlike = true;
+        for (char d = '1'; d <= '9'; ++d)
+            digitsAlike = digitsAlike && bold.horizontalAdvance(QChar(d)) == bold.horizontalAdvance(QChar('0'));
+        QHeaderView* header = s->table()->horizontalHeader();
+        for (int c = 0; c + 1 < ScheduleModel::ColumnCount; ++c) {
+            int needed = header->sectionSizeHint(c);
+            for (int r = 0; r < s->model()->rowCount(); ++r)
+                needed = std::max(needed, bold.horizontalAdvance(cell(s, r, c)) + 16);
+            QVERIFY2(header->sectionSize(c) >= needed, qPrintable(QString("column %1: %2 < %3").arg(c).arg(header->sectionSize(c)).arg(needed)));
+            if (digitsAlike)
+                QCOMPARE(header->sectionSize(c), needed);
+        }
+    }
+
     // A payment day in every locale QLocale knows: digits 0-9 (of any script,
     // those beyond 16 bits too) and no bidi marks, so that it reads in its own order in a left-to-right cell. (An
     // Egyptian short date, d/M/yyyy with right-to-left marks, was drawn as

@@ -174,14 +174,22 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
                        Qt::AlignHCenter | Qt::AlignTop, QString::number(year));
     }
 
-    // The balances: month 0 holds the loan.
+    // The balances: month 0 holds the loan. Payments closer than a pixel to
+    // the last one drawn are passed over (a weekly schedule has several a
+    // pixel): stroking them costs much and shows nothing.
     const auto line = [&](const Schedule& s) {
         QPainterPath path;
         if (s.rows.empty())
             return path;
-        path.moveTo(x(0), y(s.rows.front().balance + s.rows.front().principal));
-        for (const ScheduleRow& r : s.rows)
-            path.lineTo(x(r.month), y(r.balance));
+        qreal drawnX = x(0);
+        path.moveTo(drawnX, y(s.rows.front().balance + s.rows.front().principal));
+        for (const ScheduleRow& r : s.rows) {
+            const qreal rx = x(r.month);
+            if (rx - drawnX < 1 && &r != &s.rows.back())
+                continue;
+            path.lineTo(rx, y(r.balance));
+            drawnX = rx;
+        }
         return path;
     };
     const bool extras = showsExtras();

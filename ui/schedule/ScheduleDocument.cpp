@@ -20,6 +20,7 @@ void ScheduleDocument::setWorksheet(const WorksheetValues& values, const Regiona
 {
     values_ = values;
     regional_ = regional;
+    worksheetGiven_ = true;
     recompute();
 }
 
@@ -68,6 +69,10 @@ void ScheduleDocument::setFirstDay(year_month_day first)
 
 void ScheduleDocument::recompute()
 {
+    // The saved plan and extras arrive before the worksheet when the window is
+    // built: working them out on the default worksheet would be thrown away.
+    if (!worksheetGiven_)
+        return;
     if (years_ > 0 && years_ != values_.Term) {
         // Another term: the worksheet's payment for it, as the command line works it out.
         try {

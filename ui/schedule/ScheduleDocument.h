@@ -81,6 +81,7 @@ private:
     void recompute();
 
     WorksheetValues values_;
+    bool worksheetGiven_ = false; // nothing is worked out before the worksheet comes
     RegionalSettings regional_;
     ScheduleInput input_;
     ExtraPayments extras_;

@@ -14,6 +14,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 
 using namespace std::chrono;
 
@@ -184,6 +185,49 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
     case Balance: return tr("Balance");
     case Held: return heldShown_ ? tr("Held") : QVariant();
     default: return {};
+    }
+}
+
+QStringList ScheduleModel::widthTexts(int column) const
+{
+    if (lines_.empty())
+        return {};
+    switch (column) {
+    case Number: // the numbers grow down the table: the last is the longest
+        for (auto l = lines_.rbegin(); l != lines_.rend(); ++l)
+            if (!l->number.isEmpty())
+                return {l->number};
+        return {};
+    case Date: {
+        const int lastYear = lines_.back().year;
+        if (yearly_)
+            return {QString::number(lastYear)};
+        QStringList texts{tr("Total %1").arg(lastYear)};
+        // Each month's payments in the latest year that has that month: every
+        // month name, every length of day there is.
+        std::array<int, 13> latest{};
+        for (auto l = lines_.rbegin(); l != lines_.rend(); ++l) {
+            if (!l->month)
+                continue;
+            int& year = latest[std::size_t(l->month)];
+            if (year == 0)
+                year = l->year;
+            if (l->year == year)
+                texts << document_.dateText(l->first);
+        }
+        return texts;
+    }
+    default: {
+        Cents Line::*amount = column == Payment     ? &Line::payment
+                              : column == Principal ? &Line::principal
+                              : column == Interest  ? &Line::interest
+                              : column == Extra     ? &Line::extra
+                                                    : &Line::balance;
+        const auto [low, high] = std::minmax_element(lines_.begin(), lines_.end(), [amount](const Line& a, const Line& b) {
+            return a.*amount < b.*amount;
+        });
+        return {money((*low).*amount), money((*high).*amount)};
+    }
     }
 }
 

@@ -39,6 +39,12 @@ public:
     // yearly one, each year's first and last payment in columns of their own.
     QString tabText(QList<int> rows) const;
 
+    // The texts a column's width is worked out from, as the cells show them:
+    // those that can be its widest (the largest amounts either side of zero,
+    // the highest payment numbers, the dates of each month's latest year, the
+    // last year), a few dozen at most however many rows there are.
+    QStringList widthTexts(int column) const;
+
 private:
     struct Line {
         QString number;       // payment number, or the range of a year

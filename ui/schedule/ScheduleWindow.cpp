@@ -628,7 +628,34 @@ void ScheduleWindow::showDocument()
     sizeColumns();
 }
 
-// Each column as wide as the widest text it holds in the current currency format.
+namespace {
+
+// `text` with each digit as wide as its script's widest in `metrics`: as wide
+// as any text of its shape can be, whatever its digits.
+QString withWidestDigits(QString text, const QFontMetrics& metrics)
+{
+    char16_t zero = 0, widest = 0;
+    for (QChar& c : text) {
+        if (!c.isDigit())
+            continue;
+        const auto z = char16_t(c.unicode() - c.digitValue());
+        if (z != zero) {
+            zero = z;
+            widest = zero;
+            for (char16_t d = zero; d < zero + 10; ++d)
+                if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(QChar(widest)))
+                    widest = d;
+        }
+        c = QChar(widest);
+    }
+    return text;
+}
+
+} // namespace
+
+// Each column as wide as the widest text it can hold in the current currency
+// format: a few texts measured (ScheduleModel::widthTexts), not every cell on
+// every change.
 void ScheduleWindow::sizeColumns()
 {
     QFont boldFont = table_->font();
@@ -637,8 +664,8 @@ void ScheduleWindow::sizeColumns()
     QHeaderView* header = table_->horizontalHeader();
     for (int c = 0; c + 1 < model_->columnCount(); ++c) {
         int widest = header->sectionSizeHint(c);
-        for (int r = 0; r < model_->rowCount(); ++r)
-            widest = std::max(widest, bold.horizontalAdvance(model_->index(r, c).data().toString()) + 16);
+        for (const QString& text : model_->widthTexts(c))
+            widest = std::max(widest, bold.horizontalAdvance(withWidestDigits(text, bold)) + 16);
         header->resizeSection(c, widest);
     }
 }
