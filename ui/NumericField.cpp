@@ -81,6 +81,8 @@ void NumericField::setValue(double value)
         // Placed while its window is away: selected whole when the keyboard returns.
         selectionStartWhileAway_ = 0;
         selectionLengthWhileAway_ = int(text().size());
+        wholeWhileAway_ = true;
+        textWhileAway_ = text();
     }
 }
 
@@ -240,7 +242,11 @@ void NumericField::focusInEvent(QFocusEvent* e)
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
         if (entered_) {
-            restoreFromAway(); // coming back to where it was
+            // Coming back to where it was: selected whole, if it was and only the
+            // line edit has dropped that meanwhile (a paste or Select All from the
+            // field's menu stands).
+            if (wholeWhileAway_ && !hasSelectedText() && text() == textWhileAway_)
+                selectAll();
             return;
         }
         // The focus was placed here while the window was inactive: by a click
@@ -288,6 +294,8 @@ void NumericField::rememberWhileAway()
     caretWhileAway_ = cursorPosition();
     selectionStartWhileAway_ = selectionStart();
     selectionLengthWhileAway_ = int(selectedText().size());
+    wholeWhileAway_ = wholeTextSelected();
+    textWhileAway_ = text();
 }
 
 void NumericField::restoreFromAway()

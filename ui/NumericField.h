@@ -95,11 +95,14 @@ private:
     bool mouseEntryPending_ = false; // clicked while its window was inactive
     bool settingText_ = false; // the text is being changed by the field itself
     // While the menu bar, a popup or another window holds the keyboard the
-    // field is still entered; its caret and selection are put back when the
-    // keyboard returns (the line edit may clear the selection meanwhile), unless
-    // the user clicked into the field in between.
+    // field is still entered. Back from the menu bar, its caret and selection
+    // are as before; back from a popup or another window, a whole selection the
+    // line edit dropped meanwhile is selected again, unless the user clicked
+    // into the field or changed it in between.
     QPointer<QWidget> menuBar_;
     int caretWhileAway_ = 0;
     int selectionStartWhileAway_ = -1;
     int selectionLengthWhileAway_ = 0;
+    bool wholeWhileAway_ = false;
+    QString textWhileAway_;
 };

@@ -3,6 +3,8 @@
 // the status bar's link a link that the keyboard reaches.
 #include "afford/AffordWindow.h"
 #include "QuorvelApplication.h"
+#include "ResultsKey.h"
+#include "StatusBar.h"
 #include "WindowFixture.h"
 #include "compare/CompareWindow.h"
 #include "schedule/ScheduleWindow.h"
@@ -200,6 +202,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), stop);
             QCOMPARE(focused(&w.window).size(), 1);
         }
+        QCOMPARE(w.window.statusPanels()->panel(1).text, QString(ResultsKey::kStatusTip)); // the key says what it does
         // Tab from an answer goes on in the worksheet's own order.
         w.field(F::edtSalesPrice)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w.field(F::edtSalesPrice), Qt::Key_Tab);

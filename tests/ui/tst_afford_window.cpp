@@ -3,6 +3,7 @@
 // tests/arithmetic/afford_reference.py) and the program's own command line,
 // run as built, whose CSV the reference checks over a wider table.
 #include "AffordChart.h"
+#include "ChartStyle.h"
 #include "BidiIsolate.h"
 #include "AffordDocument.h"
 #include "AffordModel.h"
@@ -474,6 +475,38 @@ private slots:
             QAccessibleInterface* box = QAccessible::queryAccessibleInterface(a->findChild<QComboBox*>(name));
             QCOMPARE(box->text(QAccessible::Name), QString(reads));
             QCOMPARE(box->text(QAccessible::Value), QString("amount"));
+        }
+    }
+
+    // No two texts along the chart's axes overlap, in a currency written after
+    // the amount (ar_EG) or before it, at every size.
+    void chartLabelsApart_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("ar_EG") << "ar_EG";
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("fr_CA") << "fr_CA";
+    }
+    void chartLabelsApart()
+    {
+        QFETCH(QString, locale);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, {"--income", "96000"});
+        const QFontMetricsF fm(chart_style::font());
+        for (const QSizeF size : {QSizeF(300, 150), QSizeF(480, 220), QSizeF(900, 400)}) {
+            const auto labels = a->chart()->axisLabels(QRectF(QPointF(0, 0), size));
+            QVERIFY(labels.size() > 5);
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                    const QRectF one = fm.boundingRect(labels[i].box, labels[i].flags, labels[i].text);
+                    const QRectF other = fm.boundingRect(labels[j].box, labels[j].flags, labels[j].text);
+                    QVERIFY2(!one.intersects(other), qPrintable(labels[i].text + " and " + labels[j].text));
+                }
         }
     }
 

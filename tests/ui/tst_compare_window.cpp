@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -111,6 +112,49 @@ Q_DECLARE_METATYPE(CompareChoices)
 class TestCompareWindow : public QObject {
     Q_OBJECT
 private slots:
+    // Where one offer's cost so far drops below the leader's, the chart marks
+    // it with a ring and says so.
+    void chartMarksWhereTheLeadChanges()
+    {
+        OfferComparison comparison;
+        const auto offer = [](std::initializer_list<std::int64_t> cents) {
+            OfferFigures f;
+            for (const std::int64_t c : cents)
+                f.costThrough.push_back(Cents(c));
+            f.months = int(f.costThrough.size()) - 1;
+            return f;
+        };
+        // B's points first cost more; from month 2 its lower rate has it ahead, for good.
+        comparison.offers = {offer({10000, 11000, 12000, 13000, 14000}), offer({15000, 15000, 11500, 11600, 11700})};
+        comparison.cheapest = 1;
+        comparison.base = 0;
+        comparison.longestMonths = 4;
+        CompareChart chart;
+        chart.setComparison({"A", "B"}, comparison, 4, RegionalSettings{});
+        QCOMPARE(chart.leadChanges().size(), std::size_t(1));
+        QCOMPARE(chart.leadChanges()[0].month, 2);
+        QCOMPARE(chart.leadChanges()[0].from, 0);
+        QCOMPARE(chart.leadChanges()[0].to, 1);
+        QVERIFY2(chart.description().endsWith(" Rings mark where the lead changes hands: in month 2 B costs less so far than A."),
+                 qPrintable(chart.description()));
+
+        QImage image(560, 240, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        chart.resize(image.size());
+        chart.render(&image);
+        const QRectF r = chart.plot(QRectF(QPointF(0, 0), QSizeF(image.size())));
+        const QPoint at(qRound(r.left() + r.width() * 2 / 4), qRound(r.bottom() - r.height() * 11500.0 / 15000.0));
+        const QColor inside = image.pixelColor(at), ring = image.pixelColor(at + QPoint(5, 0));
+        QVERIFY2(inside.lightness() > 230, qPrintable(inside.name())); // the ring's white middle, over B's line
+        QVERIFY2(std::abs(ring.hue() - CompareChart::offerColor(1).hue()) < 20, qPrintable(ring.name()));
+
+        // No change of lead, no ring.
+        comparison.offers[1] = offer({15000, 15000, 14500, 14600, 14700});
+        chart.setComparison({"A", "B"}, comparison, 4, RegionalSettings{});
+        QVERIFY(chart.leadChanges().empty());
+        QVERIFY(!chart.description().contains("Rings"));
+    }
+
     // The window's CSV is the command line's for the same offers, byte for
     // byte, and its table shows the same figures, checked against the
     // independent reference for the first case.

@@ -287,6 +287,26 @@ private slots:
         QCOMPARE(w.field.text(), shown);
     }
 
+    // What the field's own menu did while it was open stands when the keyboard returns.
+    void menuChangesStand()
+    {
+        FieldWindow w(kMoneyMask);
+        w.field.setValue(100000);
+        QVERIFY(w.show());
+        w.field.setFocus(Qt::TabFocusReason);
+        QGuiApplication::clipboard()->setText("7");
+        QScopedPointer<QMenu> menu(w.field.createContextMenu());
+        menu->popup(w.window.mapToGlobal(QPoint(150, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.data()));
+        menu->actions().at(4)->trigger(); // Paste, over the whole text
+        menu->close();
+        QTRY_VERIFY(w.field.hasFocus());
+        QCOMPARE(w.field.text(), QString("7"));
+        QCOMPARE(w.field.selectedText(), QString());
+        QTest::keyClicks(&w.field, "5");
+        QCOMPARE(w.field.text(), QString("75"));
+    }
+
     void leaving()
     {
         FieldWindow w(kMoneyMask);

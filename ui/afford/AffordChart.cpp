@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 using chart_style::kBottomLabels;
@@ -30,44 +31,21 @@ void AffordChart::paint(QPainter& p, const QRectF& area) const
     beginPicture(p, area);
     const QFontMetricsF fm(p.font());
     const std::vector<RatePoint>& points = document_.byRate();
-    std::int64_t top = 0;
-    for (const RatePoint& point : points)
-        top = std::max(top, point.price.value_or(0));
-    if (points.size() < 2 || top <= 0)
+    const std::optional<Plot> plot = plotIn(area, fm);
+    if (!plot)
         return endWithNothing(p, area, tr("No prices to draw."));
-    const qint64 step = chart_style::niceStep(top, 4);
-    const qint64 axisTop = (top + step - 1) / step * step;
+    const QRectF r = plot->rect;
     const auto dollars = [this](qint64 d) { return withoutIsolates(document_.wholeDollars(d)); };
-    const qreal left = fm.horizontalAdvance(dollars(axisTop)) + 10;
-    // The last rate's label is centred on the right edge of the plot: room for its half.
-    const qreal right = std::max<qreal>(kRight, fm.horizontalAdvance(QStringLiteral("99.99 %")) / 2 + 2);
-    const QRectF r(area.left() + left, area.top() + kLegendHeight + 6, area.width() - left - right,
-                   area.height() - kLegendHeight - 6 - kBottomLabels - 4);
-    const Rate firstRate = points.front().rate, lastRate = points.back().rate;
-    const auto x = [&](Rate rate) {
-        return r.left()
-               + r.width() * double((rate - firstRate).units())
-                     / double(std::max<std::int64_t>(1, (lastRate - firstRate).units()));
-    };
-    const auto y = [&](double price) { return r.bottom() - r.height() * price / double(axisTop); };
+    const auto x = [&](Rate rate) { return plot->x(rate); };
+    const auto y = [&](double price) { return plot->y(price); };
 
     // The price axis: round steps with light grid lines.
-    for (qint64 v = 0; v <= axisTop; v += step) {
-        p.setPen(QColor(0xdd, 0xdd, 0xdd));
+    p.setPen(QColor(0xdd, 0xdd, 0xdd));
+    for (qint64 v = 0; v <= plot->axisTop; v += plot->step)
         p.drawLine(QPointF(r.left(), y(double(v))), QPointF(r.right(), y(double(v))));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(area.left(), y(double(v)) - 8, r.left() - area.left() - 6, 16),
-                   Qt::AlignRight | Qt::AlignVCenter, dollars(v));
-    }
-    // The rates across, every half point.
-    for (const RatePoint& point : points) {
-        if ((point.rate - firstRate).units() % 5'000 != 0)
-            continue;
-        const QString label = withLocalDecimal(QString::number(point.rate.toDouble(), 'f', 2), document_.regional())
-                              + QStringLiteral(" %");
-        p.drawText(QRectF(x(point.rate) - 40, r.bottom() + 3, 80, kBottomLabels), Qt::AlignHCenter | Qt::AlignTop,
-                   label);
-    }
+    p.setPen(Qt::black);
+    for (const AxisLabel& label : axisLabels(area))
+        p.drawText(label.box, label.flags, label.text);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.bottomLeft(), r.topLeft());
 
@@ -117,6 +95,73 @@ void AffordChart::paint(QPainter& p, const QRectF& area) const
     legend(kLine, Qt::SolidLine, tr("Highest price at each rate"));
     legend(kMark, Qt::DashLine, tr("Your rate"));
     p.restore();
+}
+
+qreal AffordChart::Plot::x(Rate rate) const
+{
+    return rect.left()
+           + rect.width() * double((rate - firstRate).units())
+                 / double(std::max<std::int64_t>(1, (lastRate - firstRate).units()));
+}
+
+qreal AffordChart::Plot::y(double price) const
+{
+    return rect.bottom() - rect.height() * price / double(axisTop);
+}
+
+std::optional<AffordChart::Plot> AffordChart::plotIn(const QRectF& area, const QFontMetricsF& fm) const
+{
+    const std::vector<RatePoint>& points = document_.byRate();
+    std::int64_t top = 0;
+    for (const RatePoint& point : points)
+        top = std::max(top, point.price.value_or(0));
+    if (points.size() < 2 || top <= 0)
+        return std::nullopt;
+    Plot plot;
+    plot.step = chart_style::niceStep(top, 4);
+    plot.axisTop = (top + plot.step - 1) / plot.step * plot.step;
+    const qreal left = fm.horizontalAdvance(withoutIsolates(document_.wholeDollars(plot.axisTop))) + 10;
+    // The last rate's label is centred on the right edge of the plot: room for its half.
+    const qreal right = std::max<qreal>(kRight, fm.horizontalAdvance(QStringLiteral("99.99 %")) / 2 + 2);
+    plot.rect = QRectF(area.left() + left, area.top() + kLegendHeight + 6, area.width() - left - right,
+                       area.height() - kLegendHeight - 6 - kBottomLabels - 4);
+    plot.firstRate = points.front().rate;
+    plot.lastRate = points.back().rate;
+    return plot;
+}
+
+std::vector<AffordChart::AxisLabel> AffordChart::axisLabels(const QRectF& area) const
+{
+    const QFontMetricsF fm(chart_style::font());
+    std::vector<AxisLabel> labels;
+    const std::optional<Plot> plot = plotIn(area, fm);
+    if (!plot)
+        return labels;
+    const QRectF& r = plot->rect;
+    // Prices up the left; the 0 sits just above the axis, clear of the first
+    // rate's label below it however wide the currency makes it.
+    for (qint64 v = 0; v <= plot->axisTop; v += plot->step) {
+        const QString text = withoutIsolates(document_.wholeDollars(v));
+        const QRectF box = v == 0 ? QRectF(area.left(), r.bottom() - fm.height(), r.left() - area.left() - 6, fm.height())
+                                  : QRectF(area.left(), plot->y(double(v)) - 8, r.left() - area.left() - 6, 16);
+        labels.push_back({box, int(Qt::AlignRight | (v == 0 ? Qt::AlignBottom : Qt::AlignVCenter)), text});
+    }
+    // The rates across, every half point, or every whole one ... where a narrow
+    // chart has no room for each.
+    constexpr std::int64_t kHalfPoint = 5'000;
+    const qreal halfPoint = r.width() * double(kHalfPoint)
+                            / double(std::max<std::int64_t>(1, (plot->lastRate - plot->firstRate).units()));
+    const qreal needed = fm.horizontalAdvance(QStringLiteral("99.99 %")) + 8;
+    const std::int64_t every = kHalfPoint * std::max<std::int64_t>(1, std::int64_t(std::ceil(needed / halfPoint)));
+    for (const RatePoint& point : document_.byRate()) {
+        if ((point.rate - plot->firstRate).units() % every != 0)
+            continue;
+        const QString text = withLocalDecimal(QString::number(point.rate.toDouble(), 'f', 2), document_.regional())
+                             + QStringLiteral(" %");
+        labels.push_back({QRectF(plot->x(point.rate) - 40, r.bottom() + 3, 80, kBottomLabels),
+                          int(Qt::AlignHCenter | Qt::AlignTop), text});
+    }
+    return labels;
 }
 
 QString AffordChart::description() const

@@ -1,6 +1,14 @@
 #pragma once
 
+#include "Affordability.h"
 #include "ReportChart.h"
+
+#include <QFontMetricsF>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
 
 class AffordDocument;
 
@@ -15,9 +23,27 @@ public:
     void paint(QPainter& painter, const QRectF& area) const override;
     QString description() const override;
 
+    // The texts along the two axes as paint() draws them in `area`.
+    struct AxisLabel {
+        QRectF box;
+        int flags;
+        QString text;
+    };
+    std::vector<AxisLabel> axisLabels(const QRectF& area) const;
+
     QSize sizeHint() const override { return {480, 220}; }
     QSize minimumSizeHint() const override { return {300, 150}; }
 
 private:
+    struct Plot {
+        QRectF rect;
+        qint64 step = 1;
+        qint64 axisTop = 1;
+        Rate firstRate, lastRate;
+        qreal x(Rate rate) const;
+        qreal y(double price) const;
+    };
+    std::optional<Plot> plotIn(const QRectF& area, const QFontMetricsF& fm) const;
+
     const AffordDocument& document_;
 };

@@ -48,13 +48,37 @@ void CompareChart::setComparison(const QStringList& names, const OfferComparison
     for (const auto& c : costs_)
         if (!c.empty())
             top_ = std::max(top_, *std::max_element(c.begin(), c.end()));
+    findLeadChanges();
     showFigures();
+}
+
+void CompareChart::findLeadChanges()
+{
+    leadChanges_.clear();
+    int leader = -1;
+    for (int m = 0; m < months_; ++m) {
+        // The lowest cost so far this month among the offers still running; a tie keeps the leader.
+        int lowest = -1;
+        for (int o = 0; o < int(costs_.size()); ++o) {
+            const auto& c = costs_[std::size_t(o)];
+            if (std::size_t(m) >= c.size())
+                continue;
+            if (lowest < 0 || c[std::size_t(m)] < costs_[std::size_t(lowest)][std::size_t(m)]
+                || (o == leader && c[std::size_t(m)] == costs_[std::size_t(lowest)][std::size_t(m)]))
+                lowest = o;
+        }
+        if (lowest >= 0 && leader >= 0 && lowest != leader)
+            leadChanges_.push_back({m, leader, lowest});
+        if (lowest >= 0)
+            leader = lowest;
+    }
 }
 
 void CompareChart::clear()
 {
     names_.clear();
     costs_.clear();
+    leadChanges_.clear();
     months_ = horizon_ = 0;
     top_ = Money();
     showFigures();
@@ -160,6 +184,18 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
         }
     }
 
+    // Where the lead changes hands: a ring in the colour of the offer that
+    // takes it, on its line, with a tick down to the axis.
+    for (const LeadChange& change : leadChanges_) {
+        const QPointF at(x(change.month), y(double(costs_[std::size_t(change.to)][std::size_t(change.month)].units())));
+        p.setPen(QPen(QColor(0x55, 0x55, 0x55), 1, Qt::DotLine));
+        p.drawLine(at, QPointF(at.x(), r.bottom()));
+        p.setPen(QPen(offerColor(change.to), 2));
+        p.setBrush(Qt::white);
+        p.drawEllipse(at, 5, 5);
+    }
+    p.setBrush(Qt::NoBrush);
+
     // The legend above the plot.
     qreal lx = r.left();
     for (int o = 0; o < names_.size(); ++o) {
@@ -188,9 +224,15 @@ QString CompareChart::description() const
                      .arg(horizon_)
                      .arg(isolated(money(c.back())));
     }
+    QStringList changes;
+    for (const LeadChange& change : leadChanges_)
+        changes << tr("in month %1 %2 costs less so far than %3").arg(change.month).arg(names_.value(change.to),
+                                                                                      names_.value(change.from));
     return tr("What each offer has cost through each month, over %1 months, the upfront cost, interest and mortgage "
               "insurance, not the principal; a dashed line marks month %2. ")
                .arg(months_)
                .arg(horizon_)
-           + parts.join(QStringLiteral("; ")) + u'.';
+           + parts.join(QStringLiteral("; ")) + u'.'
+           + (changes.isEmpty() ? QString()
+                                : tr(" Rings mark where the lead changes hands: %1.").arg(changes.join(QStringLiteral("; "))));
 }

@@ -32,6 +32,15 @@ public:
     int horizonMonths() const { return horizon_; }
     QString description() const override;
 
+    // A month where another offer's cost so far becomes the lowest: the lead
+    // changes hands there (a lender's points paid back by a lower rate).
+    struct LeadChange {
+        int month;
+        int from;
+        int to;
+    };
+    const std::vector<LeadChange>& leadChanges() const { return leadChanges_; }
+
     static QColor offerColor(int offer);
     static QString costAxisTitle();
     static QString yearsAxisTitle();
@@ -41,10 +50,12 @@ public:
 
 private:
     QString money(Cents amount) const;
+    void findLeadChanges();
 
     QStringList names_;
     std::vector<std::vector<Cents>> costs_;
     int cheapest_ = -1;
+    std::vector<LeadChange> leadChanges_;
     int horizon_ = 0;
     int months_ = 0;
     Cents top_{};
