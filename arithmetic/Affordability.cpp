@@ -121,12 +121,26 @@ PriceFigures priceFigures(const AffordInput& in, std::int64_t price)
                                    : in.annualTaxes;
     // The worksheet's fields hold the numbers their text shows; a whole count
     // of cents over 100 is the double that text reads as.
-    const double loan = worksheetLoan(static_cast<double>(price), f.downPayment.toDouble());
-    const double pi = worksheetMonthlyPI(loan, in.rate.toDouble(), in.years * 12);
-    const double piti = worksheetMonthlyPITI(pi, f.annualTaxes.toDouble(), in.annualInsurance.toDouble());
-    f.payment = centsAsShown(pi);
-    f.taxesAndInsurance = centsAsShown(piti) - f.payment;
-    if (in.rate == Rate()) {
+    if (in.compounding != Compounding::SemiAnnually) {
+        const double loan = worksheetLoan(static_cast<double>(price), f.downPayment.toDouble());
+        const double pi = worksheetMonthlyPI(loan, in.rate.toDouble(), in.years * 12);
+        const double piti = worksheetMonthlyPITI(pi, f.annualTaxes.toDouble(), in.annualInsurance.toDouble());
+        f.payment = centsAsShown(pi);
+        f.taxesAndInsurance = centsAsShown(piti) - f.payment;
+    }
+    if (in.compounding == Compounding::SemiAnnually) {
+        ScheduleInput schedule;
+        schedule.loan = f.loan;
+        schedule.rate = in.rate;
+        schedule.months = in.years * 12;
+        schedule.compounding = in.compounding;
+        const std::optional<Cents> payment = f.loan > Money() ? monthlyPaymentOf(schedule) : std::optional<Cents>();
+        if (!payment)
+            throw MathError("no semi-annual payment");
+        f.payment = *payment;
+        f.taxesAndInsurance =
+            moneyOf(roundedQuotient(Wide(f.annualTaxes.units()) + in.annualInsurance.units(), 12));
+    } else if (in.rate == Rate()) {
         // At 0 % the worksheet's binary quotient can fall a hair short of a half
         // cent: the loan over n payments, and the PITI, are rounded exactly.
         const Wide n = Wide(in.years) * 12;

@@ -171,6 +171,7 @@ std::string canadianAfford(const QCommandLineParser& parser, const AffordInput& 
     input.taxesAsRate = us.taxesAsRate;
     input.annualTaxes = us.annualTaxes;
     input.taxRate = us.taxRate;
+    input.compounding = us.compounding;
     input.heating = givenAmount(parser, "heating").value_or(Money());
     input.condoFees = givenAmount(parser, "condo-fees").value_or(Money());
     const CanadianAffordability answer = canadianAffordability(input);
@@ -233,6 +234,10 @@ std::string affordCommand(const QCommandLineParser& parser)
     const std::optional<Cents> insurance = givenAmount(parser, "insurance");
     input.monthlyDues = givenAmount(parser, "hoa").value_or(Money());
     input.mortgageInsurance = givenPercent(parser, "mi", kMaxAffordPercent, true).value_or(Percent());
+    // Canadian fixed rates are quoted compounded semi-annually.
+    input.compounding = parser.isSet(option("compounding"))
+                            ? compoundingOf(parser.value(option("compounding")), "--compounding")
+                            : canada ? Compounding::SemiAnnually : Compounding::WithEachPayment;
 
     // Only what is not given comes from the settings file, as the worksheet shows it.
     if (!rate || !years || (!down && !downPercent) || (!taxes && !taxRate) || (!insurance && !canada)) {
@@ -333,6 +338,10 @@ const CommandJob& affordJob()
              QStringLiteral("Mortgage insurance in percent of the loan a year, while the loan is above 80 % "
                             "of the price (default 0)."),
              QStringLiteral("PERCENT")},
+            {QStringLiteral("compounding"),
+             QStringLiteral("How the rate is compounded: payment (with each payment, default), semi-annual "
+                            "(default with --canada) or monthly."),
+             QStringLiteral("COMPOUNDING")},
             {QStringLiteral("canada"),
              QStringLiteral("Qualify the income as Canadian lenders do: the payment compounded semi-annually, GDS "
                             "and TDS (default limits 39/44) at the minimum qualifying rate, the greater of the rate "

@@ -51,6 +51,8 @@ CASES = [
                         "--taxes", "3600", "--rate", "5.5", "--years", "25"]),
     ("no GDS limit", ["--income", "120000", "--debts", "300", "--limits", "-/44", "--down-percent", "10",
                       "--taxes", "3600", "--rate", "5.5", "--years", "25"]),
+    ("monthly compounding asked for", ["--income", "120000", "--down-percent", "10", "--taxes", "3600",
+                                       "--rate", "5.5", "--years", "25", "--compounding", "monthly"]),
     ("the saved worksheet fills in the loan; 500,001 would need more down", ["--income", "110000"]),
 ]
 
