@@ -3,6 +3,7 @@
 #include "FieldText.h"
 #include "MathError.h"
 #include "OptionValues.h"
+#include "Renewal.h"
 #include "SavedWorksheet.h"
 #include "Schedule.h"
 #include "ScheduleCsv.h"
@@ -98,6 +99,11 @@ std::string scheduleCommand(const QCommandLineParser& parser)
                 QStringLiteral("--payoff-by: \"%1\" is not a month such as 2045-06 or a day such as 2045-06-15")
                     .arg(text));
     }
+
+    std::optional<int> renewal;
+    if (parser.isSet(QStringLiteral("renewal")))
+        renewal = yearsOf(parser.value(QStringLiteral("renewal")), QStringLiteral("--renewal"), kMinRenewalYears,
+                          kMaxRenewalYears);
 
     const bool loanGiven = parser.isSet(QStringLiteral("loan"));
     const bool rateGiven = parser.isSet(QStringLiteral("rate"));
@@ -203,6 +209,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
+        if (renewal)
+            return renewalCsv(*renewalOf(schedule, *renewal), schedule, first);
         return scheduleCsv(schedule, first);
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
@@ -242,6 +250,11 @@ const CommandJob& scheduleJob()
              QStringLiteral("How the rate is compounded: payment (with each payment, default), semi-annual (as "
                             "Canadian fixed rates are quoted) or monthly."),
              QStringLiteral("COMPOUNDING")},
+            {QStringLiteral("renewal"),
+             QStringLiteral("Instead of the rows, where the loan stands at the end of a term of this many years "
+                            "(1 to 50), when the balance is lent again: one row of the term, the payments made, the "
+                            "last one's date, what was paid, the principal, interest and extra, and the balance."),
+             QStringLiteral("YEARS")},
             {QStringLiteral("extra"), QStringLiteral("Extra amount paid with each payment ..."),
              QStringLiteral("AMOUNT")},
             {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),

@@ -108,6 +108,7 @@ std::vector<ProfileEntry> optionTexts(const ScheduleOptions& o)
         {kSchedule, "Compounding", compoundingName(o.compounding)},
         {kSchedule, "FirstPayment", o.firstPayment ? dayText(*o.firstPayment) : std::string()},
         {kSchedule, "View", o.yearly ? "yearly" : "monthly"},
+        {kSchedule, "Renewal", formatInteger(o.renewalYears)},
     };
 }
 
@@ -150,6 +151,9 @@ ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file, std::vector<std
     const std::string view = text(file, "View");
     keys.noted("View", view == "monthly" || view == "yearly");
     o.yearly = view == "yearly";
+    const std::optional<std::int32_t> renewal = parseInteger(text(file, "Renewal"));
+    if (keys.noted("Renewal", renewal && *renewal >= 1 && *renewal <= kMaxScheduleYears))
+        o.renewalYears = *renewal;
     return o;
 }
 
