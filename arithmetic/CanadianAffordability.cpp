@@ -3,6 +3,7 @@
 #include "Affordability.h"
 #include "LevelPayment.h"
 #include "MathError.h"
+#include "PriceSearch.h"
 #include "WideCents.h"
 
 namespace {
@@ -60,21 +61,6 @@ Percent ratioOf(Cents monthly, Cents annualIncome)
 {
     return Percent(static_cast<Percent::Raw>(
         roundedQuotient(Wide(monthly.units()) * 12 * kPercentDivisor, annualIncome.units())));
-}
-
-template <class Fits>
-std::optional<std::int64_t> lastFitting(std::int64_t lo, std::int64_t hi, Fits fits)
-{
-    if (lo > hi || !fits(lo))
-        return std::nullopt;
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo + 1) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
 }
 
 bool inRange(Percent value, Percent top)

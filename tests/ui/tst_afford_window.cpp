@@ -65,9 +65,10 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The amount of a figure in the table the window shows (the US or the Canadian one).
 QString amountOf(const AffordWindow* a, const QString& figure)
 {
-    const AffordModel* m = a->model();
+    const QAbstractItemModel* m = a->table()->model();
     for (int r = 0; r < m->rowCount(); ++r)
         if (m->index(r, AffordModel::FigureColumn).data().toString().startsWith(figure))
             return m->index(r, AffordModel::AmountColumn).data().toString().remove(QChar(0x2068)).remove(QChar(0x2069));
@@ -313,18 +314,11 @@ private slots:
         typeInto(a->field(I::InsuranceInput), "1500"); // not counted
         typeInto(a->field(I::DuesInput), "400");
         typeInto(a->field(I::HeatingInput), "150");
-        const QAbstractItemModel* m = a->table()->model();
-        QCOMPARE(m, static_cast<const QAbstractItemModel*>(&a->canadianAnswer()));
-        const auto amount = [m](const QString& figure) {
-            for (int r = 0; r < m->rowCount(); ++r)
-                if (m->index(r, 0).data().toString().startsWith(figure))
-                    return m->index(r, 1).data().toString().remove(QChar(0x2068)).remove(QChar(0x2069));
-            return QString();
-        };
-        QCOMPARE(amount("Highest price"), price);
-        QCOMPARE(amount("Loan"), loan);
-        QCOMPARE(amount("Payment at your rate"), payment);
-        QCOMPARE(amount("Binding ratio"), binding);
+        QCOMPARE(a->table()->model(), static_cast<const QAbstractItemModel*>(&a->canadianAnswer()));
+        QCOMPARE(amountOf(a, "Highest price"), price);
+        QCOMPARE(amountOf(a, "Loan"), loan);
+        QCOMPARE(amountOf(a, "Payment at your rate"), payment);
+        QCOMPARE(amountOf(a, "Binding ratio"), binding);
         QVERIFY2(a->sentenceLabel()->text().contains(binding + " binds"), qPrintable(a->sentenceLabel()->text()));
         QVERIFY(!a->usePriceButton()->isEnabled());
         // The choice is kept with the heating and the compounding.

@@ -1,12 +1,9 @@
 #include "AffordModel.h"
 
 #include "AffordDocument.h"
-#include "BoldCell.h"
-
-#include <QFont>
 
 AffordModel::AffordModel(const AffordDocument& document, QObject* parent)
-    : QAbstractTableModel(parent), document_(document)
+    : FigureTable(parent), document_(document)
 {
     connect(&document_, &AffordDocument::changed, this, &AffordModel::rebuild);
     rebuild();
@@ -40,39 +37,4 @@ void AffordModel::rebuild()
             a.nextDollar ? document_.money(a.nextDollar->housing) : tr("(the highest price the worksheet takes)"));
     }
     endResetModel();
-}
-
-int AffordModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
-int AffordModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant AffordModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rows_.size())
-        return {};
-    const Row& row = rows_[index.row()];
-    switch (role) {
-    case Qt::DisplayRole:
-        return index.column() == FigureColumn ? row.figure : row.amount;
-    case Qt::TextAlignmentRole:
-        return index.column() == AmountColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::FontRole:
-        return boldWhen(row.total);
-    default:
-        return {};
-    }
-}
-
-QVariant AffordModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    return section == FigureColumn ? tr("Figure") : tr("Amount");
 }

@@ -1,10 +1,9 @@
 #include "CanadianAfford.h"
 
 #include "AffordDocument.h"
-#include "BoldCell.h"
 
 CanadianAfford::CanadianAfford(const AffordDocument& formats, QObject* parent)
-    : QAbstractTableModel(parent), formats_(formats)
+    : FigureTable(parent), formats_(formats)
 {
     // The figures stay when only their spelling changes.
     connect(&formats_, &AffordDocument::changed, this, &CanadianAfford::rebuild);
@@ -138,39 +137,4 @@ QString CanadianAfford::inputsText() const
 std::string CanadianAfford::csv() const
 {
     return answer_.ok() ? canadianAffordabilityCsv(answer_) : std::string();
-}
-
-int CanadianAfford::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
-int CanadianAfford::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant CanadianAfford::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rows_.size())
-        return {};
-    const Row& row = rows_[index.row()];
-    switch (role) {
-    case Qt::DisplayRole:
-        return index.column() == FigureColumn ? row.figure : row.amount;
-    case Qt::TextAlignmentRole:
-        return index.column() == AmountColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::FontRole:
-        return boldWhen(row.total);
-    default:
-        return {};
-    }
-}
-
-QVariant CanadianAfford::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    return section == FigureColumn ? tr("Figure") : tr("Amount");
 }
