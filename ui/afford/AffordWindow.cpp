@@ -645,6 +645,8 @@ void AffordWindow::recompute()
     }
     if (in.rate < Rate())
         problems[RateInput] = tr("Enter a rate of 0 % or more."); // as the comparison asks
+    if (canada_ && shown<Money>(HeatingInput) < Money())
+        problems[HeatingInput] = tr("Enter an amount of %1 or more.").arg(document_->money(Money()));
     QStringList messages;
     for (int i = 0; i < InputCount; ++i) {
         NumericField* f = fields_[std::size_t(i)];
