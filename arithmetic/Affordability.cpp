@@ -4,6 +4,7 @@
 #include "LevelPayment.h"
 #include "MathError.h"
 #include "OfferComparison.h"
+#include "PriceSearch.h"
 #include "WideCents.h"
 #include "Worksheet.h"
 
@@ -14,41 +15,6 @@ constexpr Wide kPercentDivisor = 100'000; // thousandths of a percent
 bool isWholePercent(Percent value, Percent top)
 {
     return value >= Percent() && value <= top;
-}
-
-
-// The largest p in lo..hi where fits(p) holds, when fits holds on a run of
-// prices from lo and fails above it; nothing when fits(lo) fails.
-template <class Fits>
-std::optional<std::int64_t> lastFitting(std::int64_t lo, std::int64_t hi, Fits fits)
-{
-    if (lo > hi || !fits(lo))
-        return std::nullopt;
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo + 1) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
-}
-
-// The smallest p in lo..hi where holds(p), when it fails on a run of prices up
-// to there and holds above; nothing when holds(hi) fails.
-template <class Holds>
-std::optional<std::int64_t> firstHolding(std::int64_t lo, std::int64_t hi, Holds holds)
-{
-    if (lo > hi || !holds(hi))
-        return std::nullopt;
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        if (holds(mid))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
 }
 
 Cents downPaymentOf(const AffordInput& in, std::int64_t price)
@@ -121,12 +87,26 @@ PriceFigures priceFigures(const AffordInput& in, std::int64_t price)
                                    : in.annualTaxes;
     // The worksheet's fields hold the numbers their text shows; a whole count
     // of cents over 100 is the double that text reads as.
-    const double loan = worksheetLoan(static_cast<double>(price), f.downPayment.toDouble());
-    const double pi = worksheetMonthlyPI(loan, in.rate.toDouble(), in.years * 12);
-    const double piti = worksheetMonthlyPITI(pi, f.annualTaxes.toDouble(), in.annualInsurance.toDouble());
-    f.payment = centsAsShown(pi);
-    f.taxesAndInsurance = centsAsShown(piti) - f.payment;
-    if (in.rate == Rate()) {
+    if (in.compounding != Compounding::SemiAnnually) {
+        const double loan = worksheetLoan(static_cast<double>(price), f.downPayment.toDouble());
+        const double pi = worksheetMonthlyPI(loan, in.rate.toDouble(), in.years * 12);
+        const double piti = worksheetMonthlyPITI(pi, f.annualTaxes.toDouble(), in.annualInsurance.toDouble());
+        f.payment = centsAsShown(pi);
+        f.taxesAndInsurance = centsAsShown(piti) - f.payment;
+    }
+    if (in.compounding == Compounding::SemiAnnually) {
+        ScheduleInput schedule;
+        schedule.loan = f.loan;
+        schedule.rate = in.rate;
+        schedule.months = in.years * 12;
+        schedule.compounding = in.compounding;
+        const std::optional<Cents> payment = f.loan > Money() ? monthlyPaymentOf(schedule) : std::optional<Cents>();
+        if (!payment)
+            throw MathError("no semi-annual payment");
+        f.payment = *payment;
+        f.taxesAndInsurance =
+            moneyOf(roundedQuotient(Wide(f.annualTaxes.units()) + in.annualInsurance.units(), 12));
+    } else if (in.rate == Rate()) {
         // At 0 % the worksheet's binary quotient can fall a hair short of a half
         // cent: the loan over n payments, and the PITI, are rounded exactly.
         const Wide n = Wide(in.years) * 12;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "Schedule.h"
 
 #include <cstdint>
 #include <optional>
@@ -49,6 +50,10 @@ struct AffordInput {
     Cents annualInsurance{50'000};
     Cents monthlyDues{};                 // HOA or condo dues
     Percent mortgageInsurance{};         // of the loan a year, while above 80 % of the price
+    // Semi-annually the P&I is the schedule's level payment at (1 + R/200)^(1/6) - 1
+    // and taxes and insurance a twelfth of their year, rounded; monthly
+    // payments compounded monthly are those compounded with each payment.
+    Compounding compounding = Compounding::WithEachPayment;
 
     bool operator==(const AffordInput&) const = default;
 };

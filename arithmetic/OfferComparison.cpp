@@ -106,11 +106,16 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     f.upfrontCost = moneyOf(upfront);
     f.amountFinanced = moneyOf(financed);
 
-    const std::optional<Cents> payment = levelPayment(offer.loan, offer.rate, f.months);
+    ScheduleInput plan{offer.loan, offer.rate, f.months, {}, {}};
+    plan.compounding = offer.compounding;
+    const std::optional<Cents> payment = offer.compounding == Compounding::SemiAnnually
+                                             ? monthlyPaymentOf(plan)
+                                             : levelPayment(offer.loan, offer.rate, f.months);
     if (!payment)
         return failed(OfferStatus::Overflow);
     f.payment = *payment;
-    const Schedule schedule = buildSchedule({offer.loan, offer.rate, f.months, f.payment, {}});
+    plan.payment = f.payment;
+    const Schedule schedule = buildSchedule(plan);
     if (schedule.status != ScheduleStatus::Ok)
         return failed(OfferStatus::Overflow);
 

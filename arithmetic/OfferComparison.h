@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
-// Loan offers side by side, as a lender's disclosure states them: payment,
+// Loan offers side by side, as a US lender's disclosure states them: payment,
 // mortgage insurance, APR, finance charge, total of payments, total interest
 // percentage, and what each offer costs over the years the buyer keeps it.
 // Every amount is an integer count of cents; every rounding is half away from
-// zero. Standard C++ only.
+// zero. Standard C++ only. An offer may be compounded semi-annually (a
+// Canadian fixed rate): its payment and interest follow the schedule's, while
+// its APR stays the US disclosure's measure, 12 times the monthly rate that
+// discounts the payments to the amount financed (Regulation Z), not the
+// Canadian cost-of-borrowing APR.
 
 inline constexpr int kMinOffers = 2;
 inline constexpr int kMaxOffers = 4;
@@ -29,6 +33,7 @@ struct LoanOffer {
     Percent points;                      // discount points, of P: 1 point = Percent(1000)
     Cents fees{};                        // lender fees that are finance charges
     Percent mortgageInsurance{};         // of P a year; 0 = none
+    Compounding compounding = Compounding::WithEachPayment;
     bool operator==(const LoanOffer&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "AffordBook.h"
 #include "Affordability.h"
+#include "CanadianAffordability.h"
 #include "FieldText.h"
 #include "LevelPayment.h"
 #include "NoPriceFits.h"
@@ -88,15 +89,109 @@ QString whyNothingFits(const AffordInput& input, const Affordability& a)
     return why.empty() ? QStringLiteral("no price fits") : QStringLiteral("no price fits: ") + QString::fromStdString(why);
 }
 
+// Why no price qualifies under the Canadian rules, in one line.
+QString whyNothingQualifies(const CanadianAffordInput& input, const CanadianAffordability& a)
+{
+    const CanadianPriceFigures& c = a.cheapest;
+    switch (a.status) {
+    case CanadianStatus::DebtsTakeLimit:
+        return QStringLiteral("no price fits: your other debts already take %1 of your income; the TDS limit is %2")
+            .arg(percent(a.debtsRatio), percent(*input.tdsLimit));
+    case CanadianStatus::NoBudget:
+        return QStringLiteral("no price fits: a GDS limit of %1 leaves nothing for housing")
+            .arg(percent(*input.gdsLimit));
+    case CanadianStatus::CostsTakeBudget:
+        return QStringLiteral("no price fits: heating and half the condo fees already take the whole budget of %1")
+            .arg(money(a.budget));
+    case CanadianStatus::NoLoan:
+        return QStringLiteral("no price fits: the down payment of %1 pays for every price up to %2 without a loan")
+            .arg(money(input.downPayment), money(priceInCents(kMaxAffordPrice)));
+    case CanadianStatus::Refused:
+        switch (c.refusal) {
+        case PriceRefusal::DownBelowMinimum:
+            return QStringLiteral("no price fits: a down payment of %1 on a home of %2 is less than the minimum of %3 "
+                                  "(5 % of the first %4 and 10 % of the rest, 20 % from %5 up)")
+                .arg(money(c.downPayment), money(priceInCents(c.price)), money(c.minimumDown),
+                     money(priceInCents(500'000)), money(priceInCents(kInsuredPriceCap)));
+        case PriceRefusal::UninsurablePrice:
+            return QStringLiteral("no price fits: a home of %1 or more cannot be insured and needs 20 % down")
+                .arg(money(priceInCents(kInsuredPriceCap)));
+        case PriceRefusal::UninsurableYears:
+            return QStringLiteral("no price fits: with less than 20 % down the loan must be insured, over at most "
+                                  "%1 years")
+                .arg(kMaxInsuredYears);
+        case PriceRefusal::None:
+            break;
+        }
+        break;
+    case CanadianStatus::NothingFits:
+        return QStringLiteral("no price fits: even a home of %1 costs %2 a month at the qualifying rate of %3 %, "
+                              "more than the budget of %4")
+            .arg(money(priceInCents(c.price)), money(c.gdsCosts), QString::fromStdString(a.qualifyingRate.toText()),
+                 money(a.budget));
+    case CanadianStatus::NoFigures:
+        return QStringLiteral("no price fits: the payment cannot be worked out at this rate");
+    case CanadianStatus::Ok:
+    case CanadianStatus::BadInput:
+        break;
+    }
+    return QStringLiteral("no price fits");
+}
+
+// The Canadian answer for what the command line read into the US input.
+std::string canadianAfford(const QCommandLineParser& parser, const AffordInput& us)
+{
+    CanadianAffordInput input;
+    input.annualIncome = *us.annualIncome;
+    input.debts = us.debts;
+    if (parser.isSet(option("limits"))) {
+        input.gdsLimit = us.housingLimit;
+        input.tdsLimit = us.totalLimit;
+    }
+    input.rate = us.rate;
+    input.years = us.years;
+    input.downInPercent = us.downInPercent;
+    input.downPayment = us.downPayment;
+    input.downPercent = us.downPercent;
+    input.taxesAsRate = us.taxesAsRate;
+    input.annualTaxes = us.annualTaxes;
+    input.taxRate = us.taxRate;
+    input.compounding = us.compounding;
+    input.heating = givenAmount(parser, "heating").value_or(Money());
+    input.condoFees = givenAmount(parser, "condo-fees").value_or(Money());
+    const CanadianAffordability answer = canadianAffordability(input);
+    if (answer.status == CanadianStatus::BadInput)
+        throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
+    if (!answer.ok())
+        throw NoAnswer(whyNothingQualifies(input, answer));
+    return canadianAffordabilityCsv(answer);
+}
+
 // The figures the job was given, and the answer.
 struct WorkedAfford {
     AffordInput input;
     Affordability answer;
+    std::string canadianCsv; // --canada: the Canadian answer, which takes the place of `answer`
 };
 
 WorkedAfford workedAfford(const QCommandLineParser& parser)
 {
     AffordInput input;
+    const bool canada = parser.isSet(option("canada"));
+    if (canada) {
+        if (parser.isSet(option("budget")))
+            throw OptionError(QStringLiteral("--canada qualifies an income: give --income, not --budget"));
+        for (const char* name : {"insurance", "hoa", "mi"})
+            if (parser.isSet(option(name)))
+                throw OptionError(
+                    QStringLiteral("--%1 is not used with --canada: home insurance is not counted, the condo fees "
+                                   "are --condo-fees and the default insurance premium is worked out")
+                        .arg(option(name)));
+    } else {
+        for (const char* name : {"heating", "condo-fees"})
+            if (parser.isSet(option(name)))
+                throw OptionError(QStringLiteral("--%1 is used with --canada").arg(option(name)));
+    }
     const std::optional<Cents> income = givenAmount(parser, "income");
     const std::optional<Cents> budget = givenAmount(parser, "budget");
     if (income.has_value() == budget.has_value())
@@ -129,9 +224,13 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     const std::optional<Cents> insurance = givenAmount(parser, "insurance");
     input.monthlyDues = givenAmount(parser, "hoa").value_or(Money());
     input.mortgageInsurance = givenPercent(parser, "mi", kMaxAffordPercent, true).value_or(Percent());
+    // Canadian fixed rates are quoted compounded semi-annually.
+    input.compounding = parser.isSet(option("compounding"))
+                            ? compoundingOf(parser.value(option("compounding")), "--compounding")
+                            : canada ? Compounding::SemiAnnually : Compounding::WithEachPayment;
 
     // Only what is not given comes from the settings file, as the worksheet shows it.
-    if (!rate || !years || (!down && !downPercent) || (!taxes && !taxRate) || !insurance) {
+    if (!rate || !years || (!down && !downPercent) || (!taxes && !taxRate) || (!insurance && !canada)) {
         std::vector<std::string> used;
         if (!rate)
             used.push_back("InterestRate");
@@ -141,7 +240,7 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
             used.push_back("DownPayment");
         if (!taxes && !taxRate)
             used.push_back("AnnualTaxes");
-        if (!insurance)
+        if (!insurance && !canada)
             used.push_back("AnnualInsurance");
         const WorksheetValues saved = savedWorksheet(loadSettingsFile(settingsFilePath()), used);
         const auto shown = [](double value, const char* what, const char* instead) {
@@ -162,7 +261,7 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
             input.downPayment = shown(saved.DownPayment, "down payment", "--down");
         if (!taxes && !taxRate)
             input.annualTaxes = shown(saved.AnnualTaxes, "annual taxes", "--taxes");
-        if (!insurance)
+        if (!insurance && !canada)
             input.annualInsurance = shown(saved.AnnualInsurance, "annual insurance", "--insurance");
     }
     input.rate = *rate;
@@ -177,6 +276,8 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     input.taxRate = taxRate.value_or(Percent());
     if (insurance)
         input.annualInsurance = *insurance;
+    if (canada)
+        return {input, {}, canadianAfford(parser, input)};
 
     const Affordability answer = affordability(input);
     if (answer.status == AffordStatus::BadInput)
@@ -190,12 +291,15 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
 
 std::string affordCommand(const QCommandLineParser& parser)
 {
-    return affordabilityCsv(workedAfford(parser).answer);
+    const WorkedAfford job = workedAfford(parser);
+    return job.canadianCsv.empty() ? affordabilityCsv(job.answer) : job.canadianCsv;
 }
 
 Book affordCommandBook(const QCommandLineParser& parser)
 {
     const WorkedAfford job = workedAfford(parser);
+    if (!job.canadianCsv.empty())
+        throw UsageError(QStringLiteral("--xlsx: the Canadian answer is written as CSV only"));
     return affordabilityBook(job.input, job.answer);
 }
 
@@ -241,9 +345,25 @@ const CommandJob& affordJob()
                             "of the price (default 0)."),
              QStringLiteral("PERCENT")},
             xlsxOption(),
+            {QStringLiteral("compounding"),
+             QStringLiteral("How the rate is compounded: payment (with each payment, default), semi-annual "
+                            "(default with --canada) or monthly."),
+             QStringLiteral("COMPOUNDING")},
+            {QStringLiteral("canada"),
+             QStringLiteral("Qualify the income as Canadian lenders do: the payment compounded semi-annually, GDS "
+                            "and TDS (default limits 39/44) at the minimum qualifying rate, the greater of the rate "
+                            "+ 2 % and 5.25 %, home insurance not counted; below 20 % down the minimum down payment "
+                            "(5 % of the first 500,000, 10 % of the rest, no insured price of 1,500,000 or more) and "
+                            "the default insurance premium added to the loan. The CSV adds QualifyingRate, "
+                            "QualifyingPayment and Premium.")},
+            {QStringLiteral("heating"), QStringLiteral("With --canada: heating a month (default 0)."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("condo-fees"),
+             QStringLiteral("With --canada: condo fees a month, half of which count (default 0)."),
+             QStringLiteral("AMOUNT")},
         },
         QStringLiteral("--afford reads it unless --rate, --years, the down payment, the taxes and "
-                       "--insurance are all given: the saved worksheet fills in the rest."),
+                       "--insurance (not with --canada) are all given: the saved worksheet fills in the rest."),
         QStringLiteral("no price fits"),
         {},
         &affordCommand,

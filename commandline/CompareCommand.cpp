@@ -126,6 +126,11 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
     bool needsLoan = false;
     for (int k = 0; k < static_cast<int>(texts.size()); ++k)
         input.offers.push_back(offerFrom(texts[k], k + 1, loan, needsLoan));
+    if (parser.isSet(QStringLiteral("compounding"))) {
+        const Compounding compounding = compoundingOf(parser.value(QStringLiteral("compounding")), "--compounding");
+        for (LoanOffer& offer : input.offers)
+            offer.compounding = compounding;
+    }
     const bool valueGiven = parser.isSet(QStringLiteral("value"));
     // Mortgage insurance ends at 78 % of the home's value: without a value it
     // would run to the middle of the term.
@@ -220,6 +225,12 @@ const CommandJob& compareJob()
             {QStringLiteral("horizon"),
              QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},
             xlsxOption(),
+            {QStringLiteral("compounding"),
+             QStringLiteral("How every offer's rate is compounded: payment (default), semi-annual (Canadian fixed "
+                            "rates) or monthly. The APR stays the US disclosure's measure (Regulation Z: 12 times "
+                            "the monthly rate that discounts the payments to the amount financed), not Canada's "
+                            "cost-of-borrowing APR."),
+             QStringLiteral("COMPOUNDING")},
         },
         QStringLiteral("--compare reads it unless every offer has a loan (--loan or its own) and --value "
                        "is given: the saved Actual Loan and sales price fill in the rest."),

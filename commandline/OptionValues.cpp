@@ -2,6 +2,7 @@
 
 #include "FieldText.h"
 #include "Schedule.h"
+#include "ScheduleSettings.h"
 #include "UsageError.h"
 
 #include <QRegularExpression>
@@ -67,4 +68,15 @@ Rate savedLendingRate(Rate saved)
         throw UsageError(QStringLiteral("the saved interest rate, %1 %, is below 0 %: give --rate")
                              .arg(QString::fromStdString(saved.toText())));
     return saved;
+}
+
+Compounding compoundingOf(const QString& text, const char* option)
+{
+    if (const std::optional<Compounding> value = compoundingNamed(text.toStdString()))
+        return *value;
+    QStringList known;
+    for (const Compounding c : {Compounding::WithEachPayment, Compounding::SemiAnnually, Compounding::Monthly})
+        known << QLatin1String(compoundingName(c));
+    throw OptionError(QStringLiteral("%1: \"%2\" is not one of %3")
+                          .arg(QLatin1String(option), text, known.join(QStringLiteral(", "))));
 }

@@ -27,3 +27,8 @@ Rate lendingRate(const QString& text, const QString& what);
 // The saved worksheet's rate, which its field lets be negative: refused then
 // (UsageError), pointing to --rate.
 Rate savedLendingRate(Rate saved);
+
+enum class Compounding;
+// --compounding's value: payment, semi-annual or monthly, as the settings file
+// names them (UsageError naming `option` otherwise).
+Compounding compoundingOf(const QString& text, const char* option);

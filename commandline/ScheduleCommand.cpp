@@ -3,6 +3,7 @@
 #include "FieldText.h"
 #include "MathError.h"
 #include "OptionValues.h"
+#include "Renewal.h"
 #include "SavedWorksheet.h"
 #include "Schedule.h"
 #include "ScheduleBook.h"
@@ -74,6 +75,7 @@ struct WorkedSchedule {
     ScheduleInput input;
     Schedule schedule;
     std::chrono::year_month_day first;
+    std::optional<int> renewal; // --renewal: where the loan stands after this many years, instead of the rows
 };
 
 WorkedSchedule workedSchedule(const QCommandLineParser& parser)
@@ -116,6 +118,11 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
                 QStringLiteral("--payoff-by: \"%1\" is not a month such as 2045-06 or a day such as 2045-06-15")
                     .arg(text));
     }
+
+    std::optional<int> renewal;
+    if (parser.isSet(QStringLiteral("renewal")))
+        renewal = yearsOf(parser.value(QStringLiteral("renewal")), QStringLiteral("--renewal"), kMinRenewalYears,
+                          kMaxRenewalYears);
 
     const bool loanGiven = parser.isSet(QStringLiteral("loan"));
     const bool rateGiven = parser.isSet(QStringLiteral("rate"));
@@ -223,7 +230,7 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
-        return {input, schedule, first};
+        return {input, schedule, first, renewal};
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
                                         "worksheet's fields can show"));
@@ -271,6 +278,11 @@ const CommandJob& scheduleJob()
                             "is then applied, 13 a year; a month that receives two puts the second to principal; "
                             "the CSV adds a Held column)."),
              QStringLiteral("ACCRUAL")},
+            {QStringLiteral("renewal"),
+             QStringLiteral("Instead of the rows, where the loan stands at the end of a term of this many years "
+                            "(1 to 50), when the balance is lent again: one row of the term, the payments made, the "
+                            "last one's date, what was paid, the principal, interest and extra, and the balance."),
+             QStringLiteral("YEARS")},
             {QStringLiteral("extra"), QStringLiteral("Extra amount paid with each payment ..."),
              QStringLiteral("AMOUNT")},
             {QStringLiteral("extra-from"), QStringLiteral("... from this payment on (default 1)."),
@@ -303,6 +315,8 @@ const CommandJob& scheduleJob()
 std::string scheduleCommand(const QCommandLineParser& parser)
 {
     const WorkedSchedule job = workedSchedule(parser);
+    if (job.renewal)
+        return renewalCsv(*renewalOf(job.schedule, *job.renewal), job.schedule, job.first);
     return scheduleCsv(job.schedule, job.first);
 }
 

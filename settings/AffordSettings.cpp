@@ -3,6 +3,7 @@
 #include "LevelPayment.h"
 #include "NumberEncoding.h"
 #include "OfferComparison.h"
+#include "ScheduleSettings.h"
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
 
@@ -90,6 +91,9 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
     c.insurance = amount("Insurance");
     c.dues = amount("HOA").value_or(Money());
     c.mortgageInsurance = percent("MI", kMaxAffordPercent).value_or(Percent());
+    c.compounding = noted("Compounding", compoundingNamed(word("Compounding"))).value_or(c.compounding);
+    c.canada = either("Rules", "US", "Canada");
+    c.heating = amount("Heating").value_or(Money());
     return c;
 }
 
@@ -113,5 +117,8 @@ std::vector<ProfileEntry> AffordEntries(const AffordChoices& c)
         {kAfford, "Insurance", optionalText(c.insurance)},
         {kAfford, "HOA", c.dues.toText()},
         {kAfford, "MI", c.mortgageInsurance.toText()},
+        {kAfford, "Compounding", compoundingName(c.compounding)},
+        {kAfford, "Rules", c.canada ? "Canada" : "US"},
+        {kAfford, "Heating", c.heating.toText()},
     };
 }

@@ -13,7 +13,9 @@
 // as last worked out.
 //   Mode=Income|Budget, Income, Debts, Budget, HousingLimit, TotalLimit (empty: no limit),
 //   Rate, Years, DownKind=Amount|Percent, Down, DownPercent, TaxKind=Amount|Rate, Taxes,
-//   TaxRate, Insurance, HOA, MI
+//   TaxRate, Insurance, HOA, MI, Compounding (the schedule's names), Rules=US|Canada
+//   (Canada: qualified under the Canadian rules, HousingLimit and TotalLimit then
+//   GDS and TDS, HOA the condo fees), Heating (a month)
 // Amounts have "." as decimal point and two decimals, the rate four, percents three.
 
 struct AffordChoices {
@@ -34,6 +36,9 @@ struct AffordChoices {
     std::optional<Cents> insurance;          // none: the worksheet's
     Cents dues{};
     Percent mortgageInsurance{};
+    Compounding compounding = Compounding::WithEachPayment;
+    bool canada = false;                     // the Canadian rules
+    Cents heating{};                         // a month, under the Canadian rules
     bool operator==(const AffordChoices&) const = default;
 };
 

@@ -109,6 +109,7 @@ std::vector<ProfileEntry> optionTexts(const ScheduleOptions& o)
         {kSchedule, "FirstPayment", o.firstPayment ? dayText(*o.firstPayment) : std::string()},
         {kSchedule, "View", o.yearly ? "yearly" : "monthly"},
         {kSchedule, "Applied", o.accrual == Accrual::AppliedMonthly ? "monthly" : "payment"},
+        {kSchedule, "Renewal", formatInteger(o.renewalYears)},
     };
 }
 
@@ -154,6 +155,9 @@ ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file, std::vector<std
     const std::string applied = text(file, "Applied");
     keys.noted("Applied", applied == "payment" || applied == "monthly");
     o.accrual = applied == "monthly" ? Accrual::AppliedMonthly : Accrual::WithEachPayment;
+    const std::optional<std::int32_t> renewal = parseInteger(text(file, "Renewal"));
+    if (keys.noted("Renewal", renewal && *renewal >= 1 && *renewal <= kMaxScheduleYears))
+        o.renewalYears = *renewal;
     return o;
 }
 

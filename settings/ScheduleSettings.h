@@ -29,10 +29,11 @@ std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const E
 
 // The schedule window's other choices, in the same section: Years (1 to 50),
 // Frequency and Compounding (the command line's names), FirstPayment
-// (YYYY-MM-DD), View (monthly or yearly) and Applied (payment or monthly, as
-// --applied). Absent or unreadable, each is as
-// before any was chosen: the worksheet's term, monthly, compounded with each
-// payment, next month, the monthly view.
+// (YYYY-MM-DD), View (monthly or yearly), Applied (payment or monthly, as
+// --applied) and Renewal (the years of the term at whose end the balance is
+// lent again, 1 to 50). Absent or unreadable, each is as before any was
+// chosen: the worksheet's term, monthly, compounded with each payment, next
+// month, the monthly view, with each payment, five years.
 struct ScheduleOptions {
     int years = 0;                                    // 0: the worksheet's term
     PaymentFrequency frequency = PaymentFrequency::Monthly;
@@ -40,6 +41,7 @@ struct ScheduleOptions {
     std::optional<std::chrono::year_month_day> firstPayment; // none: next month
     bool yearly = false;
     Accrual accrual = Accrual::WithEachPayment; // Applied: payment or monthly
+    int renewalYears = 5;
     bool operator==(const ScheduleOptions&) const = default;
 };
 

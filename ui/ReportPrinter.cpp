@@ -63,9 +63,11 @@ bool printReport(QPagedPaintDevice& device, const QString& title, const QStringL
         top = r.bottom() + 5;
     }
     top += 6;
-    const QRectF pictureArea(0, top, page.width(), 300);
-    picture(p, pictureArea);
-    top = pictureArea.bottom() + 16;
+    if (picture) { // a report may have no picture
+        const QRectF pictureArea(0, top, page.width(), 300);
+        picture(p, pictureArea);
+        top = pictureArea.bottom() + 16;
+    }
 
     // The table, with its header on every page; the vertical header, when
     // asked for, as a first column (c = -1).

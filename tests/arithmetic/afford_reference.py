@@ -9,6 +9,10 @@ For a whole-dollar price P (all amounts in cents):
   P&I           L x r / (1 - (1 + r)^-n), r = rate / 1200, n = 12 x years, as an
                 exact fraction (0 %: L / n) rounded half away from zero
   PITI          the exact P&I + taxes / 12 + insurance / 12, rounded once
+  semi-annual   (--compounding semi-annual) P&I at i = (1 + rate/200)^(1/6) - 1
+                (decimal, 60 digits) rounded, and taxes and insurance
+                (taxes + insurance) / 12 rounded on their own; monthly
+                compounding of monthly payments is r = rate / 1200 again
   MI            L x percent / 1200 rounded, while L is above 80 % of P, else 0
   housing       PITI + MI + dues
   budget        G = income / 12; housing limit G x housing % / 100 floored to
@@ -24,7 +28,7 @@ and those with it; in each set housing never falls as P grows.
                                        gives for the same options
 """
 import sys
-from decimal import Decimal
+from decimal import Decimal, localcontext
 from fractions import Fraction
 
 TOP = 99_999_999
@@ -50,7 +54,13 @@ def money(c, decimals=2):
 class Loan:
     """rate in ten-thousandths of a percent; percents in thousandths; amounts in cents."""
 
-    def __init__(self, rate, years, down=None, down_pct=None, taxes=None, tax_rate=None, insurance=0, hoa=0, mi=0):
+    def __init__(self, rate, years, down=None, down_pct=None, taxes=None, tax_rate=None, insurance=0, hoa=0, mi=0,
+                 compounding="payment"):
+        self.semi = compounding == "semi-annual" and rate != 0
+        with localcontext() as c:
+            c.prec = 60
+            i = (1 + Decimal(rate) / 2_000_000) ** (Decimal(1) / 6) - 1
+            self.semi_factor = Fraction(i / (1 - (1 + i) ** -(12 * years))) if self.semi else None
         self.r = Fraction(rate, 1200 * 10000)
         self.n = 12 * years
         self.down, self.down_pct = down, down_pct
@@ -65,8 +75,12 @@ class Loan:
         taxes = self.taxes if self.taxes is not None else round_half_away(Fraction(price * self.tax_rate,
                                                                                   100 * 1000))
         exact = Fraction(L, self.n) if self.factor is None else L * self.factor
-        pi = round_half_away(exact)
-        piti = round_half_away(exact + Fraction(taxes, 12) + Fraction(self.insurance, 12))
+        if self.semi:
+            pi = round_half_away(L * self.semi_factor)
+            piti = pi + round_half_away(Fraction(taxes + self.insurance, 12))
+        else:
+            pi = round_half_away(exact)
+            piti = round_half_away(exact + Fraction(taxes, 12) + Fraction(self.insurance, 12))
         mi = round_half_away(Fraction(L * self.mi, 1200 * 1000)) if L * 100 > 80 * price else 0
         return dict(price=price, down=down, loan=L, pi=pi, ti=piti - pi, mi=mi, housing=piti + mi + self.hoa)
 
@@ -164,7 +178,7 @@ def parse(argv):
                 taxes=scaled(opts["taxes"], 2) if "taxes" in opts else None,
                 tax_rate=scaled(opts["tax-rate"], 3) if "tax-rate" in opts else None,
                 insurance=scaled(opts.get("insurance", "0"), 2), hoa=scaled(opts.get("hoa", "0"), 2),
-                mi=scaled(opts.get("mi", "0"), 3))
+                mi=scaled(opts.get("mi", "0"), 3), compounding=opts.get("compounding", "payment"))
     debts = scaled(opts.get("debts", "0"), 2)
     budget = dict(income=scaled(opts["income"], 2) if "income" in opts else None,
                   budget=scaled(opts["budget"], 2) if "budget" in opts else None,

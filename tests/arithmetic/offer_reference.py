@@ -3,8 +3,9 @@
 with Python's fractions and decimal modules.
 
 Payment: loan x r / (1 - (1+r)^-n), r = R/1200, as an exact fraction, rounded
-half away from zero to the cent (0 %: loan / n). Schedule: interest B x R/1200
-rounded half away each month; the month that clears the balance, or month n,
+half away from zero to the cent (0 %: loan / n); compounded semi-annually
+(--compounding=semi-annual), r = (1 + R/200)^(1/6) - 1 at 120 digits. Schedule:
+interest B x r rounded half away each month; the month that clears the balance, or month n,
 pays what is owed. Mortgage insurance: loan x MI/1200 rounded, with payment k
 while the balance before it is above 78 % of the home's value and k <= n/2.
 APR: 1200 i, where i solves amount financed = sum pay_k / (1+i)^k, found by
@@ -18,7 +19,7 @@ to the end of the longer term).
 
   offer_reference.py table     the cases of tst_offercomparison.cpp
   offer_reference.py payments  the payments of tst_offercomparison.cpp
-  offer_reference.py csv VALUE HORIZON RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]] ...
+  offer_reference.py csv VALUE HORIZON [--compounding=C] RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]] ...
                                the CSV the command line writes (amounts in dollars)
   offer_reference.py costs VALUE RATE,YEARS,POINTS,FEES,MI,LOAN [FROM:RATE:PAYMENT] ...
                                what one offer costs through each month (cents, one a
@@ -27,7 +28,7 @@ to the end of the longer term).
                                premiums paid and the last one's month
 """
 import sys
-from decimal import ROUND_HALF_UP, Decimal, getcontext
+from decimal import ROUND_HALF_UP, Decimal, getcontext, localcontext
 from fractions import Fraction
 
 getcontext().prec = 60
@@ -97,17 +98,40 @@ def apr_thousandths(pays, financed, i):
     return low + 1 if a > 0 else low  # exactly on the half: away from zero
 
 
-def offer(o, value, horizon_years):
+def semi_annual_rate(rate_e4):
+    with localcontext() as c:
+        c.prec = 120
+        return (1 + Decimal(rate_e4) / 2_000_000) ** (Decimal(1) / 6) - 1
+
+
+def half_away(x):
+    with localcontext() as c:
+        c.prec = 120
+        return int(x.quantize(Decimal(1), rounding=ROUND_HALF_UP))
+
+
+def offer(o, value, horizon_years, compounding="payment"):
     """o = (loan cents, rate e4, years, points e3, fees cents, mi e3)."""
     P, R, years, pts, fees, mi = o
     n = years * 12
     A = payment(P, R, n)
+    semi = compounding == "semi-annual" and R != 0
+    if semi:
+        r = semi_annual_rate(R)
+        with localcontext() as c:
+            c.prec = 120
+            A = half_away(P * r / (1 - (1 + r) ** -n))
     M = round_half_away(Fraction(P * mi, 1200 * 1000))
     points_cost = round_half_away(Fraction(P * pts, 100 * 1000))
     upfront = points_cost + fees
     rows, B = [], P  # (k, payment, interest, premium, balance after)
     for k in range(1, n + 1):
-        I = round_half_away(Fraction(B * R, 1200 * 10000))
+        if semi:
+            with localcontext() as c:
+                c.prec = 120
+                I = half_away(B * r)
+        else:
+            I = round_half_away(Fraction(B * R, 1200 * 10000))
         prem = M if (M != 0 and k <= n // 2 and B * 100 > value * 78) else 0
         if B + I <= A or k == n:
             rows.append((k, B + I, I, prem, 0))
@@ -137,8 +161,8 @@ def offer(o, value, horizon_years):
     return f
 
 
-def compare(offers, value, horizon):
-    figs = [offer(o, value, horizon) for o in offers]
+def compare(offers, value, horizon, compounding="payment"):
+    figs = [offer(o, value, horizon, compounding) for o in offers]
     longest = max(f["n"] for f in figs)
     for f in figs:
         f["cost"] += [f["cost"][-1]] * (longest + 1 - len(f["cost"]))
@@ -238,12 +262,14 @@ def money(c, decimals=2):
 
 
 def csv(argv):
-    value, horizon, loan = argv[0], int(argv[1]), None
+    value, horizon, loan, compounding = argv[0], int(argv[1]), None, "payment"
     texts = argv[2:]
+    if texts and texts[0].startswith("--compounding="):
+        compounding, texts = texts[0][14:], texts[1:]
     if texts and texts[0].startswith("--loan="):
         loan, texts = dollars(texts[0][7:]), texts[1:]
     offers = [parse_offer(t, loan) for t in texts]
-    figs, base, _, _ = compare(offers, dollars(value), horizon)
+    figs, base, _, _ = compare(offers, dollars(value), horizon, compounding)
     out = ["Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,TotalOfPayments,TIP,"
            "CostAtHorizon,PrincipalAtHorizon,BreakEven,AmountFinanced,PaidAtHorizon,AheadUntil"]
     for k, (o, f) in enumerate(zip(offers, figs)):

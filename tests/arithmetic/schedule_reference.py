@@ -20,6 +20,9 @@ exactly what is owed.
                                        its payment PAYMENT (cents) where given: one
                                        line per row, "month payment principal
                                        interest extra balance" in cents
+  schedule_reference.py renewal T L R Y [same options]
+                                       where the loan stands after a term of T
+                                       years (T x k payments): --renewal's CSV
 
 Monthly payments fall on the first payment's day of each month (the month's
 last day where it has fewer); the CSV writes YYYY-MM when that day is the 1st.
@@ -357,6 +360,19 @@ def changes(argv):
         print(k, A, A - I, I, 0, B)
 
 
+def renewal(argv):
+    term = int(argv[0])
+    frequency, first, rows = options(argv[1:])
+    k = FREQUENCIES[frequency][0]
+    within = [r for r in rows if r[0] <= term * k]
+    sums = [sum(r[i] for r in within) for i in (1, 2, 3, 4)]
+    last = within[-1]
+    out = ["Term,Payments,Date,Paid,Principal,Interest,Extra,Balance",
+           "%d,%d,%s,%s" % (term, last[0], date_text(frequency, first, last[0]),
+                            ",".join(money(v) for v in sums + [last[5]]))]
+    sys.stdout.buffer.write(("\r\n".join(out) + "\r\n").encode())
+
+
 if __name__ == "__main__":
     if sys.argv[1:2] == ["table"]:
         table()
@@ -366,5 +382,7 @@ if __name__ == "__main__":
         yearly(sys.argv[2:])
     elif sys.argv[1:2] == ["changes"]:
         changes(sys.argv[2:])
+    elif sys.argv[1:2] == ["renewal"]:
+        renewal(sys.argv[2:])
     else:
         sys.exit(__doc__)

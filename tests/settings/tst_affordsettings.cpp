@@ -38,6 +38,9 @@ private slots:
         all.insurance = Money(99'999'999'999);
         all.dues = Money(42'550);
         all.mortgageInsurance = Percent(550);
+        all.compounding = Compounding::SemiAnnually;
+        all.canada = true;
+        all.heating = Money(17'550);
         QTest::newRow("every value set") << all;
     }
     void savedWithTheWorksheetAndReadBack()
@@ -62,6 +65,9 @@ private slots:
         QTest::newRow("100 % down") << QByteArray("DownPercent=100");
         QTest::newRow("a rate beyond the field") << QByteArray("Rate=1000");
         QTest::newRow("an unknown mode") << QByteArray("Mode=Lottery");
+        QTest::newRow("rules of no country") << QByteArray("Rules=canada");
+        QTest::newRow("an unknown compounding") << QByteArray("Compounding=yearly");
+        QTest::newRow("negative heating") << QByteArray("Heating=-100");
     }
     void outOfRangeTakesTheDefault()
     {
@@ -157,6 +163,16 @@ private slots:
             LoadAffordChoices(fresh("[Afford]\nRate=\nYears=\nMode=Budget\nDownKind=Percent\nTaxKind=Rate\n").load(), &keys);
         QVERIFY(keys.empty());
         QVERIFY(words.useBudget && words.downInPercent && words.taxesAsRate);
+        keys.clear();
+        const AffordChoices canadian =
+            LoadAffordChoices(fresh("[Afford]\nRules=Canada\nHeating=150\nCompounding=semi-annual\n").load(), &keys);
+        QCOMPARE(keys, std::vector<std::string>{});
+        QVERIFY(canadian.canada);
+        QCOMPARE(canadian.heating, Money(15'000));
+        QCOMPARE(canadian.compounding, Compounding::SemiAnnually);
+        LoadAffordChoices(fresh("[Afford]\nRules=Mars\nHeating=x\nCompounding=daily\n").load(), &keys);
+        QCOMPARE(keys, (std::vector<std::string>{"Compounding", "Rules", "Heating"}));
+        keys.clear();
         LoadAffordChoices(fresh("[Afford]\nMode=\nDownKind=Amount\nTaxKind=Amount\n").load(), &keys);
         QVERIFY(keys.empty());
     }

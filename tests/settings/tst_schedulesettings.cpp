@@ -32,6 +32,36 @@ private:
     ProfileFile fresh(const QByteArray& content) const { return file_.fresh(content); }
 
 private slots:
+    // The term at renewal: five years until chosen, 1 to 50, written once changed.
+    void renewalTerm_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<bool>("unread");
+        QTest::newRow("absent: five years") << QByteArray("[Schedule]\n") << 5 << false;
+        QTest::newRow("three") << QByteArray("[Schedule]\nRenewal=3\n") << 3 << false;
+        QTest::newRow("0 does not read") << QByteArray("[Schedule]\nRenewal=0\n") << 5 << true;
+        QTest::newRow("51 does not read") << QByteArray("[Schedule]\nRenewal=51\n") << 5 << true;
+    }
+
+    void renewalTerm()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, years);
+        QFETCH(bool, unread);
+        const ProfileSnapshot snapshot = fresh(file).load();
+        std::vector<std::string> keys;
+        const ScheduleOptions o = LoadScheduleOptions(snapshot, &keys);
+        QCOMPARE(o.renewalYears, years);
+        QCOMPARE(std::find(keys.begin(), keys.end(), "Renewal") != keys.end(), unread);
+        ScheduleOptions changed = o;
+        changed.renewalYears = 7;
+        const std::vector<ProfileEntry> entries = ScheduleOptionEntries(snapshot, changed);
+        QCOMPARE(entries.size(), std::size_t(1));
+        QCOMPARE(entries[0].key, std::string("Renewal"));
+        QCOMPARE(entries[0].value, std::string("7"));
+    }
+
     // A user who never set an extra payment: the file is the worksheet's alone.
     void neverSetLeavesNoTrace()
     {

@@ -60,6 +60,11 @@ CASES = [
                                                  "--rate", "6.12345", "--years", "30", "--down", "20000.005",
                                                  "--taxes", "3000", "--insurance", "1000"]),
     ("the saved worksheet fills in the loan", ["--income", "100000"]),
+    ("compounded semi-annually", ["--income", "100000", "--down-percent", "10", "--tax-rate", "1.1", "--mi", "0.5",
+                                  "--compounding", "semi-annual"] + LOAN),
+    ("semi-annually, 25 years, saved loan", ["--income", "130000", "--years", "25", "--compounding", "semi-annual"]),
+    ("compounded monthly: as with each payment", ["--income", "100000", "--down", "30000", "--taxes", "3000",
+                                                  "--compounding", "monthly"] + LOAN),
 ]
 
 NO_FIT = [
@@ -96,6 +101,7 @@ ERRORS = [
     ["--afford", "--income", "100000", "--hoa", "1,5"],
     ["--afford", "--income", "100000", "--mi", "abc"],
     ["--afford", "--income", "100000", "--start", "2027-01"],
+    ["--afford", "--income", "100000", "--compounding", "yearly"],
     ["--afford", "--compare", "--income", "100000"],
     ["--income", "100000"],
 ]

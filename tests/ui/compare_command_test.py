@@ -77,6 +77,17 @@ with tempfile.TemporaryDirectory() as appdata:
         (["--loan", "24000", "--value", "0", "--offer", "25.0005,50", "--offer", "99.9995,50",
           "--offer", "47.1115,50"],
          ("0", 5), ["25.0005,50,0,0,0,24000", "99.9995,50,0,0,0,24000", "47.1115,50,0,0,0,24000"]),
+        # Canadian fixed rates, compounded semi-annually: payment and interest follow, the APR is the US measure.
+        (["--loan", "400000", "--value", "500000", "--compounding", "semi-annual", "--offer", "4.79,25",
+          "--offer", "4.5,25,1,1000"],
+         ("500000", 5), ["--compounding=semi-annual", "4.79,25,0,0,0,400000", "4.5,25,1,1000,0,400000"]),
+        (["--value", "240000", "--horizon", "10", "--compounding", "semi-annual", "--offer", "5.19,30,0,0,0.6",
+          "--offer", "0,20", "--offer", "0.5,5,0,12.34"],
+         ("240000", 10), ["--compounding=semi-annual", "5.19,30,0,0,0.6,237500", "0,20,0,0,0,237500",
+                          "0.5,5,0,12.34,0,237500"]),
+        (["--loan", "300000", "--value", "400000", "--compounding", "monthly", "--offer", "6.5,30",
+          "--offer", "6,15"],
+         ("400000", 5), ["6.5,30,0,0,0,300000", "6,15,0,0,0,300000"]),
     ]
     for args, (value, horizon), offers in cases:
         r = run("--compare", *args)

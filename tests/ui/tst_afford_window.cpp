@@ -9,6 +9,7 @@
 #include "AffordModel.h"
 #include "AffordSettings.h"
 #include "AffordWindow.h"
+#include "CanadianAfford.h"
 #include "NumericField.h"
 #include "QuorvelApplication.h"
 #include "RegionalSettingsReader.h"
@@ -21,6 +22,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QTableView>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -69,9 +71,10 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The amount of a figure in the table the window shows (the US or the Canadian one).
 QString amountOf(const AffordWindow* a, const QString& figure)
 {
-    const AffordModel* m = a->model();
+    const QAbstractItemModel* m = a->table()->model();
     for (int r = 0; r < m->rowCount(); ++r)
         if (m->index(r, AffordModel::FigureColumn).data().toString().remove(QChar(0x2068)).remove(QChar(0x2069)).startsWith(figure))
             return m->index(r, AffordModel::AmountColumn).data().toString().remove(QChar(0x2068)).remove(QChar(0x2069));
@@ -286,6 +289,67 @@ private slots:
         QVERIFY(a->usePriceNote()->text().contains("15, 20 and 30 years"));
     }
 
+    // The Canadian choice: GDS and TDS at the qualifying rate, the premium in
+    // the loan, the binding ratio named. Expected figures from
+    // tests/arithmetic/canada_afford_reference.py for the same inputs.
+    void canadianChoice_data()
+    {
+        QTest::addColumn<QString>("debts");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("loan");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("binding");
+        QTest::newRow("GDS binds") << "0" << "$509,460.00" << "$472,727.93" << "$2,693.17" << "GDS";
+        QTest::newRow("TDS binds") << "900" << "$446,758.00" << "$414,546.75" << "$2,361.71" << "TDS";
+    }
+    void canadianChoice()
+    {
+        QFETCH(QString, debts);
+        QFETCH(QString, price);
+        QFETCH(QString, loan);
+        QFETCH(QString, payment);
+        QFETCH(QString, binding);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        typeInto(a->field(I::IncomeInput), "120000");
+        typeInto(a->field(I::DebtsInput), debts);
+        QComboBox* presets = a->presetBox();
+        presets->setFocus(Qt::TabFocusReason);
+        for (int k = 0; k < 6; ++k)
+            QTest::keyClick(presets, Qt::Key_Down);
+        QVERIFY(a->canadian());
+        QCOMPARE(a->findChild<QComboBox*>("cmbAffordCompounding")->currentIndex(), 1); // semi-annually
+        QVERIFY(!a->field(I::InsuranceInput)->isEnabled());
+        QVERIFY(a->field(I::HeatingInput)->isVisible());
+        typeInto(a->field(I::RateInput), "4.79");
+        typeInto(a->field(I::YearsInput), "25");
+        a->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(1);
+        typeInto(a->field(I::DownPercentInput), "10");
+        typeInto(a->field(I::TaxesInput), "3600");
+        typeInto(a->field(I::InsuranceInput), "1500"); // not counted
+        typeInto(a->field(I::DuesInput), "400");
+        typeInto(a->field(I::HeatingInput), "150");
+        QCOMPARE(a->table()->model(), static_cast<const QAbstractItemModel*>(&a->canadianAnswer()));
+        QCOMPARE(amountOf(a, "Highest price"), price);
+        QCOMPARE(amountOf(a, "Loan"), loan);
+        QCOMPARE(amountOf(a, "Payment at your rate"), payment);
+        QCOMPARE(amountOf(a, "Binding ratio"), binding);
+        QVERIFY2(a->sentenceLabel()->text().contains(binding + " binds"), qPrintable(a->sentenceLabel()->text()));
+        QVERIFY(!a->usePriceButton()->isEnabled());
+        // The choice is kept with the heating and the compounding.
+        const AffordChoices kept = a->choices();
+        QVERIFY(kept.canada);
+        QCOMPARE(kept.heating, Money(15'000));
+        QCOMPARE(kept.compounding, Compounding::SemiAnnually);
+        // Back to a US choice: the US answer and its table again.
+        QTest::keyClick(presets, Qt::Key_Up);
+        QVERIFY(!a->canadian());
+        QCOMPARE(a->table()->model(), static_cast<QAbstractItemModel*>(a->model()));
+    }
+
     void presetsSetTheLimits()
     {
         WindowWorld world;
@@ -294,7 +358,7 @@ private slots:
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
         QComboBox* presets = a->presetBox();
-        QCOMPARE(presets->count(), 6);
+        QCOMPARE(presets->count(), 7);
         QCOMPARE(presets->currentText(), QString("Rule of thumb (28 % / 36 %)"));
         QCOMPARE(presets->itemText(1), QString("Conventional loan, manual underwriting (36 % total; up to 45 % with "
                                                "strong credit and reserves)"));
@@ -302,6 +366,7 @@ private slots:
         QCOMPARE(presets->itemText(3), QString("FHA (31 % / 43 %)"));
         QCOMPARE(presets->itemText(4), QString("VA (41 % total)"));
         QCOMPARE(presets->itemText(5), QString("Custom"));
+        QCOMPARE(presets->itemText(6), QString("Canada: CMHC insured, stress test"));
         typeInto(a->field(I::IncomeInput), "90000");
         // Chosen with the keyboard, as a user would.
         presets->setFocus(Qt::TabFocusReason);
@@ -465,8 +530,11 @@ private slots:
         }
         QVERIFY(isolatedOnScreen);
 
-        a->field(I::InsurancePercentInput)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(a->field(I::InsurancePercentInput), Qt::Key_Tab);
+        // The sentence comes after the last input (the compounding; heating shows for Canada alone).
+        auto* compounding = a->findChild<QComboBox*>("cmbAffordCompounding");
+        QVERIFY(compounding);
+        compounding->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(compounding, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), a->sentenceLabel());
         QCOMPARE(QAccessible::queryAccessibleInterface(a->sentenceLabel())->text(QAccessible::Name),
                  withoutIsolates(a->sentenceLabel()->text()));

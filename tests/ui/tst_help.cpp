@@ -428,6 +428,9 @@ private slots:
         QTest::newRow("VA") << "VA loan" << "afford.html";
         QTest::newRow("28/36") << "28/36" << "afford.html";
         QTest::newRow("use this price") << "Use This Price" << "afford.html";
+        QTest::newRow("stress test") << "Stress test" << "canada.html";
+        QTest::newRow("GDS") << "GDS" << "canada.html";
+        QTest::newRow("renewal") << "Renewal" << "canada.html";
     }
     void indexKnowsWhatBuyersLookUp()
     {

@@ -4,6 +4,7 @@
 #include "AffordChart.h"
 #include "AffordDocument.h"
 #include "AffordModel.h"
+#include "CanadianAfford.h"
 #include "BidiIsolate.h"
 #include "Money.h"
 #include "MoneyText.h"
@@ -35,7 +36,11 @@ constexpr DisplayMask kYearsMask{2, 0, false}; // "##"
 const QColor kBadInput(0xff, 0xe0, 0xe0);
 
 // Each input's decimals: what its field shows, in units of its last decimal.
-constexpr int kDecimals[AffordWindow::InputCount] = {2, 2, 2, 3, 3, 4, 0, 2, 3, 2, 3, 2, 2, 3};
+constexpr int kDecimals[AffordWindow::InputCount] = {2, 2, 2, 3, 3, 4, 0, 2, 3, 2, 3, 2, 2, 3, 2};
+// The limits' item after the US ones: Canadian lenders' rules.
+constexpr int kCanadaPreset = kLimitPresets;
+constexpr Compounding kCompoundings[] = {Compounding::WithEachPayment, Compounding::SemiAnnually,
+                                         Compounding::Monthly};
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy)
 {
@@ -56,6 +61,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     setAccessibleName(tr("How Much Can I Afford?"));
     document_ = new AffordDocument(this);
     model_ = new AffordModel(*document_, this);
+    canadian_ = new CanadianAfford(*document_, this);
 
     lblSource_ = new QLabel;
     lblSource_->setObjectName(QStringLiteral("lblAffordSource"));
@@ -94,7 +100,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
                           tr("Conventional loan, manual underwriting (36 % total; up to 45 % with strong credit and "
                              "reserves)"),
                           tr("Conventional loan, automated underwriting (50 % total)"), tr("FHA (31 % / 43 %)"),
-                          tr("VA (41 % total)"), tr("Custom")});
+                          tr("VA (41 % total)"), tr("Custom"), tr("Canada: CMHC insured, stress test")});
     cmbPreset_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbPreset_->setMinimumContentsLength(30);
     for (int k = 0; k < cmbPreset_->count(); ++k)
@@ -145,6 +151,12 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     NumericField* mi = makeField(InsurancePercentInput, kPointsMask, "edtMortgageInsurance",
                                  tr("Mortgage insurance, percent of the loan a year"));
     mi->setToolTip(tr("Charged while the loan is above 80 % of the price; 0 for none"));
+    NumericField* heating = makeField(HeatingInput, kMoneyMask, "edtHeating", tr("Heating a month"));
+    heating->setToolTip(tr("Lenders use an estimate when none is known, often 100 to 200 a month"));
+    cmbCompounding_ = new QComboBox;
+    cmbCompounding_->setObjectName(QStringLiteral("cmbAffordCompounding"));
+    cmbCompounding_->setAccessibleName(tr("Interest compounded"));
+    cmbCompounding_->addItems({tr("with each payment"), tr("semi-annually (Canadian fixed rate)"), tr("monthly")});
     auto* loanGrid = new QGridLayout(loanBox);
     loanGrid->addWidget(buddyLabel(tr("&Rate (% a year):"), rate), 0, 0);
     loanGrid->addWidget(rate, 0, 1);
@@ -166,7 +178,12 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     loanGrid->addWidget(dues, 5, 1);
     loanGrid->addWidget(buddyLabel(tr("Mort&gage insurance (% a year):"), mi), 6, 0);
     loanGrid->addWidget(mi, 6, 1);
-    loanGrid->setRowStretch(7, 1);
+    loanGrid->addWidget(buddyLabel(tr("Compounding, as &quoted:"), cmbCompounding_), 7, 0);
+    loanGrid->addWidget(cmbCompounding_, 7, 1, 1, 2);
+    lblHeating_ = buddyLabel(tr("Heating a month (&your lender's figure):"), heating);
+    loanGrid->addWidget(lblHeating_, 8, 0);
+    loanGrid->addWidget(heating, 8, 1);
+    loanGrid->setRowStretch(9, 1);
 
     lblSentence_ = new QLabel;
     lblSentence_->setObjectName(QStringLiteral("lblAffordSentence"));
@@ -230,7 +247,8 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     // Top to bottom, left column first.
     QWidget* order[] = {rbIncome_, income, debts, rbBudget_, budget, cmbPreset_, chkHousing_, housingLimit,
                         chkTotal_, totalLimit, rate, years, down, downPercent, cmbDownKind_, taxes, taxRate,
-                        cmbTaxKind_, insurance, dues, mi, lblSentence_, table_, chart_, btnUsePrice_};
+                        cmbTaxKind_, insurance, dues, mi, cmbCompounding_, heating, lblSentence_, table_, chart_,
+                        btnUsePrice_};
     lblSentence_->setFocusPolicy(Qt::TabFocus); // the answer in words, read where Tab reaches it
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
         setTabOrder(order[k], order[k + 1]);
@@ -250,11 +268,15 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
                 return;
             used_ = true;
             const QSignalBlocker quiet(cmbPreset_);
-            cmbPreset_->setCurrentIndex(int(
-                presetOf(chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt,
-                         chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt)));
+            cmbPreset_->setCurrentIndex(limitsPreset());
             recompute();
         });
+    connect(cmbCompounding_, &QComboBox::currentIndexChanged, this, [this] {
+        if (applying_)
+            return;
+        used_ = true;
+        recompute();
+    });
     for (QComboBox* box : {cmbDownKind_, cmbTaxKind_})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             showModes();
@@ -322,7 +344,11 @@ void AffordWindow::applyChoices(const AffordChoices& c)
         set(HousingLimitInput,
             c.housingLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->housing.value_or(Percent())));
         set(TotalLimitInput, c.totalLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->total.value_or(Percent())));
-        cmbPreset_->setCurrentIndex(int(presetOf(c.housingLimit, c.totalLimit)));
+        canada_ = c.canada && !c.useBudget; // the Canadian rules qualify an income
+        cmbPreset_->setCurrentIndex(canada_ ? kCanadaPreset : int(presetOf(c.housingLimit, c.totalLimit)));
+        cmbCompounding_->setCurrentIndex(int(std::find(std::begin(kCompoundings), std::end(kCompoundings),
+                                                       c.compounding) - std::begin(kCompoundings)));
+        set(HeatingInput, c.heating);
         ownValue_ = {};
         ownValue_[RateInput] = c.rate.has_value();
         ownValue_[YearsInput] = c.years.has_value();
@@ -383,6 +409,9 @@ AffordChoices AffordWindow::choices() const
     c.insurance = own(InsuranceInput, Money());
     c.dues = shown<Money>(DuesInput);
     c.mortgageInsurance = shown<Percent>(InsurancePercentInput);
+    c.compounding = kCompoundings[std::max(0, cmbCompounding_->currentIndex())];
+    c.canada = canada_;
+    c.heating = shown<Money>(HeatingInput);
     return c;
 }
 
@@ -419,7 +448,7 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
         {IncomeInput, "Income"}, {DebtsInput, "Debts"}, {BudgetInput, "Budget"}, {HousingLimitInput, "HousingLimit"},
         {TotalLimitInput, "TotalLimit"}, {RateInput, "Rate"}, {YearsInput, "Years"}, {DownInput, "Down"},
         {DownPercentInput, "DownPercent"}, {TaxesInput, "Taxes"}, {TaxRateInput, "TaxRate"},
-        {InsuranceInput, "Insurance"}, {DuesInput, "HOA"}, {InsurancePercentInput, "MI"}};
+        {InsuranceInput, "Insurance"}, {DuesInput, "HOA"}, {InsurancePercentInput, "MI"}, {HeatingInput, "Heating"}};
     // An input as the window labels it: its own label or check box, or the
     // label of the row it shares with its amount, and the kind chosen.
     const auto captionOf = [this](Input input) {
@@ -445,6 +474,7 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
     };
     if (const auto* budgetBox = qobject_cast<const QGroupBox*>(rbIncome_->parentWidget()))
         noteChoice("Mode", budgetBox->title(), plainCaption(rbIncome_->text()));
+    noteChoice("Rules", cmbPreset_->accessibleName(), cmbPreset_->currentText());
     for (const auto& [input, key] : kKeys) {
         if (input == TaxesInput)
             noteChoice("DownKind", cmbDownKind_->accessibleName(), cmbDownKind_->currentText());
@@ -454,7 +484,10 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
             continue;
         const bool follows = input == RateInput || input == YearsInput || input == DownInput || input == TaxesInput
                              || input == InsuranceInput;
-        const bool amount = input == IncomeInput || input == DebtsInput || input == BudgetInput || input == DuesInput;
+        if (input == HeatingInput)
+            noteChoice("Compounding", cmbCompounding_->accessibleName(), cmbCompounding_->itemText(0));
+        const bool amount = input == IncomeInput || input == DebtsInput || input == BudgetInput || input == DuesInput
+                            || input == HeatingInput;
         const QString instead = follows  ? tr("follows the worksheet")
                                 : amount ? document_->money(shown<Money>(input))
                                          : isolated(fields_[std::size_t(input)]->text()) + QStringLiteral(" %");
@@ -471,18 +504,38 @@ void AffordWindow::userChanged(Input input)
     used_ = true;
     if (input == HousingLimitInput || input == TotalLimitInput) {
         const QSignalBlocker quiet(cmbPreset_);
-        cmbPreset_->setCurrentIndex(int(presetOf(
-            chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt,
-            chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt)));
+        cmbPreset_->setCurrentIndex(limitsPreset());
     }
     recompute();
 }
 
+// The limits' item for the limits shown; under the Canadian rules that item
+// stays, whatever GDS and TDS limits are typed.
+int AffordWindow::limitsPreset() const
+{
+    if (canada_)
+        return kCanadaPreset;
+    return int(presetOf(chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt,
+                        chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt));
+}
+
 void AffordWindow::presetChosen(int index)
 {
-    const std::optional<PresetLimits> limits = presetLimits(static_cast<LimitPreset>(index));
-    if (!limits)
+    const bool canada = index == kCanadaPreset;
+    const std::optional<PresetLimits> limits =
+        canada ? std::optional(PresetLimits{kGdsLimit, kTdsLimit}) : presetLimits(static_cast<LimitPreset>(index));
+    if (canada != canada_) {
+        canada_ = canada;
+        used_ = true;
+        // Canadian fixed rates are quoted compounded semi-annually.
+        const QScopedValueRollback guard(applying_, true);
+        cmbCompounding_->setCurrentIndex(canada ? 1 : 0);
+    }
+    if (!limits) {
+        showModes();
+        recompute();
         return; // Custom: the limits stay as they are, to be changed
+    }
     {
         const QScopedValueRollback guard(applying_, true);
         chkHousing_->setChecked(limits->housing.has_value());
@@ -504,6 +557,15 @@ void AffordWindow::showModes()
         fields_[std::size_t(input)]->setEnabled(byIncome);
     fields_[BudgetInput]->setEnabled(!byIncome);
     cmbPreset_->setEnabled(byIncome);
+    // The Canadian rules qualify an income; home insurance and US mortgage
+    // insurance are not counted, heating is.
+    rbBudget_->setEnabled(!canada_);
+    fields_[InsuranceInput]->setEnabled(!canada_);
+    fields_[InsurancePercentInput]->setEnabled(!canada_);
+    fields_[HeatingInput]->setVisible(canada_);
+    lblHeating_->setVisible(canada_);
+    chart_->setVisible(!canada_);
+    table_->setModel(canada_ ? static_cast<QAbstractItemModel*>(canadian_) : model_);
     chkHousing_->setEnabled(byIncome);
     chkTotal_->setEnabled(byIncome);
     fields_[HousingLimitInput]->setEnabled(byIncome && chkHousing_->isChecked());
@@ -544,6 +606,7 @@ void AffordWindow::recompute()
     in.annualInsurance = shown<Money>(InsuranceInput);
     in.monthlyDues = shown<Money>(DuesInput);
     in.mortgageInsurance = shown<Percent>(InsurancePercentInput);
+    in.compounding = kCompoundings[std::max(0, cmbCompounding_->currentIndex())];
 
     // The input that is out of range, marked in red with what it takes.
     std::array<QString, InputCount> problems{};
@@ -587,6 +650,8 @@ void AffordWindow::recompute()
     }
     if (in.rate < Rate())
         problems[RateInput] = tr("Enter a rate of 0 % or more."); // as the comparison asks
+    if (canada_ && shown<Money>(HeatingInput) < Money())
+        problems[HeatingInput] = tr("Enter an amount of %1 or more.").arg(document_->money(Money()));
     QStringList messages;
     for (int i = 0; i < InputCount; ++i) {
         NumericField* f = fields_[std::size_t(i)];
@@ -597,11 +662,42 @@ void AffordWindow::recompute()
     }
     lblMessage_->setText(messages.join(u' '));
     lblMessage_->setVisible(!messages.isEmpty());
+    if (canada_) {
+        CanadianAffordInput c;
+        c.annualIncome = shown<Money>(IncomeInput);
+        c.debts = in.debts;
+        c.gdsLimit = in.housingLimit;
+        c.tdsLimit = in.totalLimit;
+        c.rate = in.rate;
+        c.compounding = in.compounding;
+        c.years = in.years;
+        c.downInPercent = in.downInPercent;
+        c.downPayment = in.downPayment;
+        c.downPercent = in.downPercent;
+        c.taxesAsRate = in.taxesAsRate;
+        c.annualTaxes = in.annualTaxes;
+        c.taxRate = in.taxRate;
+        c.heating = shown<Money>(HeatingInput);
+        c.condoFees = in.monthlyDues;
+        canadian_->setInput(c);
+    }
     document_->setInput(in);
+    if (canada_)
+        showDocument(); // the US answer may stay the same while the Canadian one changed
 }
 
 void AffordWindow::showDocument()
 {
+    if (canada_) {
+        lblSentence_->setText(canadian_->sentence());
+        btnUsePrice_->setEnabled(false);
+        lblUseNote_->setText(canadian_->answer().ok()
+                                 ? tr("The worksheet works out a US payment, compounded with each payment: the "
+                                      "Canadian price is not put there.")
+                                 : QString());
+        table_->resizeColumnToContents(CanadianAfford::AmountColumn);
+        return;
+    }
     lblSentence_->setText(document_->sentence());
     const bool answer = document_->hasAnswer();
     const int years = document_->input().years;
@@ -634,12 +730,12 @@ void AffordWindow::usePrice()
 
 bool AffordWindow::hasReport() const
 {
-    return document_->hasAnswer();
+    return canada_ ? canadian_->answer().ok() : document_->hasAnswer();
 }
 
 QString AffordWindow::whyNoReport() const
 {
-    return document_->sentence();
+    return canada_ ? canadian_->sentence() : document_->sentence();
 }
 
 QString AffordWindow::copyText() const
@@ -652,7 +748,7 @@ QString AffordWindow::copyText() const
 
 std::string AffordWindow::csv() const
 {
-    return document_->csv();
+    return canada_ ? canadian_->csv() : document_->csv();
 }
 
 Book AffordWindow::book() const
@@ -667,6 +763,8 @@ const RegionalSettings& AffordWindow::moneyFormat() const
 
 QStringList AffordWindow::reportSummary() const
 {
+    if (canada_)
+        return {canadian_->inputsText(), canadian_->sentence()};
     return {document_->inputsText(), document_->sentence()};
 }
 
@@ -675,13 +773,15 @@ bool AffordWindow::drawReport(QPagedPaintDevice& device) const
     // The printout names the loan the answer is: its amount, rate and term, and the home it buys.
     QStringList summary = reportSummary();
     const Affordability& answer = document_->answer();
-    if (answer.ok())
+    if (!canada_ && answer.ok())
         summary.prepend(tr("The loan: %1 at %2 for %3 years, on a home of %4 with %5 down.")
                             .arg(document_->money(answer.answer.loan), document_->rate(document_->input().rate))
                             .arg(document_->input().years)
                             .arg(document_->money(priceInCents(answer.answer.price)),
                                  document_->money(answer.answer.downPayment)));
     return printReport(device, windowTitle(), summary,
-                       [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                       ReportTable{model_, {0.65, 0.35}, 0, 0});
+                       canada_ ? std::function<void(QPainter&, const QRectF&)>()
+                               : [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
+                       ReportTable{canada_ ? static_cast<const QAbstractItemModel*>(canadian_) : model_, {0.65, 0.35},
+                                   0, 0});
 }

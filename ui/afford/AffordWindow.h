@@ -14,6 +14,7 @@
 class AffordChart;
 class AffordDocument;
 class AffordModel;
+class CanadianAfford;
 class Beeper;
 class NumericField;
 class QCheckBox;
@@ -38,7 +39,7 @@ public:
     enum Input {
         IncomeInput, DebtsInput, BudgetInput, HousingLimitInput, TotalLimitInput, RateInput, YearsInput,
         DownInput, DownPercentInput, TaxesInput, TaxRateInput, InsuranceInput, DuesInput, InsurancePercentInput,
-        InputCount
+        HeatingInput, InputCount
     };
 
     AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper, QWidget* owner);
@@ -65,6 +66,10 @@ public:
     QLabel* usePriceNote() const { return lblUseNote_; }
     AffordModel* model() const { return model_; }
     AffordChart* chart() const { return chart_; }
+    // Under "Canada: CMHC insured, stress test", the Canadian answer and its table.
+    bool canadian() const { return canada_; }
+    const CanadianAfford& canadianAnswer() const { return *canadian_; }
+    QTableView* table() const { return table_; }
 
     bool hasReport() const override;
     QString whyNoReport() const override;
@@ -123,4 +128,10 @@ private:
     QLabel* lblUseNote_ = nullptr;
     bool used_ = false;
     bool applying_ = false;
+    // The Canadian rules: the last item of the limits.
+    QComboBox* cmbCompounding_ = nullptr;
+    QLabel* lblHeating_ = nullptr;
+    CanadianAfford* canadian_ = nullptr;
+    bool canada_ = false;
+    int limitsPreset() const;
 };

@@ -6,6 +6,7 @@
 #include "MathError.h"
 #include "MoneyText.h"
 #include "MonthText.h"
+#include "Renewal.h"
 #include "ScheduleDates.h"
 
 #include <QLocale>
@@ -370,4 +371,30 @@ QString ScheduleDocument::reconciliation() const
                      "where the main page shows %3.")
                       .arg(QString::number(n), money(input_.payment), money(mainPage));
     return text;
+}
+
+void ScheduleDocument::setRenewalYears(int years)
+{
+    if (years == renewalYears_)
+        return;
+    renewalYears_ = years;
+    emit changed();
+}
+
+QString ScheduleDocument::renewal() const
+{
+    const std::optional<Renewal> r = renewalOf(with_, renewalYears_);
+    if (!r)
+        return {};
+    if (r->paidOff)
+        return tr("The loan is paid off within a %1-year term, with payment %2 %3; by then you will have paid %4 in "
+                  "interest and %5 in principal.")
+            .arg(renewalYears_)
+            .arg(r->payments)
+            .arg(paidOffWhen(r->payments), money(r->interest), money(r->principal));
+    return tr("At the end of a %1-year term, after payment %2 %3, the balance to renew is %4; by then you will "
+              "have paid %5 in interest and %6 in principal.")
+        .arg(renewalYears_)
+        .arg(r->payments)
+        .arg(paidOffWhen(r->payments), money(r->balance), money(r->interest), money(r->principal));
 }

@@ -31,6 +31,9 @@ public:
     // Every two weeks in the US: interest with each payment, or held and applied to the monthly note.
     void setAccrual(Accrual accrual);
     bool appliedMonthly() const { return ::appliedMonthly(input_); }
+    // The term at whose end the balance is lent again, 1 to 50 years.
+    void setRenewalYears(int years);
+    int renewalYears() const { return renewalYears_; }
 
     const WorksheetValues& worksheet() const { return values_; }
     const RegionalSettings& regional() const { return regional_; }
@@ -68,6 +71,7 @@ public:
     QString reconciliation() const; // the schedule's interest against the main page's
     QString comparison() const;     // paid other than monthly, against paying monthly
     QString lumpNotPaid() const;    // a lump sum in a payment after the last one
+    QString renewal() const;        // the balance at the end of the term and what was paid by then
 
     // An amount in the user's currency format, isolated from the text around it
     // so that a right-to-left currency symbol or separator cannot reorder the
@@ -90,6 +94,7 @@ private:
     Compounding compounding_ = Compounding::WithEachPayment;
     Accrual accrual_ = Accrual::WithEachPayment;
     int years_ = 0;
+    int renewalYears_ = 5;
     Schedule without_, with_;
     Schedule monthly_; // the same loan paid monthly, without extras, when paid otherwise
 };

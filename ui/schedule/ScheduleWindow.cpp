@@ -245,6 +245,27 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     lblReconcile_->setWordWrap(true);
     lblReconcile_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    // Where the loan stands when the term ends and the balance is lent again.
+    edtRenewal_ = new QSpinBox;
+    edtRenewal_->setObjectName(QStringLiteral("edtRenewal"));
+    edtRenewal_->setAccessibleName(tr("Renewal after, in years"));
+    edtRenewal_->setRange(1, kMaxScheduleYears);
+    edtRenewal_->setValue(document_->renewalYears());
+    edtRenewal_->setAlignment(Qt::AlignRight);
+    edtRenewal_->setLocale(QLocale::c());
+    selectAllOnClick(edtRenewal_);
+    edtRenewal_->setToolTip(tr("The term of the mortgage: at its end the balance is renewed at a new rate"));
+    lblRenewal_ = new QLabel;
+    lblRenewal_->setObjectName(QStringLiteral("lblRenewal"));
+    lblRenewal_->setWordWrap(true);
+    lblRenewal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* renewal = new QHBoxLayout;
+    renewal->addWidget(buddyLabel(tr("&Renewal after:"), edtRenewal_));
+    renewal->addWidget(edtRenewal_);
+    renewal->addWidget(new QLabel(tr("years")));
+    renewal->addSpacing(16);
+    renewal->addWidget(lblRenewal_, 1);
+
     auto* plan = new QHBoxLayout;
     plan->addWidget(buddyLabel(tr("&Term:"), edtYears_));
     plan->addWidget(edtYears_);
@@ -279,6 +300,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     layout->addWidget(split, 1);
     layout->addLayout(view);
     layout->addWidget(lblTotals_);
+    layout->addLayout(renewal);
     layout->addWidget(lblReconcile_);
     layout->addLayout(buttonRow(tr("&Print..."), tr("Copy the selected rows, or all rows, for a spreadsheet (Ctrl+C)")));
     addCopyShortcut();
@@ -304,10 +326,13 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     setTabOrder(lblSavings_, chart_);
     setTabOrder(chart_, table_);
     setTabOrder(table_, chkYearly_);
+    setTabOrder(chkYearly_, edtRenewal_);
 
     connect(document_, &ScheduleDocument::changed, this, &ScheduleWindow::showDocument);
     setExtras(choices);
 
+    connect(edtRenewal_, &QSpinBox::valueChanged, document_, &ScheduleDocument::setRenewalYears);
+    connect(edtRenewal_, &QSpinBox::valueChanged, this, &ScheduleWindow::userEdited);
     connect(chkYearly_, &QCheckBox::toggled, model_, &ScheduleModel::setYearly);
     connect(chkYearly_, &QCheckBox::toggled, this, &ScheduleWindow::sizeColumns);
     connect(edtFirst_, &QDateEdit::dateChanged, this, [this] {
@@ -440,6 +465,7 @@ void ScheduleWindow::noteUnread(const std::vector<std::string>& keys)
         {"LumpMonth", {captionOf(edtLumpMonth_), edtLumpMonth_->specialValueText()}},
         {"Applied", {captionOf(cboApplied_), cboApplied_->itemText(0)}},
         {"View", {plainCaption(chkYearly_->text()), tr("off")}},
+        {"Renewal", {captionOf(edtRenewal_), QString::number(ScheduleOptions{}.renewalYears)}},
     };
     QList<UnreadValue> values;
     for (const auto& [key, value] : kValues)
@@ -498,6 +524,7 @@ ScheduleOptions ScheduleWindow::options() const
         o.firstPayment = firstDay();
     o.yearly = chkYearly_->isChecked();
     o.accrual = cboApplied_->currentIndex() == 1 ? Accrual::AppliedMonthly : Accrual::WithEachPayment;
+    o.renewalYears = edtRenewal_->value();
     return o;
 }
 
@@ -516,6 +543,7 @@ void ScheduleWindow::setOptions(const ScheduleOptions& o)
         firstChosen_ = true;
         edtFirst_->setDate(dateOf(*o.firstPayment));
     }
+    edtRenewal_->setValue(o.renewalYears);
     updating_ = false;
     chkYearly_->setChecked(o.yearly);
     planEdited();
@@ -625,6 +653,7 @@ void ScheduleWindow::showDocument()
     lblSavings_->setText(document_->savings());
     lblTotals_->setText(document_->totals());
     lblReconcile_->setText(document_->reconciliation());
+    lblRenewal_->setText(document_->renewal());
     sizeColumns();
 }
 
@@ -709,7 +738,7 @@ const RegionalSettings& ScheduleWindow::moneyFormat() const
 QStringList ScheduleWindow::reportSummary() const
 {
     return {lblSummary_->text(), lblPayoff_->text(), lblCompare_->text(), lblMessage_->text(), lblSavings_->text(),
-            lblTotals_->text(), lblReconcile_->text()};
+            lblTotals_->text(), lblRenewal_->text(), lblReconcile_->text()};
 }
 
 bool ScheduleWindow::drawReport(QPagedPaintDevice& device) const

@@ -122,6 +122,8 @@ private:
     QCheckBox* chkYearly_ = nullptr;
     QLabel* lblTotals_ = nullptr;
     QLabel* lblReconcile_ = nullptr;
+    QSpinBox* edtRenewal_ = nullptr;
+    QLabel* lblRenewal_ = nullptr;
     ScheduleModel* model_ = nullptr;
     bool updating_ = false;
     int years_ = 0;                 // 0: following the worksheet's term
