@@ -6,6 +6,7 @@
 #include "NoPriceFits.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
+#include "ProgramOptions.h"
 #include "SavedWorksheet.h"
 #include "SettingsLocation.h"
 #include "UsageError.h"
@@ -124,6 +125,27 @@ std::string affordCommand(const QCommandLineParser& parser)
     const std::optional<Cents> insurance = givenAmount(parser, "insurance");
     input.monthlyDues = givenAmount(parser, "hoa").value_or(Money());
     input.mortgageInsurance = givenPercent(parser, "mi", kMaxAffordPercent, true).value_or(Percent());
+    if (parser.isSet(option("program"))) {
+        input.program = programNamed(parser.value(option("program")), QStringLiteral("--program"));
+        if (input.program != LoanProgram::Conventional && parser.isSet(option("mi")))
+            throw OptionError(QStringLiteral("--mi is a conventional loan's mortgage insurance: --program %1 has "
+                                             "premiums of its own")
+                                  .arg(parser.value(option("program"))));
+        const Percent least = minimumDownPayment(input.program);
+        if (downPercent && *downPercent < least)
+            throw OptionError(QStringLiteral("--down-percent: --program %1 needs a down payment of at least %2")
+                                  .arg(parser.value(option("program")), percent(least)));
+    }
+    if (parser.isSet(option("closing-costs")) && parser.isSet(option("closing-percent")))
+        throw OptionError(QStringLiteral("--closing-costs and --closing-percent: give one of them"));
+    input.savings = givenAmount(parser, "savings");
+    if (!input.savings && (parser.isSet(option("closing-costs")) || parser.isSet(option("closing-percent"))))
+        throw OptionError(QStringLiteral("--closing-costs and --closing-percent go with --savings: the cash to "
+                                         "close must fit the savings"));
+    input.closingCosts = givenAmount(parser, "closing-costs").value_or(Money());
+    const std::optional<Percent> closingPercent = givenPercent(parser, "closing-percent", kMaxLimitPercent, true);
+    input.closingAsPercent = closingPercent.has_value();
+    input.closingPercent = closingPercent.value_or(Percent());
 
     // Only what is not given comes from the settings file, as the worksheet shows it.
     if (!rate || !years || (!down && !downPercent) || (!taxes && !taxRate) || !insurance) {
@@ -176,9 +198,21 @@ std::string affordCommand(const QCommandLineParser& parser)
     const Affordability answer = affordability(input);
     if (answer.status == AffordStatus::BadInput)
         throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
+    if (answer.status == AffordStatus::NothingFits && (answer.cashShort || answer.downShort)) {
+        const PriceFigures& c = answer.cheapest;
+        throw NoAnswer(answer.cashShort
+                           ? QStringLiteral("no price fits: the cash to close of the cheapest price with a loan "
+                                            "(%1: down payment %2, closing costs %3) is more than the savings, %4")
+                                 .arg(money(priceInCents(c.price)), money(c.downPayment), money(c.closingCosts),
+                                      money(*input.savings))
+                           : QStringLiteral("no price fits: the down payment, %1, is below the %2 --program %3 "
+                                            "needs of every price with a loan")
+                                 .arg(money(input.downPayment), percent(minimumDownPayment(input.program)),
+                                      parser.value(option("program"))));
+    }
     if (!answer.ok())
         throw NoAnswer(whyNothingFits(input, answer));
-    return affordabilityCsv(answer);
+    return affordabilityCsv(answer, input, input.program != LoanProgram::Conventional || input.savings.has_value());
 }
 
 const CommandJob& affordJob()
@@ -222,9 +256,24 @@ const CommandJob& affordJob()
              QStringLiteral("Mortgage insurance in percent of the loan a year, while the loan is above 80 % "
                             "of the price (default 0)."),
              QStringLiteral("PERCENT")},
+            {QStringLiteral("program"),
+             QStringLiteral("The loan program (conventional, fha, va, va-subsequent, va-exempt, usda; default "
+                            "conventional): its fee financed into the loan, its first year's monthly premium in "
+                            "the housing payment and, for fha, a down payment of at least 3.5 % of the price."),
+             QStringLiteral("PROGRAM")},
+            {QStringLiteral("savings"),
+             QStringLiteral("The cash you have to close with: the down payment and closing costs must fit it, a "
+                            "second limit on the price."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("closing-costs"), QStringLiteral("Closing costs with --savings (default 0) ..."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("closing-percent"), QStringLiteral("... or in percent of the price."),
+             QStringLiteral("PERCENT")},
         },
         QStringLiteral("--afford reads it unless --rate, --years, the down payment, the taxes and "
-                       "--insurance are all given: the saved worksheet fills in the rest."),
+                       "--insurance are all given: the saved worksheet fills in the rest. With --program or "
+                       "--savings the CSV adds Program, FinancedFee, ClosingCosts, CashToClose and Limit, the "
+                       "limit that stops the price (\"the cash you have\", \"your 28 % housing limit\" ...)."),
         QStringLiteral("no price fits"),
         {},
         &affordCommand,

@@ -3,6 +3,7 @@
 #include "FieldText.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
+#include "ProgramOptions.h"
 #include "SavedWorksheet.h"
 #include "SettingsLocation.h"
 #include "UsageError.h"
@@ -52,8 +53,14 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
         if (offer.fees < Money())
             throw OptionError(QStringLiteral("%1: the lender fees cannot be negative").arg(what));
     }
-    if (parts.size() > 4)
-        offer.mortgageInsurance = percentage(parts[4], what + QStringLiteral(" mortgage insurance"));
+    if (parts.size() > 4) {
+        // A program's fee and premiums, or a conventional loan's insurance in percent.
+        const std::optional<LoanProgram> program = programFromOption(parts[4].toStdString());
+        if (program && *program != LoanProgram::Conventional)
+            offer.program = program;
+        else if (!program)
+            offer.mortgageInsurance = percentage(parts[4], what + QStringLiteral(" mortgage insurance"));
+    }
     if (parts.size() > 5) {
         offer.loan = amount(parts[5], (what + QStringLiteral(" loan")).toUtf8().constData());
         if (offer.loan <= Money())
@@ -124,8 +131,11 @@ std::string compareCommand(const QCommandLineParser& parser)
     const bool valueGiven = parser.isSet(QStringLiteral("value"));
     // Mortgage insurance ends at 78 % of the home's value: without a value it
     // would run to the middle of the term.
-    const bool insured = std::any_of(input.offers.begin(), input.offers.end(),
-                                     [](const LoanOffer& o) { return o.mortgageInsurance > Percent(); });
+    // FHA's table and VA's fee need it too.
+    const bool insured = std::any_of(input.offers.begin(), input.offers.end(), [](const LoanOffer& o) {
+        return o.mortgageInsurance > Percent()
+               || (o.program && *o.program != LoanProgram::Usda && *o.program != LoanProgram::VaExempt);
+    });
     if (valueGiven) {
         input.homeValue = amount(parser.value(QStringLiteral("value")), "--value");
         if (input.homeValue < Money())
@@ -184,7 +194,8 @@ const CommandJob& compareJob()
                             "years (1 to 50), discount points in percent of the loan, the lender's fees that are "
                             "finance charges (not an application fee every applicant pays, whether or not the "
                             "loan is made, and not prepaid interest), mortgage insurance in percent of the loan "
-                            "a year, and a loan of its own."),
+                            "a year or a loan program (fha, va, va-subsequent, va-exempt, usda: the offer's loan is "
+                            "then the base loan), and a loan of its own."),
              QStringLiteral("OFFER")},
             {QStringLiteral("loan"),
              QStringLiteral("The loan of every offer without one of its own (default: the saved loan)."),
@@ -198,7 +209,13 @@ const CommandJob& compareJob()
              QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},
         },
         QStringLiteral("--compare reads it unless every offer has a loan (--loan or its own) and --value "
-                       "is given: the saved Actual Loan and sales price fill in the rest."),
+                       "is given: the saved Actual Loan and sales price fill in the rest. With a program the "
+                       "CSV's Loan adds the financed fee and PMI is the first monthly premium. As the disclosure "
+                       "rules count them (Regulation Z, 12 CFR 1026.4(b)(5), 1026.18 and 1026.22): the financed fee "
+                       "(FHA's upfront premium, VA's funding fee, USDA's guarantee fee), points and lender fees are "
+                       "prepaid finance charges, in the finance charge and not in the amount financed; the monthly "
+                       "premiums are finance charges paid with the payments, in the finance charge, the total of "
+                       "payments and the APR's cash flow."),
         {},
         QStringLiteral("no comparison"),
         &compareCommand,

@@ -2,7 +2,9 @@
 
 #include "FieldText.h"
 #include "MathError.h"
+#include "LoanProgram.h"
 #include "OptionValues.h"
+#include "ProgramOptions.h"
 #include "SavedWorksheet.h"
 #include "Schedule.h"
 #include "ScheduleCsv.h"
@@ -66,6 +68,80 @@ Choice choice(const QCommandLineParser& parser, const char* option, std::optiona
 QString dateText(std::chrono::year_month_day date)
 {
     return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))).toString(Qt::ISODate);
+}
+
+// The loan program and mortgage insurance the options give, with `input` made
+// the schedule of the base loan and any fee financed into it; nothing when
+// there is neither a program other than a plain conventional loan nor
+// insurance (the schedule stays as it is). `saved`: the worksheet the input
+// came from, as far as it was read.
+std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, ScheduleInput& input,
+                                              const WorksheetValues& saved)
+{
+    const bool programGiven = parser.isSet(QStringLiteral("program"));
+    const bool insuranceGiven = parser.isSet(QStringLiteral("mi"));
+    const bool valueGiven = parser.isSet(QStringLiteral("value"));
+    ProgramLoan loan;
+    if (programGiven)
+        loan.program = programNamed(parser.value(QStringLiteral("program")), QStringLiteral("--program"));
+    if (insuranceGiven) {
+        if (loan.program != LoanProgram::Conventional)
+            throw OptionError(QStringLiteral("--mi is a conventional loan's mortgage insurance: --program %1 has "
+                                             "premiums of its own")
+                                  .arg(parser.value(QStringLiteral("program"))));
+        loan.mortgageInsurance = percentOption(parser.value(QStringLiteral("mi")), QStringLiteral("--mi"));
+    }
+    if (loan.program == LoanProgram::Conventional && loan.mortgageInsurance == Percent()) {
+        if (valueGiven)
+            amount(parser.value(QStringLiteral("value")), "--value"); // refused when it is not an amount
+        return std::nullopt;
+    }
+    if (input.frequency != PaymentFrequency::Monthly || input.compounding != Compounding::WithEachPayment)
+        throw OptionError(QStringLiteral("--program and --mi are worked out for monthly payments compounded "
+                                         "with each payment"));
+    if (valueGiven) {
+        loan.value = amount(parser.value(QStringLiteral("value")), "--value");
+        if (loan.value <= Money())
+            throw OptionError(QStringLiteral("--value: the home's value must be more than 0.00"));
+    } else {
+        // The saved sales price, read here when the loan, rate and term were all given.
+        const double price = saved.SalesPrice;
+        loan.value = centsAsShown(price);
+    }
+    loan.baseLoan = input.loan;
+    loan.rate = input.rate;
+    loan.months = input.months;
+    ProgramCosts costs = programCosts(loan);
+    if (costs.ok() && costs.upfrontFee != Money()) {
+        // The schedule is the whole loan's, at the payment the worksheet would show for it.
+        WorksheetValues whole = saved;
+        whole.ActualLoan = costs.loan.toDouble();
+        whole.InterestRate = input.rate.toDouble();
+        const ScheduleInput withFee = scheduleInputFor(whole, input.months / 12);
+        input.loan = withFee.loan;
+        input.payment = withFee.payment;
+        input.shownWhole = withFee.shownWhole;
+        loan.payment = input.payment;
+        costs = programCosts(loan);
+    } else if (costs.ok()) {
+        loan.payment = input.payment;
+        costs = programCosts(loan);
+    }
+    switch (costs.status) {
+    case ProgramStatus::Ok:
+        return costs;
+    case ProgramStatus::NoValue:
+        throw UsageError(QStringLiteral("%1 needs the home's value, and the saved sales price (%2) is not more "
+                                        "than 0.00; give --value")
+                             .arg(insuranceGiven ? QStringLiteral("--mi") : QStringLiteral("--program"),
+                                  QString::fromStdString(loan.value.toText())));
+    case ProgramStatus::NoLoan:
+    case ProgramStatus::NoTerm:
+        return std::nullopt; // the schedule itself says why there is none
+    case ProgramStatus::Overflow:
+        break;
+    }
+    throw MathError("the program's figures leave the range of amounts");
 }
 
 } // namespace
@@ -138,12 +214,19 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     WorksheetValues saved;
     ExtraPayments extras;
     std::vector<std::string> unreadExtras; // saved extras that did not read
+    // Mortgage insurance needs the home's value: the saved sales price unless --value gives it.
+    const bool priceUsed = (parser.isSet(QStringLiteral("program")) || parser.isSet(QStringLiteral("mi")))
+                           && !parser.isSet(QStringLiteral("value"));
+    if (loanGiven && rateGiven && yearsGiven && priceUsed)
+        saved.SalesPrice = savedWorksheet(loadSettingsFile(settingsFilePath()), {"SalesPrice"}).SalesPrice;
     if (!loanGiven || !rateGiven || !yearsGiven) {
         const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
         // Only the saved values this schedule uses are warned about.
         std::vector<std::string> used;
         if (!loanGiven)
             used.insert(used.end(), {"SalesPrice", "DownPayment"});
+        else if (priceUsed)
+            used.push_back("SalesPrice");
         if (!rateGiven)
             used.push_back("InterestRate");
         if (!yearsGiven)
@@ -191,6 +274,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     input.accrual = accrual;
     input.first = first;
 
+    const std::optional<ProgramCosts> program = programOfSchedule(parser, input, saved);
+
     // Dates are written with four-digit years: the last possible payment must keep one.
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
     if (input.months > 0 && (lastMonthIndex / 12 > 9999 || lastPossibleDate(input, first).year() > std::chrono::year(9999)))
@@ -217,7 +302,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
-        return scheduleCsv(schedule, first);
+        return program ? scheduleCsv(schedule, first, program->premiums) : scheduleCsv(schedule, first);
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
                                         "worksheet's fields can show"));
@@ -279,10 +364,25 @@ const CommandJob& scheduleJob()
              QStringLiteral("PERCENT")},
             {QStringLiteral("years"), QStringLiteral("Use this term (1 to 50) instead of the saved one."),
              QStringLiteral("YEARS")},
+            {QStringLiteral("program"),
+             QStringLiteral("The loan program: conventional (default), fha, va, va-subsequent, va-exempt or usda. "
+                            "The loan is then the base loan; the schedule's loan adds the fee the program finances, "
+                            "and the CSV adds an MI column: the premium paid with each payment. Monthly payments "
+                            "only."),
+             QStringLiteral("PROGRAM")},
+            {QStringLiteral("mi"),
+             QStringLiteral("A conventional loan's mortgage insurance in percent of the loan a year (the lender's "
+                            "rate); the CSV adds the MI column."),
+             QStringLiteral("PERCENT")},
+            {QStringLiteral("value"),
+             QStringLiteral("The home's value for the program and mortgage insurance: the lower of the sales price "
+                            "and the appraised value (default: the saved sales price)."),
+             QStringLiteral("AMOUNT")},
         },
         QStringLiteral("--schedule reads it unless --loan, --rate and --years are all given: the saved "
                        "worksheet fills in the rest, with its saved extra payments unless --extra, --extra-from "
-                       "or --lump replace them."),
+                       "or --lump replace them. With --program or --mi and no --value it reads the saved sales "
+                       "price.") + QLatin1Char(' ') + programRulesNote(),
         {},
         QStringLiteral("no schedule"),
         &scheduleCommand,

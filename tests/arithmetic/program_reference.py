@@ -81,7 +81,8 @@ def va_fee(base, value, subsequent):
     return F(33, 10) if subsequent else F(215, 100)
 
 
-def costs(program, base, value, rate, years, mi=F(0)):
+def program_loan(program, base, value, rate, years, mi=F(0)):
+    """The fee, the loan with it, its payment and the premium of each payment."""
     n = years * 12
     up = {"conventional": F(0), "va-exempt": F(0), "fha": F(175, 100), "usda": F(1)}.get(program)
     if up is None:
@@ -105,6 +106,12 @@ def costs(program, base, value, rate, years, mi=F(0)):
         prem = yearly(hud_balances(loan, rate, n, pay), r, paid, F(175, 100))
     elif program == "usda":
         prem = yearly(balances_before(loan, rate, n, pay), F(35, 100), n)
+    return fee, loan, pay, prem, cancel, auto
+
+
+def costs(program, base, value, rate, years, mi=F(0)):
+    n = years * 12
+    fee, loan, pay, prem, cancel, auto = program_loan(program, base, value, rate, years, mi)
     last = max((m + 1 for m, p in enumerate(prem) if p), default=0)
     return dict(fee=fee, loan=loan, payment=pay, first=prem[0], p13=prem[12] if n > 12 else 0,
                 p132=prem[131] if n > 131 else 0, p133=prem[132] if n > 132 else 0,
