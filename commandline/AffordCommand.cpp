@@ -6,10 +6,13 @@
 #include "NoPriceFits.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
+#include "PlanSettings.h"
 #include "ProgramOptions.h"
 #include "SavedWorksheet.h"
 #include "SettingsLocation.h"
 #include "UsageError.h"
+
+#include <cstdio>
 
 
 namespace {
@@ -131,10 +134,6 @@ std::string affordCommand(const QCommandLineParser& parser)
             throw OptionError(QStringLiteral("--mi is a conventional loan's mortgage insurance: --program %1 has "
                                              "premiums of its own")
                                   .arg(parser.value(option("program"))));
-        const Percent least = minimumDownPayment(input.program);
-        if (downPercent && *downPercent < least)
-            throw OptionError(QStringLiteral("--down-percent: --program %1 needs a down payment of at least %2")
-                                  .arg(parser.value(option("program")), percent(least)));
     }
     if (parser.isSet(option("closing-costs")) && parser.isSet(option("closing-percent")))
         throw OptionError(QStringLiteral("--closing-costs and --closing-percent: give one of them"));
@@ -160,7 +159,28 @@ std::string affordCommand(const QCommandLineParser& parser)
             used.push_back("AnnualTaxes");
         if (!insurance)
             used.push_back("AnnualInsurance");
-        const WorksheetValues saved = savedWorksheet(loadSettingsFile(settingsFilePath()), used);
+        const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
+        const WorksheetValues saved = savedWorksheet(file, used);
+        // The saved plan: program, insurance, dues and closing costs no option gives.
+        std::vector<std::string> unreadPlan;
+        const PlanValues plan = LoadPlan(file, &unreadPlan);
+        const bool programGiven = parser.isSet(option("program")) || parser.isSet(option("mi"));
+        const bool closingGiven = parser.isSet(option("closing-costs")) || parser.isSet(option("closing-percent"));
+        for (const std::string& key : unreadPlan)
+            if (((key == "Program" || key == "MortgageInsurance") && !programGiven)
+                || (key == "HOA" && !parser.isSet(option("hoa")))
+                || (key == "ClosingCosts" && input.savings && !closingGiven))
+                std::fprintf(stderr, "quorvel: the saved plan's %s does not read; its default is used\n",
+                             key.c_str());
+        if (!programGiven) {
+            input.program = plan.program;
+            if (plan.program == LoanProgram::Conventional)
+                input.mortgageInsurance = plan.mortgageInsurance;
+        }
+        if (!parser.isSet(option("hoa")))
+            input.monthlyDues = plan.hoa;
+        if (!closingGiven)
+            input.closingCosts = plan.closingCosts;
         const auto shown = [](double value, const char* what, const char* instead) {
             if (!shownWhole(value, kMoneyMask) || centsAsShown(value) < Money())
                 throw UsageError(QStringLiteral("the saved %1 is not an amount the worksheet shows whole and not "
@@ -195,6 +215,9 @@ std::string affordCommand(const QCommandLineParser& parser)
     if (insurance)
         input.annualInsurance = *insurance;
 
+    if (const Percent least = minimumDownPayment(input.program); downPercent && *downPercent < least)
+        throw OptionError(QStringLiteral("--down-percent: an %1 loan needs a down payment of at least %2")
+                              .arg(QLatin1String(programTitle(input.program)), percent(least)));
     const Affordability answer = affordability(input);
     if (answer.status == AffordStatus::BadInput)
         throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
@@ -205,10 +228,10 @@ std::string affordCommand(const QCommandLineParser& parser)
                                             "(%1: down payment %2, closing costs %3) is more than the savings, %4")
                                  .arg(money(priceInCents(c.price)), money(c.downPayment), money(c.closingCosts),
                                       money(*input.savings))
-                           : QStringLiteral("no price fits: the down payment, %1, is below the %2 --program %3 "
+                           : QStringLiteral("no price fits: the down payment, %1, is below the %2 an %3 loan "
                                             "needs of every price with a loan")
                                  .arg(money(input.downPayment), percent(minimumDownPayment(input.program)),
-                                      parser.value(option("program"))));
+                                      QLatin1String(programTitle(input.program))));
     }
     if (!answer.ok())
         throw NoAnswer(whyNothingFits(input, answer));
@@ -271,7 +294,9 @@ const CommandJob& affordJob()
              QStringLiteral("PERCENT")},
         },
         QStringLiteral("--afford reads it unless --rate, --years, the down payment, the taxes and "
-                       "--insurance are all given: the saved worksheet fills in the rest. With --program or "
+                       "--insurance are all given: the saved worksheet fills in the rest, and the saved plan its "
+                       "Program, MortgageInsurance, HOA and ClosingCosts unless --program, --mi, --hoa or the "
+                       "closing options give them. With --program or "
                        "--savings the CSV adds Program, FinancedFee, ClosingCosts, CashToClose and Limit, the "
                        "limit that stops the price (\"the cash you have\", \"your 28 % housing limit\" ...)."),
         QStringLiteral("no price fits"),

@@ -4,6 +4,7 @@
 #include "MathError.h"
 #include "LoanProgram.h"
 #include "OptionValues.h"
+#include "PlanSettings.h"
 #include "ProgramOptions.h"
 #include "SavedWorksheet.h"
 #include "Schedule.h"
@@ -76,7 +77,7 @@ QString dateText(std::chrono::year_month_day date)
 // insurance (the schedule stays as it is). `saved`: the worksheet the input
 // came from, as far as it was read.
 std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, ScheduleInput& input,
-                                              const WorksheetValues& saved)
+                                              const WorksheetValues& saved, const std::optional<PlanValues>& plan)
 {
     const bool programGiven = parser.isSet(QStringLiteral("program"));
     const bool insuranceGiven = parser.isSet(QStringLiteral("mi"));
@@ -84,6 +85,12 @@ std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, 
     ProgramLoan loan;
     if (programGiven)
         loan.program = programNamed(parser.value(QStringLiteral("program")), QStringLiteral("--program"));
+    // The saved plan where no option gives the program or its insurance (--mi alone is a conventional loan's).
+    if (plan && !programGiven && !insuranceGiven) {
+        loan.program = plan->program;
+        if (loan.program == LoanProgram::Conventional)
+            loan.mortgageInsurance = plan->mortgageInsurance;
+    }
     if (insuranceGiven) {
         if (loan.program != LoanProgram::Conventional)
             throw OptionError(QStringLiteral("--mi is a conventional loan's mortgage insurance: --program %1 has "
@@ -105,8 +112,8 @@ std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, 
             throw OptionError(QStringLiteral("--value: the home's value must be more than 0.00"));
     } else {
         // The saved sales price, read here when the loan, rate and term were all given.
-        const double price = saved.SalesPrice;
-        loan.value = centsAsShown(price);
+        const Cents price = centsAsShown(saved.SalesPrice);
+        loan.value = plan ? originalValue(*plan, price) : price;
     }
     loan.baseLoan = input.loan;
     loan.rate = input.rate;
@@ -217,10 +224,17 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     // Mortgage insurance needs the home's value: the saved sales price unless --value gives it.
     const bool priceUsed = (parser.isSet(QStringLiteral("program")) || parser.isSet(QStringLiteral("mi")))
                            && !parser.isSet(QStringLiteral("value"));
-    if (loanGiven && rateGiven && yearsGiven && priceUsed)
-        saved.SalesPrice = savedWorksheet(loadSettingsFile(settingsFilePath()), {"SalesPrice"}).SalesPrice;
+    // The saved plan is read with the saved worksheet.
+    std::optional<PlanValues> plan;
+    std::vector<std::string> unreadPlan;
+    if (loanGiven && rateGiven && yearsGiven && priceUsed) {
+        const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
+        saved.SalesPrice = savedWorksheet(file, {"SalesPrice"}).SalesPrice;
+        plan = LoadPlan(file, &unreadPlan);
+    }
     if (!loanGiven || !rateGiven || !yearsGiven) {
         const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
+        plan = LoadPlan(file, &unreadPlan);
         // Only the saved values this schedule uses are warned about.
         std::vector<std::string> used;
         if (!loanGiven)
@@ -241,6 +255,12 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         if (!parser.isSet(QString::fromLatin1(replacedBy)))
             std::fprintf(stderr, "quorvel: the saved %s of the schedule's extra payments does not read; its default "
                                  "is used\n", key.c_str());
+    }
+    for (const std::string& key : unreadPlan) {
+        const bool programGiven = parser.isSet(QStringLiteral("program")) || parser.isSet(QStringLiteral("mi"));
+        const bool replaced = key == "Value" ? parser.isSet(QStringLiteral("value")) : programGiven;
+        if ((key == "Program" || key == "MortgageInsurance" || key == "Value") && !replaced)
+            std::fprintf(stderr, "quorvel: the saved plan's %s does not read; its default is used\n", key.c_str());
     }
     if (parser.isSet(QStringLiteral("extra")))
         extras.monthly = extraAmount(parser.value(QStringLiteral("extra")), "--extra");
@@ -274,7 +294,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     input.accrual = accrual;
     input.first = first;
 
-    const std::optional<ProgramCosts> program = programOfSchedule(parser, input, saved);
+    const std::optional<ProgramCosts> program = programOfSchedule(parser, input, saved, plan);
 
     // Dates are written with four-digit years: the last possible payment must keep one.
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
@@ -382,7 +402,9 @@ const CommandJob& scheduleJob()
         QStringLiteral("--schedule reads it unless --loan, --rate and --years are all given: the saved "
                        "worksheet fills in the rest, with its saved extra payments unless --extra, --extra-from "
                        "or --lump replace them. With --program or --mi and no --value it reads the saved sales "
-                       "price.") + QLatin1Char(' ') + programRulesNote(),
+                       "price. Where it reads the settings file it reads the saved plan too: its Program, its "
+                       "MortgageInsurance and its Value (when lower than the price) unless --program, --mi or "
+                       "--value give them.") + QLatin1Char(' ') + programRulesNote(),
         {},
         QStringLiteral("no schedule"),
         &scheduleCommand,

@@ -160,4 +160,37 @@ with tempfile.TemporaryDirectory() as appdata:
     check(r.returncode == 2 and b"go with --savings" in r.stderr, "--closing-costs without --savings")
     world.unchanged(WORKSHEET, "the program jobs")
 
+    # The saved plan is read with the saved worksheet, unless an option gives its value.
+    planned = WORKSHEET + b"[Plan]\nProgram=FHA\nMortgageInsurance=0.5\nHOA=75.00\nValue=390000\nClosingCosts=9000\n"
+    world.write_settings(planned)
+    given = run("--schedule", "--loan", "380000", "--rate", "6.75", "--years", "30", "--value", "390000",
+                "--program", "fha", "--start", "2027-01")
+    r = run("--schedule", "--start", "2027-01")
+    check(r.returncode == 0 and r.stderr == b"" and r.stdout == given.stdout and b",MI\r\n" in r.stdout,
+          "--schedule: the saved plan's program and value")
+    r = run("--schedule", "--start", "2027-01", "--program", "conventional")
+    check(r.stdout == run("--schedule", "--loan", "380000", "--rate", "6.75", "--years", "30",
+                          "--start", "2027-01").stdout, "--program conventional replaces the saved plan")
+    r = run("--compare", "--offer", "6.5,30", "--offer", "6.5,30,0,0,0")
+    rows = csv_rows(r.stdout)
+    fee, loan, pay, prem, _, _ = ref.program_loan("fha", 38000000, 39000000, F("6.5"), 30)
+    check(r.returncode == 0 and cents(rows[0]["Loan"]) == loan and cents(rows[0]["PMI"]) == prem[0]
+          and cents(rows[1]["Loan"]) == 38000000 and rows[1]["PMI"] == "0.00",
+          "--compare: an offer without an MI field takes the saved plan's program (%r)" % rows)
+    # Without --insurance the job reads the settings file, and the plan with it.
+    reading = [x for x in base_args if x not in ("--insurance", "1500")]
+    r = run(*reading, "--down", "45000", "--savings", "60000")
+    a = csv_rows(r.stdout)[0] if r.returncode == 0 else {}
+    check(a.get("Program") == "FHA" and a.get("HOA") == "75.00" and a.get("ClosingCosts") == "9000.00",
+          "--afford: the saved plan's program, dues and closing costs (%r)" % a)
+    r = run(*reading, "--down", "45000", "--hoa", "0", "--program", "conventional")
+    a = csv_rows(r.stdout)[0] if r.returncode == 0 else {}
+    check(a.get("HOA") == "0.00" and a.get("MI") == "0.00" and "Program" not in a,
+          "--afford: options replace the plan, and the CSV is as without one (%r)" % a)
+    world.unchanged(planned, "the jobs with a saved plan")
+    world.write_settings(WORKSHEET + b"[Plan]\nProgram=fhx\n")
+    r = run("--schedule", "--start", "2027-01")
+    check(r.returncode == 0 and r.stderr == b"quorvel: the saved plan's Program does not read; its default is used\n"
+          and b"MI" not in r.stdout.split(b"\r\n")[0], "an unread saved program is named and taken as conventional")
+
 finish()
