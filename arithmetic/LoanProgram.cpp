@@ -66,6 +66,15 @@ std::optional<std::vector<Cents>> averageBalancePremiums(const std::vector<Wide>
     return premiums;
 }
 
+// The program one of the names spells.
+std::optional<LoanProgram> programSpelled(std::string_view text, const char* Names::*spelling)
+{
+    for (const Names& n : kNames)
+        if (text == n.*spelling)
+            return n.program;
+    return std::nullopt;
+}
+
 ProgramCosts failed(ProgramStatus status)
 {
     ProgramCosts costs;
@@ -82,10 +91,7 @@ const char* programKey(LoanProgram program)
 
 std::optional<LoanProgram> programFromKey(std::string_view key)
 {
-    for (const Names& n : kNames)
-        if (key == n.key)
-            return n.program;
-    return std::nullopt;
+    return programSpelled(key, &Names::key);
 }
 
 const char* programOption(LoanProgram program)
@@ -95,10 +101,7 @@ const char* programOption(LoanProgram program)
 
 std::optional<LoanProgram> programFromOption(std::string_view option)
 {
-    for (const Names& n : kNames)
-        if (option == n.option)
-            return n.program;
-    return std::nullopt;
+    return programSpelled(option, &Names::option);
 }
 
 const char* programTitle(LoanProgram program)

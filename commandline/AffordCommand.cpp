@@ -170,8 +170,7 @@ std::string affordCommand(const QCommandLineParser& parser)
             if (((key == "Program" || key == "MortgageInsurance") && !programGiven)
                 || (key == "HOA" && !parser.isSet(option("hoa")))
                 || (key == "ClosingCosts" && input.savings && !closingGiven))
-                std::fprintf(stderr, "quorvel: the saved plan's %s does not read; its default is used\n",
-                             key.c_str());
+                noteUnreadPlanValue(key);
         if (!programGiven) {
             input.program = plan.program;
             if (plan.program == LoanProgram::Conventional)

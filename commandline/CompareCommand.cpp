@@ -170,8 +170,7 @@ std::string compareCommand(const QCommandLineParser& parser)
         const bool planUsed = std::find(insuranceGiven.begin(), insuranceGiven.end(), false) != insuranceGiven.end();
         for (const std::string& key : unreadPlan)
             if (((key == "Program" || key == "MortgageInsurance") && planUsed) || (key == "Value" && !valueGiven))
-                std::fprintf(stderr, "quorvel: the saved plan's %s does not read; its default is used\n",
-                             key.c_str());
+                noteUnreadPlanValue(key);
         for (std::size_t k = 0; k < input.offers.size(); ++k)
             if (!insuranceGiven[k]) {
                 if (plan.program != LoanProgram::Conventional)

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cstdio>
+
 QString programNames()
 {
     QStringList names;
@@ -39,4 +41,9 @@ QString programRulesNote()
         "HUD's method, for 11 years or the term; va and va-subsequent finance the funding fee of VA Circular "
         "26-23-06 by use and down payment (the value less the loan), va-exempt has none; usda finances a 1 % "
         "guarantee fee and pays 0.35 % a year of each year's average scheduled balance (HB-1-3555), monthly.");
+}
+
+void noteUnreadPlanValue(const std::string& key)
+{
+    std::fprintf(stderr, "quorvel: the saved plan's %s does not read; its default is used\n", key.c_str());
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 // The loan program options as the jobs take them. Each throws UsageError
 // naming the option when the text is not a value of its kind.
@@ -19,3 +20,6 @@ QString programNames();
 
 // The help's sentence on how the programs' costs are worked out.
 QString programRulesNote();
+
+// Names on standard error a saved plan's value that did not read and is used with its default.
+void noteUnreadPlanValue(const std::string& key);

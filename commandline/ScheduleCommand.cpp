@@ -260,7 +260,7 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         const bool programGiven = parser.isSet(QStringLiteral("program")) || parser.isSet(QStringLiteral("mi"));
         const bool replaced = key == "Value" ? parser.isSet(QStringLiteral("value")) : programGiven;
         if ((key == "Program" || key == "MortgageInsurance" || key == "Value") && !replaced)
-            std::fprintf(stderr, "quorvel: the saved plan's %s does not read; its default is used\n", key.c_str());
+            noteUnreadPlanValue(key);
     }
     if (parser.isSet(QStringLiteral("extra")))
         extras.monthly = extraAmount(parser.value(QStringLiteral("extra")), "--extra");
