@@ -200,6 +200,10 @@ std::string compareCommand(const QCommandLineParser& parser)
         }
     }
 
+    // The saved plan's program may need the value the options set to 0.
+    if (insured && input.homeValue <= Money())
+        throw UsageError(QStringLiteral("the saved plan's program needs the home's value; give --value more than "
+                                        "0.00"));
     const OfferComparison comparison = compareOffers(input);
     checkFigures(input, comparison, savedLoan);
     return comparisonCsv(input, comparison);

@@ -179,6 +179,8 @@ with tempfile.TemporaryDirectory() as appdata:
           "--compare: an offer without an MI field takes the saved plan's program (%r)" % rows)
     # Without --insurance the job reads the settings file, and the plan with it.
     reading = [x for x in base_args if x not in ("--insurance", "1500")]
+    r = run("--compare", "--value", "0", "--offer", "6.5,30", "--offer", "6,30")
+    check(r.returncode == 2 and b"needs the home's value" in r.stderr, "--compare: the plan's FHA with --value 0")
     r = run(*reading, "--down", "45000", "--savings", "60000")
     a = csv_rows(r.stdout)[0] if r.returncode == 0 else {}
     check(a.get("Program") == "FHA" and a.get("HOA") == "75.00" and a.get("ClosingCosts") == "9000.00",
