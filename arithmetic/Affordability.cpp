@@ -41,6 +41,22 @@ Percent ratioOf(Cents monthly, Cents annualIncome)
     return Percent(static_cast<Percent::Raw>(ratio));
 }
 
+bool cashFitsAt(const AffordInput& in, std::int64_t price)
+{
+    if (!in.savings)
+        return true;
+    const Wide closing = in.closingAsPercent ? roundedQuotient(Wide(price) * 100 * in.closingPercent.units(),
+                                                               kPercentDivisor)
+                                             : Wide(in.closingCosts.units());
+    return Wide(downPaymentOf(in, price).units()) + closing <= in.savings->units();
+}
+
+bool downFitsAt(const AffordInput& in, std::int64_t price)
+{
+    const Percent least = minimumDownPayment(in.program);
+    return Wide(downPaymentOf(in, price).units()) * kPercentDivisor >= Wide(price) * 100 * least.units();
+}
+
 } // namespace
 
 std::optional<AffordProblem> affordInputProblem(const AffordInput& in)
@@ -70,6 +86,11 @@ std::optional<AffordProblem> affordInputProblem(const AffordInput& in)
         return P::TaxRateOutOfRange;
     if (!isWholePercent(in.mortgageInsurance, kMaxAffordPercent))
         return P::MortgageInsuranceOutOfRange;
+    if (in.closingAsPercent && !isWholePercent(in.closingPercent, kMaxLimitPercent))
+        return P::TaxRateOutOfRange;
+    if (in.closingCosts < Money() || in.closingCosts > kMaxAffordAmount
+        || (in.savings && (*in.savings < Money() || *in.savings > kMaxAffordAmount)))
+        return P::NegativeAmount;
     for (const Cents amount : {in.debts, in.downPayment, in.annualTaxes, in.annualInsurance, in.monthlyDues,
                                in.annualIncome.value_or(Money()), in.monthlyBudget.value_or(Money())})
         if (amount < Money() || amount > kMaxAffordAmount)
@@ -87,8 +108,23 @@ PriceFigures priceFigures(const AffordInput& in, std::int64_t price)
                                    : in.annualTaxes;
     // The worksheet's fields hold the numbers their text shows; a whole count
     // of cents over 100 is the double that text reads as.
+    double loan = worksheetLoan(static_cast<double>(price), f.downPayment.toDouble());
+    ProgramCosts program;
+    if (in.program != LoanProgram::Conventional && f.loan.units() > 0) {
+        ProgramLoan base;
+        base.program = in.program;
+        base.baseLoan = f.loan;
+        base.value = priceInCents(price);
+        base.rate = in.rate;
+        base.months = in.years * 12;
+        program = programCosts(base);
+        if (!program.ok())
+            throw MathError("the program's figures leave the range of amounts");
+        f.financedFee = program.upfrontFee;
+        f.loan = program.loan;
+        loan = f.loan.toDouble();
+    }
     if (in.compounding != Compounding::SemiAnnually) {
-        const double loan = worksheetLoan(static_cast<double>(price), f.downPayment.toDouble());
         const double pi = worksheetMonthlyPI(loan, in.rate.toDouble(), in.years * 12);
         const double piti = worksheetMonthlyPITI(pi, f.annualTaxes.toDouble(), in.annualInsurance.toDouble());
         f.payment = centsAsShown(pi);
@@ -114,11 +150,18 @@ PriceFigures priceFigures(const AffordInput& in, std::int64_t price)
         f.payment = moneyOf(roundedQuotient(Wide(f.loan.units()), n));
         f.taxesAndInsurance = moneyOf(roundedQuotient(12 * Wide(f.loan.units()) + n * yearly, 12 * n)) - f.payment;
     }
-    f.mortgageInsurance = aboveEightyPercent(f.loan, price)
-                              ? moneyOf(roundedQuotient(Wide(f.loan.units()) * in.mortgageInsurance.units(),
-                                                        12 * kPercentDivisor))
-                              : Money();
+    if (in.program != LoanProgram::Conventional)
+        f.mortgageInsurance = program.firstPremium();
+    else
+        f.mortgageInsurance = aboveEightyPercent(f.loan, price)
+                                  ? moneyOf(roundedQuotient(Wide(f.loan.units()) * in.mortgageInsurance.units(),
+                                                            12 * kPercentDivisor))
+                                  : Money();
     f.dues = in.monthlyDues;
+    f.closingCosts = in.closingAsPercent
+                         ? moneyOf(roundedQuotient(Wide(price) * 100 * in.closingPercent.units(), kPercentDivisor))
+                         : in.closingCosts;
+    f.cashToClose = f.downPayment + f.closingCosts;
     f.housing = f.payment + f.taxesAndInsurance + f.mortgageInsurance + f.dues;
     return f;
 }
@@ -173,7 +216,13 @@ Affordability affordability(const AffordInput& in)
             });
         // Within each run housing never falls as the price rises; it drops
         // only where the insurance stops, so each run is searched on its own.
-        const auto fits = [&](std::int64_t p) { return priceFigures(in, p).housing <= a.budget; };
+        // The cash to close and the down payment's share of the price never
+        // allow a price above one they refuse.
+        const auto cashFits = [&](std::int64_t p) { return cashFitsAt(in, p); };
+        const auto downFits = [&](std::int64_t p) { return downFitsAt(in, p); };
+        const auto fits = [&](std::int64_t p) {
+            return cashFits(p) && downFits(p) && priceFigures(in, p).housing <= a.budget;
+        };
         std::optional<std::int64_t> best = lastFitting(*lowest, firstInsured ? *firstInsured - 1 : kMaxAffordPrice, fits);
         if (firstInsured)
             if (const std::optional<std::int64_t> insured = lastFitting(*firstInsured, kMaxAffordPrice, fits))
@@ -181,11 +230,17 @@ Affordability affordability(const AffordInput& in)
         if (!best) {
             a.status = AffordStatus::NothingFits;
             a.cheapest = priceFigures(in, *lowest);
+            a.cashShort = !cashFits(*lowest);
+            a.downShort = !downFits(*lowest);
             return a;
         }
         a.answer = priceFigures(in, *best);
-        if (*best < kMaxAffordPrice)
+        if (*best < kMaxAffordPrice) {
             a.nextDollar = priceFigures(in, *best + 1);
+            a.limit = !cashFits(*best + 1)   ? PriceLimit::Cash
+                      : !downFits(*best + 1) ? PriceLimit::MinimumDown
+                                             : PriceLimit::Payment;
+        }
     } catch (const MathError&) {
         a.status = AffordStatus::NoFigures;
         return a;
@@ -231,6 +286,40 @@ std::string affordabilityCsv(const Affordability& a)
     if (a.nextDollar)
         csv += a.nextDollar->housing.toText();
     csv += "\r\n";
+    return csv;
+}
+
+std::string limitName(const Affordability& a, const AffordInput& in)
+{
+    switch (a.limit) {
+    case PriceLimit::Cash:
+        return "the cash you have";
+    case PriceLimit::MinimumDown:
+        return "the " + percentText(minimumDownPayment(in.program)) + " % least down payment";
+    case PriceLimit::Payment:
+        break;
+    }
+    switch (a.binding) {
+    case AffordBinding::Housing:
+        return "your " + percentText(in.housingLimit.value_or(Percent())) + " % housing limit";
+    case AffordBinding::Total:
+        return "your " + percentText(in.totalLimit.value_or(Percent())) + " % total limit";
+    case AffordBinding::Budget:
+        break;
+    }
+    return "your budget";
+}
+
+std::string affordabilityCsv(const Affordability& a, const AffordInput& in, bool programColumns)
+{
+    std::string csv = affordabilityCsv(a);
+    if (!programColumns)
+        return csv;
+    const std::size_t headerEnd = csv.find("\r\n");
+    csv.insert(headerEnd, ",Program,FinancedFee,ClosingCosts,CashToClose,Limit");
+    const PriceFigures& f = a.answer;
+    csv.insert(csv.size() - 2, std::string(",") + programKey(in.program) + ',' + f.financedFee.toText() + ','
+                                   + f.closingCosts.toText() + ',' + f.cashToClose.toText() + ',' + limitName(a, in));
     return csv;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoanProgram.h"
 #include "Money.h"
 #include "Schedule.h"
 
@@ -54,6 +55,16 @@ struct AffordInput {
     // and taxes and insurance a twelfth of their year, rounded; monthly
     // payments compounded monthly are those compounded with each payment.
     Compounding compounding = Compounding::WithEachPayment;
+    // A loan program other than conventional: its fee financed into the loan,
+    // its first year's monthly premium in the housing payment (instead of
+    // `mortgageInsurance`) and its least down payment.
+    LoanProgram program = LoanProgram::Conventional;
+    // The cash to close: the down payment and the closing costs must fit the
+    // savings, when they are given.
+    std::optional<Cents> savings;
+    bool closingAsPercent = false;
+    Cents closingCosts{};                // the amount ...
+    Percent closingPercent{};            // ... or the percent of the price
 
     bool operator==(const AffordInput&) const = default;
 };
@@ -69,6 +80,9 @@ struct PriceFigures {
     Cents mortgageInsurance{};
     Cents dues{};
     Cents housing{};                     // PITI + mortgage insurance + dues
+    Cents financedFee{};                 // a program's fee, in `loan`
+    Cents closingCosts{};
+    Cents cashToClose{};                 // down payment + closing costs
     bool operator==(const PriceFigures&) const = default;
 };
 
@@ -85,10 +99,17 @@ enum class AffordStatus {
     NoFigures,         // the worksheet's payment cannot be worked out at this rate
 };
 
+// What stops the price from rising: the monthly payment (under `binding`),
+// the cash to close, or the program's least down payment.
+enum class PriceLimit { Payment, Cash, MinimumDown };
+
 struct Affordability {
     AffordStatus status = AffordStatus::BadInput;
     Cents budget{};
     AffordBinding binding = AffordBinding::Housing;
+    PriceLimit limit = PriceLimit::Payment; // Ok: the one that binds at the answer
+    bool cashShort = false;              // NothingFits: even the cheapest price's cash to close is more than the savings
+    bool downShort = false;              // NothingFits: the down payment is below the program's least at every price
     std::optional<Cents> housingLimit;   // monthly
     std::optional<Cents> totalLimit;     // monthly, the debts taken off
     PriceFigures answer;                 // Ok: the highest price
@@ -126,8 +147,13 @@ std::vector<RatePoint> highestPriceByRate(const AffordInput& input);
 
 // The command line's CSV: the header
 // Price,DownPayment,Loan,Payment,TaxesAndInsurance,MI,HOA,Housing,Budget,Binding,HousingRatio,TotalRatio,NextDollarHousing
-// and one row, CRLF line ends. Only for an answer whose ok() holds.
+// and one row, CRLF line ends. Only for an answer whose ok() holds. With
+// `programColumns` the header adds Program,FinancedFee,ClosingCosts,CashToClose,Limit.
 std::string affordabilityCsv(const Affordability& answer);
+std::string affordabilityCsv(const Affordability& answer, const AffordInput& input, bool programColumns);
+// The limit that binds as the table names it: "the cash you have", "your 28 % housing limit",
+// "your 36 % total limit", "your budget", "the 3.5 % least down payment".
+std::string limitName(const Affordability& answer, const AffordInput& input);
 
 // A percentage in thousandths with only the decimals it needs: 38000 -> "38", 28500 -> "28.5".
 std::string percentText(Percent percent);

@@ -92,10 +92,26 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
 
     OfferFigures f;
     f.months = offer.years * 12;
-    const Wide loan = offer.loan.units();
-    const Wide premium = roundedQuotient(loan * offer.mortgageInsurance.units(), 1'200'000);
+    // A program finances its fee into the loan and has premiums of its own.
+    ProgramCosts program;
+    if (offer.program) {
+        ProgramLoan base;
+        base.program = *offer.program;
+        base.baseLoan = offer.loan;
+        base.value = homeValue;
+        base.rate = offer.rate;
+        base.months = f.months;
+        program = programCosts(base);
+        if (!program.ok())
+            return failed(OfferStatus::Overflow);
+        f.financedFee = program.upfrontFee;
+    }
+    f.loan = offer.program ? program.loan : offer.loan;
+    const Wide loan = f.loan.units();
+    const Wide premium = offer.program ? Wide(program.firstPremium().units())
+                                       : roundedQuotient(loan * offer.mortgageInsurance.units(), 1'200'000);
     const Wide pointsCost = roundedQuotient(loan * offer.points.units(), 100'000);
-    const Wide upfront = pointsCost + offer.fees.units();
+    const Wide upfront = pointsCost + offer.fees.units() + f.financedFee.units();
     const Wide financed = loan - upfront;
     if (!fits(premium) || !fits(pointsCost) || !fits(upfront) || !fits(financed))
         return failed(OfferStatus::Overflow);
@@ -106,11 +122,11 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     f.upfrontCost = moneyOf(upfront);
     f.amountFinanced = moneyOf(financed);
 
-    ScheduleInput plan{offer.loan, offer.rate, f.months, {}, {}};
+    ScheduleInput plan{f.loan, offer.rate, f.months, {}, {}};
     plan.compounding = offer.compounding;
     const std::optional<Cents> payment = offer.compounding == Compounding::SemiAnnually
                                              ? monthlyPaymentOf(plan)
-                                             : levelPayment(offer.loan, offer.rate, f.months);
+                                             : levelPayment(f.loan, offer.rate, f.months);
     if (!payment)
         return failed(OfferStatus::Overflow);
     f.payment = *payment;
@@ -119,7 +135,9 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     if (schedule.status != ScheduleStatus::Ok)
         return failed(OfferStatus::Overflow);
 
-    CostByMonth costs = costByMonth(schedule, offer.loan, {f.upfrontCost, f.premium, homeValue, f.months});
+    CostByMonth costs = costByMonth(schedule, f.loan,
+                                    {f.upfrontCost, f.premium, homeValue, f.months,
+                                     offer.program ? &program.premiums : nullptr});
     if (!costs.ok)
         return failed(OfferStatus::Overflow);
     f.costThrough = std::move(costs.costThrough);
@@ -130,8 +148,8 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     const int h = std::min(12 * yearsKept, f.months);
     f.horizonMonths = h;
     f.principalAtHorizon = static_cast<int>(schedule.rows.size()) < h // paid off before the horizon
-                               ? offer.loan
-                               : offer.loan - schedule.rows[static_cast<std::size_t>(h) - 1].balance;
+                               ? f.loan
+                               : f.loan - schedule.rows[static_cast<std::size_t>(h) - 1].balance;
     f.costAtHorizon = f.costThrough[std::min<std::size_t>(h, f.costThrough.size() - 1)];
     // What was paid is what is gone plus the principal repaid.
     const Wide paid = Wide(f.costAtHorizon.units()) + f.principalAtHorizon.units();
@@ -175,8 +193,13 @@ CostByMonth costByMonth(const Schedule& schedule, Cents loan, const CostTerms& t
     Wide cost = terms.upfront.units();
     Wide balance = loan.units();
     for (const ScheduleRow& row : schedule.rows) {
-        const bool insured = premium != 0 && row.month <= terms.months / 2 && balance * 100 > insuredAbove;
-        const Wide paid = insured ? premium : 0;
+        const bool insured =
+            terms.premiums ? row.month <= static_cast<int>(terms.premiums->size())
+                                 && (*terms.premiums)[static_cast<std::size_t>(row.month) - 1].units() != 0
+                           : premium != 0 && row.month <= terms.months / 2 && balance * 100 > insuredAbove;
+        const Wide paid = !insured       ? 0
+                          : terms.premiums ? (*terms.premiums)[static_cast<std::size_t>(row.month) - 1].units()
+                                           : premium;
         if (insured) {
             ++c.premiums;
             c.lastPremiumMonth = row.month;
@@ -260,7 +283,7 @@ std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparis
         const OfferFigures& f = comparison.offers[k];
         const std::string breakEven = f.isBase ? "" : f.breakEven ? std::to_string(*f.breakEven) : "never";
         for (const std::string& field :
-             {std::to_string(k + 1), o.loan.toText(), o.rate.toText(), std::to_string(o.years), o.points.toText(),
+             {std::to_string(k + 1), f.loan.toText(), o.rate.toText(), std::to_string(o.years), o.points.toText(),
               o.fees.toText(), f.payment.toText(), f.premium.toText(), std::to_string(f.premiums), f.apr.toText(),
               f.financeCharge.toText(), f.totalOfPayments.toText(), f.totalInterestPercentage.toText(),
               f.costAtHorizon.toText(), f.principalAtHorizon.toText(), breakEven, f.amountFinanced.toText(),

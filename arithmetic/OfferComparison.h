@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayMask.h"
+#include "LoanProgram.h"
 #include "Money.h"
 #include "Schedule.h"
 
@@ -34,6 +35,9 @@ struct LoanOffer {
     Cents fees{};                        // lender fees that are finance charges
     Percent mortgageInsurance{};         // of P a year; 0 = none
     Compounding compounding = Compounding::WithEachPayment;
+    // A loan program's fee and premiums instead of `mortgageInsurance`: P is
+    // then the base loan, and the loan adds the financed fee.
+    std::optional<LoanProgram> program{};
     bool operator==(const LoanOffer&) const = default;
 };
 
@@ -55,8 +59,10 @@ enum class OfferStatus {
 struct OfferFigures {
     OfferStatus status = OfferStatus::Ok;
     int months = 0;                      // n
+    Cents loan{};                        // the loan: P, with a program's financed fee
+    Cents financedFee{};                 // that fee, a prepaid finance charge
     Cents payment{};                     // A
-    Cents premium{};                     // M, the monthly mortgage insurance premium
+    Cents premium{};                     // M, the monthly mortgage insurance premium (the first)
     int premiums = 0;                    // how many are paid ...
     int lastPremiumMonth = 0;            // ... the last with this payment number (0 = none)
     Cents pointsCost{};
@@ -101,6 +107,9 @@ struct CostTerms {
     Cents premium{};                     // the monthly mortgage insurance premium; 0 = none
     Cents homeValue{};                   // premiums end at 78 % of it ...
     int months = 0;                      // ... and after the middle of this term at the latest
+    // A program's premium of each payment (premiums[m - 1] with payment m)
+    // instead of the above; nothing: the above.
+    const std::vector<Cents>* premiums = nullptr;
 };
 struct CostByMonth {
     bool ok = false;                     // false: a figure would leave the range of amounts

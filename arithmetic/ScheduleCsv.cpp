@@ -4,6 +4,11 @@
 
 using namespace std::chrono;
 
+namespace {
+// The rows, with the MI column when there are premiums.
+std::string rowsCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>* premiums);
+}
+
 std::string plainAmount(Cents amount)
 {
     return amount.toText();
@@ -16,10 +21,23 @@ std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
 
 std::string scheduleCsv(const Schedule& schedule, year_month_day first)
 {
+    return rowsCsv(schedule, first, nullptr);
+}
+
+std::string scheduleCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>& premiums)
+{
+    return rowsCsv(schedule, first, &premiums);
+}
+
+namespace {
+std::string rowsCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>* premiums)
+{
     std::string csv = schedule.frequency == PaymentFrequency::Monthly ? "Month,Date,Payment,Principal,Interest,Extra,Balance"
                                                                       : "Number,Date,Payment,Principal,Interest,Extra,Balance";
     // Held and applied monthly, a row's payment is what was paid in: Held is what waits to be applied.
-    csv += schedule.appliedMonthly ? ",Held\r\n" : "\r\n";
+    if (schedule.appliedMonthly)
+        csv += ",Held";
+    csv += premiums ? ",MI\r\n" : "\r\n";
     csv.reserve(csv.size() + schedule.rows.size() * 64);
     for (const ScheduleRow& row : schedule.rows) {
         csv += std::to_string(row.month);
@@ -31,10 +49,16 @@ std::string scheduleCsv(const Schedule& schedule, year_month_day first)
         }
         if (schedule.appliedMonthly)
             csv += ',' + plainAmount(row.held);
+        if (premiums)
+            csv += ',' + plainAmount(row.month <= static_cast<int>(premiums->size())
+                                         ? (*premiums)[static_cast<std::size_t>(row.month) - 1]
+                                         : Cents());
         csv += "\r\n";
     }
     return csv;
 }
+
+} // namespace
 
 std::string yearlyScheduleCsv(const Schedule& schedule, std::chrono::year_month first)
 {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 // An amount as plain text with "." and exactly two decimals, "-" when negative.
 std::string plainAmount(Cents amount);
@@ -13,6 +14,10 @@ std::string plainAmount(Cents amount);
 // other than monthly, the first column is "Number" and dates are YYYY-MM-DD.
 std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month_day first);
 std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first);
+// The same with an MI column at the end: the mortgage insurance paid with each
+// payment (premiums[m - 1] with payment m; 0.00 past its end).
+std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month_day first,
+                        const std::vector<Cents>& premiums);
 // The same by calendar year: header First,Last,Year,Payment,Principal,Interest,Extra,Balance,
 // the first and last payment numbers of each year in columns of their own (a
 // range such as "1-12" reads as a date in a spreadsheet).

@@ -8,9 +8,13 @@
 #include "NoPriceFits.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
+#include "PlanSettings.h"
+#include "ProgramOptions.h"
 #include "SavedWorksheet.h"
 #include "SettingsLocation.h"
 #include "UsageError.h"
+
+#include <cstdio>
 
 
 namespace {
@@ -228,6 +232,23 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     input.compounding = parser.isSet(option("compounding"))
                             ? compoundingOf(parser.value(option("compounding")), "--compounding")
                             : canada ? Compounding::SemiAnnually : Compounding::WithEachPayment;
+    if (parser.isSet(option("program"))) {
+        input.program = programNamed(parser.value(option("program")), QStringLiteral("--program"));
+        if (input.program != LoanProgram::Conventional && parser.isSet(option("mi")))
+            throw OptionError(QStringLiteral("--mi is a conventional loan's mortgage insurance: --program %1 has "
+                                             "premiums of its own")
+                                  .arg(parser.value(option("program"))));
+    }
+    if (parser.isSet(option("closing-costs")) && parser.isSet(option("closing-percent")))
+        throw OptionError(QStringLiteral("--closing-costs and --closing-percent: give one of them"));
+    input.savings = givenAmount(parser, "savings");
+    if (!input.savings && (parser.isSet(option("closing-costs")) || parser.isSet(option("closing-percent"))))
+        throw OptionError(QStringLiteral("--closing-costs and --closing-percent go with --savings: the cash to "
+                                         "close must fit the savings"));
+    input.closingCosts = givenAmount(parser, "closing-costs").value_or(Money());
+    const std::optional<Percent> closingPercent = givenPercent(parser, "closing-percent", kMaxLimitPercent, true);
+    input.closingAsPercent = closingPercent.has_value();
+    input.closingPercent = closingPercent.value_or(Percent());
 
     // Only what is not given comes from the settings file, as the worksheet shows it.
     if (!rate || !years || (!down && !downPercent) || (!taxes && !taxRate) || (!insurance && !canada)) {
@@ -242,7 +263,27 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
             used.push_back("AnnualTaxes");
         if (!insurance && !canada)
             used.push_back("AnnualInsurance");
-        const WorksheetValues saved = savedWorksheet(loadSettingsFile(settingsFilePath()), used);
+        const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
+        const WorksheetValues saved = savedWorksheet(file, used);
+        // The saved plan: program, insurance, dues and closing costs no option gives.
+        std::vector<std::string> unreadPlan;
+        const PlanValues plan = LoadPlan(file, &unreadPlan);
+        const bool programGiven = parser.isSet(option("program")) || parser.isSet(option("mi"));
+        const bool closingGiven = parser.isSet(option("closing-costs")) || parser.isSet(option("closing-percent"));
+        for (const std::string& key : unreadPlan)
+            if (((key == "Program" || key == "MortgageInsurance") && !programGiven)
+                || (key == "HOA" && !parser.isSet(option("hoa")))
+                || (key == "ClosingCosts" && input.savings && !closingGiven))
+                noteUnreadPlanValue(key);
+        if (!programGiven) {
+            input.program = plan.program;
+            if (plan.program == LoanProgram::Conventional)
+                input.mortgageInsurance = plan.mortgageInsurance;
+        }
+        if (!parser.isSet(option("hoa")))
+            input.monthlyDues = plan.hoa;
+        if (!closingGiven)
+            input.closingCosts = plan.closingCosts;
         const auto shown = [](double value, const char* what, const char* instead) {
             if (!shownWhole(value, kMoneyMask) || centsAsShown(value) < Money())
                 throw UsageError(QStringLiteral("the saved %1 is not an amount the worksheet shows whole and not "
@@ -279,9 +320,24 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     if (canada)
         return {input, {}, canadianAfford(parser, input)};
 
+    if (const Percent least = minimumDownPayment(input.program); downPercent && *downPercent < least)
+        throw OptionError(QStringLiteral("--down-percent: an %1 loan needs a down payment of at least %2")
+                              .arg(QLatin1String(programTitle(input.program)), percent(least)));
     const Affordability answer = affordability(input);
     if (answer.status == AffordStatus::BadInput)
         throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
+    if (answer.status == AffordStatus::NothingFits && (answer.cashShort || answer.downShort)) {
+        const PriceFigures& c = answer.cheapest;
+        throw NoAnswer(answer.cashShort
+                           ? QStringLiteral("no price fits: the cash to close of the cheapest price with a loan "
+                                            "(%1: down payment %2, closing costs %3) is more than the savings, %4")
+                                 .arg(money(priceInCents(c.price)), money(c.downPayment), money(c.closingCosts),
+                                      money(*input.savings))
+                           : QStringLiteral("no price fits: the down payment, %1, is below the %2 an %3 loan "
+                                            "needs of every price with a loan")
+                                 .arg(money(input.downPayment), percent(minimumDownPayment(input.program)),
+                                      QLatin1String(programTitle(input.program))));
+    }
     if (!answer.ok())
         throw NoAnswer(whyNothingFits(input, answer));
     return {input, answer};
@@ -292,7 +348,10 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
 std::string affordCommand(const QCommandLineParser& parser)
 {
     const WorkedAfford job = workedAfford(parser);
-    return job.canadianCsv.empty() ? affordabilityCsv(job.answer) : job.canadianCsv;
+    return job.canadianCsv.empty()
+               ? affordabilityCsv(job.answer, job.input,
+                                  job.input.program != LoanProgram::Conventional || job.input.savings.has_value())
+               : job.canadianCsv;
 }
 
 Book affordCommandBook(const QCommandLineParser& parser)
@@ -361,9 +420,26 @@ const CommandJob& affordJob()
             {QStringLiteral("condo-fees"),
              QStringLiteral("With --canada: condo fees a month, half of which count (default 0)."),
              QStringLiteral("AMOUNT")},
+            {QStringLiteral("program"),
+             QStringLiteral("The loan program (conventional, fha, va, va-subsequent, va-exempt, usda; default "
+                            "conventional): its fee financed into the loan, its first year's monthly premium in "
+                            "the housing payment and, for fha, a down payment of at least 3.5 % of the price."),
+             QStringLiteral("PROGRAM")},
+            {QStringLiteral("savings"),
+             QStringLiteral("The cash you have to close with: the down payment and closing costs must fit it, a "
+                            "second limit on the price."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("closing-costs"), QStringLiteral("Closing costs with --savings (default 0) ..."),
+             QStringLiteral("AMOUNT")},
+            {QStringLiteral("closing-percent"), QStringLiteral("... or in percent of the price."),
+             QStringLiteral("PERCENT")},
         },
         QStringLiteral("--afford reads it unless --rate, --years, the down payment, the taxes and "
-                       "--insurance (not with --canada) are all given: the saved worksheet fills in the rest."),
+                       "--insurance (not with --canada) are all given: the saved worksheet fills in the rest, and the saved plan its "
+                       "Program, MortgageInsurance, HOA and ClosingCosts unless --program, --mi, --hoa or the "
+                       "closing options give them. With --program or "
+                       "--savings the CSV adds Program, FinancedFee, ClosingCosts, CashToClose and Limit, the "
+                       "limit that stops the price (\"the cash you have\", \"your 28 % housing limit\" ...)."),
         QStringLiteral("no price fits"),
         {},
         &affordCommand,

@@ -4,12 +4,15 @@
 #include "FieldText.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
+#include "PlanSettings.h"
+#include "ProgramOptions.h"
 #include "SavedWorksheet.h"
 #include "SettingsLocation.h"
 #include "UsageError.h"
 
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -36,7 +39,7 @@ Percent percentage(const QString& text, const QString& what)
 }
 
 // An offer without a loan of its own takes `loan` (nothing: the saved one, filled in later).
-LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, bool& needsLoan)
+LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, bool& needsLoan, bool& insuranceGiven)
 {
     const QString what = offerName(number);
     const QStringList parts = text.split(QLatin1Char(','));
@@ -53,8 +56,15 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
         if (offer.fees < Money())
             throw OptionError(QStringLiteral("%1: the lender fees cannot be negative").arg(what));
     }
-    if (parts.size() > 4)
-        offer.mortgageInsurance = percentage(parts[4], what + QStringLiteral(" mortgage insurance"));
+    insuranceGiven = parts.size() > 4;
+    if (parts.size() > 4) {
+        // A program's fee and premiums, or a conventional loan's insurance in percent.
+        const std::optional<LoanProgram> program = programFromOption(parts[4].toStdString());
+        if (program && *program != LoanProgram::Conventional)
+            offer.program = program;
+        else if (!program)
+            offer.mortgageInsurance = percentage(parts[4], what + QStringLiteral(" mortgage insurance"));
+    }
     if (parts.size() > 5) {
         offer.loan = amount(parts[5], (what + QStringLiteral(" loan")).toUtf8().constData());
         if (offer.loan <= Money())
@@ -124,8 +134,12 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
     }
     OfferComparisonInput input;
     bool needsLoan = false;
-    for (int k = 0; k < static_cast<int>(texts.size()); ++k)
-        input.offers.push_back(offerFrom(texts[k], k + 1, loan, needsLoan));
+    std::vector<bool> insuranceGiven(std::size_t(texts.size()), false); // the offer's MI field is there
+    for (int k = 0; k < static_cast<int>(texts.size()); ++k) {
+        bool given = false;
+        input.offers.push_back(offerFrom(texts[k], k + 1, loan, needsLoan, given));
+        insuranceGiven[std::size_t(k)] = given;
+    }
     if (parser.isSet(QStringLiteral("compounding"))) {
         const Compounding compounding = compoundingOf(parser.value(QStringLiteral("compounding")), "--compounding");
         for (LoanOffer& offer : input.offers)
@@ -134,8 +148,12 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
     const bool valueGiven = parser.isSet(QStringLiteral("value"));
     // Mortgage insurance ends at 78 % of the home's value: without a value it
     // would run to the middle of the term.
-    const bool insured = std::any_of(input.offers.begin(), input.offers.end(),
-                                     [](const LoanOffer& o) { return o.mortgageInsurance > Percent(); });
+    // FHA's table and VA's fee need it too.
+    const auto needsValue = [](const LoanOffer& o) {
+        return o.mortgageInsurance > Percent()
+               || (o.program && *o.program != LoanProgram::Usda && *o.program != LoanProgram::VaExempt);
+    };
+    bool insured = std::any_of(input.offers.begin(), input.offers.end(), needsValue);
     if (valueGiven) {
         input.homeValue = amount(parser.value(QStringLiteral("value")), "--value");
         if (input.homeValue < Money())
@@ -150,12 +168,29 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
     // Only what is not given comes from the settings file: the Actual Loan and
     // the sales price as the window would show them.
     std::vector<bool> savedLoan(input.offers.size(), false);
+    std::optional<Cents> planValue;
     if (needsLoan || !valueGiven) {
         // The Actual Loan is the sales price less the down payment; no other saved value is used.
-        const WorksheetValues saved =
-            savedWorksheet(loadSettingsFile(settingsFilePath()),
-                           needsLoan ? std::vector<std::string>{"SalesPrice", "DownPayment"}
-                                     : std::vector<std::string>{"SalesPrice"});
+        const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
+        const WorksheetValues saved = savedWorksheet(file, needsLoan ? std::vector<std::string>{"SalesPrice", "DownPayment"}
+                                                                     : std::vector<std::string>{"SalesPrice"});
+        // The saved plan: its program or insurance for each offer without an MI field, its value.
+        std::vector<std::string> unreadPlan;
+        const PlanValues plan = LoadPlan(file, &unreadPlan);
+        const bool planUsed = std::find(insuranceGiven.begin(), insuranceGiven.end(), false) != insuranceGiven.end();
+        for (const std::string& key : unreadPlan)
+            if (((key == "Program" || key == "MortgageInsurance") && planUsed) || (key == "Value" && !valueGiven))
+                noteUnreadPlanValue(key);
+        for (std::size_t k = 0; k < input.offers.size(); ++k)
+            if (!insuranceGiven[k]) {
+                if (plan.program != LoanProgram::Conventional)
+                    input.offers[k].program = plan.program;
+                else
+                    input.offers[k].mortgageInsurance = plan.mortgageInsurance;
+            }
+        insured = std::any_of(input.offers.begin(), input.offers.end(), needsValue);
+        if (!valueGiven && plan.value && shownWhole(saved.SalesPrice, kMoneyMask))
+            planValue = originalValue(plan, centsAsShown(saved.SalesPrice));
         // A loan or price the field cannot show whole is not the one the user sees.
         if ((needsLoan && !shownWhole(saved.ActualLoan, kMoneyMask))
             || (!valueGiven && !shownWhole(saved.SalesPrice, kMoneyMask)))
@@ -167,7 +202,7 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
                 savedLoan[k] = true;
             }
         if (!valueGiven) {
-            input.homeValue = centsAsShown(saved.SalesPrice);
+            input.homeValue = planValue.value_or(centsAsShown(saved.SalesPrice));
             if (insured && input.homeValue <= Money())
                 throw UsageError(QStringLiteral("the saved sales price (%1) is not more than 0.00, and mortgage "
                                                 "insurance needs the home's value; give --value")
@@ -175,6 +210,10 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
         }
     }
 
+    // The saved plan's program may need the value the options set to 0.
+    if (insured && input.homeValue <= Money())
+        throw UsageError(QStringLiteral("the saved plan's program needs the home's value; give --value more than "
+                                        "0.00"));
     const OfferComparison comparison = compareOffers(input);
     checkFigures(input, comparison, savedLoan);
     return {input, comparison};
@@ -212,7 +251,8 @@ const CommandJob& compareJob()
                             "years (1 to 50), discount points in percent of the loan, the lender's fees that are "
                             "finance charges (not an application fee every applicant pays, whether or not the "
                             "loan is made, and not prepaid interest), mortgage insurance in percent of the loan "
-                            "a year, and a loan of its own."),
+                            "a year or a loan program (fha, va, va-subsequent, va-exempt, usda: the offer's loan is "
+                            "then the base loan), and a loan of its own."),
              QStringLiteral("OFFER")},
             {QStringLiteral("loan"),
              QStringLiteral("The loan of every offer without one of its own (default: the saved loan)."),
@@ -233,7 +273,15 @@ const CommandJob& compareJob()
              QStringLiteral("COMPOUNDING")},
         },
         QStringLiteral("--compare reads it unless every offer has a loan (--loan or its own) and --value "
-                       "is given: the saved Actual Loan and sales price fill in the rest."),
+                       "is given: the saved Actual Loan and sales price fill in the rest, and the saved plan "
+                       "its Program or MortgageInsurance for each offer without an MI field, and its Value when "
+                       "lower than the price. With a program the "
+                       "CSV's Loan adds the financed fee and PMI is the first monthly premium. As the disclosure "
+                       "rules count them (Regulation Z, 12 CFR 1026.4(b)(5), 1026.18 and 1026.22): the financed fee "
+                       "(FHA's upfront premium, VA's funding fee, USDA's guarantee fee), points and lender fees are "
+                       "prepaid finance charges, in the finance charge and not in the amount financed; the monthly "
+                       "premiums are finance charges paid with the payments, in the finance charge, the total of "
+                       "payments and the APR's cash flow."),
         {},
         QStringLiteral("no comparison"),
         &compareCommand,

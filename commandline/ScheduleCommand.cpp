@@ -2,8 +2,11 @@
 
 #include "FieldText.h"
 #include "MathError.h"
+#include "LoanProgram.h"
 #include "OptionValues.h"
 #include "Renewal.h"
+#include "PlanSettings.h"
+#include "ProgramOptions.h"
 #include "SavedWorksheet.h"
 #include "Schedule.h"
 #include "ScheduleBook.h"
@@ -70,12 +73,94 @@ QString dateText(std::chrono::year_month_day date)
     return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))).toString(Qt::ISODate);
 }
 
+// The loan program and mortgage insurance the options give, with `input` made
+// the schedule of the base loan and any fee financed into it; nothing when
+// there is neither a program other than a plain conventional loan nor
+// insurance (the schedule stays as it is). `saved`: the worksheet the input
+// came from, as far as it was read.
+std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, ScheduleInput& input,
+                                              const WorksheetValues& saved, const std::optional<PlanValues>& plan)
+{
+    const bool programGiven = parser.isSet(QStringLiteral("program"));
+    const bool insuranceGiven = parser.isSet(QStringLiteral("mi"));
+    const bool valueGiven = parser.isSet(QStringLiteral("value"));
+    ProgramLoan loan;
+    if (programGiven)
+        loan.program = programNamed(parser.value(QStringLiteral("program")), QStringLiteral("--program"));
+    // The saved plan where no option gives the program or its insurance (--mi alone is a conventional loan's).
+    if (plan && !programGiven && !insuranceGiven) {
+        loan.program = plan->program;
+        if (loan.program == LoanProgram::Conventional)
+            loan.mortgageInsurance = plan->mortgageInsurance;
+    }
+    if (insuranceGiven) {
+        if (loan.program != LoanProgram::Conventional)
+            throw OptionError(QStringLiteral("--mi is a conventional loan's mortgage insurance: --program %1 has "
+                                             "premiums of its own")
+                                  .arg(parser.value(QStringLiteral("program"))));
+        loan.mortgageInsurance = percentOption(parser.value(QStringLiteral("mi")), QStringLiteral("--mi"));
+    }
+    if (loan.program == LoanProgram::Conventional && loan.mortgageInsurance == Percent()) {
+        if (valueGiven)
+            amount(parser.value(QStringLiteral("value")), "--value"); // refused when it is not an amount
+        return std::nullopt;
+    }
+    if (input.frequency != PaymentFrequency::Monthly || input.compounding != Compounding::WithEachPayment)
+        throw OptionError(QStringLiteral("--program and --mi are worked out for monthly payments compounded "
+                                         "with each payment"));
+    if (valueGiven) {
+        loan.value = amount(parser.value(QStringLiteral("value")), "--value");
+        if (loan.value <= Money())
+            throw OptionError(QStringLiteral("--value: the home's value must be more than 0.00"));
+    } else {
+        // The saved sales price, read here when the loan, rate and term were all given.
+        const Cents price = centsAsShown(saved.SalesPrice);
+        loan.value = plan ? originalValue(*plan, price) : price;
+    }
+    loan.baseLoan = input.loan;
+    loan.rate = input.rate;
+    loan.months = input.months;
+    ProgramCosts costs = programCosts(loan);
+    if (costs.ok() && costs.upfrontFee != Money()) {
+        // The schedule is the whole loan's, at the payment the worksheet would show for it.
+        WorksheetValues whole = saved;
+        whole.ActualLoan = costs.loan.toDouble();
+        whole.InterestRate = input.rate.toDouble();
+        const ScheduleInput withFee = scheduleInputFor(whole, input.months / 12);
+        input.loan = withFee.loan;
+        input.payment = withFee.payment;
+        input.shownWhole = withFee.shownWhole;
+        loan.payment = input.payment;
+        costs = programCosts(loan);
+    } else if (costs.ok()) {
+        loan.payment = input.payment;
+        costs = programCosts(loan);
+    }
+    switch (costs.status) {
+    case ProgramStatus::Ok:
+        return costs;
+    case ProgramStatus::NoValue:
+        throw UsageError(QStringLiteral("%1 needs the home's value, and the saved sales price (%2) is not more "
+                                        "than 0.00; give --value")
+                             .arg(insuranceGiven ? QStringLiteral("--mi") : QStringLiteral("--program"),
+                                  QString::fromStdString(loan.value.toText())));
+    case ProgramStatus::NoLoan:
+    case ProgramStatus::NoTerm:
+        return std::nullopt; // the schedule itself says why there is none
+    case ProgramStatus::Overflow:
+        break;
+    }
+    throw MathError("the program's figures leave the range of amounts");
+}
+
+
 // What the job works out: the schedule, what it was built from and when it starts.
 struct WorkedSchedule {
     ScheduleInput input;
     Schedule schedule;
     std::chrono::year_month_day first;
     std::optional<int> renewal; // --renewal: where the loan stands after this many years, instead of the rows
+    std::optional<ProgramCosts> program; // the premiums paid with each payment (the MI column), where there are any
 };
 
 WorkedSchedule workedSchedule(const QCommandLineParser& parser)
@@ -151,12 +236,26 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
     WorksheetValues saved;
     ExtraPayments extras;
     std::vector<std::string> unreadExtras; // saved extras that did not read
+    // Mortgage insurance needs the home's value: the saved sales price unless --value gives it.
+    const bool priceUsed = (parser.isSet(QStringLiteral("program")) || parser.isSet(QStringLiteral("mi")))
+                           && !parser.isSet(QStringLiteral("value"));
+    // The saved plan is read with the saved worksheet.
+    std::optional<PlanValues> plan;
+    std::vector<std::string> unreadPlan;
+    if (loanGiven && rateGiven && yearsGiven && priceUsed) {
+        const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
+        saved.SalesPrice = savedWorksheet(file, {"SalesPrice"}).SalesPrice;
+        plan = LoadPlan(file, &unreadPlan);
+    }
     if (!loanGiven || !rateGiven || !yearsGiven) {
         const ProfileSnapshot file = loadSettingsFile(settingsFilePath());
+        plan = LoadPlan(file, &unreadPlan);
         // Only the saved values this schedule uses are warned about.
         std::vector<std::string> used;
         if (!loanGiven)
             used.insert(used.end(), {"SalesPrice", "DownPayment"});
+        else if (priceUsed)
+            used.push_back("SalesPrice");
         if (!rateGiven)
             used.push_back("InterestRate");
         if (!yearsGiven)
@@ -171,6 +270,12 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
         if (!parser.isSet(QString::fromLatin1(replacedBy)))
             std::fprintf(stderr, "quorvel: the saved %s of the schedule's extra payments does not read; its default "
                                  "is used\n", key.c_str());
+    }
+    for (const std::string& key : unreadPlan) {
+        const bool programGiven = parser.isSet(QStringLiteral("program")) || parser.isSet(QStringLiteral("mi"));
+        const bool replaced = key == "Value" ? parser.isSet(QStringLiteral("value")) : programGiven;
+        if ((key == "Program" || key == "MortgageInsurance" || key == "Value") && !replaced)
+            noteUnreadPlanValue(key);
     }
     if (parser.isSet(QStringLiteral("extra")))
         extras.monthly = extraAmount(parser.value(QStringLiteral("extra")), "--extra");
@@ -204,6 +309,8 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
     input.accrual = accrual;
     input.first = first;
 
+    const std::optional<ProgramCosts> program = programOfSchedule(parser, input, saved, plan);
+
     // Dates are written with four-digit years: the last possible payment must keep one.
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
     if (input.months > 0 && (lastMonthIndex / 12 > 9999 || lastPossibleDate(input, first).year() > std::chrono::year(9999)))
@@ -230,7 +337,7 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
-        return {input, schedule, first, renewal};
+        return {input, schedule, first, renewal, program};
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
                                         "worksheet's fields can show"));
@@ -300,10 +407,27 @@ const CommandJob& scheduleJob()
             {QStringLiteral("years"), QStringLiteral("Use this term (1 to 50) instead of the saved one."),
              QStringLiteral("YEARS")},
             xlsxOption(),
+            {QStringLiteral("program"),
+             QStringLiteral("The loan program: conventional (default), fha, va, va-subsequent, va-exempt or usda. "
+                            "The loan is then the base loan; the schedule's loan adds the fee the program finances, "
+                            "and the CSV adds an MI column: the premium paid with each payment. Monthly payments "
+                            "only."),
+             QStringLiteral("PROGRAM")},
+            {QStringLiteral("mi"),
+             QStringLiteral("A conventional loan's mortgage insurance in percent of the loan a year (the lender's "
+                            "rate); the CSV adds the MI column."),
+             QStringLiteral("PERCENT")},
+            {QStringLiteral("value"),
+             QStringLiteral("The home's value for the program and mortgage insurance: the lower of the sales price "
+                            "and the appraised value (default: the saved sales price)."),
+             QStringLiteral("AMOUNT")},
         },
         QStringLiteral("--schedule reads it unless --loan, --rate and --years are all given: the saved "
                        "worksheet fills in the rest, with its saved extra payments unless --extra, --extra-from "
-                       "or --lump replace them."),
+                       "or --lump replace them. With --program or --mi and no --value it reads the saved sales "
+                       "price. Where it reads the settings file it reads the saved plan too: its Program, its "
+                       "MortgageInsurance and its Value (when lower than the price) unless --program, --mi or "
+                       "--value give them.") + QLatin1Char(' ') + programRulesNote(),
         {},
         QStringLiteral("no schedule"),
         &scheduleCommand,
@@ -317,7 +441,8 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     const WorkedSchedule job = workedSchedule(parser);
     if (job.renewal)
         return renewalCsv(*renewalOf(job.schedule, *job.renewal), job.schedule, job.first);
-    return scheduleCsv(job.schedule, job.first);
+    return job.program ? scheduleCsv(job.schedule, job.first, job.program->premiums)
+                       : scheduleCsv(job.schedule, job.first);
 }
 
 Book scheduleCommandBook(const QCommandLineParser& parser)

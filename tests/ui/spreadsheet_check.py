@@ -27,6 +27,15 @@ JOBS = {
     "biweekly": ["--schedule", "--loan", "400000", "--rate", "5", "--years", "25", "--frequency",
                  "biweekly-accelerated", "--compounding", "semi-annual", "--start", "2027-01-01"],
     "monthly-from-the-31st": ["--schedule", "--loan", "80000", "--rate", "6", "--years", "2", "--start", "2027-01-31"],
+    "schedule-mi": ["--schedule", "--loan", "380000", "--rate", "6.75", "--years", "30", "--value", "400000",
+                    "--mi", "0.46", "--start", "2027-01-31"],
+    "schedule-fha": ["--schedule", "--loan", "289500", "--rate", "6.5", "--years", "30", "--value", "300000",
+                     "--program", "fha", "--start", "2027-01-15"],
+    "compare-programs": ["--compare", "--loan", "289500", "--value", "300000", "--offer", "6.5,30,0,0,fha",
+                         "--offer", "6.25,30,0,0,va", "--offer", "6.25,30,0,0,usda"],
+    "afford-program": ["--afford", "--income", "96000", "--debts", "450", "--rate", "6.5", "--years", "30",
+                       "--down", "45000", "--taxes", "4800", "--insurance", "1500", "--program", "fha",
+                       "--savings", "60000", "--closing-percent", "3"],
     "applied-monthly": ["--schedule", "--loan", "300000", "--rate", "6.5", "--years", "30", "--frequency",
                         "biweekly-accelerated", "--applied", "monthly", "--start", "2027-01-04"],
 }
@@ -69,7 +78,7 @@ try:
                     expected = ""
                 elif header == "Date":
                     expected = "date"
-                elif header == "Binding":
+                elif header in ("Binding", "Program", "Limit") or field == "never":
                     expected = "string"
                 else:
                     expected = "float"

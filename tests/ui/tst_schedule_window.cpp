@@ -632,6 +632,31 @@ private slots:
     // Every two weeks in the US, through a servicer's plan on the monthly note:
     // the window's CSV is the command line's and the reference's, and each
     // sentence says which accrual its figures are.
+    // The extra is an amount with each payment: its field says what it comes
+    // to a year, and paid more often the two effects are told apart.
+    void extraPerYearAndFrequency()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QDoubleSpinBox*>("edtExtraMonthly")->setValue(200);
+        QCOMPARE(sentence(s, "lblExtraYearly"), QString("that is $2,400.00 a year (12 payments)"));
+        QVERIFY(sentence(s, "lblSavings").startsWith("With the extra payments: interest saved "));
+        s->findChild<QComboBox*>("cboFrequency")->setCurrentIndex(2); // every two weeks
+        QCOMPARE(s->extras().monthly, Cents(20000)); // as typed, with each payment
+        QCOMPARE(s->findChild<QDoubleSpinBox*>("edtExtraMonthly")->value(), 200.0);
+        QCOMPARE(sentence(s, "lblExtraYearly"), QString("that is $5,200.00 a year (26 payments)"));
+        QVERIFY2(sentence(s, "lblSavings").startsWith("On top of paying every two weeks, the extra payments: "
+                                                      "interest saved "),
+                 qPrintable(sentence(s, "lblSavings")));
+        QVERIFY2(sentence(s, "lblCompare").endsWith(" less interest, before any extra payment."),
+                 qPrintable(sentence(s, "lblCompare")));
+        s->findChild<QDoubleSpinBox*>("edtExtraMonthly")->setValue(0);
+        QVERIFY(sentence(s, "lblExtraYearly").isEmpty());
+        QVERIFY(sentence(s, "lblCompare").endsWith(" less interest."));
+    }
+
     void everyTwoWeeksAppliedMonthly()
     {
         WindowWorld world;

@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 using namespace std::chrono;
 
@@ -285,6 +286,9 @@ QString ScheduleDocument::comparison() const
         frequency = tr("%1, interest with each payment").arg(frequency);
     const QString count = last->month == 1 ? tr("1 payment of %1").arg(money(without_.periodPayment))
                                            : tr("%1 payments of %2").arg(last->month).arg(money(without_.periodPayment));
+    // The paying more often alone: the extras' own effect is the savings sentence's.
+    if (extras_.any())
+        return tr("%1: %2; paid off in %3, %4, %5, before any extra payment.").arg(frequency, count, when, span, interest);
     return tr("%1: %2; paid off in %3, %4, %5.").arg(frequency, count, when, span, interest);
 }
 
@@ -326,8 +330,23 @@ QString ScheduleDocument::savings() const
     const QString saved = frequency_ != PaymentFrequency::Monthly
                               ? (monthsSaved == 1 ? tr("1 payment saved") : tr("%1 payments saved").arg(monthsSaved))
                           : tr("%1 saved").arg(spanText(monthsSaved)); // "7 years 6 months saved"
+    if (frequency_ != PaymentFrequency::Monthly)
+        return tr("On top of paying %1, the extra payments: interest saved %2, %3, paid off %4 instead of %5.")
+            .arg(frequencyText(frequency_), money(interestSaved), saved, paidOffWhen(last->month),
+                 when(lastWithout->month));
     return tr("With the extra payments: interest saved %1, %2, paid off %3 instead of %4.")
         .arg(money(interestSaved), saved, paidOffWhen(last->month), when(lastWithout->month));
+}
+
+QString ScheduleDocument::extraPerYear() const
+{
+    if (extras_.monthly <= Money())
+        return {};
+    const int k = paymentsPerYear(frequency_);
+    const Wide yearly = Wide(extras_.monthly.units()) * k;
+    if (yearly > Wide(std::numeric_limits<Money::Raw>::max()))
+        return {};
+    return tr("that is %1 a year (%2 payments)").arg(money(Money(static_cast<Money::Raw>(yearly)))).arg(k);
 }
 
 QString ScheduleDocument::totals() const

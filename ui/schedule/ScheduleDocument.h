@@ -66,7 +66,8 @@ public:
     QString summary() const;    // loan, rate, term and payment
     QString message() const;    // why there is no schedule, or that the balance grows
     QString payoff() const;     // when the last payment falls
-    QString savings() const;    // what the extras save
+    QString savings() const;    // what the extras save (paid other than monthly: on top of paying so)
+    QString extraPerYear() const; // what the extra with each payment comes to a year
     QString totals() const;
     QString reconciliation() const; // the schedule's interest against the main page's
     QString comparison() const;     // paid other than monthly, against paying monthly

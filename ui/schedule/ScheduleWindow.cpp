@@ -184,6 +184,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     edtLumpMonth_->setSpecialValueText(tr("none"));
     lblLumpMonth_ = new QLabel;
     lblLumpMonth_->setObjectName(QStringLiteral("lblLumpMonth"));
+    lblExtraYearly_ = new QLabel;
+    lblExtraYearly_->setObjectName(QStringLiteral("lblExtraYearly"));
     lblSavings_ = new QLabel;
     lblSavings_->setObjectName(QStringLiteral("lblSavings"));
     lblSavings_->setWordWrap(true);
@@ -195,6 +197,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     grid->addWidget(buddyLabel(tr("fr&om payment"), edtExtraFrom_), 0, 2);
     grid->addWidget(edtExtraFrom_, 0, 3);
     grid->addWidget(lblExtraFrom_, 0, 4);
+    grid->addWidget(lblExtraYearly_, 0, 5);
     grid->addWidget(buddyLabel(tr("&Lump sum:"), edtLump_), 1, 0);
     grid->addWidget(edtLump_, 1, 1);
     grid->addWidget(buddyLabel(tr("i&n payment"), edtLumpMonth_), 1, 2);
@@ -651,6 +654,7 @@ void ScheduleWindow::showDocument()
     lblMessage_->setVisible(!message.isEmpty());
     lblPayoff_->setText(document_->payoff());
     lblSavings_->setText(document_->savings());
+    lblExtraYearly_->setText(document_->extraPerYear());
     lblTotals_->setText(document_->totals());
     lblReconcile_->setText(document_->reconciliation());
     lblRenewal_->setText(document_->renewal());

@@ -112,6 +112,7 @@ private:
     AmountSpinBox* edtExtra_ = nullptr;
     QSpinBox* edtExtraFrom_ = nullptr;
     QLabel* lblExtraFrom_ = nullptr;
+    QLabel* lblExtraYearly_ = nullptr; // what the extra with each payment comes to a year
     AmountSpinBox* edtLump_ = nullptr;
     QSpinBox* edtLumpMonth_ = nullptr;
     QLabel* lblLumpMonth_ = nullptr;
