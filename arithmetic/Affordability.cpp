@@ -3,7 +3,7 @@
 #include "FieldText.h"
 #include "LevelPayment.h"
 #include "MathError.h"
-#include "OfferComparison.h"
+#include "DisplayMask.h"
 #include "WideCents.h"
 #include "Worksheet.h"
 

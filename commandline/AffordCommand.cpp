@@ -4,7 +4,7 @@
 #include "FieldText.h"
 #include "LevelPayment.h"
 #include "NoPriceFits.h"
-#include "OfferComparison.h"
+#include "DisplayMask.h"
 #include "OptionValues.h"
 #include "SavedWorksheet.h"
 #include "SettingsLocation.h"

@@ -2,7 +2,7 @@
 
 #include "LevelPayment.h"
 #include "NumberEncoding.h"
-#include "OfferComparison.h"
+#include "DisplayMask.h"
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
 
