@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-
 namespace {
 
 // The folder of the file that holds this code: the window module, or a test.
@@ -36,10 +34,8 @@ HelpSystem* LoadedHelp::viewer()
     void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL); // as ui/main.cpp loads the window
     using Create = HelpSystem* (*)(UrlLauncher&);
     const auto create = module ? reinterpret_cast<Create>(::dlsym(module, "quorvelCreateHelp")) : nullptr;
-    if (!create) {
-        std::fprintf(stderr, "quorvel: the help cannot be loaded (%s)\n", module ? "no quorvelCreateHelp" : ::dlerror());
-        return nullptr;
-    }
+    if (!create)
+        return nullptr; // as a missing help file: nothing shows, nothing is said
     viewer_.reset(create(urls_));
     viewer_->setHelpFile(helpFile_);
     return viewer_.get();
