@@ -5,6 +5,7 @@
 #include "MathError.h"
 #include "OfferComparison.h"
 #include "PriceSearch.h"
+#include "DisplayMask.h"
 #include "WideCents.h"
 #include "Worksheet.h"
 

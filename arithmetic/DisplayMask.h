@@ -14,6 +14,9 @@ struct DisplayMask {
 
 inline constexpr DisplayMask kMoneyMask{9, 2, true}; // "###,###,###.##"
 inline constexpr DisplayMask kRateMask{3, 4, false}; // "###.####"
+// Discount points, percents of a price or an income, mortgage insurance: "###.###".
+inline constexpr DisplayMask kPointsMask{3, 3, false};
+inline constexpr DisplayMask kYearsMask{2, 0, false}; // "##"
 
 // The decimal and thousands characters of the fields (one UTF-8 character each).
 struct MaskSeparators {

@@ -24,8 +24,6 @@ inline constexpr int kMinOffers = 2;
 inline constexpr int kMaxOffers = 4;
 inline constexpr int kMinOfferYears = 1;
 inline constexpr int kMaxOfferYears = 50;
-// Discount points and the mortgage insurance rate, in percent: "###.###".
-inline constexpr DisplayMask kPointsMask{3, 3, false};
 
 struct LoanOffer {
     Cents loan{};                        // P

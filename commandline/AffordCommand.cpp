@@ -6,7 +6,7 @@
 #include "FieldText.h"
 #include "LevelPayment.h"
 #include "NoPriceFits.h"
-#include "OfferComparison.h"
+#include "DisplayMask.h"
 #include "OptionValues.h"
 #include "PlanSettings.h"
 #include "ProgramOptions.h"

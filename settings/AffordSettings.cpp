@@ -4,6 +4,7 @@
 #include "NumberEncoding.h"
 #include "OfferComparison.h"
 #include "ScheduleSettings.h"
+#include "DisplayMask.h"
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
 

@@ -1,6 +1,6 @@
 #include "Beeper.h"
-#include "HelpViewer.h"
 #include "LinkOpener.h"
+#include "LoadedHelp.h"
 #include "Main.h"
 #include "MessagePresenter.h"
 #include "PlatformFailureGuard.h"
@@ -48,7 +48,7 @@ extern "C" __attribute__((visibility("default"))) int quorvelWindowMain(int argc
 
     SystemBeeper beeper;
     DesktopUrlLauncher urls;
-    HelpViewer help(urls);
+    LoadedHelp help(urls);
     ModalMessagePresenter messages;
     SystemRegionalSettings regional;
     // The fields read their two separator characters once, here.

@@ -32,7 +32,10 @@ int runWindow(int argc, char** argv)
     void* module = nullptr;
     std::string failure;
     for (const std::string& path : {folder + "quorvel-window.so", folder + QUORVEL_WINDOW_MODULE}) {
-        module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Lazily, as at an ordinary start: the libraries the window binds
+        // resolve each function at its first call (the module itself is
+        // linked with -z now, and is bound whole all the same).
+        module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (module)
             break;
         if (failure.empty() || ::access(path.c_str(), F_OK) == 0)

@@ -8,6 +8,11 @@ bin=$1
 fail() { echo "FAIL: $*"; exit 1; }
 if ldd "$bin" | grep -E 'libQt6(Gui|Widgets|Help|PrintSupport|Sql|DBus)'; then fail "the program binds a GUI library"; fi
 ldd "$bin" | grep -q libQt6Core || fail "the program does not bind Qt Core"
+# The window binds no help or database library: those come with the help, at its first topic.
+window="$(dirname "$bin")/quorvel-window.so"
+ldd "$window" | grep -q libQt6Widgets || fail "no window module beside the program"
+if ldd "$window" | grep -E 'libQt6(Help|Sql)'; then fail "the window binds the help's libraries"; fi
+ldd "$(dirname "$bin")/quorvel-help.so" | grep -q libQt6Help || fail "no help module beside the program"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/app/Ostrival Software/Quorvel"

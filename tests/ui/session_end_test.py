@@ -38,7 +38,7 @@ import time
 
 BUILT = os.path.abspath(sys.argv[1])
 # What the program loads from its own folder: the help and its collection.
-BESIDE = ("quorvel-window.so", "quorvel.qch", "quorvel.qhc")
+BESIDE = ("quorvel-window.so", "quorvel-help.so", "quorvel.qch", "quorvel.qhc")
 X11 = sys.argv[2:] == ["--x11"]
 VICTIM = "qvsessvictim"
 OTHER = "qvsessother"

@@ -2,6 +2,7 @@
 #include "DesktopPalettes.h"
 #include "HelpViewer.h"
 #include "ReadableColours.h"
+#include "LoadedHelp.h"
 #include "ScheduleWindow.h"
 #include "QuorvelApplication.h"
 #include "WindowFixture.h"
@@ -626,6 +627,29 @@ private slots:
         QTest::keyClick(w.field(NumericFieldId::edtSalesPrice), Qt::Key_F1);
         QCOMPARE(world.viewer.currentPage().fileName(), QString("index.html"));
         w.window.close();
+    }
+
+    // The program's help: nothing loaded until the first topic, then the
+    // viewer from its module with the real help file; a module that is not
+    // there shows nothing.
+    void loadedAtTheFirstTopic()
+    {
+        RecordingLauncher urls;
+        LoadedHelp help(urls, (kProgramFolder).toStdString());
+        help.setHelpFile(kProgramFolder + "quorvel.qch");
+        help.closeAll();
+        QVERIFY(!help.loaded());
+        QCOMPARE(helpWindows(), 0);
+        help.displayContext(10100);
+        QVERIFY(help.loaded());
+        QTRY_COMPARE(helpWindows(), 1);
+        help.closeAll();
+        QTRY_COMPARE(helpWindows(), 0);
+
+        LoadedHelp nowhere(urls, QDir::tempPath().toStdString() + "/no-such-folder/");
+        nowhere.displayTopic();
+        QVERIFY(!nowhere.loaded());
+        QCOMPARE(helpWindows(), 0);
     }
 
     void missingHelpFileShowsNothing()

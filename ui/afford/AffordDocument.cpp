@@ -3,7 +3,7 @@
 #include "BidiIsolate.h"
 #include "LocalDecimal.h"
 #include "MoneyText.h"
-#include "OfferComparison.h"
+#include "DisplayMask.h"
 
 AffordDocument::AffordDocument(QObject* parent) : QObject(parent)
 {

@@ -9,7 +9,7 @@
 #include "Money.h"
 #include "MoneyText.h"
 #include "NumericField.h"
-#include "OfferComparison.h"
+#include "DisplayMask.h"
 #include "ReportPrinter.h"
 #include "SavedValuesNote.h"
 
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr DisplayMask kYearsMask{2, 0, false}; // "##"
 const QColor kBadInput(0xff, 0xe0, 0xe0);
 
 // Each input's decimals: what its field shows, in units of its last decimal.

@@ -32,7 +32,6 @@ public:
     // What each input's field shows; a value the document places is held as
     // its field would show it.
     static DisplayMask mask(Input input);
-    static constexpr DisplayMask kYearsMask{2, 0, false}; // "##"
     // The caption the window labels an input with, its mnemonic marked ("&Rate (% a year):").
     static QString caption(Input input);
 

@@ -69,7 +69,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     edtHomeValue_->setToolTip(tr("The lower of the sales price and the appraised value: mortgage insurance ends "
                                  "once the balance falls to 78 % of it"));
     lblHomeValueMessage_ = makeMessage();
-    edtYearsKept_ = makeField(CompareDocument::kYearsMask, tr("Years you expect to keep the loan"));
+    edtYearsKept_ = makeField(kYearsMask, tr("Years you expect to keep the loan"));
     edtYearsKept_->setObjectName(QStringLiteral("edtYearsKept"));
     lblYearsKeptMessage_ = makeMessage();
     auto* shared = new QGridLayout;
