@@ -64,10 +64,12 @@ printf 'tr("Unable to recieve the file");\n' >"$work/src/ui/Message.cpp"
 ours=$(planted ours sh -c "printf '\\000Unable to recieve the file\\000' >>usr/bin/quorvel")
 verdict 1 'a misspelling in our own strings: .*recieve' "$ours" "$work/src"
 
-# A menu mnemonic: `strings` gives "pay&ment", lintian reads "ment", but the
-# user reads "payment".
+# A word our sources write with a menu mnemonic ("pay&ment", which the user
+# reads "payment"), of which lintian names a part: "ment" alone. (Lintian does
+# not itself cut at the "&"; the part is planted as a run of its own, as it
+# stood among the bytes of the larger window binary this check was made on.)
 printf 'tr("With each pay&ment:");\n' >"$work/src/ui/Message.cpp"
-mnemonic=$(planted mnemonic sh -c "printf '\\000With each pay&ment:\\000' >>usr/bin/quorvel")
+mnemonic=$(planted mnemonic sh -c "printf '\\000With each pay\\000ment:\\000' >>usr/bin/quorvel")
 verdict 0 'not failing; "ment" is no word of our texts' "$mnemonic" "$work/src"
 
 nocopyright=$(planted nocopyright rm usr/share/doc/quorvel/copyright)
