@@ -14,12 +14,13 @@ std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
     return scheduleCsv(schedule, first / 1);
 }
 
-std::string scheduleCsv(const Schedule& schedule, year_month_day first)
+std::string scheduleCsv(const Schedule& schedule, year_month_day first, const std::vector<Rate>* rates)
 {
     std::string csv = schedule.frequency == PaymentFrequency::Monthly ? "Month,Date,Payment,Principal,Interest,Extra,Balance"
                                                                       : "Number,Date,Payment,Principal,Interest,Extra,Balance";
     // Held and applied monthly, a row's payment is what was paid in: Held is what waits to be applied.
-    csv += schedule.appliedMonthly ? ",Held\r\n" : "\r\n";
+    csv += schedule.appliedMonthly ? ",Held" : "";
+    csv += rates ? ",Rate\r\n" : "\r\n";
     csv.reserve(csv.size() + schedule.rows.size() * 64);
     for (const ScheduleRow& row : schedule.rows) {
         csv += std::to_string(row.month);
@@ -31,6 +32,8 @@ std::string scheduleCsv(const Schedule& schedule, year_month_day first)
         }
         if (schedule.appliedMonthly)
             csv += ',' + plainAmount(row.held);
+        if (rates && std::size_t(row.month) <= rates->size())
+            csv += ',' + (*rates)[std::size_t(row.month) - 1].toText();
         csv += "\r\n";
     }
     return csv;

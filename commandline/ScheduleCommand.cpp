@@ -1,5 +1,6 @@
 #include "ScheduleCommand.h"
 
+#include "ArmOptions.h"
 #include "FieldText.h"
 #include "MathError.h"
 #include "OptionValues.h"
@@ -68,6 +69,41 @@ QString dateText(std::chrono::year_month_day date)
     return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))).toString(Qt::ISODate);
 }
 
+// Which way the index goes: held at --index, or the worst or best case.
+ArmPath armPath(const QCommandLineParser& parser)
+{
+    const bool worst = parser.isSet(QStringLiteral("worst-case")), best = parser.isSet(QStringLiteral("best-case")),
+               index = parser.isSet(QStringLiteral("index"));
+    if (int(worst) + int(best) + int(index) != 1)
+        throw OptionError(QStringLiteral("--arm takes one of --index PERCENT, --worst-case and --best-case"));
+    if (worst)
+        return {ArmPathKind::WorstCase};
+    if (best)
+        return {ArmPathKind::BestCase};
+    return {ArmPathKind::IndexHeld, indexOptionValue(parser)};
+}
+
+// The adjustable rate's changes for the input, or the reason there are none.
+std::vector<RateChange> armChangesOf(const ScheduleInput& input, const ArmTerms& terms, const ArmPath& path)
+{
+    const ArmChanges changes = armRateChanges(input, terms, path);
+    if (!changes.problem)
+        return changes.changes;
+    switch (*changes.problem) {
+    case ArmProblem::FloorAboveCeiling:
+        throw UsageError(QStringLiteral("--arm: the floor (%1 %) is above the ceiling (%2 %)")
+                             .arg(QString::fromStdString(shortRateText(armFloor(terms))),
+                                  QString::fromStdString(shortRateText(armCeiling(terms, input.rate)))));
+    case ArmProblem::Overflow:
+        throw MathError("the schedule's figures leave the range of amounts");
+    case ArmProblem::NoSchedule: // the schedule below says why
+    case ArmProblem::NotMonthly: // refused with the options
+    case ArmProblem::AppliedMonthly:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 std::string scheduleCommand(const QCommandLineParser& parser)
@@ -98,6 +134,20 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         if (accrual == Accrual::AppliedMonthly && (!everyTwoWeeks || compounding != Compounding::WithEachPayment))
             throw OptionError(QStringLiteral("--applied monthly is for --frequency biweekly or biweekly-accelerated "
                                              "with --compounding payment"));
+    }
+    const std::optional<ArmTerms> arm = armTermsOption(parser);
+    if (arm) {
+        if (frequency != PaymentFrequency::Monthly || compounding != Compounding::WithEachPayment)
+            throw OptionError(QStringLiteral("--arm is for monthly payments with interest each month: leave out "
+                                             "--frequency and --compounding"));
+        if (accrual == Accrual::AppliedMonthly)
+            throw OptionError(QStringLiteral("--arm does not go with --applied monthly"));
+        if (parser.isSet(QStringLiteral("payoff-by")))
+            throw OptionError(QStringLiteral("--payoff-by is for a fixed rate: give --extra with --arm"));
+    } else {
+        for (const char* option : {"index", "worst-case", "best-case"})
+            if (parser.isSet(QLatin1String(option)))
+                throw OptionError(QStringLiteral("--%1 goes with --arm").arg(QLatin1String(option)));
     }
     std::optional<std::chrono::year_month_day> payoffBy;
     if (parser.isSet(QStringLiteral("payoff-by"))) {
@@ -214,10 +264,15 @@ std::string scheduleCommand(const QCommandLineParser& parser)
         }
     }
 
+    std::vector<Rate> rates;
+    if (arm) {
+        input.rateChanges = armChangesOf(input, *arm, armPath(parser));
+        rates = rateOfEachPayment(input, paymentCountOf(input));
+    }
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
-        return scheduleCsv(schedule, first);
+        return scheduleCsv(schedule, first, arm ? &rates : nullptr);
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
                                         "worksheet's fields can show"));
@@ -238,7 +293,7 @@ const CommandJob& scheduleJob()
     static const CommandJob job{
         QStringLiteral("Schedule options"),
         QStringLiteral("--schedule [schedule options]"),
-        {
+        QList<QCommandLineOption>{
             {QStringLiteral("schedule"),
              QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output "
                             "and exit; no window opens and the settings file is not written.")},
@@ -279,7 +334,14 @@ const CommandJob& scheduleJob()
              QStringLiteral("PERCENT")},
             {QStringLiteral("years"), QStringLiteral("Use this term (1 to 50) instead of the saved one."),
              QStringLiteral("YEARS")},
-        },
+            armOption(),
+            indexOption(QStringLiteral("With --arm: the index held at this value at every change (a negative one "
+                                       "counts as 0); the CSV adds a Rate column.")),
+            {QStringLiteral("worst-case"),
+             QStringLiteral("With --arm: every change up by its cap to the ceiling.")},
+            {QStringLiteral("best-case"),
+             QStringLiteral("With --arm: every change down by its cap to the floor.")},
+        } + armTermOptions(),
         QStringLiteral("--schedule reads it unless --loan, --rate and --years are all given: the saved "
                        "worksheet fills in the rest, with its saved extra payments unless --extra, --extra-from "
                        "or --lump replace them."),
