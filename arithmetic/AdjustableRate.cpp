@@ -212,6 +212,10 @@ ArmChanges armRateChanges(const ScheduleInput& input, const ArmTerms& terms, con
         const int date = dates[k];
         if (static_cast<int>(schedule.rows.size()) < date) // paid off before the change
             break;
+        // At the rate it had the level payment already repays the balance over the
+        // payments left (to the cent): it stays, as the disclosure's examples keep it.
+        if (rates[k] == (work.rateChanges.empty() ? input.rate : work.rateChanges.back().rate))
+            continue;
         const Cents balance = schedule.rows[static_cast<std::size_t>(date) - 2].balance;
         const std::optional<Cents> payment = levelPayment(balance, rates[k], input.months - (date - 1));
         if (!payment)

@@ -91,8 +91,9 @@ struct ArmChanges {
     std::vector<RateChange> changes; // each with its recast payment
 };
 // The rate changes of `input` as an adjustable loan starting at input.rate: at
-// each change date still reached, the payment recast as the level payment of
-// the balance after the payment before over the payments left, at the new rate.
+// each change date still reached that moves the rate, the payment recast as the
+// level payment of the balance after the payment before over the payments
+// left, at the new rate (a change to the same rate keeps the payment).
 ArmChanges armRateChanges(const ScheduleInput& input, const ArmTerms& terms, const ArmPath& path);
 
 // The yearly rate of each of `count` payments of `input`: its rate, then each change's from its payment on.

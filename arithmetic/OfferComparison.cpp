@@ -83,7 +83,8 @@ OfferFigures failed(OfferStatus status)
 
 // Everything of one offer but its place among the others; costThrough runs to
 // its own last payment.
-OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
+OfferFigures figuresOf(const LoanOffer& offer, const std::optional<ArmTerms>& arm, Cents homeValue, int yearsKept,
+                       Rate index)
 {
     if (offer.years < kMinOfferYears || offer.years > kMaxOfferYears)
         return failed(OfferStatus::BadTerm);
@@ -110,7 +111,15 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
     if (!payment)
         return failed(OfferStatus::Overflow);
     f.payment = *payment;
-    const Schedule schedule = buildSchedule({offer.loan, offer.rate, f.months, f.payment, {}});
+    ScheduleInput scheduleInput{offer.loan, offer.rate, f.months, f.payment, {}};
+    if (arm) {
+        ArmChanges changes = armRateChanges(scheduleInput, *arm, {ArmPathKind::IndexHeld, index});
+        if (changes.problem)
+            return failed(OfferStatus::Overflow);
+        f.rateChanges = std::move(changes.changes);
+        scheduleInput.rateChanges = f.rateChanges;
+    }
+    const Schedule schedule = buildSchedule(scheduleInput);
     if (schedule.status != ScheduleStatus::Ok)
         return failed(OfferStatus::Overflow);
 
@@ -189,6 +198,12 @@ CostByMonth costByMonth(const Schedule& schedule, Cents loan, const CostTerms& t
     return c;
 }
 
+const std::optional<ArmTerms>& OfferComparisonInput::armOf(std::size_t offer) const
+{
+    static const std::optional<ArmTerms> fixed;
+    return offer < adjustable.size() ? adjustable[offer] : fixed;
+}
+
 bool OfferComparison::ok() const
 {
     if (offers.empty())
@@ -203,8 +218,8 @@ OfferComparison compareOffers(const OfferComparisonInput& input)
 {
     OfferComparison comparison;
     const int yearsKept = std::clamp(input.yearsKept, kMinOfferYears, kMaxOfferYears);
-    for (const LoanOffer& offer : input.offers) {
-        comparison.offers.push_back(figuresOf(offer, input.homeValue, yearsKept));
+    for (std::size_t k = 0; k < input.offers.size(); ++k) {
+        comparison.offers.push_back(figuresOf(input.offers[k], input.armOf(k), input.homeValue, yearsKept, input.index));
         comparison.longestMonths = std::max(comparison.longestMonths, comparison.offers.back().months);
     }
     if (!comparison.ok())
@@ -249,7 +264,10 @@ std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparis
 {
     std::string csv = "Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,"
                       "TotalOfPayments,TIP,CostAtHorizon,PrincipalAtHorizon,BreakEven,AmountFinanced,PaidAtHorizon,"
-                      "AheadUntil\r\n";
+                      "AheadUntil";
+    const bool kinds = std::any_of(input.adjustable.begin(), input.adjustable.end(),
+                                   [](const std::optional<ArmTerms>& arm) { return arm.has_value(); });
+    csv += kinds ? ",Kind\r\n" : "\r\n";
     for (std::size_t k = 0; k < input.offers.size() && k < comparison.offers.size(); ++k) {
         const LoanOffer& o = input.offers[k];
         const OfferFigures& f = comparison.offers[k];
@@ -265,6 +283,8 @@ std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparis
         }
         if (f.aheadUntil)
             csv += std::to_string(*f.aheadUntil);
+        if (kinds)
+            csv += ',' + (input.armOf(k) ? armTermsText(*input.armOf(k)) : std::string("fixed"));
         csv += "\r\n";
     }
     return csv;

@@ -9,7 +9,8 @@ index counting as 0, rounded to an eighth: nearest with a tie down, nearest
 with a tie up, or up), the ceiling (worst case) or the floor (best case); the
 rate moves at most the initial cap at the first change and the periodic cap
 after, and stays between the floor (the margin unless given) and the ceiling
-(start + lifetime cap unless given). The payment is recast at each change:
+(start + lifetime cap unless given). The payment is recast at each change that
+moves the rate (at the same rate it stays level, as the comment's examples keep it):
 B*i / (1 - (1 + i)^-n) rounded half away from zero to the cent, B the balance
 after the payment before, i = rate/1200, n the payments left. Interest is
 rounded to the cent each month; the last payment clears the balance.
@@ -22,7 +23,8 @@ rounded to the cent each month; the last payment clears the balance.
         one line per row: month payment principal interest extra balance in cents, the rate
         in ten-thousandths of a percent
   arm_reference.py apr LOAN RATE YEARS SPEC INDEX [POINTS FEES]
-        the composite APR (index held at INDEX), to 3 decimals, half away from zero
+        the composite APR (index held at INDEX), to 3 decimals, half away from zero; SPEC "fixed": the APR
+        of the fixed rate
 """
 import sys
 from decimal import ROUND_CEILING, ROUND_FLOOR, ROUND_HALF_UP, Decimal, getcontext
@@ -102,7 +104,7 @@ def schedule(loan, rate, years, changes, extra=0, extra_from=1, lump=0, lump_mon
     at = dict(changes)
     rows = []
     for m in range(1, n + 1):
-        if m in at:
+        if m in at and at[m] != R:
             R = at[m]
             A = level(B, R, n - m + 1)
         interest = fcents(B * R / 1200)
@@ -190,7 +192,7 @@ def apr(argv):
     loan, rate, years, spec, index = argv[0], argv[1], int(argv[2]), argv[3], argv[4]
     points = Decimal(argv[5]) if len(argv) > 5 else Decimal(0)
     fees = cents(argv[6]) if len(argv) > 6 else 0
-    changes = rates_at_changes(rate, spec, ("index", Fraction(Decimal(index))), years * 12)
+    changes = [] if spec == "fixed" else rates_at_changes(rate, spec, ("index", Fraction(Decimal(index))), years * 12)
     rows = schedule(loan, rate, years, changes)
     L = cents(loan)
     financed = L - cents(Decimal(L) * points / 10000) - fees

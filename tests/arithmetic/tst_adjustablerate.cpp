@@ -4,6 +4,7 @@
 // from the note's rules; the published examples come out.
 #include "AdjustableRate.h"
 #include "LevelPayment.h"
+#include "OfferComparison.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -198,6 +199,44 @@ private slots:
         QCOMPARE(b.changes[0].payment, std::optional(Money(95009)));
         QCOMPARE(b.changes[1].rate, rateOf("12"));
         QCOMPARE(b.changes[1].payment, std::optional(Money(102434)));
+    }
+
+    // The composite APR of the comment's examples: 11.63 % and 11.53 % (the
+    // disclosure's two decimals), the payments the comment lists.
+    void commentExamplesCompositeApr_data()
+    {
+        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QList<qint64>>("stretches"); // count, payment in cents, ...
+        QTest::addColumn<int>("aprHundredths");
+        QTest::newRow("A, no caps") << "1/1:2:5/5/5" << QList<qint64>{12, 80462, 347, 102531} << 1163;
+        QTest::newRow("B, 2 % cap") << "1/1:2:2/2/5" << QList<qint64>{12, 80462, 12, 95009, 335, 102434} << 1153;
+    }
+    void commentExamplesCompositeApr()
+    {
+        QFETCH(QString, spec);
+        QFETCH(QList<qint64>, stretches);
+        QFETCH(int, aprHundredths);
+        OfferComparisonInput input;
+        input.offers = {{Money(10'000'000), rateOf("9"), 30, Percent(), Money(), Percent()},
+                        {Money(10'000'000), rateOf("12"), 30, Percent(), Money(), Percent()}};
+        input.adjustable = {armTermsFromText(spec.toStdString())};
+        input.homeValue = Money(20'000'000);
+        input.index = rateOf("10");
+        const OfferComparison c = compareOffers(input);
+        QVERIFY(c.ok());
+        const OfferFigures& f = c.offers[0];
+        QCOMPARE(int(roundedQuotient(f.apr.units(), 10)), aprHundredths);
+        // The fixed offer beside it keeps its own APR: its rate.
+        QCOMPARE(c.offers[1].apr, Percent(12'000));
+        // Its schedule: the payments the comment lists, then the last that clears the loan.
+        ScheduleInput in{Money(10'000'000), rateOf("9"), 360, f.payment, {}};
+        in.rateChanges = f.rateChanges;
+        const Schedule s = buildSchedule(in);
+        std::size_t row = 0;
+        for (qsizetype k = 0; k < stretches.size(); k += 2)
+            for (qint64 n = 0; n < stretches[k]; ++n, ++row)
+                QCOMPARE(s.rows.at(row).payment.units(), stretches[k + 1]);
+        QCOMPARE(row + 1, s.rows.size());
     }
 
     void refusedWhereItDoesNotApply()

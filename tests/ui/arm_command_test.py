@@ -75,4 +75,26 @@ with tempfile.TemporaryDirectory() as appdata:
         r = run(*base, *args)
         check(r.returncode == 2 and r.stdout == b"" and message in r.stderr,
               " ".join(args) + ": refused (%r)" % r.stderr)
+    # Compare: an adjustable offer's APR is the composite one, as the reference works it.
+    offers = [("6.125", "30", "0", "4000", "5/6:2.75:2/1/5"), ("5.5", "30", "1", "2500", "7/6:2.75:5/1/5"),
+              ("7.5", "30", "0", "0", "5/6:2.75:2/1/5"), ("6.5", "30", "0.5", "1500", "")]
+    r = run("--compare", "--loan", "400000", "--value", "500000", "--index", "4.31",
+            *[x for o in offers for x in ("--offer", "%s,%s,%s,%s,0,,%s" % o)])
+    lines = r.stdout.decode().split("\r\n")
+    check(r.returncode == 0 and lines[0].endswith(",AheadUntil,Kind"), "compare: a Kind column ends the header")
+    for (rate, years, points, fees, spec), line in zip(offers, lines[1:]):
+        fields = line.split(",")
+        expected = reference("arm_reference.py", "apr", "400000", rate, years, spec or "fixed", "4.31", points,
+                             fees).strip()
+        check(fields[9].encode() == expected, "compare %s %s: APR %s, the reference %r" % (rate, spec, fields[9],
+                                                                                        expected))
+        check(fields[-1] == (spec or "fixed"), "compare %s: Kind %s" % (rate, fields[-1]))
+    for args, message in [
+        (["--offer", "6,30,0,0,0,,5/6:2.75:2/1/5", "--offer", "6.5,30"], b"an adjustable offer needs --index"),
+        (["--index", "4", "--offer", "6,30", "--offer", "6.5,30"], b"--index goes with an adjustable offer"),
+        (["--index", "4", "--offer", "6,30,0,0,0,,5/2:2.75:2/1/5", "--offer", "6.5,30"], b"is not an adjustable rate"),
+        (["--index", "4", "--offer", "1,30,0,0,0,,5/6:3:2/1/1", "--offer", "6.5,30"], b"the margin (3 %) is above"),
+    ]:
+        r = run("--compare", "--loan", "400000", "--value", "500000", *args)
+        check(r.returncode == 2 and r.stdout == b"" and message in r.stderr, " ".join(args) + ": %r" % r.stderr)
 finish()
