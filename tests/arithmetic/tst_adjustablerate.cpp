@@ -3,6 +3,7 @@
 // payment recast at each change, row for row as arm_reference.py works them
 // from the note's rules; the published examples come out.
 #include "AdjustableRate.h"
+#include "ArmDisclosure.h"
 #include "LevelPayment.h"
 #include "OfferComparison.h"
 
@@ -237,6 +238,69 @@ private slots:
             for (qint64 n = 0; n < stretches[k]; ++n, ++row)
                 QCOMPARE(s.rows.at(row).payment.units(), stretches[k + 1]);
         QCOMPARE(row + 1, s.rows.size());
+    }
+
+    // The CFPB's ARM booklet: $216,000 over 30 years at 3 % for 5 years, 1-year
+    // CMT + 2.25 %, 2.25 % to 8 %, caps 2/2.
+    void bookletLoanEstimate()
+    {
+        ArmTerms terms = *armTermsFromText("5/1:2.25:2/2/5");
+        terms.minimum = rateOf("2.25");
+        terms.maximum = rateOf("8");
+        const std::optional<ArmDisclosure> d = armDisclosure(Money(21'600'000), rateOf("3"), 360, terms, "1-year CMT");
+        QVERIFY(d);
+        QStringList columns;
+        for (const ProjectedPaymentsColumn& c : d->projectedPayments)
+            columns << QString::fromStdString(c.years + ' ' + c.range);
+        QCOMPARE(columns.join(" | "), "Years 1-5 $911 | Year 6 $838-$1,123 | Year 7 $838-$1,350 | Years 8-30 $838-$1,467");
+        QCOMPARE(d->rateAsHighAs, "Can go as high as 8 % in year 8");
+        QCOMPARE(d->paymentAsHighAs, "Can go as high as $1,467 in year 8");
+        QCOMPARE(d->adjusts, "Adjusts every year starting in year 6");
+        QStringList table;
+        for (const AirTableRow& row : d->airTable)
+            table << QString::fromStdString(row.heading ? row.label : row.label + ": " + row.value);
+        QCOMPARE(table, (QStringList{"Index + Margin: 1-year CMT + 2.25 %", "Initial Interest Rate: 3 %",
+                                     "Minimum/Maximum Interest Rate: 2.25 %/8 %", "Change Frequency",
+                                     "First Change: Beginning of 61st month",
+                                     "Subsequent Changes: Every 12 months after first change",
+                                     "Limits on Interest Rate Changes", "First Change: 2 %",
+                                     "Subsequent Changes: 2 %"}));
+    }
+
+    // A 5/6: two changes in year 6, columns by year; a 1/1 from year 2 on.
+    void projectedPaymentsColumns_data()
+    {
+        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("rateHigh");
+        // From arm_reference.py rows 400000 RATE YEARS SPEC --worst-case / --best-case: the least
+        // best-case and the largest worst-case scheduled payment of the column's years, to the dollar.
+        QTest::newRow("5/6 at 6.125 %") << "5/6:2.75:2/1/5" << "6.125" << 30
+                                        << "Years 1-5 $2,430 | Year 6 $1,795-$3,157 | Year 7 $1,725-$3,670 | "
+                                           "Years 8-30 $1,725-$3,670"
+                                        << "Can go as high as 11.125 % in year 7";
+        QTest::newRow("1/1 at 5.5 %, 15 years") << "1/1:2.25:2/2/6" << "5.5" << 15
+                                                << "Year 1 $3,268 | Year 2 $2,882-$3,682 | Year 3 $2,670-$4,097 | "
+                                                   "Years 4-15 $2,670-$4,508"
+                                                << "Can go as high as 11.5 % in year 4";
+    }
+    void projectedPaymentsColumns()
+    {
+        QFETCH(QString, spec);
+        QFETCH(QString, start);
+        QFETCH(int, years);
+        QFETCH(QString, expected);
+        QFETCH(QString, rateHigh);
+        const std::optional<ArmDisclosure> d =
+            armDisclosure(Money(40'000'000), rateOf(start), years * 12, *armTermsFromText(spec.toStdString()));
+        QVERIFY(d);
+        QStringList columns;
+        for (const ProjectedPaymentsColumn& c : d->projectedPayments)
+            columns << QString::fromStdString(c.years + ' ' + c.range);
+        QCOMPARE(columns.join(" | "), expected);
+        QCOMPARE(QString::fromStdString(d->rateAsHighAs), rateHigh);
     }
 
     void refusedWhereItDoesNotApply()
