@@ -1,6 +1,8 @@
 #include "AffordCommand.h"
 
 #include "Affordability.h"
+#include "ArmOptions.h"
+#include "ArmQualifying.h"
 #include "FieldText.h"
 #include "LevelPayment.h"
 #include "NoPriceFits.h"
@@ -173,12 +175,35 @@ std::string affordCommand(const QCommandLineParser& parser)
     if (insurance)
         input.annualInsurance = *insurance;
 
+    // An adjustable rate qualifies at the rate the lender's rule sets for it.
+    const std::optional<ArmTerms> arm = armTermsOption(parser);
+    if (arm.has_value() != parser.isSet(option("index")))
+        throw OptionError(arm ? QStringLiteral("--arm needs --index PERCENT, the index today")
+                              : QStringLiteral("--index goes with --arm"));
+    const Rate start = input.rate;
+    if (arm) {
+        input.rate = qualifyingRate(*arm, start, indexOptionValue(parser));
+        if (input.rate > kMaxRateMagnitude)
+            throw UsageError(QStringLiteral("--arm: the qualifying rate is more than 999.9999 %"));
+    }
+
     const Affordability answer = affordability(input);
     if (answer.status == AffordStatus::BadInput)
         throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
     if (!answer.ok())
         throw NoAnswer(whyNothingFits(input, answer));
-    return affordabilityCsv(answer);
+    if (!arm)
+        return affordabilityCsv(answer);
+    // The payment of the price found at the start rate, beside the qualifying one.
+    AffordInput atStart = input;
+    atStart.rate = start;
+    const PriceFigures first = priceFigures(atStart, answer.answer.price);
+    std::string csv = affordabilityCsv(answer);
+    const std::size_t headerEnd = csv.find("\r\n");
+    csv.insert(headerEnd, ",QualifyingRate,StartRate,StartPayment,Kind");
+    csv.insert(csv.size() - 2,
+               ',' + input.rate.toText() + ',' + start.toText() + ',' + first.payment.toText() + ',' + armTermsText(*arm));
+    return csv;
 }
 
 const CommandJob& affordJob()
@@ -186,7 +211,7 @@ const CommandJob& affordJob()
     static const CommandJob job{
         QStringLiteral("Afford options"),
         QStringLiteral("--afford (--income AMOUNT | --budget AMOUNT) [afford options]"),
-        {
+        QList<QCommandLineOption>{
             {QStringLiteral("afford"),
              QStringLiteral("Find the highest home price an income or a monthly budget carries, with taxes, "
                             "insurance, mortgage insurance and dues, as CSV on standard output and exit.")},
@@ -222,7 +247,14 @@ const CommandJob& affordJob()
              QStringLiteral("Mortgage insurance in percent of the loan a year, while the loan is above 80 % "
                             "of the price (default 0)."),
              QStringLiteral("PERCENT")},
-        },
+            armOption(),
+            indexOption(QStringLiteral("With --arm: the index today, for the fully indexed rate of the qualifying "
+                                       "rate (Fannie Mae B3-6-04): a 5-year ARM qualifies at the greater of the rate "
+                                       "+ 2 % and the fully indexed rate, a 7- or 10-year one at the greater of the "
+                                       "rate and the fully indexed rate, one fixed for 3 years or less at the "
+                                       "highest rate of its first five years. The CSV adds QualifyingRate, "
+                                       "StartRate, StartPayment and Kind.")),
+        } + armTermOptions(),
         QStringLiteral("--afford reads it unless --rate, --years, the down payment, the taxes and "
                        "--insurance are all given: the saved worksheet fills in the rest."),
         QStringLiteral("no price fits"),

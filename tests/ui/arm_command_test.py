@@ -97,4 +97,38 @@ with tempfile.TemporaryDirectory() as appdata:
     ]:
         r = run("--compare", "--loan", "400000", "--value", "500000", *args)
         check(r.returncode == 2 and r.stdout == b"" and message in r.stderr, " ".join(args) + ": %r" % r.stderr)
+    # Afford: the largest price at the qualifying rate of Fannie Mae's B3-6-04, worked here from the rule.
+    sys.path.insert(0, ARITHMETIC)
+    import arm_reference  # noqa: E402
+    import schedule_reference  # noqa: E402
+    from decimal import Decimal
+    from fractions import Fraction
+
+    def qualifying(spec, start, index):
+        fixed = int(spec.split("/")[0])
+        indexed = arm_reference.fully_indexed(Fraction(Decimal(index)), Decimal(spec.split(":")[1]), "nearest")
+        if fixed <= 3:
+            return max([Fraction(Decimal(start))] + [r for _, r in arm_reference.rates_at_changes(start, spec, ("worst",), 60)])
+        return max(Fraction(Decimal(start)) + (2 if fixed == 5 else 0), indexed)
+
+    common = ["--afford", "--income", "120000", "--years", "30", "--down", "60000", "--taxes", "4000",
+              "--insurance", "1200"]
+    for spec in ["5/6:2.75:2/1/5", "7/6:2.75:5/1/5", "10/6:3:5/1/5", "3/1:2.25:2/2/6", "1/1:2.25:2/2/6"]:
+        for start, index in [("6.125", "4.31"), ("4.5", "4.31")]:
+            q = qualifying(spec, start, index)
+            q_text = "%.4f" % q
+            r = run(*common, "--rate", start, "--arm", spec, "--index", index)
+            plain = run(*common, "--rate", q_text)
+            head, row = r.stdout.decode().split("\r\n")[:2]
+            p_head, p_row = plain.stdout.decode().split("\r\n")[:2]
+            fields = row.split(",")
+            loan = fields[2]
+            check(r.returncode == 0 and head == p_head + ",QualifyingRate,StartRate,StartPayment,Kind"
+                  and row.startswith(p_row + ","), "afford %s at %s: the CSV of --rate %s" % (spec, start, q_text))
+            start_payment = schedule_reference.payment(loan, start, 360)
+            check(fields[-4:] == [q_text, "%.4f" % Fraction(Decimal(start)), schedule_reference.money(start_payment),
+                                  spec],
+                  "afford %s at %s: qualifying %s, start payment (%r)" % (spec, start, q_text, fields[-4:]))
+    r = run(*common, "--rate", "6", "--arm", "5/6:2.75:2/1/5")
+    check(r.returncode == 2 and b"--arm needs --index" in r.stderr, "afford --arm without --index: refused")
 finish()
