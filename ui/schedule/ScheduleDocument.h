@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdjustableRate.h"
 #include "BidiIsolate.h"
 #include "RegionalSettings.h"
 #include "Schedule.h"
@@ -31,6 +32,14 @@ public:
     // Every two weeks in the US: interest with each payment, or held and applied to the monthly note.
     void setAccrual(Accrual accrual);
     bool appliedMonthly() const { return ::appliedMonthly(input_); }
+    // An adjustable rate from the worksheet's rate on, on an index path (none: fixed).
+    void setAdjustable(const std::optional<ArmTerms>& terms, const ArmPath& path);
+    const std::optional<ArmTerms>& adjustable() const { return arm_; }
+    const ArmPath& adjustablePath() const { return armPath_; }
+    // The rate of each payment of the schedule with the extras.
+    std::vector<Rate> rates() const;
+    // The adjustable rate's largest payment and when it can come (empty for a fixed rate).
+    QString largestPayment() const;
 
     const WorksheetValues& worksheet() const { return values_; }
     const RegionalSettings& regional() const { return regional_; }
@@ -79,6 +88,9 @@ signals:
 
 private:
     void recompute();
+    // The adjustable rate's changes of `input`, or none with armProblem_ set.
+    std::vector<RateChange> adjustableChanges(const ScheduleInput& input);
+    QString adjustableMessage() const;
 
     WorksheetValues values_;
     RegionalSettings regional_;
@@ -91,5 +103,8 @@ private:
     int years_ = 0;
     Schedule without_, with_;
     Schedule monthly_; // the same loan paid monthly, without extras, when paid otherwise
+    std::optional<ArmTerms> arm_;
+    ArmPath armPath_;
+    std::optional<ArmProblem> armProblem_;
 };
 

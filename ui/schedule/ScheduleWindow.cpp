@@ -1,5 +1,8 @@
 #include "ScheduleWindow.h"
 
+#include "AdjustableRatePanel.h"
+#include "RatePaymentChart.h"
+
 #include "SelectOnClick.h"
 
 #include "AmountSpinBox.h"
@@ -220,6 +223,12 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     table_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
 
     chart_ = new ScheduleChart(*document_);
+    armPanel_ = new AdjustableRatePanel;
+    lblLargest_ = new QLabel;
+    lblLargest_->setObjectName(QStringLiteral("lblLargestPayment"));
+    lblLargest_->setWordWrap(true);
+    lblLargest_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblLargest_->hide();
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName(QStringLiteral("splitSchedule"));
     split->setAccessibleName(tr("Chart and table"));
@@ -274,6 +283,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     layout->addLayout(first);
     layout->addWidget(lblCompare_);
     layout->addWidget(extras);
+    layout->addWidget(armPanel_);
+    layout->addWidget(lblLargest_);
     layout->addWidget(lblMessage_);
     layout->addWidget(split, 1);
     layout->addLayout(view);
@@ -294,7 +305,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     setTabOrder(edtLump_, edtLumpMonth_);
     setTabOrder(edtLumpMonth_, edtPayOffBy_);
     setTabOrder(edtPayOffBy_, btnPayOff_);
-    setTabOrder(btnPayOff_, chart_);
+    setTabOrder(btnPayOff_, armPanel_);
+    setTabOrder(armPanel_, chart_);
     setTabOrder(chart_, table_);
     setTabOrder(table_, chkYearly_);
 
@@ -326,6 +338,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::userEdited);
     connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
     connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::fillPayOffExtra);
+    connect(armPanel_, &AdjustableRatePanel::changed, this, &ScheduleWindow::adjustableEdited);
     for (QDoubleSpinBox* box : {edtExtra_, edtLump_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
     for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
@@ -612,7 +625,34 @@ void ScheduleWindow::showDocument()
     lblSavings_->setText(document_->savings());
     lblTotals_->setText(document_->totals());
     lblReconcile_->setText(document_->reconciliation());
+    const bool adjustable = document_->adjustable().has_value();
+    const QString largest = adjustable ? document_->largestPayment() : QString();
+    const QString pathProblem = armPanel_->pathProblem();
+    lblLargest_->setText(pathProblem.isEmpty() ? largest : pathProblem + QLatin1Char(' ') + largest);
+    lblLargest_->setVisible(!lblLargest_->text().trimmed().isEmpty());
+    if (armChart_)
+        armChart_->setVisible(adjustable);
+    // The search for an extra holds the rate changes of the extras it starts from: fixed rates only.
+    btnPayOff_->setEnabled(!adjustable);
+    edtPayOffBy_->setEnabled(!adjustable);
     sizeColumns();
+}
+
+void ScheduleWindow::adjustableEdited()
+{
+    // The rate's chart is made the first time the rate is adjustable, between the schedule's chart and the table.
+    if (!armChart_ && armPanel_->terms()) {
+        armChart_ = new RatePaymentChart(*document_);
+        auto* split = findChild<QSplitter*>(QStringLiteral("splitSchedule"));
+        split->insertWidget(1, armChart_);
+        split->setStretchFactor(1, 1);
+        split->setCollapsible(1, false);
+        split->handle(1)->setAccessibleName(tr("Divider between the chart and the table"));
+        setTabOrder(chart_, armChart_);
+        setTabOrder(armChart_, table_);
+    }
+    document_->setAdjustable(armPanel_->terms(), armPanel_->path(document_->paymentCount()));
+    showDocument(); // the typed path's note, even where the figures stay
 }
 
 // Each column as wide as the widest text it holds in the current currency format.
@@ -651,13 +691,18 @@ QString ScheduleWindow::copyText() const
 
 std::string ScheduleWindow::csv() const
 {
-    return model_->yearly() ? yearlyScheduleCsv(schedule(), firstDay()) : scheduleCsv(schedule(), firstDay());
+    if (model_->yearly())
+        return yearlyScheduleCsv(schedule(), firstDay());
+    if (!document_->adjustable())
+        return scheduleCsv(schedule(), firstDay());
+    const std::vector<Rate> rates = document_->rates(); // an adjustable rate adds its Rate column
+    return scheduleCsv(schedule(), firstDay(), &rates);
 }
 
 QStringList ScheduleWindow::reportSummary() const
 {
     return {lblSummary_->text(), lblPayoff_->text(), lblCompare_->text(), lblMessage_->text(), lblSavings_->text(),
-            lblTotals_->text(), lblReconcile_->text()};
+            lblTotals_->text(), lblReconcile_->text(), lblLargest_->text()};
 }
 
 bool ScheduleWindow::drawReport(QPagedPaintDevice& device) const
