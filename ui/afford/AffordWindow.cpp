@@ -15,7 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -163,7 +166,33 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     loanGrid->addWidget(dues, 5, 1);
     loanGrid->addWidget(buddyLabel(tr("Mort&gage insurance (% a year):"), mi), 6, 0);
     loanGrid->addWidget(mi, 6, 1);
-    loanGrid->setRowStretch(7, 1);
+    edtAdjustable_ = new QLineEdit;
+    edtAdjustable_->setObjectName(QStringLiteral("edtAffordArm"));
+    edtAdjustable_->setAccessibleName(tr("Adjustable rate, F/A:margin:caps"));
+    edtAdjustable_->setPlaceholderText(tr("fixed"));
+    edtAdjustable_->setToolTip(tr("An adjustable rate starting at the rate above, as lenders write it: 5/6:2.75:2/1/5. "
+                                  "The price is found at the rate a lender qualifies it at. Empty: a fixed rate."));
+    edtIndex_ = new QDoubleSpinBox;
+    edtIndex_->setObjectName(QStringLiteral("edtAffordIndex"));
+    edtIndex_->setAccessibleName(tr("Index today, percent"));
+    edtIndex_->setLocale(QLocale::c()); // the digits 0-9, as every figure of the window
+    edtIndex_->setDecimals(4);
+    edtIndex_->setRange(-99.9999, 99.9999);
+    edtIndex_->setSingleStep(0.125);
+    edtIndex_->setValue(4.3);
+    edtIndex_->setSuffix(QStringLiteral(" %"));
+    loanGrid->addWidget(buddyLabel(tr("Ad&justable (F/A:margin:caps):"), edtAdjustable_), 7, 0);
+    loanGrid->addWidget(edtAdjustable_, 7, 1);
+    loanGrid->addWidget(buddyLabel(tr("Index toda&y:"), edtIndex_), 8, 0);
+    loanGrid->addWidget(edtIndex_, 8, 1);
+    const auto adjustableEdited = [this] {
+        document_->setAdjustable(edtAdjustable_->text(), edtIndex_->value());
+        edtIndex_->setEnabled(document_->adjustable().has_value());
+    };
+    connect(edtAdjustable_, &QLineEdit::textChanged, this, adjustableEdited);
+    connect(edtIndex_, &QDoubleSpinBox::valueChanged, this, adjustableEdited);
+    edtIndex_->setEnabled(false);
+    loanGrid->setRowStretch(9, 1);
 
     lblSentence_ = new QLabel;
     lblSentence_->setObjectName(QStringLiteral("lblAffordSentence"));
@@ -177,6 +206,11 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
         big.setPixelSize(big.pixelSize() * 115 / 100);
     lblSentence_->setFont(big);
     lblMessage_ = makeMessageLabel();
+    lblAdjustable_ = new QLabel;
+    lblAdjustable_->setObjectName(QStringLiteral("lblAffordAdjustable"));
+    lblAdjustable_->setWordWrap(true);
+    lblAdjustable_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblAdjustable_->hide();
     QLabel* note = makeNoteLabel();
 
     table_ = makeReportTable("tblAfford", tr("The monthly breakdown"), model_);
@@ -217,6 +251,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     layout->addWidget(note);
     layout->addLayout(inputs);
     layout->addWidget(lblSentence_);
+    layout->addWidget(lblAdjustable_);
     layout->addWidget(lblMessage_);
     layout->addWidget(split, 1);
     layout->addLayout(useRow);
@@ -599,6 +634,8 @@ void AffordWindow::recompute()
 void AffordWindow::showDocument()
 {
     lblSentence_->setText(document_->sentence());
+    lblAdjustable_->setText(document_->adjustableSentence());
+    lblAdjustable_->setVisible(!lblAdjustable_->text().isEmpty());
     const bool answer = document_->hasAnswer();
     const int years = document_->input().years;
     const bool worksheetTerm = years == 15 || years == 20 || years == 30;
@@ -653,7 +690,7 @@ std::string AffordWindow::csv() const
 
 QStringList AffordWindow::reportSummary() const
 {
-    return {document_->inputsText(), document_->sentence()};
+    return {document_->inputsText(), document_->sentence(), document_->adjustableSentence()};
 }
 
 bool AffordWindow::drawReport(QPagedPaintDevice& device) const
