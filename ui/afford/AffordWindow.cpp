@@ -1,5 +1,7 @@
 #include "AffordWindow.h"
 
+#include "PercentSpinBox.h"
+
 #include "AffordChart.h"
 #include "AffordDocument.h"
 #include "AffordModel.h"
@@ -18,7 +20,6 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -172,15 +173,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     edtAdjustable_->setPlaceholderText(tr("fixed"));
     edtAdjustable_->setToolTip(tr("An adjustable rate starting at the rate above, as lenders write it: 5/6:2.75:2/1/5. "
                                   "The price is found at the rate a lender qualifies it at. Empty: a fixed rate."));
-    edtIndex_ = new QDoubleSpinBox;
-    edtIndex_->setObjectName(QStringLiteral("edtAffordIndex"));
-    edtIndex_->setAccessibleName(tr("Index today, percent"));
-    edtIndex_->setLocale(QLocale::c()); // the digits 0-9, as every figure of the window
-    edtIndex_->setDecimals(4);
-    edtIndex_->setRange(-99.9999, 99.9999);
-    edtIndex_->setSingleStep(0.125);
-    edtIndex_->setValue(4.3);
-    edtIndex_->setSuffix(QStringLiteral(" %"));
+    edtIndex_ = percentSpinBox("edtAffordIndex", tr("Index today, percent"), -99.9999, 99.9999, 4.3);
     loanGrid->addWidget(buddyLabel(tr("Ad&justable (F/A:margin:caps):"), edtAdjustable_), 7, 0);
     loanGrid->addWidget(edtAdjustable_, 7, 1);
     loanGrid->addWidget(buddyLabel(tr("Index toda&y:"), edtIndex_), 8, 0);

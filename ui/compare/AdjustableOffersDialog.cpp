@@ -1,13 +1,13 @@
 #include "AdjustableOffersDialog.h"
 
 #include "CompareDocument.h"
+#include "PercentSpinBox.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -43,14 +43,7 @@ AdjustableOffersDialog::AdjustableOffersDialog(CompareDocument& document, QWidge
                 document_.setAdjustableText(o, text);
         });
     }
-    index_ = new QDoubleSpinBox;
-    index_->setObjectName(QStringLiteral("edtIndex"));
-    index_->setAccessibleName(tr("Index today, percent"));
-    index_->setLocale(QLocale::c()); // the digits 0-9, as every figure of the window
-    index_->setDecimals(4);
-    index_->setRange(-99.9999, 99.9999);
-    index_->setSingleStep(0.125);
-    index_->setSuffix(QStringLiteral(" %"));
+    index_ = percentSpinBox("edtIndex", tr("Index today, percent"), -99.9999, 99.9999, document_.index());
     auto* indexLabel = new QLabel(tr("&Index today:"));
     indexLabel->setBuddy(index_);
     index_->setToolTip(tr("The index the adjustable offers follow, as it stands today: their schedules, costs and "

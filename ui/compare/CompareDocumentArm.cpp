@@ -76,6 +76,27 @@ QString escaped(const std::string& text)
     return QString::fromStdString(text).toHtmlEscaped();
 }
 
+struct OfferDisclosure {
+    int offer;
+    ArmTerms terms;
+    ArmDisclosure disclosure;
+};
+
+// The disclosure of each adjustable offer of the comparison.
+std::vector<OfferDisclosure> disclosures(const OfferComparisonInput& input)
+{
+    std::vector<OfferDisclosure> out;
+    for (std::size_t o = 0; o < input.offers.size(); ++o) {
+        const std::optional<ArmTerms>& terms = input.armOf(o);
+        if (!terms)
+            continue;
+        const LoanOffer& offer = input.offers[o];
+        if (std::optional<ArmDisclosure> d = armDisclosure(offer.loan, offer.rate, offer.years * 12, *terms))
+            out.push_back({int(o), *terms, std::move(*d)});
+    }
+    return out;
+}
+
 } // namespace
 
 QStringList CompareDocument::loanEstimateLines() const
@@ -84,16 +105,10 @@ QStringList CompareDocument::loanEstimateLines() const
     if (!hasFigures())
         return lines;
     const QStringList names = this->names();
-    for (std::size_t o = 0; o < input_.offers.size(); ++o) {
-        const std::optional<ArmTerms>& terms = input_.armOf(o);
-        if (!terms)
-            continue;
-        const LoanOffer& offer = input_.offers[o];
-        const std::optional<ArmDisclosure> d = armDisclosure(offer.loan, offer.rate, offer.years * 12, *terms);
-        if (!d)
-            continue;
-        lines << tr("%1, %2 adjustable rate: Loan Estimate").arg(isolated(names[int(o)]),
-                                                               QString::fromStdString(armTermsText(*terms)));
+    for (const auto& [o, terms, disclosure] : disclosures(input_)) {
+        const ArmDisclosure* d = &disclosure;
+        lines << tr("%1, %2 adjustable rate: Loan Estimate").arg(isolated(names[o]),
+                                                               QString::fromStdString(armTermsText(terms)));
         QString heading;
         for (const AirTableRow& row : d->airTable) {
             if (row.heading) {
@@ -119,16 +134,9 @@ QString CompareDocument::loanEstimateHtml() const
         return {};
     QString html;
     const QStringList names = this->names();
-    for (std::size_t o = 0; o < input_.offers.size(); ++o) {
-        const std::optional<ArmTerms>& terms = input_.armOf(o);
-        if (!terms)
-            continue;
-        const LoanOffer& offer = input_.offers[o];
-        const std::optional<ArmDisclosure> d = armDisclosure(offer.loan, offer.rate, offer.years * 12, *terms);
-        if (!d)
-            continue;
-        html += QStringLiteral("<h2>%1 (%2)</h2>")
-                    .arg(names[int(o)].toHtmlEscaped(), escaped(armTermsText(*terms)));
+    for (const auto& [o, terms, disclosure] : disclosures(input_)) {
+        const ArmDisclosure* d = &disclosure;
+        html += QStringLiteral("<h2>%1 (%2)</h2>").arg(names[o].toHtmlEscaped(), escaped(armTermsText(terms)));
         html += QStringLiteral("<h3>%1</h3><table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">")
                     .arg(tr("Adjustable Interest Rate (AIR) Table"));
         for (const AirTableRow& row : d->airTable)

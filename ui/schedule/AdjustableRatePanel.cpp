@@ -1,12 +1,13 @@
 #include "AdjustableRatePanel.h"
 
+#include "PercentSpinBox.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 namespace {
 
@@ -19,20 +20,6 @@ constexpr Kind kKinds[] = {{5, 6, "5/6"}, {7, 6, "7/6"}, {10, 6, "10/6"}, {3, 6,
                            {3, 12, "3/1"}, {5, 12, "5/1"}, {7, 12, "7/1"}, {10, 12, "10/1"}};
 
 enum PathRow { IndexHeld, WorstCase, BestCase, SteadyChange, TypedIndexes };
-
-QDoubleSpinBox* percentBox(const char* name, const QString& accessible, double low, double high, double value)
-{
-    auto* box = new QDoubleSpinBox;
-    box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(accessible);
-    box->setDecimals(4);
-    box->setRange(low, high);
-    box->setSingleStep(0.125);
-    box->setValue(value);
-    box->setSuffix(QStringLiteral(" %"));
-    box->setLocale(QLocale::c()); // the digits 0-9, as every figure of the window
-    return box;
-}
 
 Rate rateOf(const QDoubleSpinBox* box)
 {
@@ -62,17 +49,17 @@ AdjustableRatePanel::AdjustableRatePanel(QWidget* parent) : QGroupBox(tr("Rate")
     for (const Kind& k : kKinds)
         cboKind_->addItem(QString::fromLatin1(k.text));
     cboKind_->setToolTip(tr("Years at the start rate / changes every year (1) or every six months (6)"));
-    edtMargin_ = percentBox("edtMargin", tr("Margin"), 0, 99.9999, 2.75);
-    edtInitialCap_ = percentBox("edtInitialCap", tr("Initial cap"), 0, 99.9999, 2);
+    edtMargin_ = percentSpinBox("edtMargin", tr("Margin"), 0, 99.9999, 2.75);
+    edtInitialCap_ = percentSpinBox("edtInitialCap", tr("Initial cap"), 0, 99.9999, 2);
     edtInitialCap_->setToolTip(tr("The most the rate moves at the first change"));
-    edtPeriodicCap_ = percentBox("edtPeriodicCap", tr("Periodic cap"), 0, 99.9999, 1);
+    edtPeriodicCap_ = percentSpinBox("edtPeriodicCap", tr("Periodic cap"), 0, 99.9999, 1);
     edtPeriodicCap_->setToolTip(tr("The most the rate moves at each later change"));
-    edtLifetimeCap_ = percentBox("edtLifetimeCap", tr("Lifetime cap"), 0, 99.9999, 5);
+    edtLifetimeCap_ = percentSpinBox("edtLifetimeCap", tr("Lifetime cap"), 0, 99.9999, 5);
     edtLifetimeCap_->setToolTip(tr("The most the rate ever rises above the start rate"));
     // The lowest value stands for the note's default.
-    edtFloor_ = percentBox("edtFloor", tr("Floor"), -0.0001, 99.9999, -0.0001);
+    edtFloor_ = percentSpinBox("edtFloor", tr("Floor"), -0.0001, 99.9999, -0.0001);
     edtFloor_->setSpecialValueText(tr("the margin"));
-    edtCeiling_ = percentBox("edtCeiling", tr("Ceiling"), -0.0001, 99.9999, -0.0001);
+    edtCeiling_ = percentSpinBox("edtCeiling", tr("Ceiling"), -0.0001, 99.9999, -0.0001);
     edtCeiling_->setSpecialValueText(tr("start + lifetime cap"));
     cboRounding_ = new QComboBox;
     cboRounding_->setObjectName(QStringLiteral("cboRounding"));
@@ -84,8 +71,8 @@ AdjustableRatePanel::AdjustableRatePanel(QWidget* parent) : QGroupBox(tr("Rate")
     cboPath_->setAccessibleName(tr("Index path"));
     cboPath_->addItems({tr("index held"), tr("worst case"), tr("best case"), tr("index rising or falling each year"),
                         tr("index at each change")});
-    edtIndex_ = percentBox("edtIndex", tr("Index today"), -99.9999, 99.9999, 4.3);
-    edtPerYear_ = percentBox("edtIndexPerYear", tr("Index change a year"), -99.9999, 99.9999, 0.25);
+    edtIndex_ = percentSpinBox("edtIndex", tr("Index today"), -99.9999, 99.9999, 4.3);
+    edtPerYear_ = percentSpinBox("edtIndexPerYear", tr("Index change a year"), -99.9999, 99.9999, 0.25);
     edtIndexes_ = new QLineEdit;
     edtIndexes_->setObjectName(QStringLiteral("edtIndexes"));
     edtIndexes_->setAccessibleName(tr("Index at each change"));
