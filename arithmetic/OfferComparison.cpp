@@ -83,7 +83,8 @@ OfferFigures failed(OfferStatus status)
 
 // Everything of one offer but its place among the others; costThrough runs to
 // its own last payment.
-OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
+OfferFigures figuresOf(const LoanOffer& offer, const std::optional<ArmTerms>& arm, Cents homeValue, int yearsKept,
+                       Rate index)
 {
     if (offer.years < kMinOfferYears || offer.years > kMaxOfferYears)
         return failed(OfferStatus::BadTerm);
@@ -131,6 +132,13 @@ OfferFigures figuresOf(const LoanOffer& offer, Cents homeValue, int yearsKept)
         return failed(OfferStatus::Overflow);
     f.payment = *payment;
     plan.payment = f.payment;
+    if (arm) {
+        ArmChanges changes = armRateChanges(plan, *arm, {ArmPathKind::IndexHeld, index});
+        if (changes.problem)
+            return failed(OfferStatus::Overflow);
+        f.rateChanges = std::move(changes.changes);
+        plan.rateChanges = f.rateChanges;
+    }
     const Schedule schedule = buildSchedule(plan);
     if (schedule.status != ScheduleStatus::Ok)
         return failed(OfferStatus::Overflow);
@@ -217,6 +225,12 @@ CostByMonth costByMonth(const Schedule& schedule, Cents loan, const CostTerms& t
     return c;
 }
 
+const std::optional<ArmTerms>& OfferComparisonInput::armOf(std::size_t offer) const
+{
+    static const std::optional<ArmTerms> fixed;
+    return offer < adjustable.size() ? adjustable[offer] : fixed;
+}
+
 bool OfferComparison::ok() const
 {
     if (offers.empty())
@@ -231,8 +245,8 @@ OfferComparison compareOffers(const OfferComparisonInput& input)
 {
     OfferComparison comparison;
     const int yearsKept = std::clamp(input.yearsKept, kMinOfferYears, kMaxOfferYears);
-    for (const LoanOffer& offer : input.offers) {
-        comparison.offers.push_back(figuresOf(offer, input.homeValue, yearsKept));
+    for (std::size_t k = 0; k < input.offers.size(); ++k) {
+        comparison.offers.push_back(figuresOf(input.offers[k], input.armOf(k), input.homeValue, yearsKept, input.index));
         comparison.longestMonths = std::max(comparison.longestMonths, comparison.offers.back().months);
     }
     if (!comparison.ok())
@@ -277,7 +291,10 @@ std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparis
 {
     std::string csv = "Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,"
                       "TotalOfPayments,TIP,CostAtHorizon,PrincipalAtHorizon,BreakEven,AmountFinanced,PaidAtHorizon,"
-                      "AheadUntil\r\n";
+                      "AheadUntil";
+    const bool kinds = std::any_of(input.adjustable.begin(), input.adjustable.end(),
+                                   [](const std::optional<ArmTerms>& arm) { return arm.has_value(); });
+    csv += kinds ? ",Kind\r\n" : "\r\n";
     for (std::size_t k = 0; k < input.offers.size() && k < comparison.offers.size(); ++k) {
         const LoanOffer& o = input.offers[k];
         const OfferFigures& f = comparison.offers[k];
@@ -293,6 +310,8 @@ std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparis
         }
         if (f.aheadUntil)
             csv += std::to_string(*f.aheadUntil);
+        if (kinds)
+            csv += ',' + (input.armOf(k) ? armTermsText(*input.armOf(k)) : std::string("fixed"));
         csv += "\r\n";
     }
     return csv;

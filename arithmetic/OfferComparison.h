@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdjustableRate.h"
 #include "DisplayMask.h"
 #include "LoanProgram.h"
 #include "Money.h"
@@ -43,6 +44,13 @@ struct OfferComparisonInput {
     std::vector<LoanOffer> offers;       // kMinOffers..kMaxOffers
     Cents homeValue{};                   // for the 78 % rule of mortgage insurance
     int yearsKept = 5;                   // the horizon, 1..50
+    // Offer by offer, an adjustable rate starting at the offer's rate (none, or
+    // past the end of the list: fixed) ...
+    std::vector<std::optional<ArmTerms>> adjustable{};
+    // ... and the index at consummation, which its schedule, costs and composite
+    // APR hold from the first change on.
+    Rate index{};
+    const std::optional<ArmTerms>& armOf(std::size_t offer) const;
 };
 
 enum class OfferStatus {
@@ -66,7 +74,12 @@ struct OfferFigures {
     Cents pointsCost{};
     Cents upfrontCost{};                 // points + fees
     Cents amountFinanced{};              // P - upfront cost
-    Percent apr;                         // rounded: 6.482 % = Percent(6482)
+    // An adjustable offer's rate changes with the index held (their payments recast).
+    std::vector<RateChange> rateChanges;
+    // The APR, rounded: 6.482 % = Percent(6482). An adjustable offer's is the
+    // composite one (Regulation Z comment 17(c)(1)-10): its schedule with the
+    // index held, by the same actuarial method.
+    Percent apr;
     double aprPercent = 0;               // the same unrounded (1200 x the monthly rate)
     Cents totalInterest{};
     Cents totalPremiums{};
@@ -125,5 +138,7 @@ CostByMonth costByMonth(const Schedule& schedule, Cents loan, const CostTerms& t
 // The command line's CSV: the header
 // Offer,Loan,Rate,Years,Points,Fees,Payment,PMI,PMIPayments,APR,FinanceCharge,TotalOfPayments,TIP,CostAtHorizon,
 // PrincipalAtHorizon,BreakEven,AmountFinanced,PaidAtHorizon,AheadUntil
-// (one line) and one row per offer, CRLF line ends. Only for a comparison whose ok() holds.
+// (one line) and one row per offer, CRLF line ends; where an offer is adjustable
+// a Kind column ends each row ("fixed", or the offer's terms "5/6:2.75:2/1/5").
+// Only for a comparison whose ok() holds.
 std::string comparisonCsv(const OfferComparisonInput& input, const OfferComparison& comparison);

@@ -5,8 +5,9 @@
 using namespace std::chrono;
 
 namespace {
-// The rows, with the MI column when there are premiums.
-std::string rowsCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>* premiums);
+// The rows, with the MI column when there are premiums and the Rate column when there are rates.
+std::string rowsCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>* premiums,
+                    const std::vector<Rate>* rates);
 }
 
 std::string plainAmount(Cents amount)
@@ -19,25 +20,28 @@ std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
     return scheduleCsv(schedule, first / 1);
 }
 
-std::string scheduleCsv(const Schedule& schedule, year_month_day first)
+std::string scheduleCsv(const Schedule& schedule, year_month_day first, const std::vector<Rate>* rates)
 {
-    return rowsCsv(schedule, first, nullptr);
+    return rowsCsv(schedule, first, nullptr, rates);
 }
 
 std::string scheduleCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>& premiums)
 {
-    return rowsCsv(schedule, first, &premiums);
+    return rowsCsv(schedule, first, &premiums, nullptr);
 }
 
 namespace {
-std::string rowsCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>* premiums)
+std::string rowsCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>* premiums,
+                    const std::vector<Rate>* rates)
 {
     std::string csv = schedule.frequency == PaymentFrequency::Monthly ? "Month,Date,Payment,Principal,Interest,Extra,Balance"
                                                                       : "Number,Date,Payment,Principal,Interest,Extra,Balance";
     // Held and applied monthly, a row's payment is what was paid in: Held is what waits to be applied.
     if (schedule.appliedMonthly)
         csv += ",Held";
-    csv += premiums ? ",MI\r\n" : "\r\n";
+    if (premiums)
+        csv += ",MI";
+    csv += rates ? ",Rate\r\n" : "\r\n";
     csv.reserve(csv.size() + schedule.rows.size() * 64);
     for (const ScheduleRow& row : schedule.rows) {
         csv += std::to_string(row.month);
@@ -53,6 +57,8 @@ std::string rowsCsv(const Schedule& schedule, year_month_day first, const std::v
             csv += ',' + plainAmount(row.month <= static_cast<int>(premiums->size())
                                          ? (*premiums)[static_cast<std::size_t>(row.month) - 1]
                                          : Cents());
+        if (rates && std::size_t(row.month) <= rates->size())
+            csv += ',' + (*rates)[std::size_t(row.month) - 1].toText();
         csv += "\r\n";
     }
     return csv;

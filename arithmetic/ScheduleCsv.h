@@ -12,7 +12,9 @@ std::string plainAmount(Cents amount);
 // The CSV file: header Month,Date,Payment,Principal,Interest,Extra,Balance; one
 // row per payment; CRLF line ends (RFC 4180); amounts "-1234.56" style. Paid
 // other than monthly, the first column is "Number" and dates are YYYY-MM-DD.
-std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month_day first);
+// With `rates` (one a row: an adjustable rate) a Rate column ends each row, "6.1250".
+std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month_day first,
+                        const std::vector<Rate>* rates = nullptr);
 std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first);
 // The same with an MI column at the end: the mortgage insurance paid with each
 // payment (premiums[m - 1] with payment m; 0.00 past its end).

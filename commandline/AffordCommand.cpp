@@ -3,6 +3,8 @@
 #include "AffordBook.h"
 #include "Affordability.h"
 #include "CanadianAffordability.h"
+#include "ArmOptions.h"
+#include "ArmQualifying.h"
 #include "FieldText.h"
 #include "LevelPayment.h"
 #include "NoPriceFits.h"
@@ -176,6 +178,8 @@ struct WorkedAfford {
     AffordInput input;
     Affordability answer;
     std::string canadianCsv; // --canada: the Canadian answer, which takes the place of `answer`
+    std::optional<ArmTerms> arm; // --arm: `input.rate` is then the qualifying rate ...
+    Rate start;                  // ... and this the start rate
 };
 
 WorkedAfford workedAfford(const QCommandLineParser& parser)
@@ -317,12 +321,27 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     input.taxRate = taxRate.value_or(Percent());
     if (insurance)
         input.annualInsurance = *insurance;
-    if (canada)
+    if (canada) {
+        if (parser.isSet(option("arm")))
+            throw OptionError(QStringLiteral("--arm does not go with --canada: the stress test sets the qualifying rate"));
         return {input, {}, canadianAfford(parser, input)};
+    }
 
     if (const Percent least = minimumDownPayment(input.program); downPercent && *downPercent < least)
         throw OptionError(QStringLiteral("--down-percent: an %1 loan needs a down payment of at least %2")
                               .arg(QLatin1String(programTitle(input.program)), percent(least)));
+    // An adjustable rate qualifies at the rate the lender's rule sets for it.
+    const std::optional<ArmTerms> arm = armTermsOption(parser);
+    if (arm.has_value() != parser.isSet(option("index")))
+        throw OptionError(arm ? QStringLiteral("--arm needs --index PERCENT, the index today")
+                              : QStringLiteral("--index goes with --arm"));
+    const Rate start = input.rate;
+    if (arm) {
+        input.rate = qualifyingRate(*arm, start, indexOptionValue(parser));
+        if (input.rate > kMaxRateMagnitude)
+            throw UsageError(QStringLiteral("--arm: the qualifying rate is more than 999.9999 %"));
+    }
+
     const Affordability answer = affordability(input);
     if (answer.status == AffordStatus::BadInput)
         throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
@@ -340,7 +359,7 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     }
     if (!answer.ok())
         throw NoAnswer(whyNothingFits(input, answer));
-    return {input, answer};
+    return {input, answer, {}, arm, start};
 }
 
 } // namespace
@@ -348,10 +367,21 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
 std::string affordCommand(const QCommandLineParser& parser)
 {
     const WorkedAfford job = workedAfford(parser);
-    return job.canadianCsv.empty()
-               ? affordabilityCsv(job.answer, job.input,
-                                  job.input.program != LoanProgram::Conventional || job.input.savings.has_value())
-               : job.canadianCsv;
+    if (!job.canadianCsv.empty())
+        return job.canadianCsv;
+    std::string csv = affordabilityCsv(job.answer, job.input,
+                                       job.input.program != LoanProgram::Conventional || job.input.savings.has_value());
+    if (!job.arm)
+        return csv;
+    // The payment of the price found at the start rate, beside the qualifying one.
+    AffordInput atStart = job.input;
+    atStart.rate = job.start;
+    const PriceFigures first = priceFigures(atStart, job.answer.answer.price);
+    const std::size_t headerEnd = csv.find("\r\n");
+    csv.insert(headerEnd, ",QualifyingRate,StartRate,StartPayment,Kind");
+    csv.insert(csv.size() - 2, ',' + job.input.rate.toText() + ',' + job.start.toText() + ',' + first.payment.toText()
+                                   + ',' + armTermsText(*job.arm));
+    return csv;
 }
 
 Book affordCommandBook(const QCommandLineParser& parser)
@@ -367,7 +397,7 @@ const CommandJob& affordJob()
     static const CommandJob job{
         QStringLiteral("Afford options"),
         QStringLiteral("--afford (--income AMOUNT | --budget AMOUNT) [afford options]"),
-        {
+        QList<QCommandLineOption>{
             {QStringLiteral("afford"),
              QStringLiteral("Find the highest home price an income or a monthly budget carries, with taxes, "
                             "insurance, mortgage insurance and dues, as CSV on standard output and exit.")},
@@ -433,7 +463,14 @@ const CommandJob& affordJob()
              QStringLiteral("AMOUNT")},
             {QStringLiteral("closing-percent"), QStringLiteral("... or in percent of the price."),
              QStringLiteral("PERCENT")},
-        },
+            armOption(),
+            indexOption(QStringLiteral("With --arm: the index today, for the fully indexed rate of the qualifying "
+                                       "rate (Fannie Mae B3-6-04): a 5-year ARM qualifies at the greater of the rate "
+                                       "+ 2 % and the fully indexed rate, a 7- or 10-year one at the greater of the "
+                                       "rate and the fully indexed rate, one fixed for 3 years or less at the "
+                                       "highest rate of its first five years. The CSV adds QualifyingRate, "
+                                       "StartRate, StartPayment and Kind.")),
+        } + armTermOptions(),
         QStringLiteral("--afford reads it unless --rate, --years, the down payment, the taxes and "
                        "--insurance (not with --canada) are all given: the saved worksheet fills in the rest, and the saved plan its "
                        "Program, MortgageInsurance, HOA and ClosingCosts unless --program, --mi, --hoa or the "

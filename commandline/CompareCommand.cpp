@@ -1,6 +1,7 @@
 #include "CompareCommand.h"
 
 #include "CompareBook.h"
+#include "ArmOptions.h"
 #include "FieldText.h"
 #include "OfferComparison.h"
 #include "OptionValues.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // What --offer takes.
-constexpr const char* kOfferSyntax = "RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]]";
+constexpr const char* kOfferSyntax = "RATE,YEARS[,POINTS[,FEES[,MI[,LOAN[,ARM]]]]]";
 
 QString offerName(int number)
 {
@@ -39,11 +40,12 @@ Percent percentage(const QString& text, const QString& what)
 }
 
 // An offer without a loan of its own takes `loan` (nothing: the saved one, filled in later).
-LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, bool& needsLoan, bool& insuranceGiven)
+LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, bool& needsLoan, bool& insuranceGiven,
+                    std::optional<ArmTerms>& arm)
 {
     const QString what = offerName(number);
     const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() < 2 || parts.size() > 6)
+    if (parts.size() < 2 || parts.size() > 7)
         throw OptionError(QStringLiteral("%1: \"%2\" is not %3, such as 6.125,30,1,2500")
                              .arg(what, text, QLatin1String(kOfferSyntax)));
     LoanOffer offer;
@@ -65,7 +67,17 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
         else if (!program)
             offer.mortgageInsurance = percentage(parts[4], what + QStringLiteral(" mortgage insurance"));
     }
-    if (parts.size() > 5) {
+    if (parts.size() > 6 && !parts[6].isEmpty()) {
+        arm = armTermsFromText(parts[6].toStdString());
+        if (!arm)
+            throw OptionError(QStringLiteral("%1: \"%2\" is not an adjustable rate F/A:MARGIN:INITIAL/PERIODIC/"
+                                             "LIFETIME with F one of 1, 3, 5, 7, 10 and A 1 or 6, such as 5/6:2.75:2/1/5")
+                                  .arg(what, parts[6]));
+        if (armFloor(*arm) > armCeiling(*arm, offer.rate))
+            throw OptionError(QStringLiteral("%1: the margin (%2 %) is above the rate + the lifetime cap")
+                                  .arg(what, QString::fromStdString(shortRateText(arm->margin))));
+    }
+    if (parts.size() > 5 && !parts[5].isEmpty()) {
         offer.loan = amount(parts[5], (what + QStringLiteral(" loan")).toUtf8().constData());
         if (offer.loan <= Money())
             throw OptionError(QStringLiteral("%1: the loan must be more than 0.00").arg(what));
@@ -137,7 +149,7 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
     std::vector<bool> insuranceGiven(std::size_t(texts.size()), false); // the offer's MI field is there
     for (int k = 0; k < static_cast<int>(texts.size()); ++k) {
         bool given = false;
-        input.offers.push_back(offerFrom(texts[k], k + 1, loan, needsLoan, given));
+        input.offers.push_back(offerFrom(texts[k], k + 1, loan, needsLoan, given, input.adjustable.emplace_back()));
         insuranceGiven[std::size_t(k)] = given;
     }
     if (parser.isSet(QStringLiteral("compounding"))) {
@@ -162,6 +174,13 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
             throw OptionError(QStringLiteral("--value: with mortgage insurance the home's value must be more than "
                                              "0.00"));
     }
+    const bool adjustable = std::any_of(input.adjustable.begin(), input.adjustable.end(),
+                                        [](const std::optional<ArmTerms>& arm) { return arm.has_value(); });
+    if (adjustable != parser.isSet(QStringLiteral("index")))
+        throw OptionError(adjustable ? QStringLiteral("an adjustable offer needs --index PERCENT, the index today")
+                                     : QStringLiteral("--index goes with an adjustable offer (its ARM field)"));
+    if (adjustable)
+        input.index = indexOptionValue(parser);
     if (parser.isSet(QStringLiteral("horizon")))
         input.yearsKept = wholeYears(parser.value(QStringLiteral("horizon")), QStringLiteral("--horizon"));
 
@@ -247,12 +266,14 @@ const CommandJob& compareJob()
              QStringLiteral("Compare 2 to 4 loan offers (payment, mortgage insurance, APR, finance charge, cost "
                             "over the years kept, break-even) as CSV on standard output and exit.")},
             {QStringLiteral("offer"),
-             QStringLiteral("An offer: RATE,YEARS[,POINTS[,FEES[,MI[,LOAN]]]]: the rate in percent, the term in "
-                            "years (1 to 50), discount points in percent of the loan, the lender's fees that are "
-                            "finance charges (not an application fee every applicant pays, whether or not the "
-                            "loan is made, and not prepaid interest), mortgage insurance in percent of the loan "
-                            "a year or a loan program (fha, va, va-subsequent, va-exempt, usda: the offer's loan is "
-                            "then the base loan), and a loan of its own."),
+             QStringLiteral("An offer: RATE,YEARS[,POINTS[,FEES[,MI[,LOAN[,ARM]]]]]: the rate in percent, the "
+                            "term in years (1 to 50), discount points in percent of the loan, the lender's fees "
+                            "that are finance charges (not an application fee every applicant pays, whether or "
+                            "not the loan is made, and not prepaid interest), mortgage insurance in percent of "
+                            "the loan a year or a loan program (fha, va, va-subsequent, va-exempt, usda: the "
+                            "offer's loan is then the base loan), a loan of its own (may be left empty), and an "
+                            "adjustable rate F/A:MARGIN:INITIAL/PERIODIC/LIFETIME starting at RATE (its APR the "
+                            "composite one; the CSV then adds a Kind column)."),
              QStringLiteral("OFFER")},
             {QStringLiteral("loan"),
              QStringLiteral("The loan of every offer without one of its own (default: the saved loan)."),
@@ -271,6 +292,8 @@ const CommandJob& compareJob()
                             "the monthly rate that discounts the payments to the amount financed), not Canada's "
                             "cost-of-borrowing APR."),
              QStringLiteral("COMPOUNDING")},
+            indexOption(QStringLiteral("With an adjustable offer: the index today, held at every change for its "
+                                       "schedule, costs and composite APR (a negative one counts as 0).")),
         },
         QStringLiteral("--compare reads it unless every offer has a loan (--loan or its own) and --value "
                        "is given: the saved Actual Loan and sales price fill in the rest, and the saved plan "

@@ -1,5 +1,6 @@
 #include "ScheduleCommand.h"
 
+#include "ArmOptions.h"
 #include "FieldText.h"
 #include "MathError.h"
 #include "LoanProgram.h"
@@ -153,6 +154,42 @@ std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, 
     throw MathError("the program's figures leave the range of amounts");
 }
 
+// Which way the index goes: held at --index, or the worst or best case.
+ArmPath armPath(const QCommandLineParser& parser)
+{
+    const bool worst = parser.isSet(QStringLiteral("worst-case")), best = parser.isSet(QStringLiteral("best-case")),
+               index = parser.isSet(QStringLiteral("index"));
+    if (int(worst) + int(best) + int(index) != 1)
+        throw OptionError(QStringLiteral("--arm takes one of --index PERCENT, --worst-case and --best-case"));
+    if (worst)
+        return {ArmPathKind::WorstCase};
+    if (best)
+        return {ArmPathKind::BestCase};
+    return {ArmPathKind::IndexHeld, indexOptionValue(parser)};
+}
+
+// The adjustable rate's changes for the input, or the reason there are none.
+std::vector<RateChange> armChangesOf(const ScheduleInput& input, const ArmTerms& terms, const ArmPath& path)
+{
+    const ArmChanges changes = armRateChanges(input, terms, path);
+    if (!changes.problem)
+        return changes.changes;
+    switch (*changes.problem) {
+    case ArmProblem::FloorAboveCeiling:
+        throw UsageError(QStringLiteral("--arm: the floor (%1 %) is above the ceiling (%2 %)")
+                             .arg(QString::fromStdString(shortRateText(armFloor(terms))),
+                                  QString::fromStdString(shortRateText(armCeiling(terms, input.rate)))));
+    case ArmProblem::Overflow:
+        throw MathError("the schedule's figures leave the range of amounts");
+    case ArmProblem::NoSchedule: // the schedule below says why
+    case ArmProblem::NotMonthly: // refused with the options
+    case ArmProblem::AppliedMonthly:
+        break;
+    }
+    return {};
+}
+
+
 
 // What the job works out: the schedule, what it was built from and when it starts.
 struct WorkedSchedule {
@@ -161,6 +198,7 @@ struct WorkedSchedule {
     std::chrono::year_month_day first;
     std::optional<int> renewal; // --renewal: where the loan stands after this many years, instead of the rows
     std::optional<ProgramCosts> program; // the premiums paid with each payment (the MI column), where there are any
+    std::vector<Rate> rates;             // an adjustable rate's rate of each payment (the Rate column), or none
 };
 
 WorkedSchedule workedSchedule(const QCommandLineParser& parser)
@@ -191,6 +229,20 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
         if (accrual == Accrual::AppliedMonthly && (!everyTwoWeeks || compounding != Compounding::WithEachPayment))
             throw OptionError(QStringLiteral("--applied monthly is for --frequency biweekly or biweekly-accelerated "
                                              "with --compounding payment"));
+    }
+    const std::optional<ArmTerms> arm = armTermsOption(parser);
+    if (arm) {
+        if (frequency != PaymentFrequency::Monthly || compounding != Compounding::WithEachPayment)
+            throw OptionError(QStringLiteral("--arm is for monthly payments with interest each month: leave out "
+                                             "--frequency and --compounding"));
+        if (accrual == Accrual::AppliedMonthly)
+            throw OptionError(QStringLiteral("--arm does not go with --applied monthly"));
+        if (parser.isSet(QStringLiteral("payoff-by")))
+            throw OptionError(QStringLiteral("--payoff-by is for a fixed rate: give --extra with --arm"));
+    } else {
+        for (const char* option : {"index", "worst-case", "best-case"})
+            if (parser.isSet(QLatin1String(option)))
+                throw OptionError(QStringLiteral("--%1 goes with --arm").arg(QLatin1String(option)));
     }
     std::optional<std::chrono::year_month_day> payoffBy;
     if (parser.isSet(QStringLiteral("payoff-by"))) {
@@ -310,6 +362,9 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
     input.first = first;
 
     const std::optional<ProgramCosts> program = programOfSchedule(parser, input, saved, plan);
+    if (program && arm)
+        throw OptionError(QStringLiteral("--arm: a loan program's and mortgage insurance's premiums are worked out "
+                                         "for a fixed rate; leave out --program and --mi (or the saved plan's)"));
 
     // Dates are written with four-digit years: the last possible payment must keep one.
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
@@ -334,10 +389,15 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
         }
     }
 
+    std::vector<Rate> rates;
+    if (arm) {
+        input.rateChanges = armChangesOf(input, *arm, armPath(parser));
+        rates = rateOfEachPayment(input, paymentCountOf(input));
+    }
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
-        return {input, schedule, first, renewal, program};
+        return {input, schedule, first, renewal, program, std::move(rates)};
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
                                         "worksheet's fields can show"));
@@ -360,7 +420,7 @@ const CommandJob& scheduleJob()
     static const CommandJob job{
         QStringLiteral("Schedule options"),
         QStringLiteral("--schedule [schedule options]"),
-        {
+        QList<QCommandLineOption>{
             {QStringLiteral("schedule"),
              QStringLiteral("Write the amortization schedule of the saved worksheet as CSV to standard output "
                             "and exit; no window opens and the settings file is not written.")},
@@ -421,7 +481,14 @@ const CommandJob& scheduleJob()
              QStringLiteral("The home's value for the program and mortgage insurance: the lower of the sales price "
                             "and the appraised value (default: the saved sales price)."),
              QStringLiteral("AMOUNT")},
-        },
+            armOption(),
+            indexOption(QStringLiteral("With --arm: the index held at this value at every change (a negative one "
+                                       "counts as 0); the CSV adds a Rate column.")),
+            {QStringLiteral("worst-case"),
+             QStringLiteral("With --arm: every change up by its cap to the ceiling.")},
+            {QStringLiteral("best-case"),
+             QStringLiteral("With --arm: every change down by its cap to the floor.")},
+        } + armTermOptions(),
         QStringLiteral("--schedule reads it unless --loan, --rate and --years are all given: the saved "
                        "worksheet fills in the rest, with its saved extra payments unless --extra, --extra-from "
                        "or --lump replace them. With --program or --mi and no --value it reads the saved sales "
@@ -441,8 +508,9 @@ std::string scheduleCommand(const QCommandLineParser& parser)
     const WorkedSchedule job = workedSchedule(parser);
     if (job.renewal)
         return renewalCsv(*renewalOf(job.schedule, *job.renewal), job.schedule, job.first);
-    return job.program ? scheduleCsv(job.schedule, job.first, job.program->premiums)
-                       : scheduleCsv(job.schedule, job.first);
+    if (job.program)
+        return scheduleCsv(job.schedule, job.first, job.program->premiums);
+    return scheduleCsv(job.schedule, job.first, job.rates.empty() ? nullptr : &job.rates);
 }
 
 Book scheduleCommandBook(const QCommandLineParser& parser)

@@ -37,6 +37,13 @@ private slots:
         QTest::newRow("afford, no price fits") << QStringList{"--afford", "--income", "60000", "--debts", "1900"};
         QTest::newRow("afford, both down payments")
             << QStringList{"--afford", "--budget", "2000", "--down", "1", "--down-percent", "5"};
+        QTest::newRow("schedule, adjustable") << QStringList{"--schedule", "--start", "2027-01", "--arm", "5/6:2.75:2/1/5",
+                                                             "--worst-case"};
+        QTest::newRow("compare, adjustable") << QStringList{"--compare", "--index", "4.31", "--offer",
+                                                            "6.125,30,0,4000,0,,5/6:2.75:2/1/5", "--offer", "6.5,30"};
+        QTest::newRow("afford, adjustable") << QStringList{"--afford", "--income", "100000", "--arm", "7/6:2.75:5/1/5",
+                                                           "--index", "4.31"};
+        QTest::newRow("adjustable, no path") << QStringList{"--schedule", "--arm", "5/6:2.75:2/1/5"};
         QTest::newRow("help") << QStringList{"--help"};
         QTest::newRow("version") << QStringList{"--version"};
         QTest::newRow("one offer") << QStringList{"--compare", "--offer", "6,30"};

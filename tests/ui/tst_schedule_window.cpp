@@ -1563,7 +1563,10 @@ private slots:
             ++reached;
         }
         QVERIFY(reached >= 2);
+        // Then the rate's kind below the extras (a fixed rate shows nothing more of it), then the chart.
         QTest::keyClick(at, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("cboRateKind"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s->chart());
     }
 

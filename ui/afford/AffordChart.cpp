@@ -66,7 +66,7 @@ void AffordChart::paint(QPainter& p, const QRectF& area) const
     p.drawPath(path);
 
     // The rate typed, dashed, with its price.
-    const Rate rate = document_.input().rate;
+    const Rate rate = document_.qualifyingRate(); // an adjustable rate's price is found at its qualifying rate
     p.setPen(QPen(kMark, 1.2, Qt::DashLine));
     p.drawLine(QPointF(x(rate), r.top()), QPointF(x(rate), r.bottom()));
     if (document_.hasAnswer()) {
@@ -174,6 +174,6 @@ QString AffordChart::description() const
     if (points.size() < 2 || std::none_of(points.begin(), points.end(), [](const RatePoint& p) { return p.price; }))
         return tr("No prices to draw.");
     return tr("The highest price from %1 to %2; at your rate of %3: %4.")
-        .arg(at(points.front()), at(points.back()), document_.rate(document_.input().rate),
+        .arg(at(points.front()), at(points.back()), document_.rate(document_.qualifyingRate()),
              document_.hasAnswer() ? document_.wholeDollars(document_.answer().answer.price) : tr("no price fits"));
 }

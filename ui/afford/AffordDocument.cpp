@@ -35,8 +35,10 @@ void AffordDocument::recompute()
         emit changed();
         return;
     }
-    answer_ = affordability(input_);
-    byRate_ = affordInputProblem(input_) ? std::vector<RatePoint>{} : highestPriceByRate(input_);
+    AffordInput qualifying = input_; // an adjustable rate is qualified at its qualifying rate
+    qualifying.rate = qualifyingRate();
+    answer_ = affordability(qualifying);
+    byRate_ = affordInputProblem(qualifying) ? std::vector<RatePoint>{} : highestPriceByRate(qualifying);
     std::erase_if(byRate_, [](const RatePoint& p) { return p.rate < Rate(); });
     emit changed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Affordability.h"
+#include "AdjustableRate.h"
 #include "NoPriceFits.h"
 #include "RegionalSettings.h"
 
@@ -20,6 +21,16 @@ public:
 
     void setInput(const AffordInput& input);
     void setRegional(const RegionalSettings& regional);
+    // An adjustable rate starting at the input's rate, as typed (empty: fixed),
+    // and the index today: the price is found at its qualifying rate.
+    void setAdjustable(const QString& terms, double index);
+    const std::optional<ArmTerms>& adjustable() const { return arm_; }
+    // The rate the answer was found at: the qualifying one of an adjustable rate.
+    Rate qualifyingRate() const;
+    // The principal and interest of the answer's loan at the start rate (adjustable only).
+    std::optional<Cents> startPayment() const;
+    // What the adjustable rate qualifies at, and why; or why its terms do not read. Empty when fixed.
+    QString adjustableSentence() const;
 
     const AffordInput& input() const { return input_; }
     const RegionalSettings& regional() const { return regional_; }
@@ -54,6 +65,9 @@ private:
 
     AffordInput input_;
     RegionalSettings regional_;
+    QString armText_;
+    std::optional<ArmTerms> arm_;
+    Rate index_{};
     Affordability answer_;
     std::vector<RatePoint> byRate_;
 };

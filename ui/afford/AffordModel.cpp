@@ -24,7 +24,15 @@ void AffordModel::rebuild()
         add(tr("Highest price"), document_.money(priceInCents(f.price)), true);
         add(tr("Down payment"), document_.money(f.downPayment));
         add(tr("Loan"), document_.money(f.loan));
-        add(tr("Principal and interest"), document_.money(f.payment));
+        if (const std::optional<ArmTerms>& arm = document_.adjustable()) {
+            add(tr("Qualifying rate (%1)").arg(QString::fromStdString(armTermsText(*arm))),
+                document_.rate(document_.qualifyingRate()));
+            add(tr("Principal and interest at the qualifying rate"), document_.money(f.payment));
+            if (const std::optional<Cents> start = document_.startPayment())
+                add(tr("Principal and interest at the start rate"), document_.money(*start));
+        } else {
+            add(tr("Principal and interest"), document_.money(f.payment));
+        }
         add(tr("Taxes and insurance"), document_.money(f.taxesAndInsurance));
         add(tr("Mortgage insurance"), document_.money(f.mortgageInsurance));
         add(tr("HOA or condo dues"), document_.money(f.dues));

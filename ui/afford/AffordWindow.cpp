@@ -1,6 +1,7 @@
 #include "AffordWindow.h"
 
 #include "AffordBook.h"
+#include "PercentSpinBox.h"
 #include "AffordChart.h"
 #include "AffordDocument.h"
 #include "AffordModel.h"
@@ -17,7 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -182,6 +185,24 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     lblHeating_ = buddyLabel(tr("Heating a month (&your lender's figure):"), heating);
     loanGrid->addWidget(lblHeating_, 8, 0);
     loanGrid->addWidget(heating, 8, 1);
+    edtAdjustable_ = new QLineEdit;
+    edtAdjustable_->setObjectName(QStringLiteral("edtAffordArm"));
+    edtAdjustable_->setAccessibleName(tr("Adjustable rate, F/A:margin:caps"));
+    edtAdjustable_->setPlaceholderText(tr("fixed"));
+    edtAdjustable_->setToolTip(tr("An adjustable rate starting at the rate above, as lenders write it: 5/6:2.75:2/1/5. "
+                                  "The price is found at the rate a lender qualifies it at. Empty: a fixed rate."));
+    edtIndex_ = percentSpinBox("edtAffordIndex", tr("Index today, percent"), -99.9999, 99.9999, 4.3);
+    loanGrid->addWidget(buddyLabel(tr("Ad&justable (F/A:margin:caps):"), edtAdjustable_), 9, 0);
+    loanGrid->addWidget(edtAdjustable_, 9, 1);
+    loanGrid->addWidget(buddyLabel(tr("Index today:"), edtIndex_), 10, 0);
+    loanGrid->addWidget(edtIndex_, 10, 1);
+    const auto adjustableEdited = [this] {
+        document_->setAdjustable(edtAdjustable_->text(), edtIndex_->value());
+        edtIndex_->setEnabled(document_->adjustable().has_value());
+    };
+    connect(edtAdjustable_, &QLineEdit::textChanged, this, adjustableEdited);
+    connect(edtIndex_, &QDoubleSpinBox::valueChanged, this, adjustableEdited);
+    edtIndex_->setEnabled(false);
     loanGrid->setRowStretch(9, 1);
 
     lblSentence_ = new QLabel;
@@ -196,6 +217,11 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
         big.setPixelSize(big.pixelSize() * 115 / 100);
     lblSentence_->setFont(big);
     lblMessage_ = makeMessageLabel();
+    lblAdjustable_ = new QLabel;
+    lblAdjustable_->setObjectName(QStringLiteral("lblAffordAdjustable"));
+    lblAdjustable_->setWordWrap(true);
+    lblAdjustable_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblAdjustable_->hide();
     QLabel* note = makeNoteLabel();
 
     table_ = makeReportTable("tblAfford", tr("The monthly breakdown"), model_);
@@ -236,6 +262,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     layout->addWidget(note);
     layout->addLayout(inputs);
     layout->addWidget(lblSentence_);
+    layout->addWidget(lblAdjustable_);
     layout->addWidget(lblMessage_);
     layout->addWidget(split, 1);
     layout->addLayout(useRow);
@@ -698,6 +725,8 @@ void AffordWindow::showDocument()
         return;
     }
     lblSentence_->setText(document_->sentence());
+    lblAdjustable_->setText(document_->adjustableSentence());
+    lblAdjustable_->setVisible(!lblAdjustable_->text().isEmpty());
     const bool answer = document_->hasAnswer();
     const int years = document_->input().years;
     const bool worksheetTerm = years == 15 || years == 20 || years == 30;
@@ -764,7 +793,7 @@ QStringList AffordWindow::reportSummary() const
 {
     if (canada_)
         return {canadian_->inputsText(), canadian_->sentence()};
-    return {document_->inputsText(), document_->sentence()};
+    return {document_->inputsText(), document_->sentence(), document_->adjustableSentence()};
 }
 
 bool AffordWindow::drawReport(QPagedPaintDevice& device) const

@@ -19,6 +19,8 @@ class Beeper;
 class NumericField;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -121,6 +123,9 @@ private:
     QLabel* lblTaxes_ = nullptr;
     QLabel* lblSource_ = nullptr;
     QLabel* lblSentence_ = nullptr;
+    QLineEdit* edtAdjustable_ = nullptr;   // an adjustable rate's terms, or empty: fixed
+    QDoubleSpinBox* edtIndex_ = nullptr;   // the index today, for its qualifying rate
+    QLabel* lblAdjustable_ = nullptr;      // what it qualifies at
     QLabel* lblMessage_ = nullptr;
     QTableView* table_ = nullptr;
     AffordChart* chart_ = nullptr;

@@ -137,6 +137,7 @@ void CompareDocument::addOffer()
     Offer fresh;
     fresh.name = QString::fromStdString(defaultOfferName(o + 1));
     offers_[std::size_t(o)] = fresh;
+    armTexts_[std::size_t(o)].clear();
     used_ = true;
     followWorksheet();
 }
@@ -145,9 +146,12 @@ void CompareDocument::removeOffer(int offer)
 {
     if (count_ <= kMinOffers || offer < 0 || offer >= count_)
         return;
-    for (int o = offer; o + 1 < count_; ++o)
+    for (int o = offer; o + 1 < count_; ++o) {
         offers_[std::size_t(o)] = offers_[std::size_t(o + 1)];
+        armTexts_[std::size_t(o)] = armTexts_[std::size_t(o + 1)];
+    }
     --count_;
+    armTexts_[std::size_t(count_)].clear();
     offers_[std::size_t(count_)].messages = {};
     used_ = true;
     recompute();
@@ -328,7 +332,7 @@ void CompareDocument::fail(const QString& problem)
 
 void CompareDocument::recompute()
 {
-    if (!checkInputs()) {
+    if (!checkInputs() || !adjustableRead()) {
         fail(tr("Correct the inputs marked in red to see the figures."));
         return;
     }
@@ -342,6 +346,9 @@ void CompareDocument::recompute()
         input_.offers.push_back(shownOffer(offers_[std::size_t(o)].values));
     input_.homeValue = shownAs<Money>(homeValue_);
     input_.yearsKept = int(shownYears(yearsKept_));
+    for (int o = 0; o < count_; ++o)
+        input_.adjustable.push_back(armTermsFromText(armTexts_[std::size_t(o)].trimmed().toStdString()));
+    input_.index = Rate::nearest(index_).value_or(Rate());
     comparison_ = compareOffers(input_);
 
     const QStringList names = this->names();

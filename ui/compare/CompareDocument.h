@@ -66,6 +66,24 @@ public:
     double yearsKept() const { return yearsKept_; }
     void setYearsKept(double years);
 
+    // An offer's adjustable rate as typed, F/A:MARGIN:INITIAL/PERIODIC/LIFETIME
+    // starting at its rate; empty: fixed.
+    QString adjustableText(int offer) const { return armTexts_[std::size_t(offer)]; }
+    void setAdjustableText(int offer, const QString& text);
+    // What is wrong with it; empty when it reads.
+    QString adjustableMessage(int offer) const;
+    bool anyAdjustable() const;
+    // Which offers are adjustable and what their APR is, a sentence led by a blank; empty when none is.
+    QString adjustableSentence() const;
+    // The index today, percent, for the adjustable offers' schedules and composite APRs.
+    double index() const { return index_; }
+    void setIndex(double percent);
+    // The Loan Estimate's lines of each adjustable offer (AIR table, Loan
+    // Terms, Projected Payments): as a page of HTML, and line by line for the
+    // printed page. Empty without figures or an adjustable offer.
+    QString loanEstimateHtml() const;
+    QStringList loanEstimateLines() const;
+
     // What is wrong with an input; empty when it is fine.
     QString message(int offer, Input input) const;
     QString homeValueMessage() const { return homeValueMessage_; }
@@ -110,6 +128,7 @@ private:
     };
 
     void followWorksheet();
+    bool adjustableRead() const; // every adjustable text reads
     bool checkInputs();
     bool followsWorksheetLoan() const;
     void recompute();
@@ -133,4 +152,6 @@ private:
     OfferComparisonInput input_;
     OfferComparison comparison_;
     QStringList sentences_;
+    std::array<QString, kMaxOffers> armTexts_;
+    double index_ = 4.3;
 };

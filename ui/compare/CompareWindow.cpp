@@ -1,6 +1,12 @@
 #include "CompareWindow.h"
 
 #include "CompareBook.h"
+#include "AdjustableOffersDialog.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTextBrowser>
+
 #include "CompareChart.h"
 #include "CompareModel.h"
 #include "CompareSettings.h"
@@ -62,6 +68,14 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     btnAdd_->setObjectName(QStringLiteral("btnAddOffer"));
     btnAdd_->setToolTip(tr("Add an offer to compare, up to %1").arg(kMaxOffers));
     grid->addWidget(btnAdd_, 0, 1 + kMaxOffers, Qt::AlignTop);
+    btnAdjustable_ = new QPushButton(tr("Ad&justable..."));
+    btnAdjustable_->setObjectName(QStringLiteral("btnAdjustableOffers"));
+    btnAdjustable_->setToolTip(tr("Make an offer adjustable: its kind, margin and caps, and the index today"));
+    grid->addWidget(btnAdjustable_, 1, 1 + kMaxOffers, Qt::AlignTop);
+    btnLoanEstimate_ = new QPushButton(tr("Loan E&stimate..."));
+    btnLoanEstimate_->setObjectName(QStringLiteral("btnLoanEstimate"));
+    btnLoanEstimate_->setToolTip(tr("The adjustable offers' AIR table, Loan Terms and Projected Payments"));
+    grid->addWidget(btnLoanEstimate_, 2, 1 + kMaxOffers, Qt::AlignTop);
     grid->setColumnStretch(2 + kMaxOffers, 1);
 
     edtHomeValue_ = makeField(kMoneyMask, tr("Home value"));
@@ -142,6 +156,8 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     addHelpShortcut("actCompareHelp");
 
     connect(btnAdd_, &QPushButton::clicked, this, &CompareWindow::addOffer);
+    connect(btnAdjustable_, &QPushButton::clicked, this, &CompareWindow::showAdjustableOffers);
+    connect(btnLoanEstimate_, &QPushButton::clicked, this, &CompareWindow::showLoanEstimate);
 
     connect(document_, &CompareDocument::changed, this, &CompareWindow::showDocument);
     document_->setChoices(choices);
@@ -323,7 +339,9 @@ void CompareWindow::showDocument()
     showMessage(edtHomeValue_, lblHomeValueMessage_, d.homeValueMessage());
     showMessage(edtYearsKept_, lblYearsKeptMessage_, d.yearsKeptMessage());
     lblSource_->setText(d.source() + QLatin1Char(' ')
-                        + tr("A loan, rate, term or home value you change here stays as you set it."));
+                        + tr("A loan, rate, term or home value you change here stays as you set it.")
+                        + d.adjustableSentence());
+    btnLoanEstimate_->setEnabled(d.hasFigures() && d.anyAdjustable());
 
     // The table and the chart have shown the document already.
     if (!d.hasFigures()) {
@@ -372,8 +390,43 @@ const RegionalSettings& CompareWindow::moneyFormat() const
 
 QStringList CompareWindow::reportSummary() const
 {
-    return {document_->source(), lblMessage_->isHidden() ? QString() : lblMessage_->text(), lblBreakEven_->text(),
-            lblCheapest_->text()};
+    // An adjustable offer's Loan Estimate lines go on the printed page.
+    return QStringList{document_->source() + document_->adjustableSentence(),
+                       lblMessage_->isHidden() ? QString() : lblMessage_->text(), lblBreakEven_->text(),
+                       lblCheapest_->text()}
+           + document_->loanEstimateLines();
+}
+
+AdjustableOffersDialog* CompareWindow::showAdjustableOffers()
+{
+    if (!adjustable_)
+        adjustable_ = new AdjustableOffersDialog(*document_, this);
+    adjustable_->show();
+    adjustable_->raise();
+    adjustable_->activateWindow();
+    return adjustable_;
+}
+
+void CompareWindow::showLoanEstimate()
+{
+    const QString html = document_->loanEstimateHtml();
+    if (html.isEmpty())
+        return;
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("dlgLoanEstimate"));
+    dialog->setWindowTitle(tr("Loan Estimate: Adjustable Offers"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* text = new QTextBrowser;
+    text->setObjectName(QStringLiteral("txtLoanEstimate"));
+    text->setAccessibleName(tr("Loan Estimate lines of the adjustable offers"));
+    text->setHtml(html);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    dialog->resize(760, 620);
+    dialog->show();
 }
 
 bool CompareWindow::drawReport(QPagedPaintDevice& device) const

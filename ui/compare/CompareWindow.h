@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class AdjustableOffersDialog;
 class Beeper;
 class CompareChart;
 class CompareModel;
@@ -59,6 +60,10 @@ public:
     NumericField* field(int offer, Input input) const { return offers_[std::size_t(offer)].fields[input]; }
     QLineEdit* nameEdit(int offer) const { return offers_[std::size_t(offer)].name; }
     NumericField* homeValueField() const { return edtHomeValue_; }
+    // Which offers are adjustable, and the index: a dialog made on first use.
+    AdjustableOffersDialog* showAdjustableOffers();
+    // The adjustable offers' Loan Estimate lines, in a dialog of their own.
+    void showLoanEstimate();
     NumericField* yearsKeptField() const { return edtYearsKept_; }
     // The message shown beside an input; empty when none is shown.
     QString message(int offer, Input input) const;
@@ -110,6 +115,9 @@ private:
     NumericField* edtYearsKept_ = nullptr;
     QLabel* lblYearsKeptMessage_ = nullptr;
     QPushButton* btnAdd_ = nullptr;
+    QPushButton* btnAdjustable_ = nullptr;
+    QPushButton* btnLoanEstimate_ = nullptr;
+    AdjustableOffersDialog* adjustable_ = nullptr;
     QLabel* lblMessage_ = nullptr;
     QTableView* table_ = nullptr;
     CompareChart* chart_ = nullptr;

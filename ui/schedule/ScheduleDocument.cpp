@@ -92,12 +92,17 @@ void ScheduleDocument::recompute()
     input_.compounding = compounding_;
     input_.accrual = accrual_;
     input_.first = first_;
+    armProblem_.reset();
     ScheduleInput plain = input_;
     plain.extras = {};
+    if (arm_)
+        input_.rateChanges = plain.rateChanges = adjustableChanges(plain);
     without_ = buildSchedule(plain);
     if (extras_.any()) {
         ScheduleInput extra = input_;
         extra.extras = extras_;
+        if (arm_) // recast on the balance the extras leave
+            input_.rateChanges = extra.rateChanges = adjustableChanges(extra);
         with_ = buildSchedule(extra);
     } else {
         with_ = without_;
@@ -111,6 +116,10 @@ void ScheduleDocument::recompute()
     // The worksheet's rate field takes a negative rate; no lender lends at one,
     // and the command line refuses it: no schedule (message() says why).
     if (input_.shownWhole && input_.rate < Rate()) {
+        without_ = with_ = monthly_ = {};
+        without_.status = with_.status = ScheduleStatus::NotShown;
+    }
+    if (armProblem_) {
         without_ = with_ = monthly_ = {};
         without_.status = with_.status = ScheduleStatus::NotShown;
     }
@@ -222,6 +231,8 @@ QString ScheduleDocument::summary() const
 
 QString ScheduleDocument::message() const
 {
+    if (armProblem_)
+        return adjustableMessage();
     if (input_.shownWhole && input_.rate < Rate())
         return tr("No schedule: the worksheet's rate is %1 %. A schedule needs a rate of 0 % or more.")
             .arg(isolated(localText(input_.rate, regional_)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdjustableRate.h"
 #include "BidiIsolate.h"
 #include "RegionalSettings.h"
 #include "Schedule.h"
@@ -34,6 +35,14 @@ public:
     // The term at whose end the balance is lent again, 1 to 50 years.
     void setRenewalYears(int years);
     int renewalYears() const { return renewalYears_; }
+    // An adjustable rate from the worksheet's rate on, on an index path (none: fixed).
+    void setAdjustable(const std::optional<ArmTerms>& terms, const ArmPath& path);
+    const std::optional<ArmTerms>& adjustable() const { return arm_; }
+    const ArmPath& adjustablePath() const { return armPath_; }
+    // The rate of each payment of the schedule with the extras.
+    std::vector<Rate> rates() const;
+    // The adjustable rate's largest payment and when it can come (empty for a fixed rate).
+    QString largestPayment() const;
 
     const WorksheetValues& worksheet() const { return values_; }
     const RegionalSettings& regional() const { return regional_; }
@@ -84,6 +93,9 @@ signals:
 
 private:
     void recompute();
+    // The adjustable rate's changes of `input`, or none with armProblem_ set.
+    std::vector<RateChange> adjustableChanges(const ScheduleInput& input);
+    QString adjustableMessage() const;
 
     WorksheetValues values_;
     bool worksheetGiven_ = false; // nothing is worked out before the worksheet comes
@@ -98,5 +110,8 @@ private:
     int renewalYears_ = 5;
     Schedule without_, with_;
     Schedule monthly_; // the same loan paid monthly, without extras, when paid otherwise
+    std::optional<ArmTerms> arm_;
+    ArmPath armPath_;
+    std::optional<ArmProblem> armProblem_;
 };
 

@@ -1,5 +1,8 @@
 #include "ScheduleWindow.h"
 
+#include "AdjustableRatePanel.h"
+#include "RatePaymentChart.h"
+
 #include "SelectOnClick.h"
 
 #include "AmountSpinBox.h"
@@ -224,6 +227,12 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     table_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
 
     chart_ = new ScheduleChart(*document_);
+    armPanel_ = new AdjustableRatePanel;
+    lblLargest_ = new QLabel;
+    lblLargest_->setObjectName(QStringLiteral("lblLargestPayment"));
+    lblLargest_->setWordWrap(true);
+    lblLargest_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblLargest_->hide();
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName(QStringLiteral("splitSchedule"));
     split->setAccessibleName(tr("Chart and table"));
@@ -263,7 +272,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     lblRenewal_->setWordWrap(true);
     lblRenewal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* renewal = new QHBoxLayout;
-    renewal->addWidget(buddyLabel(tr("&Renewal after:"), edtRenewal_));
+    renewal->addWidget(buddyLabel(tr("Rene&wal after:"), edtRenewal_));
     renewal->addWidget(edtRenewal_);
     renewal->addWidget(new QLabel(tr("years")));
     renewal->addSpacing(16);
@@ -299,6 +308,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     layout->addLayout(first);
     layout->addWidget(lblCompare_);
     layout->addWidget(extras);
+    layout->addWidget(armPanel_);
+    layout->addWidget(lblLargest_);
     layout->addWidget(lblMessage_);
     layout->addWidget(split, 1);
     layout->addLayout(view);
@@ -326,7 +337,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     setTabOrder(btnPayOff_, lblPayoff_);
     setTabOrder(lblPayoff_, lblCompare_);
     setTabOrder(lblCompare_, lblSavings_);
-    setTabOrder(lblSavings_, chart_);
+    setTabOrder(lblSavings_, armPanel_);
+    setTabOrder(armPanel_, chart_);
     setTabOrder(chart_, table_);
     setTabOrder(table_, chkYearly_);
     setTabOrder(chkYearly_, edtRenewal_);
@@ -361,6 +373,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::userEdited);
     connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
     connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::fillPayOffExtra);
+    connect(armPanel_, &AdjustableRatePanel::changed, this, &ScheduleWindow::adjustableEdited);
     for (QDoubleSpinBox* box : {edtExtra_, edtLump_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
     for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
@@ -658,8 +671,36 @@ void ScheduleWindow::showDocument()
     lblTotals_->setText(document_->totals());
     lblReconcile_->setText(document_->reconciliation());
     lblRenewal_->setText(document_->renewal());
+    const bool adjustable = document_->adjustable().has_value();
+    const QString largest = adjustable ? document_->largestPayment() : QString();
+    const QString pathProblem = armPanel_->pathProblem();
+    lblLargest_->setText(pathProblem.isEmpty() ? largest : pathProblem + QLatin1Char(' ') + largest);
+    lblLargest_->setVisible(!lblLargest_->text().trimmed().isEmpty());
+    if (armChart_)
+        armChart_->setVisible(adjustable);
+    // The search for an extra holds the rate changes of the extras it starts from: fixed rates only.
+    btnPayOff_->setEnabled(!adjustable);
+    edtPayOffBy_->setEnabled(!adjustable);
     sizeColumns();
 }
+
+void ScheduleWindow::adjustableEdited()
+{
+    // The rate's chart is made the first time the rate is adjustable, between the schedule's chart and the table.
+    if (!armChart_ && armPanel_->terms()) {
+        armChart_ = new RatePaymentChart(*document_);
+        auto* split = findChild<QSplitter*>(QStringLiteral("splitSchedule"));
+        split->insertWidget(1, armChart_);
+        split->setStretchFactor(1, 1);
+        split->setCollapsible(1, false);
+        split->handle(1)->setAccessibleName(tr("Divider between the chart and the table"));
+        setTabOrder(chart_, armChart_);
+        setTabOrder(armChart_, table_);
+    }
+    document_->setAdjustable(armPanel_->terms(), armPanel_->path(document_->paymentCount()));
+    showDocument(); // the typed path's note, even where the figures stay
+}
+
 
 namespace {
 
@@ -724,7 +765,12 @@ QString ScheduleWindow::copyText() const
 
 std::string ScheduleWindow::csv() const
 {
-    return model_->yearly() ? yearlyScheduleCsv(schedule(), firstDay()) : scheduleCsv(schedule(), firstDay());
+    if (model_->yearly())
+        return yearlyScheduleCsv(schedule(), firstDay());
+    if (!document_->adjustable())
+        return scheduleCsv(schedule(), firstDay());
+    const std::vector<Rate> rates = document_->rates(); // an adjustable rate adds its Rate column
+    return scheduleCsv(schedule(), firstDay(), &rates);
 }
 
 Book ScheduleWindow::book() const
@@ -742,7 +788,7 @@ const RegionalSettings& ScheduleWindow::moneyFormat() const
 QStringList ScheduleWindow::reportSummary() const
 {
     return {lblSummary_->text(), lblPayoff_->text(), lblCompare_->text(), lblMessage_->text(), lblSavings_->text(),
-            lblTotals_->text(), lblRenewal_->text(), lblReconcile_->text()};
+            lblTotals_->text(), lblRenewal_->text(), lblReconcile_->text(), lblLargest_->text()};
 }
 
 bool ScheduleWindow::drawReport(QPagedPaintDevice& device) const

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+class AdjustableRatePanel;
 class AmountSpinBox;
+class RatePaymentChart;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -69,6 +71,8 @@ public:
     ScheduleModel* model() const { return model_; }
     QTableView* table() const { return table_; }
     ScheduleChart* chart() const { return chart_; }
+    AdjustableRatePanel* adjustablePanel() const { return armPanel_; }
+    RatePaymentChart* rateChart() const { return armChart_; } // none until the rate is first adjustable
 
     bool hasReport() const override;
     QString whyNoReport() const override;
@@ -126,6 +130,10 @@ private:
     QSpinBox* edtRenewal_ = nullptr;
     QLabel* lblRenewal_ = nullptr;
     ScheduleModel* model_ = nullptr;
+    AdjustableRatePanel* armPanel_ = nullptr; // fixed or adjustable, the terms and the index path
+    RatePaymentChart* armChart_ = nullptr;    // made when the rate is first adjustable
+    QLabel* lblLargest_ = nullptr;            // the adjustable rate's largest payment
+    void adjustableEdited();
     bool updating_ = false;
     int years_ = 0;                 // 0: following the worksheet's term
     bool firstChosen_ = false;      // the first payment was set by the user or the file
