@@ -71,6 +71,11 @@ with tempfile.TemporaryDirectory() as appdata:
         (["--arm", "5/6:2.75:2/1/5", "--worst-case", "--frequency", "biweekly", "--applied", "monthly"],
          b"--arm is for monthly payments"),
         (["--arm", "5/6:2.75:2/1/5", "--worst-case", "--payoff-by", "2040-01"], b"--payoff-by is for a fixed rate"),
+        # A program's premiums follow a fixed rate's balances.
+        (["--arm", "5/6:2.75:2/1/5", "--worst-case", "--program", "fha", "--value", "240000"],
+         b"--arm: a loan program's and mortgage insurance's premiums are worked out for a fixed rate"),
+        (["--arm", "5/6:2.75:2/1/5", "--worst-case", "--mi", "0.5", "--value", "240000"],
+         b"--arm: a loan program's and mortgage insurance's premiums are worked out for a fixed rate"),
     ]:
         r = run(*base, *args)
         check(r.returncode == 2 and r.stdout == b"" and message in r.stderr,
@@ -131,4 +136,8 @@ with tempfile.TemporaryDirectory() as appdata:
                   "afford %s at %s: qualifying %s, start payment (%r)" % (spec, start, q_text, fields[-4:]))
     r = run(*common, "--rate", "6", "--arm", "5/6:2.75:2/1/5")
     check(r.returncode == 2 and b"--arm needs --index" in r.stderr, "afford --arm without --index: refused")
+    r = run("--afford", "--canada", "--income", "120000", "--rate", "5", "--years", "25", "--down-percent", "10",
+            "--taxes", "3600", "--arm", "5/6:2.75:2/1/5", "--index", "4")
+    check(r.returncode == 2 and r.stdout == b"" and b"--arm does not go with --canada" in r.stderr,
+          "afford --canada --arm: refused (%r)" % r.stderr)
 finish()
