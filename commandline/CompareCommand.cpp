@@ -11,7 +11,6 @@
 #include "SettingsLocation.h"
 #include "UsageError.h"
 
-
 #include <algorithm>
 #include <cstdio>
 
@@ -156,6 +155,11 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
         const Compounding compounding = compoundingOf(parser.value(QStringLiteral("compounding")), "--compounding");
         for (LoanOffer& offer : input.offers)
             offer.compounding = compounding;
+        const bool adjustable = std::any_of(input.adjustable.begin(), input.adjustable.end(),
+                                            [](const std::optional<ArmTerms>& arm) { return arm.has_value(); });
+        if (adjustable && compounding != Compounding::WithEachPayment)
+            throw OptionError(QStringLiteral("--compounding: an adjustable offer's rate is compounded with each "
+                                             "payment, as its note sets it; compare it without --compounding"));
     }
     const bool valueGiven = parser.isSet(QStringLiteral("value"));
     // Mortgage insurance ends at 78 % of the home's value: without a value it

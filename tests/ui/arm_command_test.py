@@ -99,6 +99,8 @@ with tempfile.TemporaryDirectory() as appdata:
         (["--index", "4", "--offer", "6,30", "--offer", "6.5,30"], b"--index goes with an adjustable offer"),
         (["--index", "4", "--offer", "6,30,0,0,0,,5/2:2.75:2/1/5", "--offer", "6.5,30"], b"is not an adjustable rate"),
         (["--index", "4", "--offer", "1,30,0,0,0,,5/6:3:2/1/1", "--offer", "6.5,30"], b"the margin (3 %) is above"),
+        (["--index", "4", "--compounding", "semi-annual", "--offer", "6,30,0,0,0,,5/6:2.75:2/1/5", "--offer", "6.5,30"],
+         b"--compounding: an adjustable offer's rate is compounded with each payment"),
     ]:
         r = run("--compare", "--loan", "400000", "--value", "500000", *args)
         check(r.returncode == 2 and r.stdout == b"" and message in r.stderr, " ".join(args) + ": %r" % r.stderr)
