@@ -530,11 +530,12 @@ private slots:
         }
         QVERIFY(isolatedOnScreen);
 
-        // The sentence comes after the last input (the compounding; heating shows for Canada alone).
-        auto* compounding = a->findChild<QComboBox*>("cmbAffordCompounding");
-        QVERIFY(compounding);
-        compounding->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(compounding, Qt::Key_Tab);
+        // The sentence comes after the last input: the adjustable rate's terms (its index is
+        // there only for an adjustable rate, heating only for Canada).
+        auto* adjustable = a->findChild<QLineEdit*>("edtAffordArm");
+        QVERIFY(adjustable);
+        adjustable->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(adjustable, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), a->sentenceLabel());
         QCOMPARE(QAccessible::queryAccessibleInterface(a->sentenceLabel())->text(QAccessible::Name),
                  withoutIsolates(a->sentenceLabel()->text()));

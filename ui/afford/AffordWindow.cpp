@@ -273,7 +273,8 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     // Top to bottom, left column first.
     QWidget* order[] = {rbIncome_, income, debts, rbBudget_, budget, cmbPreset_, chkHousing_, housingLimit,
                         chkTotal_, totalLimit, rate, years, down, downPercent, cmbDownKind_, taxes, taxRate,
-                        cmbTaxKind_, insurance, dues, mi, cmbCompounding_, heating, lblSentence_, table_, chart_,
+                        cmbTaxKind_, insurance, dues, mi, cmbCompounding_, heating, edtAdjustable_, edtIndex_, lblSentence_,
+                        table_, chart_,
                         btnUsePrice_};
     lblSentence_->setFocusPolicy(Qt::TabFocus); // the answer in words, read where Tab reaches it
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
