@@ -57,6 +57,19 @@ JOBS = {
                        "--taxes", "2400", "--insurance", "1500"],
                       {"Monthly budget for housing": (M, "2000"), "Down payment": (M, "40000"),
                        "Annual taxes": (M, "2400"), "Term (years)": (N, "20")}),
+    # A loan program: the MI column and the program among the inputs.
+    "schedule-program": (["--schedule", "--loan", "250000", "--rate", "6.5", "--years", "30", "--start", "2027-03",
+                          "--program", "fha", "--value", "260000"],
+                         {"Loan program": (S, "FHA"), "Base loan": (M, "250000"), "Home value": (M, "260000"),
+                          "Fee financed into the loan": (M, "4375")}),
+    # Held and applied monthly: the Held column.
+    "schedule-applied": (["--schedule", "--loan", "250000", "--rate", "6.5", "--years", "30", "--frequency",
+                          "biweekly", "--applied", "monthly", "--start", "2027-01-08"],
+                         {"Payments": (S, "Every two weeks"), "Applied": (S, "held and applied monthly")}),
+    # The renewal's row among the inputs, the rows below.
+    "renewal": (["--schedule", "--loan", "400000", "--rate", "5", "--years", "25", "--compounding", "semi-annual",
+                 "--start", "2027-01", "--renewal", "5"],
+                {"Renewal after (years)": (N, "5"), "Interest compounded": (S, "semi-annually (Canadian fixed rate)")}),
 }
 
 # Where the book puts each column of the comparison's and afford's CSV: the
@@ -74,6 +87,13 @@ AFFORD_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": 
                "MI": "Mortgage insurance", "HOA": "HOA or condo dues", "Housing": "Total housing payment",
                "Budget": "Budget", "Binding": "Budget set by", "HousingRatio": "Housing ratio (of gross monthly income)",
                "TotalRatio": "Total ratio, with other debts", "NextDollarHousing": "One dollar more would cost a month"}
+# The schedule's CSV columns under the window's captions, and the renewal's row among the inputs.
+SCHEDULE_COLUMNS = {"Month": "No.", "Number": "No.", "Date": "Date", "Payment": "Payment", "Principal": "Principal",
+                    "Interest": "Interest", "Extra": "Extra", "Balance": "Balance", "Held": "Held", "MI": "MI"}
+RENEWAL_ROWS = {"Term": "Renewal after (years)", "Payments": "Payments made by the renewal",
+                "Date": "Last payment before the renewal", "Paid": "Paid by the renewal",
+                "Principal": "Principal paid by the renewal", "Interest": "Interest paid by the renewal",
+                "Extra": "Extra paid by the renewal", "Balance": "Balance at the renewal"}
 
 # Text that is a number in disguise: digits with separators, signs, a currency or a percent sign.
 NUMBER_AS_TEXT = re.compile(r"^[\s\-+(]*[$€]?[\s\u00a0\u202f]*\d[\d.,'\s\u00a0\u202f]*[%$€]?\)?$")
@@ -134,15 +154,28 @@ try:
             job = subprocess.run([QUORVEL] + arguments + ["--xlsx", book], env=env, capture_output=True)
             check(job.returncode == 0 and job.stdout == b"", "%s: --xlsx writes the book, nothing to standard output %s"
                   % (tag, job.stderr.decode().strip()))
+            if job.returncode != 0:
+                continue
             sheet = cells(convert(SOFFICE, book, work, env=env))
             captions = {row[0][2]: row for row in sheet if row and row[0][0] == "string"}
             lines = [line.split(",") for line in csv.split("\r\n") if line]
             header, records = lines[0], lines[1:]
             bad = []
-            if name in ("schedule", "biweekly"):
+            if name == "renewal":
+                # The one row of the CSV among the inputs; the rows are the plain schedule's.
+                plain = arguments[:arguments.index("--renewal")] + arguments[arguments.index("--renewal") + 2:]
+                rows_csv = subprocess.run([QUORVEL] + plain, env=env, capture_output=True, check=True).stdout.decode()
+                for c, field in enumerate(records[0]):
+                    row = captions.get(RENEWAL_ROWS[header[c]])
+                    why = "no row" if row is None else same((row + [("", "", "")])[1], field, symbol)
+                    if why:
+                        bad.append("%s: %s" % (header[c], why))
+                lines = [line.split(",") for line in rows_csv.split("\r\n") if line]
+                header, records = lines[0], lines[1:]
+            if name.startswith("schedule") or name in ("biweekly", "renewal"):
                 top = next(i for i, row in enumerate(sheet) if row and row[0][2] == "No.")
-                check([c[2] for c in sheet[top]] == ["No.", "Date", "Payment", "Principal", "Interest", "Extra",
-                                                     "Balance"], "%s: the window's column captions" % tag)
+                check([c[2] for c in sheet[top]] == [SCHEDULE_COLUMNS[h] for h in header],
+                      "%s: the window's column captions for %s" % (tag, ",".join(header)))
                 check(len(sheet) - top - 1 == len(records), "%s: a row for each of the %d payments" % (tag, len(records)))
                 for r, fields in enumerate(records):
                     row = sheet[top + 1 + r] + [("", "", "")] * len(fields)
