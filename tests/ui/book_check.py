@@ -70,6 +70,24 @@ JOBS = {
     "renewal": (["--schedule", "--loan", "400000", "--rate", "5", "--years", "25", "--compounding", "semi-annual",
                  "--start", "2027-01", "--renewal", "5"],
                 {"Renewal after (years)": (N, "5"), "Interest compounded": (S, "semi-annually (Canadian fixed rate)")}),
+    "compare-program": (["--compare", "--loan", "300000", "--value", "310000", "--horizon", "7", "--compounding",
+                         "semi-annual", "--offer", "6.125,30,1,2500,fha", "--offer", "6.5,30,0,0,0.55"],
+                        {"Mortgage insurance (% a year)": (S, "FHA"), "Loan amount": (M, "300000", "300000"),
+                         "Interest compounded": (S, "semi-annually (Canadian fixed rate)",
+                                                 "semi-annually (Canadian fixed rate)")}),
+    "afford-program": (["--afford", "--income", "100000", "--debts", "500", "--rate", "6.5", "--years", "30",
+                        "--down-percent", "3.5", "--tax-rate", "1.2", "--insurance", "1500", "--program", "fha",
+                        "--savings", "30000", "--closing-costs", "8000", "--compounding", "monthly"],
+                       {"Loan program": (S, "FHA"), "Savings for the cash to close": (M, "30000"),
+                        "Closing costs": (M, "8000"), "Interest compounded": (S, "monthly")}),
+    "afford-canada": (["--afford", "--canada", "--income", "120000", "--debts", "400", "--rate", "4.5", "--years",
+                       "25", "--down-percent", "10", "--taxes", "4200", "--heating", "100", "--condo-fees", "300"],
+                      {"Gross annual income": (M, "120000"), "Other debts a month": (M, "400"),
+                       "GDS limit (%)": (P, "39"), "TDS limit (%)": (P, "44"), "Rate (% a year)": (P, "4.5"),
+                       "Interest compounded": (S, "semi-annually (Canadian fixed rate)"),
+                       "Amortization (years)": (N, "25"), "Down payment (% of the price)": (P, "10"),
+                       "Annual taxes": (M, "4200"), "Heating a month": (M, "100"), "Condo fees a month": (M, "300"),
+                       "Qualifying rate (% a year)": (P, "6.5")}),
 }
 
 # Where the book puts each column of the comparison's and afford's CSV: the
@@ -82,11 +100,24 @@ COMPARE_ROWS = {"Offer": "Offer", "Loan": "Loan amount", "Rate": "Rate (% a year
                 "PrincipalAtHorizon": "Principal paid in 7 years", "BreakEven": "Break-even",
                 "AmountFinanced": "Amount financed", "PaidAtHorizon": "Paid in 7 years",
                 "AheadUntil": "At or below the base until month"}
+# With a program the CSV's Loan has the financed fee.
+COMPARE_ROWS_PROGRAM = dict(COMPARE_ROWS, Loan="Loan, with any financed fee")
 AFFORD_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": "Loan",
                "Payment": "Principal and interest", "TaxesAndInsurance": "Taxes and insurance",
                "MI": "Mortgage insurance", "HOA": "HOA or condo dues", "Housing": "Total housing payment",
                "Budget": "Budget", "Binding": "Budget set by", "HousingRatio": "Housing ratio (of gross monthly income)",
                "TotalRatio": "Total ratio, with other debts", "NextDollarHousing": "One dollar more would cost a month"}
+AFFORD_ROWS_PROGRAM = dict(AFFORD_ROWS, Program="Loan program", FinancedFee="Fee financed into the loan",
+                           ClosingCosts="Closing costs", CashToClose="Cash to close", Limit="Price set by")
+CANADA_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": "Loan",
+               "Payment": "Payment at your rate", "TaxesAndInsurance": "Property taxes and heating",
+               "MI": "Mortgage insurance a month", "HOA": "Half the condo fees", "Housing": "GDS costs",
+               "Budget": "Budget", "Binding": "Binding ratio", "HousingRatio": "GDS ratio",
+               "TotalRatio": "TDS ratio, with other debts",
+               "NextDollarHousing": "One dollar more in price would need a month",
+               "QualifyingRate": "Qualifying rate (% a year)",
+               "QualifyingPayment": "Principal and interest at the qualifying rate",
+               "Premium": "Default insurance premium, added to the loan"}
 # The schedule's CSV columns under the window's captions, and the renewal's row among the inputs.
 SCHEDULE_COLUMNS = {"Month": "No.", "Number": "No.", "Date": "Date", "Payment": "Payment", "Principal": "Principal",
                     "Interest": "Interest", "Extra": "Extra", "Balance": "Balance", "Held": "Held", "MI": "MI"}
@@ -182,7 +213,8 @@ try:
                     bad += ["row %d, %s: %s" % (r + 1, header[c], why) for c, field in enumerate(fields)
                             if (why := same(row[c], field, symbol))]
             else:
-                where = COMPARE_ROWS if name == "compare" else AFFORD_ROWS
+                where = {"compare": COMPARE_ROWS, "compare-program": COMPARE_ROWS_PROGRAM,
+                         "afford-program": AFFORD_ROWS_PROGRAM, "afford-canada": CANADA_ROWS}.get(name, AFFORD_ROWS)
                 # The figures' rows: below the table's header ("Figure"), where afford repeats an input's caption.
                 top = next(i for i, row in enumerate(sheet) if row and row[0][2] == "Figure")
                 figures = {row[0][2]: row for row in sheet[top + 1:] if row}
