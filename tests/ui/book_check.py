@@ -17,7 +17,7 @@ from decimal import Decimal
 
 from calc_sheet import cells, convert, soffice_or_skip
 
-QUORVEL = sys.argv[1]
+QUORVEL = os.path.abspath(sys.argv[1])
 SOFFICE = soffice_or_skip()
 
 # The session's language and the currency symbol its money is shown with.
@@ -249,6 +249,11 @@ try:
     job = subprocess.run([QUORVEL] + JOBS["compare"][0] + ["--xlsx", missing], env=env, capture_output=True)
     check(job.returncode == 2 and b"No such file or directory" in job.stderr and not os.path.exists(missing),
           "a book that cannot be written says why: %s" % job.stderr.decode().strip())
+    # A book named relative to the current folder goes there.
+    job = subprocess.run([QUORVEL] + JOBS["compare"][0] + ["--xlsx", "relative.xlsx"], env=env, capture_output=True,
+                         cwd=work)
+    check(job.returncode == 0 and os.path.isfile(os.path.join(work, "relative.xlsx")),
+          "a relative --xlsx path is written in the current folder %s" % job.stderr.decode().strip())
 finally:
     shutil.rmtree(work, ignore_errors=True)
 
