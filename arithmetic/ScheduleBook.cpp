@@ -19,6 +19,11 @@ const char* frequencyText(PaymentFrequency frequency)
     return "";
 }
 
+BookRow row(const char* caption, BookCell value)
+{
+    return BookRow{BookCell::of(caption), std::move(value)};
+}
+
 // A payment's date: its month where payments are monthly, else its day.
 BookCell dateCell(const Schedule& schedule, year_month_day first, int payment)
 {
@@ -95,7 +100,6 @@ Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, year_mon
                   const ProgramLoan& program, const ProgramCosts& costs)
 {
     Book book = scheduleBook(input, schedule, first);
-    const auto row = [](const char* caption, BookCell value) { return BookRow{BookCell::of(caption), std::move(value)}; };
     book.inputs.push_back(row("Loan program", BookCell::of(programTitle(program.program))));
     book.inputs.push_back(row("Base loan", BookCell::of(program.baseLoan)));
     book.inputs.push_back(row("Fee financed into the loan", BookCell::of(costs.upfrontFee)));
@@ -109,7 +113,6 @@ Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, year_mon
 
 void addRenewal(Book& book, const Renewal& renewal, const Schedule& schedule, year_month_day first)
 {
-    const auto row = [](const char* caption, BookCell value) { return BookRow{BookCell::of(caption), std::move(value)}; };
     book.inputs.push_back(row("Renewal after (years)", BookCell::count(renewal.years)));
     book.inputs.push_back(row("Payments made by the renewal", BookCell::count(renewal.payments)));
     book.inputs.push_back(row("Last payment before the renewal", renewal.payments > 0 ? dateCell(schedule, first, renewal.payments)
