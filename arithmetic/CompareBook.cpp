@@ -1,5 +1,7 @@
 #include "CompareBook.h"
 
+#include "ScheduleBook.h"
+
 #include <functional>
 
 Book comparisonBook(const std::vector<std::string>& names, const OfferComparisonInput& input,
@@ -30,7 +32,13 @@ Book comparisonBook(const std::vector<std::string>& names, const OfferComparison
         across("Term (years)", [&](std::size_t k) { return BookCell::count(offer(k).years); }),
         across("Points (% of the loan)", [&](std::size_t k) { return BookCell::of(offer(k).points); }),
         across("Lender fees", [&](std::size_t k) { return BookCell::of(offer(k).fees); }),
-        across("Mortgage insurance (% a year)", [&](std::size_t k) { return BookCell::of(offer(k).mortgageInsurance); }),
+        // A program's offer: its name in place of a conventional loan's rate.
+        across("Mortgage insurance (% a year)",
+               [&](std::size_t k) {
+                   const LoanOffer& o = offer(k);
+                   return o.program ? BookCell::of(programTitle(*o.program)) : BookCell::of(o.mortgageInsurance);
+               }),
+        across("Interest compounded", [&](std::size_t k) { return BookCell::of(compoundingCaption(offer(k).compounding)); }),
         {BookCell::of("Home value"), BookCell::of(input.homeValue)},
         {BookCell::of("Years kept"), BookCell::count(input.yearsKept)},
     };
@@ -61,6 +69,8 @@ Book comparisonBook(const std::vector<std::string>& names, const OfferComparison
                    const std::optional<int>& m = figures(k).aheadUntil;
                    return m ? BookCell::count(*m) : BookCell{};
                }),
+        across("Loan, with any financed fee", money(&OfferFigures::loan)),
+        across("Fee financed into the loan", money(&OfferFigures::financedFee)),
         across("Amount financed", money(&OfferFigures::amountFinanced)),
         across("Finance charge", money(&OfferFigures::financeCharge)),
         across("Total of payments", money(&OfferFigures::totalOfPayments)),

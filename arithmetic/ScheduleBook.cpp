@@ -19,22 +19,22 @@ const char* frequencyText(PaymentFrequency frequency)
     return "";
 }
 
-const char* compoundingText(Compounding compounding)
+BookRow row(const char* caption, BookCell value)
 {
-    switch (compounding) {
-    case Compounding::WithEachPayment: return "with each payment";
-    case Compounding::SemiAnnually: return "semi-annually (Canadian fixed rate)";
-    case Compounding::Monthly: return "monthly";
-    }
-    return "";
+    return BookRow{BookCell::of(caption), std::move(value)};
 }
 
-} // namespace
+// A payment's date: its month where payments are monthly, else its day.
+BookCell dateCell(const Schedule& schedule, year_month_day first, int payment)
+{
+    const year_month_day d = paymentDate(schedule.frequency, first, payment);
+    return schedule.frequency == PaymentFrequency::Monthly ? BookCell::month(d) : BookCell::day(d);
+}
 
-Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, year_month_day first, bool yearly)
+// The book's title and the inputs the schedule was built from, without its table.
+Book scheduleInputs(const ScheduleInput& input, const Schedule& schedule, year_month_day first)
 {
     const bool monthly = schedule.frequency == PaymentFrequency::Monthly;
-    const auto date = [monthly](year_month_day d) { return monthly ? BookCell::month(d) : BookCell::day(d); };
     Book book;
     book.sheet = "Schedule";
     book.title = "Amortization Schedule";
@@ -44,8 +44,8 @@ Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, year_mon
         {BookCell::of("Rate (% a year)"), BookCell::of(input.rate)},
         {BookCell::of("Term (years)"), BookCell::count(input.months / 12)},
         {BookCell::of("Payments"), BookCell::of(frequencyText(input.frequency))},
-        {BookCell::of("Interest compounded"), BookCell::of(compoundingText(input.compounding))},
-        {BookCell::of(monthly ? "First payment month" : "First payment day"), date(paymentDate(schedule.frequency, first, 1))},
+        {BookCell::of("Interest compounded"), BookCell::of(compoundingCaption(input.compounding))},
+        {BookCell::of(monthly ? "First payment month" : "First payment day"), dateCell(schedule, first, 1)},
         {BookCell::of("Scheduled payment"), BookCell::of(schedule.periodPayment)},
         {BookCell::of("Extra with each payment"), BookCell::of(extras.monthly)},
         {BookCell::of("Extra payments from payment number"), BookCell::count(extras.monthlyFrom)},
@@ -53,6 +53,26 @@ Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, year_mon
         {BookCell::of("Lump sum in payment number"),
          extras.lumpMonth > 0 ? BookCell::count(extras.lumpMonth) : BookCell::of("none")},
     };
+    if (schedule.appliedMonthly)
+        book.inputs.push_back({BookCell::of("Applied"), BookCell::of("held and applied monthly")});
+    return book;
+}
+
+} // namespace
+
+const char* compoundingCaption(Compounding compounding)
+{
+    switch (compounding) {
+    case Compounding::WithEachPayment: return "with each payment";
+    case Compounding::SemiAnnually: return "semi-annually (Canadian fixed rate)";
+    case Compounding::Monthly: return "monthly";
+    }
+    return "";
+}
+
+Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, year_month_day first, bool yearly)
+{
+    Book book = scheduleInputs(input, schedule, first);
     if (yearly) {
         book.columns = {"First payment", "Last payment", "Year", "Payment", "Principal", "Interest", "Extra", "Balance"};
         for (const ScheduleYear& y : scheduleYears(schedule, first))
@@ -62,10 +82,44 @@ Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, year_mon
         return book;
     }
     book.columns = {"No.", "Date", "Payment", "Principal", "Interest", "Extra", "Balance"};
+    // Held and applied monthly, a row's payment is what was paid in: Held is what waits to be applied.
+    if (schedule.appliedMonthly)
+        book.columns.push_back("Held");
     book.rows.reserve(schedule.rows.size());
-    for (const ScheduleRow& row : schedule.rows)
-        book.rows.push_back({BookCell::count(row.month), date(paymentDate(schedule.frequency, first, row.month)),
+    for (const ScheduleRow& row : schedule.rows) {
+        book.rows.push_back({BookCell::count(row.month), dateCell(schedule, first, row.month),
                              BookCell::of(row.payment), BookCell::of(row.principal), BookCell::of(row.interest),
                              BookCell::of(row.extra), BookCell::of(row.balance)});
+        if (schedule.appliedMonthly)
+            book.rows.back().push_back(BookCell::of(row.held));
+    }
     return book;
+}
+
+Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, year_month_day first,
+                  const ProgramLoan& program, const ProgramCosts& costs)
+{
+    Book book = scheduleBook(input, schedule, first);
+    book.inputs.push_back(row("Loan program", BookCell::of(programTitle(program.program))));
+    book.inputs.push_back(row("Base loan", BookCell::of(program.baseLoan)));
+    book.inputs.push_back(row("Fee financed into the loan", BookCell::of(costs.upfrontFee)));
+    book.inputs.push_back(row("Home value", BookCell::of(program.value)));
+    book.inputs.push_back(row("Mortgage insurance (% a year)", BookCell::of(costs.annualRate)));
+    book.columns.push_back("MI");
+    for (BookRow& r : book.rows)
+        r.push_back(BookCell::of(costs.premiumWith(int(r.front().units))));
+    return book;
+}
+
+void addRenewal(Book& book, const Renewal& renewal, const Schedule& schedule, year_month_day first)
+{
+    book.inputs.push_back(row("Renewal after (years)", BookCell::count(renewal.years)));
+    book.inputs.push_back(row("Payments made by the renewal", BookCell::count(renewal.payments)));
+    book.inputs.push_back(row("Last payment before the renewal", renewal.payments > 0 ? dateCell(schedule, first, renewal.payments)
+                                                                                   : BookCell::of("none")));
+    book.inputs.push_back(row("Paid by the renewal", BookCell::of(renewal.paid)));
+    book.inputs.push_back(row("Principal paid by the renewal", BookCell::of(renewal.principal)));
+    book.inputs.push_back(row("Interest paid by the renewal", BookCell::of(renewal.interest)));
+    book.inputs.push_back(row("Extra paid by the renewal", BookCell::of(renewal.extra)));
+    book.inputs.push_back(row("Balance at the renewal", BookCell::of(renewal.balance)));
 }

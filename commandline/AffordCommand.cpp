@@ -144,8 +144,13 @@ QString whyNothingQualifies(const CanadianAffordInput& input, const CanadianAffo
     return QStringLiteral("no price fits");
 }
 
+struct CanadianAnswer {
+    CanadianAffordInput input;
+    CanadianAffordability answer;
+};
+
 // The Canadian answer for what the command line read into the US input.
-std::string canadianAfford(const QCommandLineParser& parser, const AffordInput& us)
+CanadianAnswer canadianAfford(const QCommandLineParser& parser, const AffordInput& us)
 {
     CanadianAffordInput input;
     input.annualIncome = *us.annualIncome;
@@ -170,14 +175,14 @@ std::string canadianAfford(const QCommandLineParser& parser, const AffordInput& 
         throw UsageError(QStringLiteral("the figures are outside the ranges the job takes"));
     if (!answer.ok())
         throw NoAnswer(whyNothingQualifies(input, answer));
-    return canadianAffordabilityCsv(answer);
+    return {input, answer};
 }
 
 // The figures the job was given, and the answer.
 struct WorkedAfford {
     AffordInput input;
     Affordability answer;
-    std::string canadianCsv; // --canada: the Canadian answer, which takes the place of `answer`
+    std::optional<CanadianAnswer> canadian; // --canada: the Canadian answer, which takes the place of `answer`
     std::optional<ArmTerms> arm; // --arm: `input.rate` is then the qualifying rate ...
     Rate start;                  // ... and this the start rate
 };
@@ -359,7 +364,7 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     }
     if (!answer.ok())
         throw NoAnswer(whyNothingFits(input, answer));
-    return {input, answer, {}, arm, start};
+    return {input, answer, std::nullopt, arm, start};
 }
 
 } // namespace
@@ -367,8 +372,8 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
 std::string affordCommand(const QCommandLineParser& parser)
 {
     const WorkedAfford job = workedAfford(parser);
-    if (!job.canadianCsv.empty())
-        return job.canadianCsv;
+    if (job.canadian)
+        return canadianAffordabilityCsv(job.canadian->answer);
     std::string csv = affordabilityCsv(job.answer, job.input,
                                        job.input.program != LoanProgram::Conventional || job.input.savings.has_value());
     if (!job.arm)
@@ -387,8 +392,8 @@ std::string affordCommand(const QCommandLineParser& parser)
 Book affordCommandBook(const QCommandLineParser& parser)
 {
     const WorkedAfford job = workedAfford(parser);
-    if (!job.canadianCsv.empty())
-        throw UsageError(QStringLiteral("--xlsx: the Canadian answer is written as CSV only"));
+    if (job.canadian)
+        return canadianAffordabilityBook(job.canadian->input, job.canadian->answer);
     return affordabilityBook(job.input, job.answer);
 }
 

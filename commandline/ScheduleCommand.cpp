@@ -78,9 +78,10 @@ QString dateText(std::chrono::year_month_day date)
 // the schedule of the base loan and any fee financed into it; nothing when
 // there is neither a program other than a plain conventional loan nor
 // insurance (the schedule stays as it is). `saved`: the worksheet the input
-// came from, as far as it was read.
+// came from, as far as it was read. `chosen`: the program's loan, for the book.
 std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, ScheduleInput& input,
-                                              const WorksheetValues& saved, const std::optional<PlanValues>& plan)
+                                              const WorksheetValues& saved, const std::optional<PlanValues>& plan,
+                                              ProgramLoan& chosen)
 {
     const bool programGiven = parser.isSet(QStringLiteral("program"));
     const bool insuranceGiven = parser.isSet(QStringLiteral("mi"));
@@ -137,6 +138,7 @@ std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, 
         loan.payment = input.payment;
         costs = programCosts(loan);
     }
+    chosen = loan;
     switch (costs.status) {
     case ProgramStatus::Ok:
         return costs;
@@ -198,6 +200,7 @@ struct WorkedSchedule {
     std::chrono::year_month_day first;
     std::optional<int> renewal; // --renewal: where the loan stands after this many years, instead of the rows
     std::optional<ProgramCosts> program; // the premiums paid with each payment (the MI column), where there are any
+    ProgramLoan programLoan;             // what `program` was worked out for
     std::vector<Rate> rates;             // an adjustable rate's rate of each payment (the Rate column), or none
 };
 
@@ -361,7 +364,8 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
     input.accrual = accrual;
     input.first = first;
 
-    const std::optional<ProgramCosts> program = programOfSchedule(parser, input, saved, plan);
+    ProgramLoan programLoan;
+    const std::optional<ProgramCosts> program = programOfSchedule(parser, input, saved, plan, programLoan);
     if (program && arm)
         throw OptionError(QStringLiteral("--arm: a loan program's and mortgage insurance's premiums are worked out "
                                          "for a fixed rate; leave out --program and --mi (or the saved plan's)"));
@@ -397,7 +401,7 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
-        return {input, schedule, first, renewal, program, std::move(rates)};
+        return {input, schedule, first, renewal, program, programLoan, std::move(rates)};
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
                                         "worksheet's fields can show"));
@@ -448,7 +452,8 @@ const CommandJob& scheduleJob()
             {QStringLiteral("renewal"),
              QStringLiteral("Instead of the rows, where the loan stands at the end of a term of this many years "
                             "(1 to 50), when the balance is lent again: one row of the term, the payments made, the "
-                            "last one's date, what was paid, the principal, interest and extra, and the balance."),
+                            "last one's date, what was paid, the principal, interest and extra, and the balance. "
+                            "With --xlsx the book has the rows, with these figures among its inputs."),
              QStringLiteral("YEARS")},
             {QStringLiteral("extra"), QStringLiteral("Extra amount paid with each payment ..."),
              QStringLiteral("AMOUNT")},
@@ -516,5 +521,10 @@ std::string scheduleCommand(const QCommandLineParser& parser)
 Book scheduleCommandBook(const QCommandLineParser& parser)
 {
     const WorkedSchedule job = workedSchedule(parser);
-    return scheduleBook(job.input, job.schedule, job.first);
+    Book book = job.program ? scheduleBook(job.input, job.schedule, job.first, job.programLoan, *job.program)
+                            : scheduleBook(job.input, job.schedule, job.first);
+    // The renewal's figures with the rows they come from, as the window's book has them.
+    if (job.renewal)
+        addRenewal(book, *renewalOf(job.schedule, *job.renewal), job.schedule, job.first);
+    return book;
 }

@@ -79,6 +79,8 @@ std::optional<std::string> exportTarget(const std::string& path, QString* error)
         names.insert(names.begin(), more.begin(), more.end());
     };
     std::string at; // walked so far, without links; empty: the root
+    // push() puts its names in front: the path first, then the folder it is relative to before it.
+    push(path);
     if (!path.starts_with('/')) {
         char* cwd = ::getcwd(nullptr, 0);
         if (!cwd) {
@@ -88,7 +90,6 @@ std::optional<std::string> exportTarget(const std::string& path, QString* error)
         push(cwd);
         std::free(cwd);
     }
-    push(path);
     const auto place = [&at] { return at.empty() ? std::string("/") : at; };
     int links = 0;
     while (!names.empty()) {

@@ -17,7 +17,7 @@ from decimal import Decimal
 
 from calc_sheet import cells, convert, soffice_or_skip
 
-QUORVEL = sys.argv[1]
+QUORVEL = os.path.abspath(sys.argv[1])
 SOFFICE = soffice_or_skip()
 
 # The session's language and the currency symbol its money is shown with.
@@ -57,6 +57,37 @@ JOBS = {
                        "--taxes", "2400", "--insurance", "1500"],
                       {"Monthly budget for housing": (M, "2000"), "Down payment": (M, "40000"),
                        "Annual taxes": (M, "2400"), "Term (years)": (N, "20")}),
+    # A loan program: the MI column and the program among the inputs.
+    "schedule-program": (["--schedule", "--loan", "250000", "--rate", "6.5", "--years", "30", "--start", "2027-03",
+                          "--program", "fha", "--value", "260000"],
+                         {"Loan program": (S, "FHA"), "Base loan": (M, "250000"), "Home value": (M, "260000"),
+                          "Fee financed into the loan": (M, "4375")}),
+    # Held and applied monthly: the Held column.
+    "schedule-applied": (["--schedule", "--loan", "250000", "--rate", "6.5", "--years", "30", "--frequency",
+                          "biweekly", "--applied", "monthly", "--start", "2027-01-08"],
+                         {"Payments": (S, "Every two weeks"), "Applied": (S, "held and applied monthly")}),
+    # The renewal's row among the inputs, the rows below.
+    "renewal": (["--schedule", "--loan", "400000", "--rate", "5", "--years", "25", "--compounding", "semi-annual",
+                 "--start", "2027-01", "--renewal", "5"],
+                {"Renewal after (years)": (N, "5"), "Interest compounded": (S, "semi-annually (Canadian fixed rate)")}),
+    "compare-program": (["--compare", "--loan", "300000", "--value", "310000", "--horizon", "7", "--compounding",
+                         "semi-annual", "--offer", "6.125,30,1,2500,fha", "--offer", "6.5,30,0,0,0.55"],
+                        {"Mortgage insurance (% a year)": (S, "FHA"), "Loan amount": (M, "300000", "300000"),
+                         "Interest compounded": (S, "semi-annually (Canadian fixed rate)",
+                                                 "semi-annually (Canadian fixed rate)")}),
+    "afford-program": (["--afford", "--income", "100000", "--debts", "500", "--rate", "6.5", "--years", "30",
+                        "--down-percent", "3.5", "--tax-rate", "1.2", "--insurance", "1500", "--program", "fha",
+                        "--savings", "30000", "--closing-costs", "8000", "--compounding", "monthly"],
+                       {"Loan program": (S, "FHA"), "Savings for the cash to close": (M, "30000"),
+                        "Closing costs": (M, "8000"), "Interest compounded": (S, "monthly")}),
+    "afford-canada": (["--afford", "--canada", "--income", "120000", "--debts", "400", "--rate", "4.5", "--years",
+                       "25", "--down-percent", "10", "--taxes", "4200", "--heating", "100", "--condo-fees", "300"],
+                      {"Gross annual income": (M, "120000"), "Other debts a month": (M, "400"),
+                       "GDS limit (%)": (P, "39"), "TDS limit (%)": (P, "44"), "Rate (% a year)": (P, "4.5"),
+                       "Interest compounded": (S, "semi-annually (Canadian fixed rate)"),
+                       "Amortization (years)": (N, "25"), "Down payment (% of the price)": (P, "10"),
+                       "Annual taxes": (M, "4200"), "Heating a month": (M, "100"), "Condo fees a month": (M, "300"),
+                       "Qualifying rate (% a year)": (P, "6.5")}),
 }
 
 # Where the book puts each column of the comparison's and afford's CSV: the
@@ -69,11 +100,31 @@ COMPARE_ROWS = {"Offer": "Offer", "Loan": "Loan amount", "Rate": "Rate (% a year
                 "PrincipalAtHorizon": "Principal paid in 7 years", "BreakEven": "Break-even",
                 "AmountFinanced": "Amount financed", "PaidAtHorizon": "Paid in 7 years",
                 "AheadUntil": "At or below the base until month"}
+# With a program the CSV's Loan has the financed fee.
+COMPARE_ROWS_PROGRAM = dict(COMPARE_ROWS, Loan="Loan, with any financed fee")
 AFFORD_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": "Loan",
                "Payment": "Principal and interest", "TaxesAndInsurance": "Taxes and insurance",
                "MI": "Mortgage insurance", "HOA": "HOA or condo dues", "Housing": "Total housing payment",
                "Budget": "Budget", "Binding": "Budget set by", "HousingRatio": "Housing ratio (of gross monthly income)",
                "TotalRatio": "Total ratio, with other debts", "NextDollarHousing": "One dollar more would cost a month"}
+AFFORD_ROWS_PROGRAM = dict(AFFORD_ROWS, Program="Loan program", FinancedFee="Fee financed into the loan",
+                           ClosingCosts="Closing costs", CashToClose="Cash to close", Limit="Price set by")
+CANADA_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": "Loan",
+               "Payment": "Payment at your rate", "TaxesAndInsurance": "Property taxes and heating",
+               "MI": "Mortgage insurance a month", "HOA": "Half the condo fees", "Housing": "GDS costs",
+               "Budget": "Budget", "Binding": "Binding ratio", "HousingRatio": "GDS ratio",
+               "TotalRatio": "TDS ratio, with other debts",
+               "NextDollarHousing": "One dollar more in price would need a month",
+               "QualifyingRate": "Qualifying rate (% a year)",
+               "QualifyingPayment": "Principal and interest at the qualifying rate",
+               "Premium": "Default insurance premium, added to the loan"}
+# The schedule's CSV columns under the window's captions, and the renewal's row among the inputs.
+SCHEDULE_COLUMNS = {"Month": "No.", "Number": "No.", "Date": "Date", "Payment": "Payment", "Principal": "Principal",
+                    "Interest": "Interest", "Extra": "Extra", "Balance": "Balance", "Held": "Held", "MI": "MI"}
+RENEWAL_ROWS = {"Term": "Renewal after (years)", "Payments": "Payments made by the renewal",
+                "Date": "Last payment before the renewal", "Paid": "Paid by the renewal",
+                "Principal": "Principal paid by the renewal", "Interest": "Interest paid by the renewal",
+                "Extra": "Extra paid by the renewal", "Balance": "Balance at the renewal"}
 
 # Text that is a number in disguise: digits with separators, signs, a currency or a percent sign.
 NUMBER_AS_TEXT = re.compile(r"^[\s\-+(]*[$€]?[\s\u00a0\u202f]*\d[\d.,'\s\u00a0\u202f]*[%$€]?\)?$")
@@ -134,22 +185,36 @@ try:
             job = subprocess.run([QUORVEL] + arguments + ["--xlsx", book], env=env, capture_output=True)
             check(job.returncode == 0 and job.stdout == b"", "%s: --xlsx writes the book, nothing to standard output %s"
                   % (tag, job.stderr.decode().strip()))
+            if job.returncode != 0:
+                continue
             sheet = cells(convert(SOFFICE, book, work, env=env))
             captions = {row[0][2]: row for row in sheet if row and row[0][0] == "string"}
             lines = [line.split(",") for line in csv.split("\r\n") if line]
             header, records = lines[0], lines[1:]
             bad = []
-            if name in ("schedule", "biweekly"):
+            if name == "renewal":
+                # The one row of the CSV among the inputs; the rows are the plain schedule's.
+                plain = arguments[:arguments.index("--renewal")] + arguments[arguments.index("--renewal") + 2:]
+                rows_csv = subprocess.run([QUORVEL] + plain, env=env, capture_output=True, check=True).stdout.decode()
+                for c, field in enumerate(records[0]):
+                    row = captions.get(RENEWAL_ROWS[header[c]])
+                    why = "no row" if row is None else same((row + [("", "", "")])[1], field, symbol)
+                    if why:
+                        bad.append("%s: %s" % (header[c], why))
+                lines = [line.split(",") for line in rows_csv.split("\r\n") if line]
+                header, records = lines[0], lines[1:]
+            if name.startswith("schedule") or name in ("biweekly", "renewal"):
                 top = next(i for i, row in enumerate(sheet) if row and row[0][2] == "No.")
-                check([c[2] for c in sheet[top]] == ["No.", "Date", "Payment", "Principal", "Interest", "Extra",
-                                                     "Balance"], "%s: the window's column captions" % tag)
+                check([c[2] for c in sheet[top]] == [SCHEDULE_COLUMNS[h] for h in header],
+                      "%s: the window's column captions for %s" % (tag, ",".join(header)))
                 check(len(sheet) - top - 1 == len(records), "%s: a row for each of the %d payments" % (tag, len(records)))
                 for r, fields in enumerate(records):
                     row = sheet[top + 1 + r] + [("", "", "")] * len(fields)
                     bad += ["row %d, %s: %s" % (r + 1, header[c], why) for c, field in enumerate(fields)
                             if (why := same(row[c], field, symbol))]
             else:
-                where = COMPARE_ROWS if name == "compare" else AFFORD_ROWS
+                where = {"compare": COMPARE_ROWS, "compare-program": COMPARE_ROWS_PROGRAM,
+                         "afford-program": AFFORD_ROWS_PROGRAM, "afford-canada": CANADA_ROWS}.get(name, AFFORD_ROWS)
                 # The figures' rows: below the table's header ("Figure"), where afford repeats an input's caption.
                 top = next(i for i, row in enumerate(sheet) if row and row[0][2] == "Figure")
                 figures = {row[0][2]: row for row in sheet[top + 1:] if row}
@@ -184,6 +249,11 @@ try:
     job = subprocess.run([QUORVEL] + JOBS["compare"][0] + ["--xlsx", missing], env=env, capture_output=True)
     check(job.returncode == 2 and b"No such file or directory" in job.stderr and not os.path.exists(missing),
           "a book that cannot be written says why: %s" % job.stderr.decode().strip())
+    # A book named relative to the current folder goes there.
+    job = subprocess.run([QUORVEL] + JOBS["compare"][0] + ["--xlsx", "relative.xlsx"], env=env, capture_output=True,
+                         cwd=work)
+    check(job.returncode == 0 and os.path.isfile(os.path.join(work, "relative.xlsx")),
+          "a relative --xlsx path is written in the current folder %s" % job.stderr.decode().strip())
 finally:
     shutil.rmtree(work, ignore_errors=True)
 

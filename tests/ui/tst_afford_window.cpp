@@ -337,6 +337,20 @@ private slots:
         QCOMPARE(amountOf(a, "Loan"), loan);
         QCOMPARE(amountOf(a, "Payment at your rate"), payment);
         QCOMPARE(amountOf(a, "Binding ratio"), binding);
+        // The window's CSV and book are the job's for the same figures.
+        const QStringList options{"--canada", "--income", "120000", "--debts", debts, "--rate", "4.79", "--years",
+                                  "25", "--down-percent", "10", "--taxes", "3600", "--condo-fees", "400",
+                                  "--heating", "150"};
+        const QString csvPath = world.dir.filePath("canada.csv");
+        QString error;
+        QVERIFY2(a->writeCsv(csvPath, &error), qPrintable(error));
+        int status = -1;
+        QCOMPARE(fileBytes(csvPath), commandLine(world, options, &status));
+        QCOMPARE(status, 0);
+        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
+        QVERIFY2(a->writeSpreadsheet(windowBook, &error), qPrintable(error));
+        QVERIFY(writeJobBook(world.dir.path(), QStringList{"--afford"} + options, jobBook));
+        QCOMPARE(differingParts(windowBook, jobBook), QString());
         QVERIFY2(a->sentenceLabel()->text().contains(binding + " binds"), qPrintable(a->sentenceLabel()->text()));
         QVERIFY(!a->usePriceButton()->isEnabled());
         // The choice is kept with the heating and the compounding.

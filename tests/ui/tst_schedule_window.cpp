@@ -549,8 +549,10 @@ private slots:
         // The window's book is the job's.
         const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
         QVERIFY2(s->writeSpreadsheet(windowBook, &error), qPrintable(error));
+        // The window's book takes the balance at renewal it shows (its term of 5 years) with the rows.
         QVERIFY(writeJobBook(world.dir.path(),
-                             QStringList{"--schedule", "--loan", "400000", "--rate", "5", "--years", "25"} + options,
+                             QStringList{"--schedule", "--loan", "400000", "--rate", "5", "--years", "25",
+                                         "--renewal", "5"} + options,
                              jobBook));
         QCOMPARE(differingParts(windowBook, jobBook), QString());
         // The printout names the loan: the home, the down payment and the first payment.
@@ -569,6 +571,47 @@ private slots:
         if (frequency == 0)
             QVERIFY2(sentence(s, "lblPayoff").startsWith("Paid off on Dec 6, 2051 (payment 300)"),
                      qPrintable(sentence(s, "lblPayoff")));
+    }
+
+    // The balance at renewal, on screen and in print, goes into the window's
+    // book; its CSV keeps its columns. Expected figures from
+    // tests/arithmetic/schedule_reference.py (as tst_schedule_renewal): 500,000
+    // at 4.79 % compounded semi-annually over 25 years from February 2027,
+    // after 5 years: payment 60 in January 2032, interest 111,975.73,
+    // principal 58,936.67, balance 441,063.33.
+    void renewalInTheBook()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        leaveWith(w, F::edtSalesPrice, "600000");
+        leaveWith(w, F::edtDownPayment, "100000");
+        leaveWith(w, F::edtInterestRate, "4.79");
+        ScheduleWindow* s = openSchedule(w);
+        s->findChild<QSpinBox*>("edtYears")->setValue(25);
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(1); // semi-annually
+        s->findChild<QDateEdit*>("edtFirstPayment")->setDate(QDate(2027, 2, 1));
+        s->findChild<QSpinBox*>("edtRenewal")->setValue(5);
+        const Book book = s->book();
+        const auto input = [&](const std::string& caption) {
+            for (const BookRow& row : book.inputs)
+                if (row.size() == 2 && row[0] == BookCell::of(caption))
+                    return row[1];
+            return BookCell{};
+        };
+        QCOMPARE(input("Renewal after (years)"), BookCell::count(5));
+        QCOMPARE(input("Payments made by the renewal"), BookCell::count(60));
+        QCOMPARE(input("Last payment before the renewal"), BookCell::month(std::chrono::year(2032) / 1 / 1));
+        QCOMPARE(input("Interest paid by the renewal"), BookCell::of(Money(11'197'573)));
+        QCOMPARE(input("Principal paid by the renewal"), BookCell::of(Money(5'893'667)));
+        QCOMPARE(input("Balance at the renewal"), BookCell::of(Money(44'106'333)));
+        QCOMPARE(book.rows.size(), std::size_t(300)); // the rows stay below
+        const QString path = world.dir.filePath("schedule.csv");
+        QString error;
+        QVERIFY2(s->writeCsv(path, &error), qPrintable(error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readLine(), QByteArray("Month,Date,Payment,Principal,Interest,Extra,Balance\r\n"));
     }
 
     // The worked example: a Canadian fixed-rate loan paid every two weeks,

@@ -782,6 +782,8 @@ std::string AffordWindow::csv() const
 
 Book AffordWindow::book() const
 {
+    if (canada_)
+        return canadianAffordabilityBook(canadian_->input(), canadian_->answer());
     return affordabilityBook(document_->input(), document_->answer());
 }
 

@@ -777,7 +777,11 @@ Book ScheduleWindow::book() const
 {
     ScheduleInput input = document_->input();
     input.extras = document_->extras();
-    return scheduleBook(input, schedule(), firstDay(), model_->yearly());
+    Book book = scheduleBook(input, schedule(), firstDay(), model_->yearly());
+    // The balance at renewal is on screen and in print; the CSV keeps its columns, the book takes it.
+    if (const std::optional<Renewal> renewal = renewalOf(schedule(), document_->renewalYears()))
+        addRenewal(book, *renewal, schedule(), firstDay());
+    return book;
 }
 
 const RegionalSettings& ScheduleWindow::moneyFormat() const
