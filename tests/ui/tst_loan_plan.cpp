@@ -1,0 +1,180 @@
+// The plan every tool window shares: its program, mortgage insurance and dues
+// typed in one window show in the others, are saved once set (a file nobody
+// changed keeps its bytes), and Use This Price carries them into the
+// worksheet's plan, so that Compare then shows the afford window's mortgage
+// insurance and monthly cost. Expected figures: tests/ui/plan_reference.py.
+#include "AffordDocument.h"
+#include "AffordModel.h"
+#include "AffordWindow.h"
+#include "CompareModel.h"
+#include "CompareWindow.h"
+#include "NumericField.h"
+#include "QuorvelApplication.h"
+#include "WindowFixture.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+using F = NumericFieldId;
+using I = AffordWindow::Input;
+
+namespace {
+
+// 300,000 with 30,000 down (a 90 % loan) at 6.5 % over 30 years, taxes 3,600 and insurance 1,200 a year.
+const QByteArray kNinetyPercent = "[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                                  "AnnualTaxes=3600\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n";
+
+QString plain(QString text)
+{
+    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+template <class T>
+T* open(WindowUnderTest& w, const char* id)
+{
+    w.window.toolAction(id)->trigger();
+    T* window = w.tool<T>(id);
+    return window && QTest::qWaitFor([window] { return window->isVisible(); }) ? window : nullptr;
+}
+
+QString affordAmount(const AffordWindow* a, const QString& figure)
+{
+    const QAbstractItemModel* m = a->table()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (plain(m->index(r, AffordModel::FigureColumn).data().toString()).startsWith(figure))
+            return plain(m->index(r, AffordModel::AmountColumn).data().toString());
+    return {};
+}
+
+} // namespace
+
+class TestLoanPlan : public QObject {
+    Q_OBJECT
+private slots:
+    void oneWindowsPlanShowsInTheOthers()
+    {
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* a = open<AffordWindow>(w, "afford");
+            auto* c = open<CompareWindow>(w, "compare");
+            QVERIFY(a && c);
+            // A conventional 90 % loan without a premium's rate is named, never guessed.
+            QVERIFY2(plain(c->costLabel()->text()).contains("The loan is 90.0 % of the value, and lenders charge "
+                                                            "mortgage insurance above 80 %: enter its rate."),
+                     qPrintable(c->costLabel()->text()));
+            QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), QString("none"));
+
+            typeInto(a->field(I::InsurancePercentInput), "0.5");
+            QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.500"));
+            QCOMPARE(c->field(1, CompareWindow::InsuranceInput)->text(), QString("0.500"));
+            QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), QString("$112.50 a month"));
+            typeInto(c->duesField(), "75");
+            QCOMPARE(a->field(I::DuesInput)->text(), QString("75.00"));
+            const QString cost = plain(c->costLabel()->text());
+            QVERIFY2(cost.contains("The worksheet's PITI leaves out mortgage insurance, $112.50, and dues, $75.00."),
+                     qPrintable(cost));
+            QVERIFY2(cost.contains("is $2,294.08."), qPrintable(cost));
+            QVERIFY(!cost.contains("enter its rate"));
+            // An offer's insurance typed there is that offer's own.
+            typeInto(c->field(1, CompareWindow::InsuranceInput), "0.3");
+            typeInto(a->field(I::InsurancePercentInput), "0.45");
+            QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.450"));
+            QCOMPARE(c->field(1, CompareWindow::InsuranceInput)->value(), 0.3);
+            // A program chosen in one window is the other's.
+            c->programBox()->setFocus();
+            QTest::keyClick(c->programBox(), Qt::Key_Down); // FHA
+            QCOMPARE(a->programBox()->currentText(), QString("FHA"));
+            QVERIFY(!a->field(I::InsurancePercentInput)->isEnabled());
+            QTest::keyClick(c->programBox(), Qt::Key_Up);
+            QCOMPARE(a->programBox()->currentText(), QString("Conventional"));
+            w.window.close();
+        }
+        const QByteArray saved = world.settings();
+        QVERIFY2(saved.contains("[Plan]"), saved.constData());
+        QVERIFY2(saved.contains("MortgageInsurance=0.450\n"), saved.constData());
+        QVERIFY2(saved.contains("HOA=75.00\n"), saved.constData());
+        QVERIFY2(!saved.contains("Program="), saved.constData()); // as loaded: conventional
+
+        // The next run's windows start from the saved plan.
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        auto* c = open<CompareWindow>(again, "compare");
+        QVERIFY(c);
+        QCOMPARE(c->duesField()->text(), QString("75.00"));
+        QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.450"));
+    }
+
+    void untouchedFileKeepsItsBytes()
+    {
+        WindowWorld world;
+        const QByteArray before = kNinetyPercent + "[Plan]\nHOA=75.00\n; mine\n";
+        world.writeSettings(before);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* a = open<AffordWindow>(w, "afford");
+            auto* c = open<CompareWindow>(w, "compare");
+            QVERIFY(a && c);
+            QCOMPARE(a->field(I::DuesInput)->text(), QString("75.00"));
+            QCOMPARE(c->duesField()->text(), QString("75.00"));
+            w.window.close();
+        }
+        // The worksheet's own save is the main window's; the plan's lines stay as they were.
+        QVERIFY2(world.settings().endsWith("[Plan]\nHOA=75.00\n; mine\n"), world.settings().constData());
+    }
+
+    // Use This Price: the worksheet takes the price, the plan the insurance and
+    // dues, the main window comes forward, and Compare shows what the afford window did.
+    void usePriceThenCompare()
+    {
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* a = open<AffordWindow>(w, "afford");
+        QVERIFY(a);
+        a->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(a));
+        a->findChild<QRadioButton*>("rbIncome")->click();
+        typeInto(a->field(I::IncomeInput), "96000");
+        typeInto(a->field(I::DebtsInput), "450");
+        typeInto(a->field(I::DownInput), "45000");
+        typeInto(a->field(I::InsurancePercentInput), "0.5");
+        typeInto(a->field(I::DuesInput), "75");
+        QVERIFY(a->document().hasAnswer());
+        const QString premium = affordAmount(a, "Mortgage insurance");
+        const QString housing = affordAmount(a, "Total housing payment");
+        // The rule: a twelfth of 0.5 % of the loan, to the cent.
+        const PriceFigures& f = a->document().answer().answer;
+        QCOMPARE(f.mortgageInsurance.units(), (f.loan.units() * 5 + 6000) / 12000);
+        a->usePriceButton()->click();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QCOMPARE(w.text(F::edtSalesPrice), QLocale(QLocale::English).toString(double(f.price), 'f', 2));
+
+        auto* c = open<CompareWindow>(w, "compare");
+        QVERIFY(c);
+        QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), premium + " a month");
+        const QString cost = plain(c->costLabel()->text());
+        QVERIFY2(cost.contains("is " + housing + "."), qPrintable(cost + " / " + housing));
+        QVERIFY2(cost.contains("leaves out mortgage insurance, " + premium + ", and dues, $75.00."), qPrintable(cost));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestLoanPlan)
+#include "tst_loan_plan.moc"
