@@ -27,3 +27,5 @@ def case(price, down, rate, years, taxes, insurance, mi, dues):
 
 # The worksheet of the plan tests: 300,000 with 30,000 down at 6.5 % over 30 years, taxes 3,600, insurance 1,200.
 case(300000, 30000, "6.5", 30, 3600, 1200, "0.5", 75)
+# The rules' worked example: 380,000 of 400,000 at 6.75 % over 30 years, PMI 0.46 %, taxes 4,800 and insurance 1,200, dues 75.
+case(400000, 20000, "6.75", 30, 4800, 1200, "0.46", 75)

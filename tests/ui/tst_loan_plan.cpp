@@ -10,6 +10,9 @@
 #include "CompareWindow.h"
 #include "NumericField.h"
 #include "QuorvelApplication.h"
+#include "ScheduleDocument.h"
+#include "ScheduleModel.h"
+#include "ScheduleWindow.h"
 #include "WindowFixture.h"
 
 #include <QAbstractItemModel>
@@ -48,6 +51,16 @@ T* open(WindowUnderTest& w, const char* id)
     w.window.toolAction(id)->trigger();
     T* window = w.tool<T>(id);
     return window && QTest::qWaitFor([window] { return window->isVisible(); }) ? window : nullptr;
+}
+
+// The schedule's cell in the payment's row (the monthly view).
+QString scheduleCell(const ScheduleWindow* s, int payment, int column)
+{
+    const QAbstractItemModel* m = s->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, ScheduleModel::Number).data().toString() == QString::number(payment))
+            return plain(m->index(r, column).data().toString());
+    return {};
 }
 
 QString affordAmount(const AffordWindow* a, const QString& figure)
@@ -173,6 +186,94 @@ private slots:
         const QString cost = plain(c->costLabel()->text());
         QVERIFY2(cost.contains("is " + housing + "."), qPrintable(cost + " / " + housing));
         QVERIFY2(cost.contains("leaves out mortgage insurance, " + premium + ", and dues, $75.00."), qPrintable(cost));
+    }
+
+    // A term an earlier run saved is named in the first line until followed;
+    // once followed, the next run follows the worksheet too.
+    void scheduleFollowsTheWorksheetOnceFollowed()
+    {
+        WindowWorld world;
+        world.writeSettings(QByteArray(kNinetyPercent).replace("term=30", "term=15") + "[Schedule]\nYears=25\n");
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* s = open<ScheduleWindow>(w, "schedule");
+            QVERIFY(s);
+            QCOMPARE(s->document().input().months, 300);
+            QVERIFY(s->followLabel()->isVisible());
+            QCOMPARE(s->followLabel()->text(), QString("Term: 25 years, this window's own; the worksheet says 15."));
+            s->followButton()->setFocus();
+            QTest::keyClick(s->followButton(), Qt::Key_Space);
+            QCOMPARE(s->document().input().months, 180);
+            QVERIFY(!s->followLabel()->isVisible());
+            QVERIFY(!s->followButton()->isVisible());
+            w.window.close();
+        }
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        auto* s = open<ScheduleWindow>(again, "schedule");
+        QVERIFY(s);
+        QCOMPARE(s->document().input().months, 180);
+        QVERIFY(!s->followLabel()->isVisible());
+    }
+
+    // Reset gives every tool window's own loan values back to the worksheet.
+    void resetGivesTheToolWindowsBack()
+    {
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent + "[Schedule]\nYears=25\n[Afford]\nRate=7.25\nYears=20\n"
+                            "[Compare]\nOffer1Years=25\nOffer2Rate=7.5\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* s = open<ScheduleWindow>(w, "schedule");
+        auto* a = open<AffordWindow>(w, "afford");
+        QVERIFY(s && a);
+        QCOMPARE(plain(a->followLabel()->text()), QString("Rate: 7.2500 %, this window's own; the worksheet says 6.5000 %."));
+        QCOMPARE(a->field(I::YearsInput)->text(), QString("20"));
+        w.window.findChild<QAction*>("mnuFileReset")->trigger();
+        // The worksheet's defaults: 6 % over 30 years.
+        QCOMPARE(s->document().input().months, 360);
+        QCOMPARE(a->field(I::YearsInput)->text(), QString("30"));
+        QCOMPARE(a->field(I::RateInput)->text(), QString("6.0000"));
+        QVERIFY(!a->followButton()->isVisible());
+        QVERIFY(!s->followLabel()->isVisible());
+        // A window opened after the Reset follows the worksheet as well.
+        auto* c = open<CompareWindow>(w, "compare");
+        QVERIFY(c);
+        QCOMPARE(c->field(0, CompareWindow::YearsInput)->text(), QString("30"));
+        QCOMPARE(c->field(1, CompareWindow::RateInput)->text(), QString("6.0000"));
+        QVERIFY(!c->followButton()->isVisible());
+    }
+
+    // The rules' worked example: 380,000 of a 400,000 home at 6.75 % over 30
+    // years, mortgage insurance at 0.46 %: 145.67 with payments 1 to 139.
+    void scheduleShowsTheInsurance()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=400000\nDownpayment=20000\nInterestRate=6.75\nterm=30\n"
+                            "AnnualTaxes=4800\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n"
+                            "[Plan]\nMortgageInsurance=0.460\nHOA=75.00\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* s = open<ScheduleWindow>(w, "schedule");
+        QVERIFY(s);
+        const int mi = s->model()->insuranceColumn();
+        QCOMPARE(mi, int(ScheduleModel::ColumnCount));
+        QCOMPARE(s->model()->headerData(mi, Qt::Horizontal).toString(), QString("MI"));
+        QCOMPARE(scheduleCell(s, 1, mi), QString("$145.67"));
+        QCOMPARE(scheduleCell(s, 139, mi), QString("$145.67"));
+        QCOMPARE(scheduleCell(s, 140, mi), QString("$0.00"));
+        QCOMPARE(scheduleCell(s, 139, ScheduleModel::Balance), QString("$311,321.49"));
+        const QString cost = plain(s->costLabel()->text());
+        QVERIFY2(cost.contains("Mortgage insurance ends after payment 139 (78 % of the value); you may ask to cancel "
+                               "it after payment 127 (80 %)."),
+                 qPrintable(cost));
+        // P&I 2,464.67 + taxes and insurance 500.00 + 145.67 + 75.00.
+        QVERIFY2(cost.contains("is $3,185.34."), qPrintable(cost));
+        QVERIFY2(cost.contains("The worksheet's PITI leaves out mortgage insurance, $145.67, and dues, $75.00."),
+                 qPrintable(cost));
+        const std::string csv = s->csv();
+        QVERIFY(csv.rfind("Month,Date,Payment,Principal,Interest,Extra,Balance,MI\r\n", 0) == 0);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "ScheduleWindow.h"
 
+#include "LoanPlan.h"
+
 #include "SelectOnClick.h"
 
 #include "AmountSpinBox.h"
@@ -128,6 +130,17 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     document_ = new ScheduleDocument(this);
     model_ = new ScheduleModel(*document_, this);
 
+    lblFollow_ = new QLabel;
+    lblFollow_->setObjectName(QStringLiteral("lblScheduleFollow"));
+    lblFollow_->setWordWrap(true);
+    lblFollow_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    btnFollow_ = new QPushButton(tr("Follow the wor&ksheet"));
+    btnFollow_->setObjectName(QStringLiteral("btnScheduleFollow"));
+    btnFollow_->setToolTip(tr("Take the term from the worksheet again"));
+    lblCost_ = new QLabel;
+    lblCost_->setObjectName(QStringLiteral("lblScheduleCost"));
+    lblCost_->setWordWrap(true);
+    lblCost_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblSummary_ = new QLabel;
     lblSummary_->setObjectName(QStringLiteral("lblScheduleSummary"));
     lblSummary_->setWordWrap(true);
@@ -292,7 +305,11 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     view->addWidget(chkYearly_);
     view->addStretch(1);
 
+    auto* followRow = new QHBoxLayout;
+    followRow->addWidget(lblFollow_, 1);
+    followRow->addWidget(btnFollow_);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(followRow);
     layout->addWidget(lblSummary_);
     layout->addWidget(note);
     layout->addLayout(plan);
@@ -303,6 +320,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     layout->addWidget(split, 1);
     layout->addLayout(view);
     layout->addWidget(lblTotals_);
+    layout->addWidget(lblCost_);
     layout->addLayout(renewal);
     layout->addWidget(lblReconcile_);
     layout->addLayout(buttonRow(tr("&Print..."), tr("Copy the selected rows, or all rows, for a spreadsheet (Ctrl+C)")));
@@ -344,10 +362,13 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
         document_->setFirstDay(firstDay());
     });
     connect(edtYears_, &QSpinBox::valueChanged, this, [this] {
-        if (!updating_)
+        if (!updating_) {
             years_ = edtYears_->value();
+            keptYears_ = false;
+        }
         planEdited();
     });
+    connect(btnFollow_, &QPushButton::clicked, this, &ScheduleWindow::followWorksheetAgain);
     // Any change of the user's takes the note on saved values away.
     connect(edtFirst_, &QDateEdit::dateChanged, this, &ScheduleWindow::userEdited);
     connect(edtYears_, &QSpinBox::valueChanged, this, &ScheduleWindow::userEdited);
@@ -398,6 +419,34 @@ void ScheduleWindow::applyWorksheet()
         edtYears_->setValue(std::clamp(values.Term, 1, kMaxScheduleYears));
     }
     document_->setWorksheet(values, regional);
+}
+
+void ScheduleWindow::showPlan()
+{
+    document_->setPlan(plan()->values());
+}
+
+void ScheduleWindow::followWorksheetAgain()
+{
+    years_ = 0;
+    keptYears_ = false;
+    {
+        const QScopedValueRollback guard(updating_, true);
+        edtYears_->setValue(std::clamp(document_->worksheetYears(), 1, kMaxScheduleYears));
+    }
+    planEdited();
+    showFollowing();
+}
+
+void ScheduleWindow::showFollowing()
+{
+    const int worksheet = document_->worksheetYears();
+    const bool kept = keptYears_ && years_ > 0 && years_ != worksheet;
+    const QString line = kept ? tr("Term: %1 years, this window's own; the worksheet says %2.").arg(years_).arg(worksheet)
+                              : QString();
+    lblFollow_->setText(line);
+    lblFollow_->setVisible(!line.isEmpty());
+    btnFollow_->setVisible(years_ > 0);
 }
 
 void ScheduleWindow::planEdited()
@@ -535,6 +584,7 @@ void ScheduleWindow::setOptions(const ScheduleOptions& o)
 {
     updating_ = true;
     years_ = o.years;
+    keptYears_ = years_ > 0;
     if (years_ > 0)
         edtYears_->setValue(years_);
     cboFrequency_->setCurrentIndex(int(std::find(std::begin(kFrequencies), std::end(kFrequencies), o.frequency)
@@ -656,6 +706,10 @@ void ScheduleWindow::showDocument()
     lblSavings_->setText(document_->savings());
     lblExtraYearly_->setText(document_->extraPerYear());
     lblTotals_->setText(document_->totals());
+    const QStringList cost = document_->costLines();
+    lblCost_->setText(cost.join(u' '));
+    lblCost_->setVisible(!cost.isEmpty());
+    showFollowing();
     lblReconcile_->setText(document_->reconciliation());
     lblRenewal_->setText(document_->renewal());
     sizeColumns();
@@ -724,7 +778,12 @@ QString ScheduleWindow::copyText() const
 
 std::string ScheduleWindow::csv() const
 {
-    return model_->yearly() ? yearlyScheduleCsv(schedule(), firstDay()) : scheduleCsv(schedule(), firstDay());
+    if (model_->yearly())
+        return yearlyScheduleCsv(schedule(), firstDay());
+    // With the plan's premiums, the MI column as `quorvel --schedule --program/--mi` writes it.
+    if (const std::optional<ProgramCosts>& program = document_->program(); program && program->lastPremium > 0)
+        return scheduleCsv(schedule(), firstDay(), program->premiums);
+    return scheduleCsv(schedule(), firstDay());
 }
 
 Book ScheduleWindow::book() const
