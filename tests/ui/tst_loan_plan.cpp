@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 using F = NumericFieldId;
@@ -51,6 +53,22 @@ T* open(WindowUnderTest& w, const char* id)
     w.window.toolAction(id)->trigger();
     T* window = w.tool<T>(id);
     return window && QTest::qWaitFor([window] { return window->isVisible(); }) ? window : nullptr;
+}
+
+// Keys typed through the X server by xdotool, as a keyboard types them, to the focused window.
+bool xdotool(const QStringList& arguments)
+{
+    const bool ok = QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    QTest::qWait(150); // what the keys queued
+    return ok;
+}
+bool press(const QString& keys)
+{
+    return xdotool({"key", "--delay", "40", keys});
+}
+bool typeText(const QString& text)
+{
+    return xdotool({"type", "--delay", "40", text});
 }
 
 // The schedule's cell in the payment's row (the monthly view).
@@ -186,6 +204,65 @@ private slots:
         const QString cost = plain(c->costLabel()->text());
         QVERIFY2(cost.contains("is " + housing + "."), qPrintable(cost + " / " + housing));
         QVERIFY2(cost.contains("leaves out mortgage insurance, " + premium + ", and dues, $75.00."), qPrintable(cost));
+    }
+
+    // The same by keyboard on a real X server (run through with-xvfb.sh): Use
+    // This Price then Compare, the schedule following the worksheet's 15
+    // years after a run that saved 25, and Reset.
+    void byKeyboardOnX11()
+    {
+        if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("needs an X server and xdotool (with-xvfb.sh)");
+        WindowWorld world;
+        world.writeSettings(QByteArray(kNinetyPercent).replace("term=30", "term=15") + "[Schedule]\nYears=25\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QVERIFY(press("ctrl+shift+a"));
+        QTRY_VERIFY(w.tool<AffordWindow>("afford") && QApplication::activeWindow() == w.tool<AffordWindow>("afford"));
+        auto* a = w.tool<AffordWindow>("afford");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a->field(I::IncomeInput)));
+        QVERIFY(typeText("96000") && press("Tab") && typeText("450") && press("Tab"));
+        QVERIFY(press("alt+w") && typeText("45000") && press("Tab"));
+        QVERIFY(press("alt+g") && typeText("0.5") && press("Tab"));
+        QVERIFY(press("alt+s") && typeText("75") && press("Tab"));
+        QCOMPARE(a->field(I::InsurancePercentInput)->text(), QString("0.500"));
+        QTRY_VERIFY(a->document().hasAnswer() && a->usePriceButton()->isEnabled());
+        const QString premium = affordAmount(a, "Mortgage insurance");
+        const QString housing = affordAmount(a, "Total housing payment");
+        const std::int64_t price = a->document().answer().answer.price;
+        QVERIFY(press("alt+p")); // Use This Price
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QCOMPARE(w.text(F::edtSalesPrice), QLocale(QLocale::English).toString(double(price), 'f', 2));
+
+        QVERIFY(press("ctrl+shift+o"));
+        QTRY_VERIFY(w.tool<CompareWindow>("compare")
+                    && QApplication::activeWindow() == w.tool<CompareWindow>("compare"));
+        auto* c = w.tool<CompareWindow>("compare");
+        QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), premium + " a month");
+        QVERIFY2(plain(c->costLabel()->text()).contains("is " + housing + "."), qPrintable(c->costLabel()->text()));
+        qInfo("afford: mortgage insurance %s, housing %s; compare: %s", qPrintable(premium), qPrintable(housing),
+              qPrintable(plain(c->costLabel()->text())));
+
+        QVERIFY(press("Escape"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QVERIFY(press("ctrl+m"));
+        QTRY_VERIFY(w.tool<ScheduleWindow>("schedule")
+                    && QApplication::activeWindow() == w.tool<ScheduleWindow>("schedule"));
+        auto* s = w.tool<ScheduleWindow>("schedule");
+        QCOMPARE(s->followLabel()->text(), QString("Term: 25 years, this window's own; the worksheet says 15."));
+        QVERIFY(press("alt+k")); // Follow the worksheet
+        QTRY_COMPARE(s->document().input().months, 180);
+        QVERIFY(!s->followLabel()->isVisible());
+        QVERIFY(press("Escape"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QVERIFY(press("alt+f") && press("r")); // File > Reset
+        QTRY_COMPARE(a->field(I::YearsInput)->text(), QString("30"));
+        // The schedule, closed, lists the worksheet's 30 years when shown again.
+        QVERIFY(press("ctrl+m"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(s));
+        QTRY_COMPARE(s->document().input().months, 360);
+        QCOMPARE(c->field(0, CompareWindow::YearsInput)->text(), QString("30"));
     }
 
     // A term an earlier run saved is named in the first line until followed;

@@ -337,7 +337,8 @@ QStringList CompareDocument::costLines() const
     loan.months = values_.Term * 12;
     loan.payment = centsAsShown(values_.MonthlyPI);
     loan.piti = centsAsShown(values_.MonthlyPITI);
-    return monthlyCost(plan_, loan, regional_).lines();
+    // The table has the premiums and when they end.
+    return monthlyCost(plan_, loan, regional_).lines(true);
 }
 
 bool CompareDocument::followsWorksheetLoan() const

@@ -164,10 +164,14 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     auto* side = new QVBoxLayout;
     side->addWidget(note);
     side->addLayout(shared);
-    side->addWidget(lblCost_);
     side->addWidget(chart_, 1);
     auto* top = new QHBoxLayout;
-    top->addWidget(offersBox, 0, Qt::AlignTop);
+    // The whole monthly cost under the offers, in the room the chart's column leaves there.
+    auto* left = new QVBoxLayout;
+    left->addWidget(offersBox);
+    left->addWidget(lblCost_);
+    left->addStretch(1);
+    top->addLayout(left);
     top->addLayout(side, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
@@ -188,7 +192,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     // The first offer's name, selected: typing replaces it.
     offers_[0].name->setFocus(Qt::OtherFocusReason);
     offers_[0].name->selectAll();
-    resize(1300, 690); // made smaller to fit a smaller screen when placed
+    resize(1300, 720); // made smaller to fit a smaller screen when placed
 }
 
 NumericField* CompareWindow::makeField(const DisplayMask& mask, const QString& accessible)

@@ -15,10 +15,10 @@ QString tr(const char* text)
 
 } // namespace
 
-QStringList MonthlyCost::lines() const
+QStringList MonthlyCost::lines(bool compact) const
 {
     QStringList out;
-    for (const QString& line : {warning, whole, leftOut})
+    for (const QString& line : {warning, whole, compact ? QString() : ends, leftOut})
         if (!line.isEmpty())
             out << line;
     return out;
@@ -74,16 +74,15 @@ MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const Regi
     const QString list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + tr(", and ") + last;
     cost.leftOut = tr("The worksheet's PITI leaves out %1.").arg(list);
 
-    QString ends;
     const ProgramCosts& c = cost.costs;
     if (c.lastPremium > 0 && plan.program == LoanProgram::Conventional)
-        ends = tr(" Mortgage insurance ends after payment %1 (78 % of the value); you may ask to cancel it after "
+        cost.ends = tr("Mortgage insurance ends after payment %1 (78 % of the value); you may ask to cancel it after "
                   "payment %2 (80 %).")
                    .arg(c.lastPremium)
                    .arg(c.cancelFrom);
     else if (c.lastPremium > 0)
-        ends = tr(" %1's premium is paid through payment %2.").arg(QString::fromLatin1(programTitle(plan.program))).arg(c.lastPremium);
-    cost.whole = tr("%1: the whole monthly cost, with taxes, insurance, mortgage insurance and dues, is %2.%3")
-                     .arg(QString::fromLatin1(programTitle(plan.program)), money(cost.total), ends);
+        cost.ends = tr("%1's premium is paid through payment %2.").arg(QString::fromLatin1(programTitle(plan.program))).arg(c.lastPremium);
+    cost.whole = tr("%1: the whole monthly cost, with taxes, insurance, mortgage insurance and dues, is %2.")
+                     .arg(QString::fromLatin1(programTitle(plan.program)), money(cost.total));
     return cost;
 }

@@ -30,11 +30,14 @@ struct MonthlyCost {
     Cents total{};               // piti + premium + financedPayment + dues
     // "The worksheet's PITI leaves out mortgage insurance, 111.47, and dues, 75.00." Empty when it leaves out nothing.
     QString leftOut;
-    // The whole cost in a sentence, with when the premium ends; empty when the plan adds nothing.
+    // The whole cost in a sentence; empty when the plan adds nothing.
     QString whole;
+    // When the premium ends (and, for a conventional loan, when the buyer may ask to cancel it).
+    QString ends;
     // A conventional loan above 80 % of the value without a premium's rate; empty otherwise.
     QString warning;
-    QStringList lines() const;
+    // Every sentence, in the order a window shows them; `compact` leaves out when the premium ends.
+    QStringList lines(bool compact = false) const;
 };
 
 MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const RegionalSettings& regional);

@@ -263,7 +263,7 @@ QStringList ScheduleDocument::costLines() const
     loan.piti = payment + centsAsShown(values_.MonthlyPITI) - centsAsShown(values_.MonthlyPI);
     QStringList lines = monthlyCost(plan_, loan, regional_).lines();
     if (program_ && program_->lastPremium > 0)
-        lines << tr("Mortgage insurance ends with payment %1, %2.")
+        lines << tr("The last premium is paid with payment %1, %2.")
                      .arg(program_->lastPremium)
                      .arg(paidOffWhen(program_->lastPremium));
     return lines;
