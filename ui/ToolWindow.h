@@ -9,6 +9,8 @@
 #include <vector>
 
 class LoanPlan;
+class QLabel;
+class QPushButton;
 struct WorksheetValues;
 
 // A tool window as the main window knows it: a report window that names the
@@ -45,6 +47,10 @@ protected:
     LoanPlan* plan() const;
     // The plan changed (or was handed over): show it.
     virtual void showPlan() {}
+    // A line of sentences: wrapped, selectable.
+    static QLabel* makeLineLabel(const char* objectName);
+    // "Follow the worksheet" (Alt+K), which gives up the values kept here; connected to followWorksheetAgain.
+    QPushButton* makeFollowButton(const char* objectName, const QString& tip);
 
 private:
     QPointer<LoanPlan> plan_;

@@ -73,13 +73,9 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     lblSource_->setText(tr("The rate, term, down payment, taxes and insurance start from the worksheet and follow it "
                            "until you change them here."));
     lblSource_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblFollow_ = new QLabel;
-    lblFollow_->setObjectName(QStringLiteral("lblAffordFollow"));
-    lblFollow_->setWordWrap(true);
-    lblFollow_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    btnFollow_ = new QPushButton(tr("Follow the wor&ksheet"));
-    btnFollow_->setObjectName(QStringLiteral("btnAffordFollow"));
-    btnFollow_->setToolTip(tr("Take the rate, term, down payment, taxes and insurance from the worksheet again"));
+    lblFollow_ = makeLineLabel("lblAffordFollow");
+    btnFollow_ = makeFollowButton("btnAffordFollow",
+                                  tr("Take the rate, term, down payment, taxes and insurance from the worksheet again"));
 
     // Income or budget.
     auto* budgetBox = new QGroupBox(tr("Income or budget"));
@@ -218,10 +214,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     lblSentence_->setFont(big);
     lblMessage_ = makeMessageLabel();
     QLabel* note = makeNoteLabel();
-    lblCost_ = new QLabel;
-    lblCost_->setObjectName(QStringLiteral("lblAffordCost"));
-    lblCost_->setWordWrap(true);
-    lblCost_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblCost_ = makeLineLabel("lblAffordCost");
 
     table_ = makeReportTable("tblAfford", tr("The monthly breakdown"), model_);
     table_->verticalHeader()->hide();
@@ -315,7 +308,6 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
             recompute();
         });
     connect(btnUsePrice_, &QPushButton::clicked, this, &AffordWindow::usePrice);
-    connect(btnFollow_, &QPushButton::clicked, this, &AffordWindow::followWorksheetAgain);
     connect(cmbProgram_, &QComboBox::activated, this, [this] {
         used_ = true;
         if (plan())

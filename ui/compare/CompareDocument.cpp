@@ -330,13 +330,7 @@ QStringList CompareDocument::costLines() const
 {
     if (!worksheetShownWhole_)
         return {};
-    PlanLoan loan;
-    loan.baseLoan = centsAsShown(values_.ActualLoan);
-    loan.price = centsAsShown(values_.SalesPrice);
-    loan.rate = Rate::nearest(values_.InterestRate).value_or(Rate());
-    loan.months = values_.Term * 12;
-    loan.payment = centsAsShown(values_.MonthlyPI);
-    loan.piti = centsAsShown(values_.MonthlyPITI);
+    const PlanLoan loan = planLoanOf(values_, values_.Term * 12, centsAsShown(values_.MonthlyPI));
     // The table has the premiums and when they end.
     return monthlyCost(plan_, loan, regional_).lines(true);
 }

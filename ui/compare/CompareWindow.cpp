@@ -45,13 +45,9 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     lblSource_->setWordWrap(true);
     lblSource_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    btnFollow_ = new QPushButton(tr("Follow the wor&ksheet"));
-    btnFollow_->setObjectName(QStringLiteral("btnCompareFollow"));
-    btnFollow_->setToolTip(tr("Take every offer's loan, rate and term, and the home value, from the worksheet again"));
-    lblCost_ = new QLabel;
-    lblCost_->setObjectName(QStringLiteral("lblCompareCost"));
-    lblCost_->setWordWrap(true);
-    lblCost_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    btnFollow_ = makeFollowButton("btnCompareFollow",
+                                  tr("Take every offer's loan, rate and term, and the home value, from the worksheet again"));
+    lblCost_ = makeLineLabel("lblCompareCost");
 
     auto* offersBox = new QWidget;
     offersBox->setObjectName(QStringLiteral("pnlOffers"));
@@ -122,7 +118,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
         if (!applying_ && plan())
             plan()->setDues(Money::nearest(edtDues_->value()).value_or(Money()));
     });
-    connect(btnFollow_, &QPushButton::clicked, this, &CompareWindow::followWorksheetAgain);
+
     connect(edtHomeValue_, &QLineEdit::textChanged, this, [this] {
         if (!applying_)
             document_->setHomeValue(edtHomeValue_->value());

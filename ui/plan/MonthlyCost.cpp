@@ -1,6 +1,7 @@
 #include "MonthlyCost.h"
 
 #include "BidiIsolate.h"
+#include "FieldText.h"
 #include "LocalDecimal.h"
 #include "MoneyText.h"
 
@@ -22,6 +23,18 @@ QStringList MonthlyCost::lines(bool compact) const
         if (!line.isEmpty())
             out << line;
     return out;
+}
+
+PlanLoan planLoanOf(const WorksheetValues& values, int months, Cents payment)
+{
+    PlanLoan loan;
+    loan.baseLoan = centsAsShown(values.ActualLoan);
+    loan.price = centsAsShown(values.SalesPrice);
+    loan.rate = Rate::nearest(values.InterestRate).value_or(Rate());
+    loan.months = months;
+    loan.payment = payment;
+    loan.piti = payment + centsAsShown(values.MonthlyPITI) - centsAsShown(values.MonthlyPI);
+    return loan;
 }
 
 MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const RegionalSettings& regional)

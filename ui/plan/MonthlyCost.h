@@ -4,6 +4,7 @@
 #include "Money.h"
 #include "PlanSettings.h"
 #include "RegionalSettings.h"
+#include "Worksheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,5 +40,9 @@ struct MonthlyCost {
     // Every sentence, in the order a window shows them; `compact` leaves out when the premium ends.
     QStringList lines(bool compact = false) const;
 };
+
+// The worksheet's loan as its fields show it, over `months` at `payment` a
+// month (the worksheet's P&I, its taxes and insurance on top).
+PlanLoan planLoanOf(const WorksheetValues& values, int months, Cents payment);
 
 MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const RegionalSettings& regional);

@@ -245,11 +245,6 @@ QStringList ScheduleDocument::costLines() const
 {
     if (!worksheetGiven_)
         return {};
-    PlanLoan loan;
-    loan.baseLoan = centsAsShown(values_.ActualLoan);
-    loan.price = centsAsShown(values_.SalesPrice);
-    loan.rate = Rate::nearest(values_.InterestRate).value_or(Rate());
-    loan.months = input_.months;
     // The P&I of this schedule's term; its PITI adds the worksheet's taxes and insurance.
     Cents payment = centsAsShown(values_.MonthlyPI);
     if (years_ > 0 && years_ != values_.Term) {
@@ -259,9 +254,7 @@ QStringList ScheduleDocument::costLines() const
             return {};
         }
     }
-    loan.payment = payment;
-    loan.piti = payment + centsAsShown(values_.MonthlyPITI) - centsAsShown(values_.MonthlyPI);
-    QStringList lines = monthlyCost(plan_, loan, regional_).lines();
+    QStringList lines = monthlyCost(plan_, planLoanOf(values_, input_.months, payment), regional_).lines();
     if (program_ && program_->lastPremium > 0)
         lines << tr("The last premium is paid with payment %1, %2.")
                      .arg(program_->lastPremium)

@@ -130,17 +130,9 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     document_ = new ScheduleDocument(this);
     model_ = new ScheduleModel(*document_, this);
 
-    lblFollow_ = new QLabel;
-    lblFollow_->setObjectName(QStringLiteral("lblScheduleFollow"));
-    lblFollow_->setWordWrap(true);
-    lblFollow_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    btnFollow_ = new QPushButton(tr("Follow the wor&ksheet"));
-    btnFollow_->setObjectName(QStringLiteral("btnScheduleFollow"));
-    btnFollow_->setToolTip(tr("Take the term from the worksheet again"));
-    lblCost_ = new QLabel;
-    lblCost_->setObjectName(QStringLiteral("lblScheduleCost"));
-    lblCost_->setWordWrap(true);
-    lblCost_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblFollow_ = makeLineLabel("lblScheduleFollow");
+    btnFollow_ = makeFollowButton("btnScheduleFollow", tr("Take the term from the worksheet again"));
+    lblCost_ = makeLineLabel("lblScheduleCost");
     lblSummary_ = new QLabel;
     lblSummary_->setObjectName(QStringLiteral("lblScheduleSummary"));
     lblSummary_->setWordWrap(true);
@@ -368,7 +360,6 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
         }
         planEdited();
     });
-    connect(btnFollow_, &QPushButton::clicked, this, &ScheduleWindow::followWorksheetAgain);
     // Any change of the user's takes the note on saved values away.
     connect(edtFirst_, &QDateEdit::dateChanged, this, &ScheduleWindow::userEdited);
     connect(edtYears_, &QSpinBox::valueChanged, this, &ScheduleWindow::userEdited);
