@@ -134,12 +134,16 @@ private slots:
             QVERIFY(!a->field(I::InsurancePercentInput)->isEnabled());
             QTest::keyClick(c->programBox(), Qt::Key_Up);
             QCOMPARE(a->programBox()->currentText(), QString("Conventional"));
+            // An appraisal below the price is the plan's value: 270,000 of 280,000 is 96.4 %.
+            typeInto(c->homeValueField(), "280000");
+            QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.450"));
             w.window.close();
         }
         const QByteArray saved = world.settings();
         QVERIFY2(saved.contains("[Plan]"), saved.constData());
         QVERIFY2(saved.contains("MortgageInsurance=0.450\n"), saved.constData());
         QVERIFY2(saved.contains("HOA=75.00\n"), saved.constData());
+        QVERIFY2(saved.contains("Value=280000.00\n"), saved.constData());
         QVERIFY2(!saved.contains("Program="), saved.constData()); // as loaded: conventional
 
         // The next run's windows start from the saved plan.

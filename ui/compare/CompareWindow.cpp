@@ -120,8 +120,16 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     });
 
     connect(edtHomeValue_, &QLineEdit::textChanged, this, [this] {
-        if (!applying_)
-            document_->setHomeValue(edtHomeValue_->value());
+        if (applying_)
+            return;
+        document_->setHomeValue(edtHomeValue_->value());
+        // The value typed is the plan's: the schedule's mortgage insurance ends at 78 % of it too.
+        if (plan()) {
+            PlanValues p = plan()->values();
+            const Money value = Money::nearest(edtHomeValue_->value()).value_or(Money());
+            p.value = value > Money() ? std::optional(value) : std::nullopt;
+            plan()->setValues(p);
+        }
     });
     connect(edtYearsKept_, &QLineEdit::textChanged, this, [this] {
         if (!applying_)
