@@ -30,6 +30,12 @@ std::string scheduleCsv(const Schedule& schedule, year_month_day first, const st
     return rowsCsv(schedule, first, &premiums, nullptr);
 }
 
+std::string scheduleCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>* premiums,
+                        const std::vector<Rate>* rates)
+{
+    return rowsCsv(schedule, first, premiums, rates);
+}
+
 namespace {
 std::string rowsCsv(const Schedule& schedule, year_month_day first, const std::vector<Cents>* premiums,
                     const std::vector<Rate>* rates)

@@ -20,6 +20,9 @@ std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month first)
 // payment (premiums[m - 1] with payment m; 0.00 past its end).
 std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month_day first,
                         const std::vector<Cents>& premiums);
+// Either column or both (MI, then Rate), each where given.
+std::string scheduleCsv(const Schedule& schedule, std::chrono::year_month_day first,
+                        const std::vector<Cents>* premiums, const std::vector<Rate>* rates);
 // The same by calendar year: header First,Last,Year,Payment,Principal,Interest,Extra,Balance,
 // the first and last payment numbers of each year in columns of their own (a
 // range such as "1-12" reads as a date in a spreadsheet).

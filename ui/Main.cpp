@@ -7,6 +7,7 @@
 #include "HelpSystem.h"
 #include "HintTracker.h"
 #include "KeyboardReturn.h"
+#include "LoanPlan.h"
 #include "MathError.h"
 #include "MessagePresenter.h"
 #include "Notebook.h"
@@ -539,6 +540,7 @@ void TfrmMain::FormCreate()
         // program starts, from the default worksheet.
         values_ = WorksheetValues{};
     }
+    plan_ = new LoanPlan(loaded_.readable() ? LoadPlan(loaded_) : PlanValues{}, this);
 
     // From here on the application's handler reports errors: the first
     // recalculation can come with the stored term's button.
@@ -607,6 +609,12 @@ void TfrmMain::btnResetClick()
     setValue(F::edtAnnualInsurance, 500);
     field(F::edtSalesPrice)->setFocus(Qt::OtherFocusReason);
     Calculate();
+    // The tool windows' own loan values give way to the worksheet's, in the
+    // windows open now and in those opened later this run.
+    toolsReset_ = true;
+    for (const Tool& tool : tools_)
+        if (tool.window)
+            tool.window->followWorksheetAgain();
 }
 
 void TfrmMain::AppOnException(QObject*, std::exception_ptr error)
@@ -702,6 +710,9 @@ void TfrmMain::SaveValuesAtExit()
             const std::vector<ProfileEntry> read = tool.window->entriesAsRead(loaded_);
             asRead.insert(asRead.end(), read.begin(), read.end());
         }
+    // The plan as set here: nothing when no window changed it.
+    const std::vector<ProfileEntry> plan = PlanEntries(loaded_, plan_->values());
+    more.insert(more.end(), plan.begin(), plan.end());
     ::SaveValuesAtExit(settings_, values_, regional_, more, shownAtStart_, asRead);
 }
 
@@ -808,15 +819,23 @@ void TfrmMain::showTool(Tool& tool)
     if (!tool.window) {
         std::vector<std::string> unread; // the keys of saved values that did not read
         ToolWindow* window =
-            tool.entry->open({loaded_, services_.fieldSeparators, services_.beeper, this, unread});
+            tool.entry->open({loaded_, services_.fieldSeparators, services_.beeper, this, unread, *plan_});
         tool.window = window;
         window->showWorksheet(values_, regional_);
+        window->usePlan(*plan_);
+        if (toolsReset_)
+            window->followWorksheetAgain();
         window->noteUnread(unread);
         connect(this, &TfrmMain::calculated, window, [this, window] { window->showWorksheet(values_, regional_); });
         connect(window, &ReportWindow::helpRequested, this,
                 [this, context = tool.entry->helpContext] { services_.help.displayContext(context); });
         connect(window, &ToolWindow::worksheetChosen, this,
-                reportingErrors(this, [this](const WorksheetValues& inputs) { useWorksheetInputs(inputs); }));
+                reportingErrors(this, [this](const WorksheetValues& inputs) {
+                    useWorksheetInputs(inputs);
+                    // The worksheet that changed comes forward, to be seen.
+                    raise();
+                    activateWindow();
+                }));
         returnKeyboardOnClose(window, this);
         window->placeOver(this);
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class HintTracker;
+class LoanPlan;
 class NumericField;
 class Notebook;
 class QAction;
@@ -132,6 +133,10 @@ private:
     // The settings file as read at start: the worksheet and the tool
     // windows' choices come from this one reading, whenever a tool is opened.
     ProfileSnapshot loaded_;
+    // The plan the tool windows share ([Plan]), read from loaded_.
+    LoanPlan* plan_ = nullptr;
+    // Reset was chosen: a tool window opened later follows the worksheet too.
+    bool toolsReset_ = false;
     WorksheetValues shownAtStart_; // the worksheet as the window first showed it: what a save tells changes by
     WorksheetValues values_;
     LinkOpener UrlOnline_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 class Beeper;
+class LoanPlan;
 class ProfileSnapshot;
 class QWidget;
 class ToolWindow;
@@ -19,6 +20,7 @@ struct ToolSetup {
     Beeper& beeper;
     QWidget* owner;
     std::vector<std::string>& unread;       // filled with the keys of saved values that did not read
+    LoanPlan& plan;                         // the plan every tool window shares
 };
 
 // One tool as the main window offers it: one action in the File menu and the

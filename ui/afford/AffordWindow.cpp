@@ -9,6 +9,10 @@
 #include "BidiIsolate.h"
 #include "Money.h"
 #include "MoneyText.h"
+#include "FieldText.h"
+#include "LoanPlan.h"
+#include "LocalDecimal.h"
+#include "MonthlyCost.h"
 #include "NumericField.h"
 #include "DisplayMask.h"
 #include "ReportPrinter.h"
@@ -71,6 +75,9 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     lblSource_->setText(tr("The rate, term, down payment, taxes and insurance start from the worksheet and follow it "
                            "until you change them here."));
     lblSource_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblFollow_ = makeLineLabel("lblAffordFollow");
+    btnFollow_ = makeFollowButton("btnAffordFollow",
+                                  tr("Take the rate, term, down payment, taxes and insurance from the worksheet again"));
 
     // Income or budget.
     auto* budgetBox = new QGroupBox(tr("Income or budget"));
@@ -155,6 +162,13 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     mi->setToolTip(tr("Charged while the loan is above 80 % of the price; 0 for none"));
     NumericField* heating = makeField(HeatingInput, kMoneyMask, "edtHeating", tr("Heating a month"));
     heating->setToolTip(tr("Lenders use an estimate when none is known, often 100 to 200 a month"));
+    cmbProgram_ = new QComboBox;
+    cmbProgram_->setObjectName(QStringLiteral("cmbAffordProgram"));
+    cmbProgram_->setAccessibleName(tr("Loan program"));
+    for (LoanProgram program : kLoanPrograms)
+        cmbProgram_->addItem(tr(programTitle(program)));
+    cmbProgram_->setToolTip(tr("FHA, VA and USDA loans add their fees and premiums; a conventional loan its "
+                               "mortgage insurance"));
     cmbCompounding_ = new QComboBox;
     cmbCompounding_->setObjectName(QStringLiteral("cmbAffordCompounding"));
     cmbCompounding_->setAccessibleName(tr("Interest compounded"));
@@ -180,11 +194,13 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     loanGrid->addWidget(dues, 5, 1);
     loanGrid->addWidget(buddyLabel(tr("Mort&gage insurance (% a year):"), mi), 6, 0);
     loanGrid->addWidget(mi, 6, 1);
-    loanGrid->addWidget(buddyLabel(tr("Compounding, as &quoted:"), cmbCompounding_), 7, 0);
-    loanGrid->addWidget(cmbCompounding_, 7, 1, 1, 2);
+    loanGrid->addWidget(buddyLabel(tr("Loan program (con&ventional, FHA, VA, USDA):"), cmbProgram_), 7, 0);
+    loanGrid->addWidget(cmbProgram_, 7, 1, 1, 2);
+    loanGrid->addWidget(buddyLabel(tr("Compounding, as &quoted:"), cmbCompounding_), 8, 0);
+    loanGrid->addWidget(cmbCompounding_, 8, 1, 1, 2);
     lblHeating_ = buddyLabel(tr("Heating a month (&your lender's figure):"), heating);
-    loanGrid->addWidget(lblHeating_, 8, 0);
-    loanGrid->addWidget(heating, 8, 1);
+    loanGrid->addWidget(lblHeating_, 9, 0);
+    loanGrid->addWidget(heating, 9, 1);
     edtAdjustable_ = new QLineEdit;
     edtAdjustable_->setObjectName(QStringLiteral("edtAffordArm"));
     edtAdjustable_->setAccessibleName(tr("Adjustable rate, F/A:margin:caps"));
@@ -192,10 +208,10 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     edtAdjustable_->setToolTip(tr("An adjustable rate starting at the rate above, as lenders write it: 5/6:2.75:2/1/5. "
                                   "The price is found at the rate a lender qualifies it at. Empty: a fixed rate."));
     edtIndex_ = percentSpinBox("edtAffordIndex", tr("Index today, percent"), -99.9999, 99.9999, 4.3);
-    loanGrid->addWidget(buddyLabel(tr("Ad&justable (F/A:margin:caps):"), edtAdjustable_), 9, 0);
-    loanGrid->addWidget(edtAdjustable_, 9, 1);
-    loanGrid->addWidget(buddyLabel(tr("Index today:"), edtIndex_), 10, 0);
-    loanGrid->addWidget(edtIndex_, 10, 1);
+    loanGrid->addWidget(buddyLabel(tr("Ad&justable (F/A:margin:caps):"), edtAdjustable_), 10, 0);
+    loanGrid->addWidget(edtAdjustable_, 10, 1);
+    loanGrid->addWidget(buddyLabel(tr("Index today:"), edtIndex_), 11, 0);
+    loanGrid->addWidget(edtIndex_, 11, 1);
     const auto adjustableEdited = [this] {
         document_->setAdjustable(edtAdjustable_->text(), edtIndex_->value());
         edtIndex_->setEnabled(document_->adjustable().has_value());
@@ -203,7 +219,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     connect(edtAdjustable_, &QLineEdit::textChanged, this, adjustableEdited);
     connect(edtIndex_, &QDoubleSpinBox::valueChanged, this, adjustableEdited);
     edtIndex_->setEnabled(false);
-    loanGrid->setRowStretch(9, 1);
+    loanGrid->setRowStretch(12, 1);
 
     lblSentence_ = new QLabel;
     lblSentence_->setObjectName(QStringLiteral("lblAffordSentence"));
@@ -223,6 +239,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     lblAdjustable_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblAdjustable_->hide();
     QLabel* note = makeNoteLabel();
+    lblCost_ = makeLineLabel("lblAffordCost");
 
     table_ = makeReportTable("tblAfford", tr("The monthly breakdown"), model_);
     table_->verticalHeader()->hide();
@@ -257,13 +274,18 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     auto* inputs = new QHBoxLayout;
     inputs->addLayout(left, 1);
     inputs->addWidget(loanBox, 1);
+    auto* followRow = new QHBoxLayout;
+    followRow->addWidget(lblFollow_, 1);
+    followRow->addWidget(btnFollow_);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(followRow);
     layout->addWidget(lblSource_);
     layout->addWidget(note);
     layout->addLayout(inputs);
     layout->addWidget(lblSentence_);
     layout->addWidget(lblAdjustable_);
     layout->addWidget(lblMessage_);
+    layout->addWidget(lblCost_);
     layout->addWidget(split, 1);
     layout->addLayout(useRow);
     layout->addLayout(buttonRow(tr("Pr&int..."), tr("Copy the figures for a spreadsheet (Ctrl+C)")));
@@ -271,10 +293,10 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     addHelpShortcut("actAffordHelp");
 
     // Top to bottom, left column first.
-    QWidget* order[] = {rbIncome_, income, debts, rbBudget_, budget, cmbPreset_, chkHousing_, housingLimit,
+    QWidget* order[] = {btnFollow_, rbIncome_, income, debts, rbBudget_, budget, cmbPreset_, chkHousing_, housingLimit,
                         chkTotal_, totalLimit, rate, years, down, downPercent, cmbDownKind_, taxes, taxRate,
-                        cmbTaxKind_, insurance, dues, mi, cmbCompounding_, heating, edtAdjustable_, edtIndex_, lblSentence_,
-                        table_, chart_,
+                        cmbTaxKind_, insurance, dues, mi, cmbProgram_, cmbCompounding_, heating, edtAdjustable_,
+                        edtIndex_, lblSentence_, table_, chart_,
                         btnUsePrice_};
     lblSentence_->setFocusPolicy(Qt::TabFocus); // the answer in words, read where Tab reaches it
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
@@ -313,6 +335,12 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
             recompute();
         });
     connect(btnUsePrice_, &QPushButton::clicked, this, &AffordWindow::usePrice);
+    connect(cmbProgram_, &QComboBox::activated, this, [this] {
+        used_ = true;
+        if (plan())
+            plan()->setProgram(shownProgram()); // heard back in showPlan
+        recompute();
+    });
     connect(document_, &AffordDocument::changed, this, &AffordWindow::showDocument);
 
     applyChoices(choices);
@@ -382,6 +410,7 @@ void AffordWindow::applyChoices(const AffordChoices& c)
         ownValue_[DownInput] = c.down.has_value();
         ownValue_[TaxesInput] = c.taxes.has_value();
         ownValue_[InsuranceInput] = c.insurance.has_value();
+        keptValue_ = ownValue_;
         set(RateInput, c.rate.value_or(Rate()));
         fields_[YearsInput]->setValue(double(c.years.value_or(0)));
         set(DownInput, c.down.value_or(Money()));
@@ -465,6 +494,7 @@ void AffordWindow::followWorksheet()
         follow(InsuranceInput, values_.AnnualInsurance);
     }
     recompute();
+    showFollowing();
 }
 
 void AffordWindow::noteUnread(const std::vector<std::string>& keys)
@@ -528,7 +558,13 @@ void AffordWindow::userChanged(Input input)
     if (applying_)
         return;
     ownValue_[std::size_t(input)] = true;
+    keptValue_[std::size_t(input)] = false;
     used_ = true;
+    // Dues and mortgage insurance are the plan's: every tool window shows what is typed here.
+    if (plan() && input == DuesInput)
+        plan()->setDues(shown<Money>(DuesInput));
+    if (plan() && input == InsurancePercentInput)
+        plan()->setMortgageInsurance(shown<Percent>(InsurancePercentInput));
     if (input == HousingLimitInput || input == TotalLimitInput) {
         const QSignalBlocker quiet(cmbPreset_);
         cmbPreset_->setCurrentIndex(limitsPreset());
@@ -551,6 +587,15 @@ void AffordWindow::presetChosen(int index)
     const bool canada = index == kCanadaPreset;
     const std::optional<PresetLimits> limits =
         canada ? std::optional(PresetLimits{kGdsLimit, kTdsLimit}) : presetLimits(static_cast<LimitPreset>(index));
+    // The FHA and VA limits are those programs' own: their loans come with them.
+    const LoanProgram program = shownProgram();
+    if (index == int(LimitPreset::Fha) && program != LoanProgram::Fha)
+        cmbProgram_->setCurrentIndex(int(LoanProgram::Fha));
+    if (index == int(LimitPreset::Va) && program != LoanProgram::Va && program != LoanProgram::VaSubsequent
+        && program != LoanProgram::VaExempt)
+        cmbProgram_->setCurrentIndex(int(LoanProgram::Va));
+    if (plan() && shownProgram() != program)
+        plan()->setProgram(shownProgram());
     if (canada != canada_) {
         canada_ = canada;
         used_ = true;
@@ -634,6 +679,8 @@ void AffordWindow::recompute()
     in.monthlyDues = shown<Money>(DuesInput);
     in.mortgageInsurance = shown<Percent>(InsurancePercentInput);
     in.compounding = kCompoundings[std::max(0, cmbCompounding_->currentIndex())];
+    in.program = shownProgram();
+    fields_[InsurancePercentInput]->setEnabled(!canada_ && in.program == LoanProgram::Conventional);
 
     // The input that is out of range, marked in red with what it takes.
     std::array<QString, InputCount> problems{};
@@ -729,6 +776,24 @@ void AffordWindow::showDocument()
     lblAdjustable_->setText(document_->adjustableSentence());
     lblAdjustable_->setVisible(!lblAdjustable_->text().isEmpty());
     const bool answer = document_->hasAnswer();
+    showFollowing();
+    // The answer's whole monthly cost, as the worksheet would show its PITI once this price is used.
+    QStringList cost;
+    if (answer && plan()) {
+        const PriceFigures& f = document_->answer().answer;
+        PlanLoan loan;
+        loan.price = priceInCents(f.price);
+        loan.baseLoan = f.loan - f.financedFee;
+        loan.rate = document_->input().rate;
+        loan.months = document_->input().years * 12;
+        loan.payment = centsAsShown(worksheetMonthlyPI(loan.baseLoan.toDouble(), loan.rate.toDouble(), loan.months));
+        loan.piti = loan.payment + f.taxesAndInsurance;
+        PlanValues p = plan()->values();
+        p.value.reset(); // the price searched for is the value
+        cost = monthlyCost(p, loan, document_->regional()).lines();
+    }
+    lblCost_->setText(cost.join(u' '));
+    lblCost_->setVisible(!cost.isEmpty());
     const int years = document_->input().years;
     const bool worksheetTerm = years == 15 || years == 20 || years == 30;
     btnUsePrice_->setEnabled(answer && worksheetTerm);
@@ -755,6 +820,80 @@ void AffordWindow::usePrice()
     inputs.AnnualTaxes = a.answer.annualTaxes.toDouble();
     inputs.AnnualInsurance = document_->input().annualInsurance.toDouble();
     emit worksheetChosen(inputs); // the worksheet's inputs that show this price's P&I and PITI
+}
+
+LoanProgram AffordWindow::shownProgram() const
+{
+    const int index = cmbProgram_->currentIndex();
+    return index >= 0 && index < int(std::size(kLoanPrograms)) ? kLoanPrograms[index] : LoanProgram::Conventional;
+}
+
+void AffordWindow::showPlan()
+{
+    const PlanValues& p = plan()->values();
+    {
+        const QScopedValueRollback guard(applying_, true);
+        cmbProgram_->setCurrentIndex(int(p.program));
+        if (shown<Money>(DuesInput) != p.hoa)
+            fields_[DuesInput]->setValue(p.hoa.toDouble());
+        if (shown<Percent>(InsurancePercentInput) != p.mortgageInsurance)
+            fields_[InsurancePercentInput]->setValue(p.mortgageInsurance.toDouble());
+    }
+    recompute();
+}
+
+void AffordWindow::followWorksheetAgain()
+{
+    for (Input input : {RateInput, YearsInput, DownInput, TaxesInput, InsuranceInput}) {
+        ownValue_[std::size_t(input)] = false;
+        keptValue_[std::size_t(input)] = false;
+    }
+    used_ = true; // saved as following, so that the next run follows too
+    followWorksheet();
+    showDocument();
+}
+
+void AffordWindow::showFollowing()
+{
+    // The first value kept from an earlier run that the worksheet no longer has.
+    struct Kept {
+        Input input;
+        QString what;
+        QString own;
+        QString worksheet;
+    };
+    const auto amount = [this](double value) { return document_->money(centsAsShown(value)); };
+    const Kept kept[] = {
+        {RateInput, tr("Rate"), localText(shown<Rate>(RateInput), regional_) + QStringLiteral(" %"),
+         localText(Rate::nearest(values_.InterestRate).value_or(Rate()), regional_) + QStringLiteral(" %")},
+        {YearsInput, tr("Term"), tr("%1 years").arg(shownYears()), QString::number(values_.Term)},
+        {DownInput, tr("Down payment"), document_->money(shown<Money>(DownInput)), amount(values_.DownPayment)},
+        {TaxesInput, tr("Property taxes"), document_->money(shown<Money>(TaxesInput)), amount(values_.AnnualTaxes)},
+        {InsuranceInput, tr("Home insurance"), document_->money(shown<Money>(InsuranceInput)),
+         amount(values_.AnnualInsurance)},
+    };
+    QString line;
+    bool own = false;
+    for (const Kept& k : kept) {
+        own = own || ownValue_[std::size_t(k.input)];
+        if (line.isEmpty() && keptValue_[std::size_t(k.input)] && k.own != k.worksheet
+            && !(k.input == YearsInput && shownYears() == values_.Term))
+            line = tr("%1: %2, this window's own; the worksheet says %3.").arg(k.what, isolated(k.own), isolated(k.worksheet));
+    }
+    // The worksheet's examples, never the buyer's, are said to be so.
+    const WorksheetValues example;
+    const bool exampleCosts = (!ownValue_[TaxesInput] || !ownValue_[InsuranceInput])
+                              && values_.AnnualTaxes == example.AnnualTaxes
+                              && values_.AnnualInsurance == example.AnnualInsurance;
+    if (exampleCosts)
+        line += (line.isEmpty() ? QString() : QStringLiteral(" "))
+                + tr("The taxes and insurance are the worksheet's examples (%1 a year each): enter your own.")
+                      .arg(amount(example.AnnualTaxes));
+    if (line.isEmpty() && own)
+        line = tr("Some of the rate, term, down payment, taxes and insurance are this window's own.");
+    lblFollow_->setText(line);
+    lblFollow_->setVisible(!line.isEmpty());
+    btnFollow_->setVisible(own);
 }
 
 bool AffordWindow::hasReport() const

@@ -82,9 +82,18 @@ public:
     const RegionalSettings& moneyFormat() const override;
 
     void usePrice();
+    // The rate, term, down payment, taxes and insurance follow the worksheet again.
+    void followWorksheetAgain() override;
+    QComboBox* programBox() const { return cmbProgram_; }
+    // The first line: a value kept from an earlier run, and the action to follow the worksheet.
+    QLabel* followLabel() const { return lblFollow_; }
+    QPushButton* followButton() const { return btnFollow_; }
+    // The whole monthly cost of the answer and what the worksheet's PITI leaves out.
+    QLabel* costLabel() const { return lblCost_; }
 
 protected:
     bool drawReport(QPagedPaintDevice& device) const override;
+    void showPlan() override;
 
 private:
     NumericField* makeField(Input input, const DisplayMask& mask, const char* name, const QString& accessible);
@@ -95,6 +104,8 @@ private:
     void showModes();
     void recompute();
     void showDocument();
+    void showFollowing();
+    LoanProgram shownProgram() const;
     // A field's value as it shows it, in the unit of its last decimal.
     template <class Unit>
     Unit shown(Input input) const;
@@ -111,6 +122,12 @@ private:
     std::array<NumericField*, InputCount> fields_{};
     // Rate, term, down payment, taxes and insurance the user set here; the others follow the worksheet.
     std::array<bool, InputCount> ownValue_{};
+    // Those of them kept from an earlier run, until the user changes or gives them up.
+    std::array<bool, InputCount> keptValue_{};
+    QComboBox* cmbProgram_ = nullptr;
+    QLabel* lblFollow_ = nullptr;
+    QPushButton* btnFollow_ = nullptr;
+    QLabel* lblCost_ = nullptr;
     QRadioButton* rbIncome_ = nullptr;
     QRadioButton* rbBudget_ = nullptr;
     QComboBox* cmbPreset_ = nullptr;

@@ -6,6 +6,7 @@
 #include "FieldText.h"
 #include "LocalDecimal.h"
 #include "MoneyText.h"
+#include "MonthlyCost.h"
 #include "SavedValuesNote.h"
 #include "ScheduleDates.h"
 #include "WideCents.h"
@@ -78,6 +79,8 @@ void CompareDocument::setChoices(const CompareChoices& choices)
         column.name = QString::fromStdString(offer.name);
         column.nameAsRead = offer.name;
         column.ownValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(), true, true, true};
+        column.keptValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(), false, false, false};
+        column.insuranceTyped = false;
         const double values[InputCount] = {
             offer.loan.value_or(Money()).toDouble(), offer.rate.value_or(Rate()).toDouble(),
             double(offer.years.value_or(0)),         offer.points.toDouble(),
@@ -86,6 +89,7 @@ void CompareDocument::setChoices(const CompareChoices& choices)
             column.values[std::size_t(i)] = shown(values[i], mask(Input(i)));
     }
     ownHomeValue_ = choices.homeValue.has_value();
+    keptHomeValue_ = ownHomeValue_;
     homeValue_ = shown(choices.homeValue.value_or(Money()).toDouble(), kMoneyMask);
     yearsKept_ = shown(choices.yearsKept, kYearsMask);
     followWorksheet();
@@ -162,6 +166,9 @@ void CompareDocument::setValue(int offer, Input input, double value)
     Offer& column = offers_[std::size_t(offer)];
     column.values[input] = value;
     column.ownValue[input] = true;
+    column.keptValue[input] = false;
+    if (input == InsuranceInput)
+        column.insuranceTyped = true;
     used_ = true;
     recompute();
 }
@@ -179,6 +186,7 @@ void CompareDocument::setHomeValue(double value)
 {
     homeValue_ = value;
     ownHomeValue_ = true;
+    keptHomeValue_ = false;
     used_ = true;
     recompute();
 }
@@ -244,8 +252,7 @@ void CompareDocument::followWorksheet()
             if (!column.ownValue[i])
                 column.values[i] = shown(worksheet[i], mask(i));
     }
-    if (!ownHomeValue_)
-        homeValue_ = shown(values_.SalesPrice, kMoneyMask);
+    followPlan();
     const Cents escrow = centsAsShown(values_.AnnualTaxes) + centsAsShown(values_.AnnualInsurance);
     worksheetShownWhole_ = shownWhole(values_.ActualLoan, kMoneyMask) && shownWhole(values_.SalesPrice, kMoneyMask);
     source_ = worksheetShownWhole_
@@ -254,6 +261,82 @@ void CompareDocument::followWorksheet()
                              isolated(money(centsAsShown(values_.SalesPrice))), isolated(money(escrow)))
                   : tr("From the worksheet: taxes and insurance of %1 a year.").arg(isolated(money(escrow)));
     recompute();
+}
+
+void CompareDocument::followPlan()
+{
+    // A plan that sets no mortgage insurance leaves the offers' own as saved.
+    const bool conventional = plan_.program == LoanProgram::Conventional;
+    if (!conventional || plan_.mortgageInsurance > Percent())
+        for (Offer& column : offers_)
+            if (!column.insuranceTyped)
+                column.values[InsuranceInput] = conventional ? plan_.mortgageInsurance.toDouble() : 0;
+    if (!ownHomeValue_) {
+        const Cents price = centsAsShown(values_.SalesPrice);
+        homeValue_ = plan_.value && *plan_.value < price ? plan_.value->toDouble() : shown(values_.SalesPrice, kMoneyMask);
+    }
+}
+
+void CompareDocument::setPlan(const PlanValues& plan)
+{
+    plan_ = plan;
+    followPlan();
+    recompute();
+}
+
+void CompareDocument::followWorksheetAgain()
+{
+    for (Offer& column : offers_)
+        for (const Input i : {LoanInput, RateInput, YearsInput}) {
+            column.ownValue[i] = false;
+            column.keptValue[i] = false;
+        }
+    ownHomeValue_ = false;
+    keptHomeValue_ = false;
+    used_ = true; // saved as following, so that the next run follows too
+    followWorksheet();
+}
+
+bool CompareDocument::anyOwnValue() const
+{
+    for (int o = 0; o < count_; ++o)
+        for (const Input i : {LoanInput, RateInput, YearsInput})
+            if (offers_[std::size_t(o)].ownValue[i])
+                return true;
+    return ownHomeValue_;
+}
+
+QString CompareDocument::keptValue() const
+{
+    const QStringList names = this->names();
+    const QString own = tr("%1: %2, this window's own; the worksheet says %3.");
+    for (int o = 0; o < count_; ++o) {
+        const Offer& column = offers_[std::size_t(o)];
+        const QString offer = isolated(names.value(o));
+        const LoanOffer shown = shownOffer(column.values);
+        if (column.keptValue[LoanInput] && shown.loan != centsAsShown(values_.ActualLoan))
+            return own.arg(tr("%1, loan").arg(offer), isolated(money(shown.loan)),
+                           isolated(money(centsAsShown(values_.ActualLoan))));
+        const Rate worksheetRate = Rate::nearest(values_.InterestRate).value_or(Rate());
+        if (column.keptValue[RateInput] && shown.rate != worksheetRate)
+            return own.arg(tr("%1, rate").arg(offer), localText(shown.rate, regional_) + QStringLiteral(" %"),
+                           localText(worksheetRate, regional_) + QStringLiteral(" %"));
+        if (column.keptValue[YearsInput] && shown.years != values_.Term)
+            return own.arg(tr("%1, term").arg(offer), tr("%1 years").arg(shown.years), QString::number(values_.Term));
+    }
+    if (keptHomeValue_ && shownAs<Money>(homeValue_) != centsAsShown(values_.SalesPrice))
+        return own.arg(tr("Home value"), isolated(money(shownAs<Money>(homeValue_))),
+                       isolated(money(centsAsShown(values_.SalesPrice))));
+    return {};
+}
+
+QStringList CompareDocument::costLines() const
+{
+    if (!worksheetShownWhole_)
+        return {};
+    const PlanLoan loan = planLoanOf(values_, values_.Term * 12, centsAsShown(values_.MonthlyPI));
+    // The table has the premiums and when they end.
+    return monthlyCost(plan_, loan, regional_).lines(true);
 }
 
 bool CompareDocument::followsWorksheetLoan() const
@@ -342,8 +425,13 @@ void CompareDocument::recompute()
         return;
     }
     input_ = {};
-    for (int o = 0; o < count_; ++o)
-        input_.offers.push_back(shownOffer(offers_[std::size_t(o)].values));
+    for (int o = 0; o < count_; ++o) {
+        LoanOffer offer = shownOffer(offers_[std::size_t(o)].values);
+        // The plan's program, for an offer whose insurance is not its own.
+        if (plan_.program != LoanProgram::Conventional && !offers_[std::size_t(o)].insuranceTyped)
+            offer.program = plan_.program;
+        input_.offers.push_back(offer);
+    }
     input_.homeValue = shownAs<Money>(homeValue_);
     input_.yearsKept = int(shownYears(yearsKept_));
     for (int o = 0; o < count_; ++o)

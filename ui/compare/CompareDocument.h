@@ -3,6 +3,7 @@
 #include "CompareSettings.h"
 #include "DisplayMask.h"
 #include "OfferComparison.h"
+#include "PlanSettings.h"
 #include "RegionalSettings.h"
 #include "SavedValuesNote.h"
 #include "Worksheet.h"
@@ -40,6 +41,20 @@ public:
     CompareChoices choices() const;
     // Whether the user has changed anything since the choices were set.
     bool used() const { return used_; }
+
+    // The plan the tool windows share: an offer whose mortgage insurance was
+    // not typed here takes its program and rate, the home value its value.
+    void setPlan(const PlanValues& plan);
+    const PlanValues& plan() const { return plan_; }
+    // Every offer's loan, rate and term, and the home value, follow the worksheet again.
+    void followWorksheetAgain();
+    // The first value kept from an earlier run that the worksheet no longer
+    // has ("Offer 1, term: 25 years, this window's own; the worksheet says 15."); empty when none.
+    QString keptValue() const;
+    // Whether any offer's loan, rate or term, or the home value, is this window's own.
+    bool anyOwnValue() const;
+    // The worksheet's loan with the plan: its whole monthly cost and what its PITI leaves out.
+    QStringList costLines() const;
 
     // The worksheet as the main window last worked it out.
     void setWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
@@ -124,11 +139,15 @@ private:
         std::array<double, InputCount> values{};
         // Loan, rate and term the user set here; the others follow the worksheet.
         std::array<bool, InputCount> ownValue{};
+        // Those of them kept from an earlier run, until changed or given up.
+        std::array<bool, InputCount> keptValue{};
+        bool insuranceTyped = false;       // its mortgage insurance typed here: the plan's is not taken
         std::array<QString, InputCount> messages;
     };
 
     void followWorksheet();
     bool adjustableRead() const; // every adjustable text reads
+    void followPlan();
     bool checkInputs();
     bool followsWorksheetLoan() const;
     void recompute();
@@ -141,6 +160,8 @@ private:
     int count_ = kMinOffers;
     double homeValue_ = 0;
     bool ownHomeValue_ = false;
+    bool keptHomeValue_ = false;
+    PlanValues plan_;
     double yearsKept_ = 0;
     bool used_ = false;
     bool worksheetShownWhole_ = true;  // its loan and price as their fields show them

@@ -12,11 +12,13 @@
 #include "CompareSettings.h"
 #include "ComparePrintModel.h"
 #include "MoneyText.h"
+#include "LoanPlan.h"
 #include "NumericField.h"
 #include "ReportPrinter.h"
 #include "ReadableColours.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,6 +50,10 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     lblSource_->setObjectName(QStringLiteral("lblCompareSource"));
     lblSource_->setWordWrap(true);
     lblSource_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    btnFollow_ = makeFollowButton("btnCompareFollow",
+                                  tr("Take every offer's loan, rate and term, and the home value, from the worksheet again"));
+    lblCost_ = makeLineLabel("lblCompareCost");
 
     auto* offersBox = new QWidget;
     offersBox->setObjectName(QStringLiteral("pnlOffers"));
@@ -97,10 +103,47 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     shared->addWidget(keptLabel, 0, 2);
     shared->addWidget(edtYearsKept_, 0, 3);
     shared->addWidget(lblYearsKeptMessage_, 1, 3);
+    // The plan's program and dues, shared with the other tool windows.
+    cmbProgram_ = new QComboBox;
+    cmbProgram_->setObjectName(QStringLiteral("cmbCompareProgram"));
+    cmbProgram_->setAccessibleName(tr("Loan program"));
+    for (LoanProgram program : kLoanPrograms)
+        cmbProgram_->addItem(QString::fromLatin1(programTitle(program)));
+    cmbProgram_->setToolTip(tr("FHA, VA and USDA: the program's fee and premiums for every offer whose mortgage "
+                               "insurance you have not typed here"));
+    edtDues_ = makeField(kMoneyMask, tr("HOA or condo dues a month"));
+    edtDues_->setObjectName(QStringLiteral("edtCompareDues"));
+    auto* programLabel = new QLabel(tr("Pro&gram:"));
+    programLabel->setBuddy(cmbProgram_);
+    auto* duesLabel = new QLabel(tr("D&ues a month:"));
+    duesLabel->setBuddy(edtDues_);
+    // Beside the offers, under Add offer: they hold for every offer.
+    grid->addWidget(programLabel, 1, 1 + kMaxOffers, Qt::AlignBottom);
+    grid->addWidget(cmbProgram_, 2, 1 + kMaxOffers, Qt::AlignTop);
+    grid->addWidget(duesLabel, 3, 1 + kMaxOffers, Qt::AlignBottom);
+    grid->addWidget(edtDues_, 4, 1 + kMaxOffers, Qt::AlignTop);
+    grid->addWidget(btnFollow_, 6, 1 + kMaxOffers, Qt::AlignTop);
     shared->setColumnStretch(4, 1);
+    connect(cmbProgram_, &QComboBox::activated, this, [this](int index) {
+        if (plan() && index >= 0 && index < int(std::size(kLoanPrograms)))
+            plan()->setProgram(kLoanPrograms[index]);
+    });
+    connect(edtDues_, &QLineEdit::textChanged, this, [this] {
+        if (!applying_ && plan())
+            plan()->setDues(Money::nearest(edtDues_->value()).value_or(Money()));
+    });
+
     connect(edtHomeValue_, &QLineEdit::textChanged, this, [this] {
-        if (!applying_)
-            document_->setHomeValue(edtHomeValue_->value());
+        if (applying_)
+            return;
+        document_->setHomeValue(edtHomeValue_->value());
+        // The value typed is the plan's: the schedule's mortgage insurance ends at 78 % of it too.
+        if (plan()) {
+            PlanValues p = plan()->values();
+            const Money value = Money::nearest(edtHomeValue_->value()).value_or(Money());
+            p.value = value > Money() ? std::optional(value) : std::nullopt;
+            plan()->setValues(p);
+        }
     });
     connect(edtYearsKept_, &QLineEdit::textChanged, this, [this] {
         if (!applying_)
@@ -141,7 +184,12 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     side->addLayout(shared);
     side->addWidget(chart_, 1);
     auto* top = new QHBoxLayout;
-    top->addWidget(offersBox, 0, Qt::AlignTop);
+    // The whole monthly cost under the offers, in the room the chart's column leaves there.
+    auto* left = new QVBoxLayout;
+    left->addWidget(offersBox);
+    left->addWidget(lblCost_);
+    left->addStretch(1);
+    top->addLayout(left);
     top->addLayout(side, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
@@ -164,7 +212,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     // The first offer's name, selected: typing replaces it.
     offers_[0].name->setFocus(Qt::OtherFocusReason);
     offers_[0].name->selectAll();
-    resize(1300, 690); // made smaller to fit a smaller screen when placed
+    resize(1300, 720); // made smaller to fit a smaller screen when placed
 }
 
 NumericField* CompareWindow::makeField(const DisplayMask& mask, const QString& accessible)
@@ -276,6 +324,23 @@ std::vector<ProfileEntry> CompareWindow::entriesAsRead(const ProfileSnapshot& lo
     return CompareEntries(loaded, LoadCompareChoices(loaded));
 }
 
+void CompareWindow::showPlan()
+{
+    const PlanValues& p = plan()->values();
+    {
+        const QScopedValueRollback guard(applying_, true);
+        cmbProgram_->setCurrentIndex(int(p.program));
+        if (Money::nearest(edtDues_->value()).value_or(Money()) != p.hoa)
+            edtDues_->setValue(p.hoa.toDouble());
+    }
+    document_->setPlan(p);
+}
+
+void CompareWindow::followWorksheetAgain()
+{
+    document_->followWorksheetAgain();
+}
+
 void CompareWindow::noteUnread(const std::vector<std::string>& keys)
 {
     showSavedValuesNote(document_->unreadValues(keys));
@@ -338,10 +403,16 @@ void CompareWindow::showDocument()
                         d.message(o, Input(i)));
     showMessage(edtHomeValue_, lblHomeValueMessage_, d.homeValueMessage());
     showMessage(edtYearsKept_, lblYearsKeptMessage_, d.yearsKeptMessage());
-    lblSource_->setText(d.source() + QLatin1Char(' ')
+    // A value kept from an earlier run comes first, named with the worksheet's.
+    const QString kept = d.keptValue();
+    lblSource_->setText((kept.isEmpty() ? QString() : kept + QLatin1Char(' ')) + d.source() + QLatin1Char(' ')
                         + tr("A loan, rate, term or home value you change here stays as you set it.")
                         + d.adjustableSentence());
     btnLoanEstimate_->setEnabled(d.hasFigures() && d.anyAdjustable());
+    btnFollow_->setVisible(d.anyOwnValue());
+    const QStringList cost = d.costLines();
+    lblCost_->setText(cost.join(u' '));
+    lblCost_->setVisible(!cost.isEmpty());
 
     // The table and the chart have shown the document already.
     if (!d.hasFigures()) {

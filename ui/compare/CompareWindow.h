@@ -13,6 +13,7 @@ class Beeper;
 class CompareChart;
 class CompareModel;
 class NumericField;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -83,8 +84,19 @@ public:
     Book book() const override;
     const RegionalSettings& moneyFormat() const override;
 
+    // Every offer's loan, rate and term, and the home value, follow the worksheet again.
+    void followWorksheetAgain() override;
+    QComboBox* programBox() const { return cmbProgram_; }
+    NumericField* duesField() const { return edtDues_; }
+    // The first line: a value kept from an earlier run, then what comes from the worksheet.
+    QLabel* followLabel() const { return lblSource_; }
+    QPushButton* followButton() const { return btnFollow_; }
+    // The worksheet's whole monthly cost with the plan.
+    QLabel* costLabel() const { return lblCost_; }
+
 protected:
     bool drawReport(QPagedPaintDevice& device) const override;
+    void showPlan() override;
 
 private:
     struct OfferColumn {
@@ -124,4 +136,8 @@ private:
     QLabel* lblBreakEven_ = nullptr;   // what the figures mean, as the document says it
     QLabel* lblCheapest_ = nullptr;
     CompareModel* model_ = nullptr;
+    QComboBox* cmbProgram_ = nullptr;
+    NumericField* edtDues_ = nullptr;
+    QPushButton* btnFollow_ = nullptr;
+    QLabel* lblCost_ = nullptr;
 };

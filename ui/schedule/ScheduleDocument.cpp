@@ -5,6 +5,7 @@
 #include "LocalDecimal.h"
 #include "MathError.h"
 #include "MoneyText.h"
+#include "MonthlyCost.h"
 #include "MonthText.h"
 #include "Renewal.h"
 #include "ScheduleDates.h"
@@ -93,6 +94,7 @@ void ScheduleDocument::recompute()
     input_.accrual = accrual_;
     input_.first = first_;
     armProblem_.reset();
+    applyPlan();
     ScheduleInput plain = input_;
     plain.extras = {};
     if (arm_)
@@ -201,6 +203,73 @@ QString spanText(int months)
 }
 
 } // namespace
+
+void ScheduleDocument::setPlan(const PlanValues& plan)
+{
+    if (plan == plan_)
+        return;
+    plan_ = plan;
+    recompute();
+}
+
+// As `quorvel --schedule --program/--mi` works it out: the schedule is the
+// whole loan's (the base loan and any financed fee), at the payment the
+// worksheet would show for it, and each payment's premium by the program's rule.
+void ScheduleDocument::applyPlan()
+{
+    program_.reset();
+    const bool adds = plan_.program != LoanProgram::Conventional || plan_.mortgageInsurance > Percent();
+    if (!adds || !input_.shownWhole || input_.frequency != PaymentFrequency::Monthly
+        || input_.compounding != Compounding::WithEachPayment || !input_.rateChanges.empty())
+        return;
+    ProgramLoan loan;
+    loan.program = plan_.program;
+    loan.mortgageInsurance = plan_.program == LoanProgram::Conventional ? plan_.mortgageInsurance : Percent();
+    loan.value = originalValue(plan_, centsAsShown(values_.SalesPrice));
+    loan.baseLoan = input_.loan;
+    loan.rate = input_.rate;
+    loan.months = input_.months;
+    ProgramCosts costs = programCosts(loan);
+    if (!costs.ok())
+        return;
+    if (costs.upfrontFee != Cents()) {
+        WorksheetValues whole = values_;
+        whole.ActualLoan = costs.loan.toDouble();
+        try {
+            const ScheduleInput withFee = scheduleInputFor(whole, input_.months / 12);
+            input_.loan = withFee.loan;
+            input_.payment = withFee.payment;
+            input_.shownWhole = withFee.shownWhole;
+        } catch (const MathError&) {
+            return;
+        }
+    }
+    loan.payment = input_.payment;
+    costs = programCosts(loan);
+    if (costs.ok())
+        program_ = std::move(costs);
+}
+
+QStringList ScheduleDocument::costLines() const
+{
+    if (!worksheetGiven_)
+        return {};
+    // The P&I of this schedule's term; its PITI adds the worksheet's taxes and insurance.
+    Cents payment = centsAsShown(values_.MonthlyPI);
+    if (years_ > 0 && years_ != values_.Term) {
+        try {
+            payment = scheduleInputFor(values_, years_).payment;
+        } catch (const MathError&) {
+            return {};
+        }
+    }
+    QStringList lines = monthlyCost(plan_, planLoanOf(values_, input_.months, payment), regional_).lines();
+    if (program_ && program_->lastPremium > 0)
+        lines << tr("The last premium is paid with payment %1, %2.")
+                     .arg(program_->lastPremium)
+                     .arg(paidOffWhen(program_->lastPremium));
+    return lines;
+}
 
 QString ScheduleDocument::summary() const
 {

@@ -2,6 +2,8 @@
 
 #include "AdjustableRate.h"
 #include "BidiIsolate.h"
+#include "LoanProgram.h"
+#include "PlanSettings.h"
 #include "RegionalSettings.h"
 #include "Schedule.h"
 #include "Worksheet.h"
@@ -32,6 +34,18 @@ public:
     // Every two weeks in the US: interest with each payment, or held and applied to the monthly note.
     void setAccrual(Accrual accrual);
     bool appliedMonthly() const { return ::appliedMonthly(input_); }
+    // The plan the tool windows share: its program's fee and premiums (paid
+    // monthly, compounded with each payment), its dues in the monthly total.
+    void setPlan(const PlanValues& plan);
+    const PlanValues& plan() const { return plan_; }
+    // The program's costs of this schedule's loan, where it has a fee or a
+    // premium and the loan is paid monthly with each payment's compounding.
+    const std::optional<ProgramCosts>& program() const { return program_; }
+    // The premium paid with a payment (1-based); 0 without one.
+    Cents premiumWith(int payment) const { return program_ ? program_->premiumWith(payment) : Cents(); }
+    // The plan in sentences: a premium's rate asked for, the whole monthly
+    // cost with when the insurance ends, what the worksheet's PITI leaves out.
+    QStringList costLines() const;
     // The term at whose end the balance is lent again, 1 to 50 years.
     void setRenewalYears(int years);
     int renewalYears() const { return renewalYears_; }
@@ -108,6 +122,9 @@ private:
     Accrual accrual_ = Accrual::WithEachPayment;
     int years_ = 0;
     int renewalYears_ = 5;
+    PlanValues plan_;
+    std::optional<ProgramCosts> program_;
+    void applyPlan();
     Schedule without_, with_;
     Schedule monthly_; // the same loan paid monthly, without extras, when paid otherwise
     std::optional<ArmTerms> arm_;

@@ -22,6 +22,7 @@ ScheduleModel::ScheduleModel(const ScheduleDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document)
 {
     heldShown_ = showsHeld();
+    insuranceShown_ = showsInsurance();
     lines_ = lines();
     connect(&document_, &ScheduleDocument::changed, this, &ScheduleModel::refresh);
 }
@@ -33,6 +34,7 @@ void ScheduleModel::setYearly(bool yearly)
     beginResetModel();
     yearly_ = yearly;
     heldShown_ = showsHeld();
+    insuranceShown_ = showsInsurance();
     lines_ = lines();
     endResetModel();
 }
@@ -42,13 +44,19 @@ bool ScheduleModel::showsHeld() const
     return document_.withExtras().appliedMonthly && !yearly_;
 }
 
+bool ScheduleModel::showsInsurance() const
+{
+    return document_.program() && document_.program()->lastPremium > 0;
+}
+
 // Rows that stay keep their place, so the view keeps its selection and scroll
 // position while the figures change under them.
 void ScheduleModel::refresh()
 {
-    if (showsHeld() != heldShown_) { // a column comes or goes
+    if (showsHeld() != heldShown_ || showsInsurance() != insuranceShown_) { // a column comes or goes
         beginResetModel();
         heldShown_ = showsHeld();
+        insuranceShown_ = showsInsurance();
         lines_ = lines();
         endResetModel();
         return;
@@ -85,7 +93,8 @@ std::vector<ScheduleModel::Line> ScheduleModel::lines() const
                 const ScheduleRow& r = schedule.rows[next];
                 const year_month_day date = paymentDate(schedule.frequency, first, r.month);
                 lines.push_back({QString::number(r.month), r.month, r.month, int(date.year()), int(unsigned(date.month())), r.payment,
-                                 r.principal, r.interest, r.extra, r.balance, false, r.held});
+                                 r.principal, r.interest, r.extra, r.balance, false, r.held,
+                                 document_.premiumWith(r.month)});
             }
         }
         const QString number = yearly_ ? y.firstMonth == y.lastMonth
@@ -94,8 +103,11 @@ std::vector<ScheduleModel::Line> ScheduleModel::lines() const
                                        : QString();
         // Rows are numbered from 1 in order: the year's last is at lastMonth - 1.
         const Cents heldAtEnd = schedule.rows[std::size_t(y.lastMonth - 1)].held;
+        Cents premiums{};
+        for (int m = y.firstMonth; m <= y.lastMonth; ++m)
+            premiums += document_.premiumWith(m);
         lines.push_back({number, y.firstMonth, y.lastMonth, y.year, 0, y.payment, y.principal, y.interest, y.extra,
-                         y.balance, !yearly_, heldAtEnd});
+                         y.balance, !yearly_, heldAtEnd, premiums});
     }
     return lines;
 }
@@ -112,7 +124,7 @@ int ScheduleModel::rowCount(const QModelIndex& parent) const
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount + (heldShown_ ? 1 : 0);
+    return parent.isValid() ? 0 : ColumnCount + (heldShown_ ? 1 : 0) + (insuranceShown_ ? 1 : 0);
 }
 
 QString ScheduleModel::money(Cents amount) const
@@ -131,6 +143,8 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
         return {};
     const Line& line = lines_[std::size_t(index.row())];
     const auto amount = [&](int column) -> Cents {
+        if (column == insuranceColumn())
+            return line.premium;
         switch (column) {
         case Payment: return line.payment;
         case Principal: return line.principal;
@@ -175,6 +189,8 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == insuranceColumn())
+        return tr("MI");
     switch (section) {
     case Number: return yearly_ ? tr("Payments") : tr("No.");
     case Date: return yearly_ ? tr("Year") : tr("Date");
@@ -218,7 +234,8 @@ QStringList ScheduleModel::widthTexts(int column) const
         return texts;
     }
     default: {
-        Cents Line::*amount = column == Payment     ? &Line::payment
+        Cents Line::*amount = column == insuranceColumn() ? &Line::premium
+                              : column == Payment     ? &Line::payment
                               : column == Principal ? &Line::principal
                               : column == Interest  ? &Line::interest
                               : column == Extra     ? &Line::extra
@@ -255,6 +272,8 @@ QString ScheduleModel::tabText(QList<int> rows) const
                                                   plain(l.extra), plain(l.balance)};
         if (heldShown_)
             fields << plain(l.held);
+        if (insuranceShown_)
+            fields << plain(l.premium);
         text += fields.join(u'\t') + u'\n';
     }
     return text;

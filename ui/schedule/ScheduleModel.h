@@ -18,6 +18,9 @@ public:
     // Held follows the others only where payments are held and applied monthly
     // (the monthly view): what was paid in and waits to be applied.
     enum Column { Number, Date, Payment, Principal, Interest, Extra, Balance, ColumnCount, Held = ColumnCount };
+    // The mortgage insurance paid with each payment, last, where the plan's
+    // program has a premium (paid monthly: never beside Held); -1 otherwise.
+    int insuranceColumn() const { return insuranceShown_ ? ColumnCount + (heldShown_ ? 1 : 0) : -1; }
 
     // Shows the document's schedule with the extras, following its changes.
     explicit ScheduleModel(const ScheduleDocument& document, QObject* parent = nullptr);
@@ -54,6 +57,7 @@ private:
         Cents payment{}, principal{}, interest{}, extra{}, balance{};
         bool subtotal = false;
         Cents held{};
+        Cents premium{};
     };
     void refresh();
     bool showsHeld() const;
@@ -64,6 +68,8 @@ private:
     const ScheduleDocument& document_;
     bool yearly_ = false;
     bool heldShown_ = false;
+    bool insuranceShown_ = false;
+    bool showsInsurance() const;
     std::vector<Line> lines_;
 };
 

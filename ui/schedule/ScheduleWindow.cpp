@@ -2,6 +2,7 @@
 
 #include "AdjustableRatePanel.h"
 #include "RatePaymentChart.h"
+#include "LoanPlan.h"
 
 #include "SelectOnClick.h"
 
@@ -131,6 +132,9 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     document_ = new ScheduleDocument(this);
     model_ = new ScheduleModel(*document_, this);
 
+    lblFollow_ = makeLineLabel("lblScheduleFollow");
+    btnFollow_ = makeFollowButton("btnScheduleFollow", tr("Take the term from the worksheet again"));
+    lblCost_ = makeLineLabel("lblScheduleCost");
     lblSummary_ = new QLabel;
     lblSummary_->setObjectName(QStringLiteral("lblScheduleSummary"));
     lblSummary_->setWordWrap(true);
@@ -301,7 +305,11 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     view->addWidget(chkYearly_);
     view->addStretch(1);
 
+    auto* followRow = new QHBoxLayout;
+    followRow->addWidget(lblFollow_, 1);
+    followRow->addWidget(btnFollow_);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(followRow);
     layout->addWidget(lblSummary_);
     layout->addWidget(note);
     layout->addLayout(plan);
@@ -314,6 +322,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     layout->addWidget(split, 1);
     layout->addLayout(view);
     layout->addWidget(lblTotals_);
+    layout->addWidget(lblCost_);
     layout->addLayout(renewal);
     layout->addWidget(lblReconcile_);
     layout->addLayout(buttonRow(tr("&Print..."), tr("Copy the selected rows, or all rows, for a spreadsheet (Ctrl+C)")));
@@ -356,8 +365,10 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
         document_->setFirstDay(firstDay());
     });
     connect(edtYears_, &QSpinBox::valueChanged, this, [this] {
-        if (!updating_)
+        if (!updating_) {
             years_ = edtYears_->value();
+            keptYears_ = false;
+        }
         planEdited();
     });
     // Any change of the user's takes the note on saved values away.
@@ -411,6 +422,34 @@ void ScheduleWindow::applyWorksheet()
         edtYears_->setValue(std::clamp(values.Term, 1, kMaxScheduleYears));
     }
     document_->setWorksheet(values, regional);
+}
+
+void ScheduleWindow::showPlan()
+{
+    document_->setPlan(plan()->values());
+}
+
+void ScheduleWindow::followWorksheetAgain()
+{
+    years_ = 0;
+    keptYears_ = false;
+    {
+        const QScopedValueRollback guard(updating_, true);
+        edtYears_->setValue(std::clamp(document_->worksheetYears(), 1, kMaxScheduleYears));
+    }
+    planEdited();
+    showFollowing();
+}
+
+void ScheduleWindow::showFollowing()
+{
+    const int worksheet = document_->worksheetYears();
+    const bool kept = keptYears_ && years_ > 0 && years_ != worksheet;
+    const QString line = kept ? tr("Term: %1 years, this window's own; the worksheet says %2.").arg(years_).arg(worksheet)
+                              : QString();
+    lblFollow_->setText(line);
+    lblFollow_->setVisible(!line.isEmpty());
+    btnFollow_->setVisible(years_ > 0);
 }
 
 void ScheduleWindow::planEdited()
@@ -548,6 +587,7 @@ void ScheduleWindow::setOptions(const ScheduleOptions& o)
 {
     updating_ = true;
     years_ = o.years;
+    keptYears_ = years_ > 0;
     if (years_ > 0)
         edtYears_->setValue(years_);
     cboFrequency_->setCurrentIndex(int(std::find(std::begin(kFrequencies), std::end(kFrequencies), o.frequency)
@@ -669,6 +709,10 @@ void ScheduleWindow::showDocument()
     lblSavings_->setText(document_->savings());
     lblExtraYearly_->setText(document_->extraPerYear());
     lblTotals_->setText(document_->totals());
+    const QStringList cost = document_->costLines();
+    lblCost_->setText(cost.join(u' '));
+    lblCost_->setVisible(!cost.isEmpty());
+    showFollowing();
     lblReconcile_->setText(document_->reconciliation());
     lblRenewal_->setText(document_->renewal());
     const bool adjustable = document_->adjustable().has_value();
@@ -767,10 +811,12 @@ std::string ScheduleWindow::csv() const
 {
     if (model_->yearly())
         return yearlyScheduleCsv(schedule(), firstDay());
-    if (!document_->adjustable())
-        return scheduleCsv(schedule(), firstDay());
-    const std::vector<Rate> rates = document_->rates(); // an adjustable rate adds its Rate column
-    return scheduleCsv(schedule(), firstDay(), &rates);
+    // With the plan's premiums, the MI column as `quorvel --schedule --program/--mi` writes it; an
+    // adjustable rate adds its Rate column.
+    const std::optional<ProgramCosts>& program = document_->program();
+    const std::vector<Cents>* premiums = program && program->lastPremium > 0 ? &program->premiums : nullptr;
+    const std::vector<Rate> rates = document_->adjustable() ? document_->rates() : std::vector<Rate>();
+    return scheduleCsv(schedule(), firstDay(), premiums, document_->adjustable() ? &rates : nullptr);
 }
 
 Book ScheduleWindow::book() const

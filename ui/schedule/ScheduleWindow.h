@@ -83,9 +83,18 @@ public:
     Book book() const override;
     const RegionalSettings& moneyFormat() const override;
 
+    // The term follows the worksheet again.
+    void followWorksheetAgain() override;
+    // The first line: a term kept from an earlier run, and the action to follow the worksheet.
+    QLabel* followLabel() const { return lblFollow_; }
+    QPushButton* followButton() const { return btnFollow_; }
+    // The whole monthly cost with the plan, and when its insurance ends.
+    QLabel* costLabel() const { return lblCost_; }
+
 protected:
     bool drawReport(QPagedPaintDevice& device) const override;
     void showEvent(QShowEvent* event) override;
+    void showPlan() override;
 
 private:
     void applyWorksheet();
@@ -136,5 +145,10 @@ private:
     void adjustableEdited();
     bool updating_ = false;
     int years_ = 0;                 // 0: following the worksheet's term
+    bool keptYears_ = false;        // years_ is an earlier run's, neither changed nor given up since
+    QLabel* lblFollow_ = nullptr;
+    QPushButton* btnFollow_ = nullptr;
+    QLabel* lblCost_ = nullptr;
+    void showFollowing();
     bool firstChosen_ = false;      // the first payment was set by the user or the file
 };

@@ -1,0 +1,362 @@
+// The plan every tool window shares: its program, mortgage insurance and dues
+// typed in one window show in the others, are saved once set (a file nobody
+// changed keeps its bytes), and Use This Price carries them into the
+// worksheet's plan, so that Compare then shows the afford window's mortgage
+// insurance and monthly cost. Expected figures: tests/ui/plan_reference.py.
+#include "AffordDocument.h"
+#include "AffordModel.h"
+#include "AffordWindow.h"
+#include "CompareModel.h"
+#include "CompareWindow.h"
+#include "NumericField.h"
+#include "QuorvelApplication.h"
+#include "ScheduleDocument.h"
+#include "ScheduleModel.h"
+#include "ScheduleWindow.h"
+#include "WindowFixture.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+using F = NumericFieldId;
+using I = AffordWindow::Input;
+
+namespace {
+
+// 300,000 with 30,000 down (a 90 % loan) at 6.5 % over 30 years, taxes 3,600 and insurance 1,200 a year.
+const QByteArray kNinetyPercent = "[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                                  "AnnualTaxes=3600\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n";
+
+QString plain(QString text)
+{
+    return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+template <class T>
+T* open(WindowUnderTest& w, const char* id)
+{
+    w.window.toolAction(id)->trigger();
+    T* window = w.tool<T>(id);
+    return window && QTest::qWaitFor([window] { return window->isVisible(); }) ? window : nullptr;
+}
+
+// Keys typed through the X server by xdotool, as a keyboard types them, to the focused window.
+bool xdotool(const QStringList& arguments)
+{
+    const bool ok = QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    QTest::qWait(150); // what the keys queued
+    return ok;
+}
+bool press(const QString& keys)
+{
+    return xdotool({"key", "--delay", "40", keys});
+}
+bool typeText(const QString& text)
+{
+    return xdotool({"type", "--delay", "40", text});
+}
+
+// The schedule's cell in the payment's row (the monthly view).
+QString scheduleCell(const ScheduleWindow* s, int payment, int column)
+{
+    const QAbstractItemModel* m = s->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, ScheduleModel::Number).data().toString() == QString::number(payment))
+            return plain(m->index(r, column).data().toString());
+    return {};
+}
+
+QString affordAmount(const AffordWindow* a, const QString& figure)
+{
+    const QAbstractItemModel* m = a->table()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (plain(m->index(r, AffordModel::FigureColumn).data().toString()).startsWith(figure))
+            return plain(m->index(r, AffordModel::AmountColumn).data().toString());
+    return {};
+}
+
+} // namespace
+
+class TestLoanPlan : public QObject {
+    Q_OBJECT
+private slots:
+    void oneWindowsPlanShowsInTheOthers()
+    {
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* a = open<AffordWindow>(w, "afford");
+            auto* c = open<CompareWindow>(w, "compare");
+            QVERIFY(a && c);
+            // A conventional 90 % loan without a premium's rate is named, never guessed.
+            QVERIFY2(plain(c->costLabel()->text()).contains("The loan is 90.0 % of the value, and lenders charge "
+                                                            "mortgage insurance above 80 %: enter its rate."),
+                     qPrintable(c->costLabel()->text()));
+            QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), QString("none"));
+
+            typeInto(a->field(I::InsurancePercentInput), "0.5");
+            QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.500"));
+            QCOMPARE(c->field(1, CompareWindow::InsuranceInput)->text(), QString("0.500"));
+            QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), QString("$112.50 a month"));
+            typeInto(c->duesField(), "75");
+            QCOMPARE(a->field(I::DuesInput)->text(), QString("75.00"));
+            const QString cost = plain(c->costLabel()->text());
+            QVERIFY2(cost.contains("The worksheet's PITI leaves out mortgage insurance, $112.50, and dues, $75.00."),
+                     qPrintable(cost));
+            QVERIFY2(cost.contains("is $2,294.08."), qPrintable(cost));
+            QVERIFY(!cost.contains("enter its rate"));
+            // An offer's insurance typed there is that offer's own.
+            typeInto(c->field(1, CompareWindow::InsuranceInput), "0.3");
+            typeInto(a->field(I::InsurancePercentInput), "0.45");
+            QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.450"));
+            QCOMPARE(c->field(1, CompareWindow::InsuranceInput)->value(), 0.3);
+            // A program chosen in one window is the other's.
+            c->programBox()->setFocus();
+            QTest::keyClick(c->programBox(), Qt::Key_Down); // FHA
+            QCOMPARE(a->programBox()->currentText(), QString("FHA"));
+            QVERIFY(!a->field(I::InsurancePercentInput)->isEnabled());
+            QTest::keyClick(c->programBox(), Qt::Key_Up);
+            QCOMPARE(a->programBox()->currentText(), QString("Conventional"));
+            // An appraisal below the price is the plan's value: 270,000 of 280,000 is 96.4 %.
+            typeInto(c->homeValueField(), "280000");
+            QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.450"));
+            w.window.close();
+        }
+        const QByteArray saved = world.settings();
+        QVERIFY2(saved.contains("[Plan]"), saved.constData());
+        QVERIFY2(saved.contains("MortgageInsurance=0.450\n"), saved.constData());
+        QVERIFY2(saved.contains("HOA=75.00\n"), saved.constData());
+        QVERIFY2(saved.contains("Value=280000.00\n"), saved.constData());
+        QVERIFY2(!saved.contains("Program="), saved.constData()); // as loaded: conventional
+
+        // The next run's windows start from the saved plan.
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        auto* c = open<CompareWindow>(again, "compare");
+        QVERIFY(c);
+        QCOMPARE(c->duesField()->text(), QString("75.00"));
+        QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.450"));
+    }
+
+    void untouchedFileKeepsItsBytes()
+    {
+        WindowWorld world;
+        const QByteArray before = kNinetyPercent + "[Plan]\nHOA=75.00\n; mine\n";
+        world.writeSettings(before);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* a = open<AffordWindow>(w, "afford");
+            auto* c = open<CompareWindow>(w, "compare");
+            QVERIFY(a && c);
+            QCOMPARE(a->field(I::DuesInput)->text(), QString("75.00"));
+            QCOMPARE(c->duesField()->text(), QString("75.00"));
+            w.window.close();
+        }
+        // The worksheet's own save is the main window's; the plan's lines stay as they were.
+        QVERIFY2(world.settings().endsWith("[Plan]\nHOA=75.00\n; mine\n"), world.settings().constData());
+    }
+
+    // Use This Price: the worksheet takes the price, the plan the insurance and
+    // dues, the main window comes forward, and Compare shows what the afford window did.
+    void usePriceThenCompare()
+    {
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* a = open<AffordWindow>(w, "afford");
+        QVERIFY(a);
+        a->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(a));
+        a->findChild<QRadioButton*>("rbIncome")->click();
+        typeInto(a->field(I::IncomeInput), "96000");
+        typeInto(a->field(I::DebtsInput), "450");
+        typeInto(a->field(I::DownInput), "45000");
+        typeInto(a->field(I::InsurancePercentInput), "0.5");
+        typeInto(a->field(I::DuesInput), "75");
+        QVERIFY(a->document().hasAnswer());
+        const QString premium = affordAmount(a, "Mortgage insurance");
+        const QString housing = affordAmount(a, "Total housing payment");
+        // The rule: a twelfth of 0.5 % of the loan, to the cent.
+        const PriceFigures& f = a->document().answer().answer;
+        QCOMPARE(f.mortgageInsurance.units(), (f.loan.units() * 5 + 6000) / 12000);
+        a->usePriceButton()->click();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QCOMPARE(w.text(F::edtSalesPrice), QLocale(QLocale::English).toString(double(f.price), 'f', 2));
+
+        auto* c = open<CompareWindow>(w, "compare");
+        QVERIFY(c);
+        QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), premium + " a month");
+        const QString cost = plain(c->costLabel()->text());
+        QVERIFY2(cost.contains("is " + housing + "."), qPrintable(cost + " / " + housing));
+        QVERIFY2(cost.contains("leaves out mortgage insurance, " + premium + ", and dues, $75.00."), qPrintable(cost));
+    }
+
+    // The same by keyboard on a real X server (run through with-xvfb.sh): Use
+    // This Price then Compare, the schedule following the worksheet's 15
+    // years after a run that saved 25, and Reset.
+    void byKeyboardOnX11()
+    {
+        if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("needs an X server and xdotool (with-xvfb.sh)");
+        WindowWorld world;
+        world.writeSettings(QByteArray(kNinetyPercent).replace("term=30", "term=15") + "[Schedule]\nYears=25\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QVERIFY(press("ctrl+shift+a"));
+        QTRY_VERIFY(w.tool<AffordWindow>("afford") && QApplication::activeWindow() == w.tool<AffordWindow>("afford"));
+        auto* a = w.tool<AffordWindow>("afford");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a->field(I::IncomeInput)));
+        QVERIFY(typeText("96000") && press("Tab") && typeText("450") && press("Tab"));
+        QVERIFY(press("alt+w") && typeText("45000") && press("Tab"));
+        QVERIFY(press("alt+g") && typeText("0.5") && press("Tab"));
+        QVERIFY(press("alt+s") && typeText("75") && press("Tab"));
+        QCOMPARE(a->field(I::InsurancePercentInput)->text(), QString("0.500"));
+        QTRY_VERIFY(a->document().hasAnswer() && a->usePriceButton()->isEnabled());
+        const QString premium = affordAmount(a, "Mortgage insurance");
+        const QString housing = affordAmount(a, "Total housing payment");
+        const std::int64_t price = a->document().answer().answer.price;
+        QVERIFY(press("alt+p")); // Use This Price
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QCOMPARE(w.text(F::edtSalesPrice), QLocale(QLocale::English).toString(double(price), 'f', 2));
+
+        QVERIFY(press("ctrl+shift+o"));
+        QTRY_VERIFY(w.tool<CompareWindow>("compare")
+                    && QApplication::activeWindow() == w.tool<CompareWindow>("compare"));
+        auto* c = w.tool<CompareWindow>("compare");
+        QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), premium + " a month");
+        QVERIFY2(plain(c->costLabel()->text()).contains("is " + housing + "."), qPrintable(c->costLabel()->text()));
+        qInfo("afford: mortgage insurance %s, housing %s; compare: %s", qPrintable(premium), qPrintable(housing),
+              qPrintable(plain(c->costLabel()->text())));
+
+        QVERIFY(press("Escape"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QVERIFY(press("ctrl+m"));
+        QTRY_VERIFY(w.tool<ScheduleWindow>("schedule")
+                    && QApplication::activeWindow() == w.tool<ScheduleWindow>("schedule"));
+        auto* s = w.tool<ScheduleWindow>("schedule");
+        QCOMPARE(s->followLabel()->text(), QString("Term: 25 years, this window's own; the worksheet says 15."));
+        QVERIFY(press("alt+k")); // Follow the worksheet
+        QTRY_COMPARE(s->document().input().months, 180);
+        QVERIFY(!s->followLabel()->isVisible());
+        QVERIFY(press("Escape"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.window));
+        QVERIFY(press("alt+f") && press("r")); // File > Reset
+        QTRY_COMPARE(a->field(I::YearsInput)->text(), QString("30"));
+        // The schedule, closed, lists the worksheet's 30 years when shown again.
+        QVERIFY(press("ctrl+m"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(s));
+        QTRY_COMPARE(s->document().input().months, 360);
+        QCOMPARE(c->field(0, CompareWindow::YearsInput)->text(), QString("30"));
+    }
+
+    // A term an earlier run saved is named in the first line until followed;
+    // once followed, the next run follows the worksheet too.
+    void scheduleFollowsTheWorksheetOnceFollowed()
+    {
+        WindowWorld world;
+        world.writeSettings(QByteArray(kNinetyPercent).replace("term=30", "term=15") + "[Schedule]\nYears=25\n");
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* s = open<ScheduleWindow>(w, "schedule");
+            QVERIFY(s);
+            QCOMPARE(s->document().input().months, 300);
+            QVERIFY(s->followLabel()->isVisible());
+            QCOMPARE(s->followLabel()->text(), QString("Term: 25 years, this window's own; the worksheet says 15."));
+            s->followButton()->setFocus();
+            QTest::keyClick(s->followButton(), Qt::Key_Space);
+            QCOMPARE(s->document().input().months, 180);
+            QVERIFY(!s->followLabel()->isVisible());
+            QVERIFY(!s->followButton()->isVisible());
+            w.window.close();
+        }
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        auto* s = open<ScheduleWindow>(again, "schedule");
+        QVERIFY(s);
+        QCOMPARE(s->document().input().months, 180);
+        QVERIFY(!s->followLabel()->isVisible());
+    }
+
+    // Reset gives every tool window's own loan values back to the worksheet.
+    void resetGivesTheToolWindowsBack()
+    {
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent + "[Schedule]\nYears=25\n[Afford]\nRate=7.25\nYears=20\n"
+                            "[Compare]\nOffer1Years=25\nOffer2Rate=7.5\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* s = open<ScheduleWindow>(w, "schedule");
+        auto* a = open<AffordWindow>(w, "afford");
+        QVERIFY(s && a);
+        QCOMPARE(plain(a->followLabel()->text()), QString("Rate: 7.2500 %, this window's own; the worksheet says 6.5000 %."));
+        QCOMPARE(a->field(I::YearsInput)->text(), QString("20"));
+        w.window.findChild<QAction*>("mnuFileReset")->trigger();
+        // The worksheet's defaults: 6 % over 30 years.
+        QCOMPARE(s->document().input().months, 360);
+        QCOMPARE(a->field(I::YearsInput)->text(), QString("30"));
+        QCOMPARE(a->field(I::RateInput)->text(), QString("6.0000"));
+        QVERIFY(!a->followButton()->isVisible());
+        QVERIFY(!s->followLabel()->isVisible());
+        // A window opened after the Reset follows the worksheet as well.
+        auto* c = open<CompareWindow>(w, "compare");
+        QVERIFY(c);
+        QCOMPARE(c->field(0, CompareWindow::YearsInput)->text(), QString("30"));
+        QCOMPARE(c->field(1, CompareWindow::RateInput)->text(), QString("6.0000"));
+        QVERIFY(!c->followButton()->isVisible());
+    }
+
+    // The rules' worked example: 380,000 of a 400,000 home at 6.75 % over 30
+    // years, mortgage insurance at 0.46 %: 145.67 with payments 1 to 139.
+    void scheduleShowsTheInsurance()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=400000\nDownpayment=20000\nInterestRate=6.75\nterm=30\n"
+                            "AnnualTaxes=4800\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n"
+                            "[Plan]\nMortgageInsurance=0.460\nHOA=75.00\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* s = open<ScheduleWindow>(w, "schedule");
+        QVERIFY(s);
+        const int mi = s->model()->insuranceColumn();
+        QCOMPARE(mi, int(ScheduleModel::ColumnCount));
+        QCOMPARE(s->model()->headerData(mi, Qt::Horizontal).toString(), QString("MI"));
+        QCOMPARE(scheduleCell(s, 1, mi), QString("$145.67"));
+        QCOMPARE(scheduleCell(s, 139, mi), QString("$145.67"));
+        QCOMPARE(scheduleCell(s, 140, mi), QString("$0.00"));
+        QCOMPARE(scheduleCell(s, 139, ScheduleModel::Balance), QString("$311,321.49"));
+        const QString cost = plain(s->costLabel()->text());
+        QVERIFY2(cost.contains("Mortgage insurance ends after payment 139 (78 % of the value); you may ask to cancel "
+                               "it after payment 127 (80 %)."),
+                 qPrintable(cost));
+        // P&I 2,464.67 + taxes and insurance 500.00 + 145.67 + 75.00.
+        QVERIFY2(cost.contains("is $3,185.34."), qPrintable(cost));
+        QVERIFY2(cost.contains("The worksheet's PITI leaves out mortgage insurance, $145.67, and dues, $75.00."),
+                 qPrintable(cost));
+        const std::string csv = s->csv();
+        QVERIFY(csv.rfind("Month,Date,Payment,Principal,Interest,Extra,Balance,MI\r\n", 0) == 0);
+    }
+};
+
+QUORVEL_TEST_MAIN(TestLoanPlan)
+#include "tst_loan_plan.moc"
