@@ -111,8 +111,14 @@ private slots:
                      qPrintable(c->costLabel()->text()));
             QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), QString("none"));
 
+            auto* s = open<ScheduleWindow>(w, "schedule");
+            QVERIFY(s);
+            QCOMPARE(s->model()->insuranceColumn(), -1);
+            a->activateWindow();
             typeInto(a->field(I::InsurancePercentInput), "0.5");
             QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.500"));
+            // 0.5 % of 270,000 a year, a month.
+            QCOMPARE(scheduleCell(s, 1, s->model()->insuranceColumn()), QString("$112.50"));
             QCOMPARE(c->field(1, CompareWindow::InsuranceInput)->text(), QString("0.500"));
             QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), QString("$112.50 a month"));
             typeInto(c->duesField(), "75");
