@@ -534,6 +534,35 @@ private slots:
         QCOMPARE(c->choices().offers.size(), std::size_t(2));
     }
 
+    // Nothing beside the offers lies over anything else, with two offers or four: the
+    // buttons and the plan's fields each have a place of their own.
+    void offerInputsDoNotOverlap()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        for (int offers = 2; offers <= 4; offers += 2) {
+            while (c->offerCount() < offers)
+                QTest::mouseClick(c->findChild<QPushButton*>("btnAddOffer"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            auto* box = c->findChild<QWidget*>("pnlOffers");
+            QVERIFY(box);
+            QList<QWidget*> shown;
+            for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    shown.append(child);
+            for (int i = 0; i < shown.size(); ++i)
+                for (int j = i + 1; j < shown.size(); ++j)
+                    QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                             qPrintable(QString("%1 offers: %2 lies over %3")
+                                            .arg(offers)
+                                            .arg(shown[i]->objectName() + "/" + shown[i]->property("text").toString(),
+                                                 shown[j]->objectName() + "/" + shown[j]->property("text").toString())));
+        }
+    }
+
     // Loan, rate, term and home value follow the worksheet until changed here.
     void followsRecalculationsForUnchangedValues()
     {

@@ -117,12 +117,12 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     programLabel->setBuddy(cmbProgram_);
     auto* duesLabel = new QLabel(tr("D&ues a month:"));
     duesLabel->setBuddy(edtDues_);
-    // Beside the offers, under Add offer: they hold for every offer.
-    grid->addWidget(programLabel, 1, 1 + kMaxOffers, Qt::AlignBottom);
-    grid->addWidget(cmbProgram_, 2, 1 + kMaxOffers, Qt::AlignTop);
-    grid->addWidget(duesLabel, 3, 1 + kMaxOffers, Qt::AlignBottom);
-    grid->addWidget(edtDues_, 4, 1 + kMaxOffers, Qt::AlignTop);
-    grid->addWidget(btnFollow_, 6, 1 + kMaxOffers, Qt::AlignTop);
+    // Beside the offers, under Add offer and the adjustable rates' buttons: they hold for every offer.
+    grid->addWidget(programLabel, 3, 1 + kMaxOffers, Qt::AlignBottom);
+    grid->addWidget(cmbProgram_, 4, 1 + kMaxOffers, Qt::AlignTop);
+    grid->addWidget(duesLabel, 5, 1 + kMaxOffers, Qt::AlignBottom);
+    grid->addWidget(edtDues_, 6, 1 + kMaxOffers, Qt::AlignTop);
+    grid->addWidget(btnFollow_, 7, 1 + kMaxOffers, Qt::AlignTop);
     shared->setColumnStretch(4, 1);
     connect(cmbProgram_, &QComboBox::activated, this, [this](int index) {
         if (plan() && index >= 0 && index < int(std::size(kLoanPrograms)))
