@@ -60,6 +60,22 @@ void HeadlessWorksheetView::select(TermButtonId button)
     selected_[at(button)] = true;
 }
 
+void recalculateAsShown(WorksheetValues& values, const RegionalSettings& regional)
+{
+    HeadlessWorksheetView view;
+    using F = NumericFieldId;
+    view.setValue(F::edtSalesPrice, values.SalesPrice);
+    view.setValue(F::edtDownPayment, values.DownPayment);
+    view.setValue(F::edtActualLoan, values.ActualLoan);
+    view.setValue(F::edtInterestRate, values.InterestRate);
+    view.setValue(F::edtAnnualTaxes, values.AnnualTaxes);
+    view.setValue(F::edtAnnualInsurance, values.AnnualInsurance);
+    view.setValue(F::edtMonthlyPI, values.MonthlyPI);
+    view.setValue(F::edtMonthlyPITI, values.MonthlyPITI);
+    view.select(values.Term == 15 ? TermButtonId::rb15 : values.Term == 20 ? TermButtonId::rb20 : TermButtonId::rb30);
+    Calculate(view, values, regional);
+}
+
 void HeadlessWorksheetView::clearTermSelection()
 {
     selected_ = {false, false, false};

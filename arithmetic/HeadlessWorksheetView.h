@@ -32,3 +32,9 @@ private:
 
 // The display mask a worksheet field uses: the rate field's, or money.
 const DisplayMask& maskOf(NumericFieldId field);
+
+// Recalculates `values` as the window does when it shows them: each value put
+// into its field, the term's button (30 years for any other term), then
+// Calculate. Throws MathError where a step cannot be computed; the values
+// worked out before it are new, the later ones as they were.
+void recalculateAsShown(WorksheetValues& values, const RegionalSettings& regional);

@@ -31,17 +31,6 @@ WorksheetValues savedWorksheet(const ProfileSnapshot& file, const std::vector<st
         if (keysUsed.empty() || std::find(keysUsed.begin(), keysUsed.end(), key) != keysUsed.end())
             std::fprintf(stderr, "quorvel: the saved %s does not read as a number under the current regional "
                                  "settings; its default is used\n", key.c_str());
-    HeadlessWorksheetView view;
-    using F = NumericFieldId;
-    view.setValue(F::edtSalesPrice, values.SalesPrice);
-    view.setValue(F::edtDownPayment, values.DownPayment);
-    view.setValue(F::edtActualLoan, values.ActualLoan);
-    view.setValue(F::edtInterestRate, values.InterestRate);
-    view.setValue(F::edtAnnualTaxes, values.AnnualTaxes);
-    view.setValue(F::edtAnnualInsurance, values.AnnualInsurance);
-    view.setValue(F::edtMonthlyPI, values.MonthlyPI);
-    view.setValue(F::edtMonthlyPITI, values.MonthlyPITI);
-    view.select(values.Term == 15 ? TermButtonId::rb15 : values.Term == 20 ? TermButtonId::rb20 : TermButtonId::rb30);
-    Calculate(view, values, regional);
+    recalculateAsShown(values, regional);
     return values;
 }

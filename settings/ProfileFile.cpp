@@ -297,6 +297,12 @@ void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries)
 
 void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries, const std::vector<ProfileEntry>& asRead)
 {
+    writeStrings(entries, asRead, {});
+}
+
+void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries, const std::vector<ProfileEntry>& asRead,
+                               const AfterMerge& afterMerge)
+{
     const auto refuse = [this](std::string reason) { return ProfileWriteError(path_, std::move(reason)); };
     if (loadedUnreadable_)
         throw refuse(loadProblem_);
@@ -325,6 +331,12 @@ void ProfileFile::writeStrings(const std::vector<ProfileEntry>& entries, const s
         for (const ProfileEntry& entry : entries)
             if (!savedElsewhere(entry, asRead, text.text))
                 profile_text::setValue(text.text, entry.section, entry.key, entry.value);
+        if (afterMerge) {
+            ProfileSnapshot merged;
+            merged.text_ = std::make_shared<const std::string>(text.text);
+            for (const ProfileEntry& entry : afterMerge(merged))
+                profile_text::setValue(text.text, entry.section, entry.key, entry.value);
+        }
         content = profile_encoding::encode(std::move(text));
     } catch (const std::bad_alloc&) {
         throw refuse("it is too big for memory");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -112,6 +113,13 @@ public:
     // windows on one file lose nothing either changed, and of a value both
     // changed the later save's stays.
     void writeStrings(const std::vector<ProfileEntry>& entries, const std::vector<ProfileEntry>& asRead);
+
+    // What a save adds once the entries are merged: called under the save's
+    // lock with the file as it will be written, it returns entries written as
+    // they are (values worked out from the merged ones, say).
+    using AfterMerge = std::function<std::vector<ProfileEntry>(const ProfileSnapshot& merged)>;
+    void writeStrings(const std::vector<ProfileEntry>& entries, const std::vector<ProfileEntry>& asRead,
+                      const AfterMerge& afterMerge);
 
     // How long a write waits for another program's save (the folder's lock)
     // before it fails; 5 seconds unless set.

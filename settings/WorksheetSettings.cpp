@@ -1,7 +1,10 @@
 #include "WorksheetSettings.h"
 
+#include "HeadlessWorksheetView.h"
+#include "MathError.h"
 #include "NumberEncoding.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -82,6 +85,39 @@ std::vector<ProfileEntry> worksheetEntries(const WorksheetValues& values, const 
     };
 }
 
+// The values a recalculation works out rather than the user types.
+bool workedOut(const ProfileEntry& entry)
+{
+    return entry.key == "ActualLoan" || entry.key == "MonthlyPI" || entry.key == "MonthlyPITI";
+}
+
+// The worked-out values to write over a merged save's. Where the merge kept a
+// value another window saved beside this window's own (its price, this rate),
+// they are worked out again from the merged values, as the window would show
+// them at its next start: the file never holds a payment of a loan it does not
+// hold. Where every typed value is this window's, they are this window's.
+std::vector<ProfileEntry> workedOutEntries(const ProfileSnapshot& merged, const std::vector<ProfileEntry>& written,
+                                           const WorksheetValues& values, const RegionalSettings& regional)
+{
+    const bool typedHere = std::all_of(written.begin(), written.end(), [&](const ProfileEntry& entry) {
+        return entry.section != kLastValues || workedOut(entry)
+               || merged.readString(entry.section, entry.key, kMissing) == entry.value;
+    });
+    WorksheetValues worked = values;
+    if (!typedHere) {
+        // A value that cannot be worked out keeps what the file holds, as in
+        // the window that loads it.
+        worked = LoadSettings(merged, regional, [](const std::exception&) {});
+        try {
+            recalculateAsShown(worked, regional);
+        } catch (const MathError&) {
+        }
+    }
+    std::vector<ProfileEntry> entries = worksheetEntries(worked, regional);
+    std::erase_if(entries, [](const ProfileEntry& entry) { return !workedOut(entry); });
+    return entries;
+}
+
 } // namespace
 
 WorksheetValues LoadSettings(const ProfileSnapshot& file, const RegionalSettings& regional,
@@ -129,5 +165,7 @@ void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const Re
     entries.insert(entries.end(), more.begin(), more.end());
     std::vector<ProfileEntry> read = worksheetEntries(asRead, regional);
     read.insert(read.end(), moreAsRead.begin(), moreAsRead.end());
-    file.writeStrings(entries, read);
+    file.writeStrings(entries, read, [&](const ProfileSnapshot& merged) {
+        return workedOutEntries(merged, entries, values, regional);
+    });
 }

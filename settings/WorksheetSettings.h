@@ -31,7 +31,9 @@ void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const Re
 // The same for a window that loaded `file`: `asRead` are the values it showed
 // after its load, `moreAsRead` the other sections' entries as it read them. A
 // value this run did not change keeps what another program saved since
-// (ProfileFile::writeStrings).
+// (ProfileFile::writeStrings). The loan, P&I and PITI written are those of the
+// values the file then holds: worked out again where they mix this window's
+// with another's.
 void SaveValuesAtExit(ProfileFile& file, const WorksheetValues& values, const RegionalSettings& regional,
                       const std::vector<ProfileEntry>& more, const WorksheetValues& asRead,
                       const std::vector<ProfileEntry>& moreAsRead);

@@ -1,3 +1,4 @@
+#include "HeadlessWorksheetView.h"
 #include "MathError.h"
 #include "SettingsLocation.h"
 #include "WorksheetSettings.h"
@@ -12,6 +13,36 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a window shows of `values` with one field typed over, recalculated.
+WorksheetValues typedInto(WorksheetValues values, NumericFieldId field, double typed)
+{
+    using F = NumericFieldId;
+    HeadlessWorksheetView view;
+    for (const auto& [id, value] : {std::pair{F::edtSalesPrice, values.SalesPrice}, {F::edtDownPayment, values.DownPayment},
+                                   {F::edtInterestRate, values.InterestRate}, {F::edtAnnualTaxes, values.AnnualTaxes},
+                                   {F::edtAnnualInsurance, values.AnnualInsurance}})
+        view.setValue(id, id == field ? typed : value);
+    Calculate(view, values, kPoint);
+    return values;
+}
+
+// What a window shows after loading the file: its values, recalculated.
+WorksheetValues shownAfterLoading(ProfileFile& file)
+{
+    const WorksheetValues loaded = LoadSettings(file.load(), kPoint);
+    return typedInto(loaded, NumericFieldId::edtSalesPrice, loaded.SalesPrice);
+}
+
+// The worksheet a window shows after loading this one (its loan 280,000 at 6 %).
+WorksheetValues openedWorksheet()
+{
+    WorksheetValues v;
+    v.SalesPrice = 350000;
+    v.DownPayment = 70000;
+    v.Run = true;
+    return typedInto(v, NumericFieldId::edtSalesPrice, 350000);
 }
 
 } // namespace
@@ -155,6 +186,88 @@ private slots:
         QCOMPARE(back.MonthlyPI, 479.640420122206); // 15 digits: not bit for bit
         QCOMPARE(back.Term, 30);
         QVERIFY(back.Run);
+    }
+
+    // Two windows opened on one file each change an input and close: the file
+    // then holds the inputs merged key by key, and the loan, P&I and PITI of
+    // those merged inputs (figures from the payment formula worked out in
+    // decimal), whatever each window showed.
+    void mergedSaveWritesTheFiguresOfTheMergedInputs_data()
+    {
+        QTest::addColumn<int>("fieldA");
+        QTest::addColumn<double>("typedA");
+        QTest::addColumn<int>("fieldB");
+        QTest::addColumn<double>("typedB");
+        QTest::addColumn<bool>("aFirst");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("monthlyPI");
+        QTest::addColumn<double>("monthlyPITI");
+        const int price = int(NumericFieldId::edtSalesPrice);
+        const int rate = int(NumericFieldId::edtInterestRate);
+        const int taxes = int(NumericFieldId::edtAnnualTaxes);
+        QTest::newRow("price, then rate") << price << 400000.0 << rate << 7.0 << true << 7.0
+                                          << 2195.4982340913043847 << 2278.8315674246377180;
+        QTest::newRow("rate, then price") << price << 400000.0 << rate << 7.0 << false << 7.0
+                                          << 2195.4982340913043847 << 2278.8315674246377180;
+        QTest::newRow("price, then taxes") << price << 400000.0 << taxes << 1200.0 << true << 6.0
+                                           << 1978.5167330040829022 << 2120.1833996707495688;
+        // B typed its price over with the same price: nothing of B's changed.
+        QTest::newRow("price, then nothing") << price << 400000.0 << price << 350000.0 << true << 6.0
+                                             << 1978.5167330040829022 << 2061.8500663374162355;
+    }
+
+    void mergedSaveWritesTheFiguresOfTheMergedInputs()
+    {
+        QFETCH(int, fieldA);
+        QFETCH(double, typedA);
+        QFETCH(int, fieldB);
+        QFETCH(double, typedB);
+        QFETCH(bool, aFirst);
+        QFETCH(double, rate);
+        QFETCH(double, monthlyPI);
+        QFETCH(double, monthlyPITI);
+        const WorksheetValues opened = openedWorksheet();
+        ProfileFile setUp = fixture("");
+        SaveValuesAtExit(setUp, opened, kPoint);
+        ProfileFile a(path().toStdString());
+        ProfileFile b(path().toStdString());
+        const WorksheetValues shownA = shownAfterLoading(a);
+        const WorksheetValues shownB = shownAfterLoading(b);
+        const WorksheetValues valuesA = typedInto(shownA, NumericFieldId(fieldA), typedA);
+        const WorksheetValues valuesB = typedInto(shownB, NumericFieldId(fieldB), typedB);
+        const auto saveA = [&] { SaveValuesAtExit(a, valuesA, kPoint, {}, shownA, {}); };
+        const auto saveB = [&] { SaveValuesAtExit(b, valuesB, kPoint, {}, shownB, {}); };
+        if (aFirst) {
+            saveA();
+            saveB();
+        } else {
+            saveB();
+            saveA();
+        }
+        const WorksheetValues saved = LoadSettings(ProfileFile(path().toStdString()).load(), kPoint);
+        QCOMPARE(saved.SalesPrice, 400000.0);
+        QCOMPARE(saved.DownPayment, 70000.0);
+        QCOMPARE(saved.InterestRate, rate);
+        QCOMPARE(saved.ActualLoan, 330000.0);
+        // Written with 15 significant digits.
+        QVERIFY2(qAbs(saved.MonthlyPI - monthlyPI) < 1e-9, qPrintable(QString::number(saved.MonthlyPI, 'g', 17)));
+        QVERIFY2(qAbs(saved.MonthlyPITI - monthlyPITI) < 1e-9, qPrintable(QString::number(saved.MonthlyPITI, 'g', 17)));
+    }
+
+    // A window alone on its file saves the very bytes a plain save writes.
+    void lonelySaveIsThePlainSave()
+    {
+        const WorksheetValues opened = openedWorksheet();
+        const WorksheetValues typed = typedInto(opened, NumericFieldId::edtInterestRate, 7.125);
+        ProfileFile plain = fixture("foreign-sections.ini");
+        SaveValuesAtExit(plain, opened, kPoint);
+        SaveValuesAtExit(plain, typed, kPoint);
+        const QByteArray expected = readAll(path());
+        ProfileFile merged = fixture("foreign-sections.ini");
+        SaveValuesAtExit(merged, opened, kPoint);
+        const WorksheetValues shown = shownAfterLoading(merged);
+        SaveValuesAtExit(merged, typed, kPoint, {}, shown, {});
+        QCOMPARE(readAll(path()), expected);
     }
 
     void saveKeepsForeignSectionsAndComments()

@@ -3,7 +3,8 @@
 by one user (or two users logged in at once) have them: each types into its
 worksheet or not, and both close (the session's end, SIGTERM, saves as a
 close does), in both orders. Nothing either changed is lost; where both
-changed the same value, the later close wins.
+changed the same value, the later close wins; the loan and payments saved are
+those of the inputs saved.
 
 Run through with-xvfb.sh (DISPLAY set, openbox managing); needs xdotool.
 
@@ -16,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from decimal import ROUND_HALF_UP, Decimal, getcontext
 
 from program_checks import check, finish
 
@@ -39,8 +41,8 @@ def value(ini, key):
 
 class Window:
     def __init__(self, work, appdata):
-        env = dict(os.environ, HOME=work, QUORVEL_COMMON_APPDATA=appdata, LC_ALL="C.UTF-8",
-                   QT_QPA_PLATFORM="xcb")
+        self.env = env = dict(os.environ, HOME=work, QUORVEL_COMMON_APPDATA=appdata, LC_ALL="C.UTF-8",
+                              QT_QPA_PLATFORM="xcb")
         self.process = subprocess.Popen([QUORVEL], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, cwd=work)
         self.id = None
@@ -89,9 +91,10 @@ CASES = [
     (PRICE_250, DOWN_30, "B", "250000", "30000"),
 ]
 
-for a_keys, b_keys, first, price, down in CASES:
-    what = "A types %s, B types %s, %s closes first" % (" ".join(a_keys) or "nothing",
-                                                        " ".join(b_keys) or "nothing", first)
+
+def two_windows(what, worksheet, a_keys, b_keys, first, inspect):
+    """A and B open on `worksheet`, A types, then B opens and types; both
+    close, `first` first; `inspect(ini, env)` then looks at the file."""
     work = tempfile.mkdtemp(prefix="two-windows-")
     try:
         appdata = os.path.join(work, "appdata")
@@ -99,7 +102,7 @@ for a_keys, b_keys, first, price, down in CASES:
         os.makedirs(folder)
         ini = os.path.join(folder, "quorvel.ini")
         with open(ini, "wb") as f:
-            f.write(WORKSHEET)
+            f.write(worksheet)
         # B reads the file while A's change is not yet saved.
         a = Window(work, appdata)
         if a.id:
@@ -109,14 +112,87 @@ for a_keys, b_keys, first, price, down in CASES:
             check(False, "%s: both windows came up" % what)
             for w in (a, b):
                 w.process.kill()
-            continue
+            return
         b.type(b_keys)
         order = (a, b) if first == "A" else (b, a)
         statuses = [w.close() for w in order]
         check(statuses == [0, 0], "%s: both saved (%s)" % (what, statuses))
-        check(value(ini, "SalesPrice") == price, "%s: SalesPrice=%s (%s)" % (what, price, value(ini, "SalesPrice")))
-        check(value(ini, "DownPayment") == down, "%s: DownPayment=%s (%s)" % (what, down, value(ini, "DownPayment")))
+        inspect(ini, a.env)
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def described(a_keys, b_keys, first):
+    return "A types %s, B types %s, %s closes first" % (" ".join(a_keys) or "nothing",
+                                                        " ".join(b_keys) or "nothing", first)
+
+
+for a_keys, b_keys, first, price, down in CASES:
+    what = described(a_keys, b_keys, first)
+
+    def inspect(ini, env):
+        check(value(ini, "SalesPrice") == price, "%s: SalesPrice=%s (%s)" % (what, price, value(ini, "SalesPrice")))
+        check(value(ini, "DownPayment") == down, "%s: DownPayment=%s (%s)" % (what, down, value(ini, "DownPayment")))
+
+    two_windows(what, WORKSHEET, a_keys, b_keys, first, inspect)
+
+
+# The loan, P&I and PITI saved are those of the inputs the file holds after
+# both saves, whichever window worked them out: the jobs that read the saved
+# worksheet then answer for what the file says.
+getcontext().prec = 40
+CENT = Decimal("0.01")
+
+
+def monthly_payment(loan, rate, years):
+    """Principal and interest of a level monthly payment: L r / (1 - (1 + r)^-n), r = rate / 1200."""
+    r = Decimal(rate) / 1200
+    return Decimal(loan) * r / (1 - (1 + r) ** -(years * 12))
+
+
+def near(text, exact):
+    """A saved real (15 significant digits) is the exact figure."""
+    try:
+        return abs(Decimal(text) - exact) < Decimal("1e-9")
+    except (TypeError, ArithmeticError):
+        return False
+
+
+SOLD_AT_350 = (b"[GeneralValues]\nRun=1\n[LastValues]\nSalesPrice=350000\nDownpayment=70000\nInterestRate=6\n"
+               b"term=30\nAnnualTaxes=500\nAnnualInsurance=500\n")
+PRICE_400 = ["400000", "<Tab>"]
+RATE_7 = ["<Tab>", "<Tab>", "7", "<Tab>"]  # price and down payment left as they are
+TAXES_1200 = ["<Tab>", "<Tab>", "<Tab>", "<Tab>", "1200", "<Tab>"]  # past the rate and the 30-year button
+
+MERGED = [
+    # what A types, what B types, who closes first; the saved inputs then: loan, rate, years, taxes, insurance
+    (PRICE_400, RATE_7, "A", (330000, 7, 30, 500, 500)),
+    (PRICE_400, RATE_7, "B", (330000, 7, 30, 500, 500)),
+    (PRICE_400, TAXES_1200, "A", (330000, 6, 30, 1200, 500)),
+]
+
+for a_keys, b_keys, first, (loan, rate, years, taxes, insurance) in MERGED:
+    what = described(a_keys, b_keys, first)
+    pi = monthly_payment(loan, rate, years)
+    piti = pi + Decimal(taxes) / 12 + Decimal(insurance) / 12
+
+    def inspect(ini, env):
+        saved = {key: value(ini, key) for key in ("ActualLoan", "InterestRate", "AnnualTaxes", "MonthlyPI",
+                                                  "MonthlyPITI")}
+        check(saved["ActualLoan"] == str(loan) and saved["InterestRate"] == str(rate)
+              and saved["AnnualTaxes"] == str(taxes), "%s: the merged inputs saved (%s)" % (what, saved))
+        check(near(saved["MonthlyPI"], pi), "%s: MonthlyPI is %s's (%s)" % (what, pi, saved["MonthlyPI"]))
+        check(near(saved["MonthlyPITI"], piti), "%s: MonthlyPITI is %s's (%s)" % (what, piti, saved["MonthlyPITI"]))
+        job = subprocess.run([QUORVEL, "--schedule"], env=env, capture_output=True, text=True, timeout=60)
+        given = subprocess.run([QUORVEL, "--schedule", "--loan", str(loan), "--rate", str(rate),
+                                "--years", str(years)], env=env, capture_output=True, text=True, timeout=60)
+        first_row = job.stdout.splitlines()[1:2]
+        payment = pi.quantize(CENT, ROUND_HALF_UP)
+        check(job.returncode == 0 and first_row and first_row[0].split(",")[2] == str(payment),
+              "%s: --schedule pays %s a month (%s)" % (what, payment, first_row))
+        check(job.stdout == given.stdout and given.returncode == 0,
+              "%s: --schedule is the schedule of %s at %s %% over %s years" % (what, loan, rate, years))
+
+    two_windows(what, SOLD_AT_350, a_keys, b_keys, first, inspect)
 
 finish()
