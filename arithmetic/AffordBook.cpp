@@ -122,12 +122,12 @@ Book canadianAffordabilityBook(const CanadianAffordInput& input, const CanadianA
         row("Half the condo fees", BookCell::of(f.condoShare)),
         row("GDS costs", BookCell::of(f.gdsCosts)),
         row("Budget", BookCell::of(a.budget)),
-        row("Binding ratio", BookCell::of(a.binding == RatioBinding::Gds ? "GDS" : "TDS")),
+        row("Binding limit", BookCell::of(canadianLimitName(a.limit))),
         row("GDS ratio", BookCell::of(a.gdsRatio)),
         row("TDS ratio, with other debts", BookCell::of(a.tdsRatio)),
         row("One dollar more in price would need a month",
             nextLends    ? BookCell::of(a.nextDollar->gdsCosts)
-            : a.nextDollar ? BookCell::of("(cannot be lent on: see the minimum down payment)")
+            : a.nextDollar ? BookCell::of("(cannot be lent on: see the binding limit)")
                            : BookCell::of("(the highest price the worksheet takes)")),
     };
     if (a.gdsLimit)

@@ -17,6 +17,6 @@ Book affordabilityBook(const AffordInput& input, const Affordability& answer);
 // rate, compounding, amortization, down payment, taxes, heating, condo fees
 // and qualifying rate, then every figure of the Canadian CSV (the insured
 // loan, the payment at the contract rate and at the qualifying rate, the
-// premium, the GDS costs, the binding ratio, GDS and TDS) under the window's
+// premium, the GDS costs, the binding limit, GDS and TDS) under the window's
 // captions. The answer's ok() must hold.
 Book canadianAffordabilityBook(const CanadianAffordInput& input, const CanadianAffordability& answer);

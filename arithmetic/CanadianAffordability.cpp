@@ -63,6 +63,17 @@ Percent ratioOf(Cents monthly, Cents annualIncome)
         roundedQuotient(Wide(monthly.units()) * 12 * kPercentDivisor, annualIncome.units())));
 }
 
+// Why the price just above the answer cannot be lent on.
+CanadianLimit limitOf(const CanadianPriceFigures& refused)
+{
+    if (refused.refusal == PriceRefusal::UninsurableYears)
+        return CanadianLimit::InsuredYears;
+    // From the cap up the minimum down payment is the 20 % an uninsured loan needs.
+    if (refused.price >= kInsuredPriceCap)
+        return CanadianLimit::PriceCap;
+    return CanadianLimit::MinimumDown;
+}
+
 bool inRange(Percent value, Percent top)
 {
     return value >= Percent() && value <= top;
@@ -124,7 +135,9 @@ CanadianPriceFigures canadianPriceFigures(const CanadianAffordInput& in, std::in
     f.minimumDown = minimumDownPayment(price);
     const Cents base = cents - f.downPayment;
     f.premiumRate = premiumRateOf(base, cents, in.years);
-    if (f.downPayment < f.minimumDown)
+    // A percent below the least is short at every price, though on a price of
+    // a few dollars its rounded cents may reach the minimum.
+    if (f.downPayment < f.minimumDown || (in.downInPercent && in.downPercent < kLeastDownPercent))
         f.refusal = PriceRefusal::DownBelowMinimum;
     else if (f.premiumRate > Percent() && price >= kInsuredPriceCap)
         f.refusal = PriceRefusal::UninsurablePrice;
@@ -200,10 +213,30 @@ CanadianAffordability canadianAffordability(const CanadianAffordInput& in)
         a.status = CanadianStatus::NoFigures;
         return a;
     }
+    a.limit = a.binding == RatioBinding::Tds ? CanadianLimit::Tds : CanadianLimit::Gds;
+    if (a.nextDollar && a.nextDollar->refusal != PriceRefusal::None)
+        a.limit = limitOf(*a.nextDollar);
     a.gdsRatio = ratioOf(a.answer.gdsCosts, in.annualIncome);
     a.tdsRatio = ratioOf(a.answer.gdsCosts + in.debts, in.annualIncome);
     a.status = CanadianStatus::Ok;
     return a;
+}
+
+const char* canadianLimitName(CanadianLimit limit)
+{
+    switch (limit) {
+    case CanadianLimit::Gds:
+        return "GDS";
+    case CanadianLimit::Tds:
+        return "TDS";
+    case CanadianLimit::MinimumDown:
+        return "MinimumDown";
+    case CanadianLimit::PriceCap:
+        return "PriceCap";
+    case CanadianLimit::InsuredYears:
+        return "InsuredYears";
+    }
+    return "";
 }
 
 std::string canadianAffordabilityCsv(const CanadianAffordability& a)
@@ -215,7 +248,7 @@ std::string canadianAffordabilityCsv(const CanadianAffordability& a)
     for (const std::string& field :
          {priceInCents(f.price).toText(), f.downPayment.toText(), f.loan.toText(), f.payment.toText(),
           (f.monthlyTaxes + f.heating).toText(), Money().toText(), f.condoShare.toText(), f.gdsCosts.toText(),
-          a.budget.toText(), std::string(a.binding == RatioBinding::Gds ? "GDS" : "TDS"), a.gdsRatio.toText(),
+          a.budget.toText(), std::string(canadianLimitName(a.limit)), a.gdsRatio.toText(),
           a.tdsRatio.toText(), nextLends ? a.nextDollar->gdsCosts.toText() : std::string(),
           a.qualifyingRate.toText(), f.qualifyingPayment.toText()}) {
         csv += field;

@@ -23,6 +23,7 @@ inline constexpr Percent kTdsLimit{44'000};
 inline constexpr std::int64_t kInsuredPriceCap = 1'500'000; // whole dollars: insurable below it
 inline constexpr int kMaxInsuredYears = 30;
 inline constexpr int kSurchargeAfterYears = 25;
+inline constexpr Percent kLeastDownPercent{5'000}; // no price is lent on with less down
 
 struct CanadianAffordInput {
     Cents annualIncome{10'000'000};       // gross, before tax
@@ -68,6 +69,16 @@ struct CanadianPriceFigures {
 
 enum class RatioBinding { Gds, Tds };
 
+// What stops the price from rising: a ratio at the qualifying rate, or the
+// rule that keeps one dollar more from being lent on.
+enum class CanadianLimit {
+    Gds,
+    Tds,
+    MinimumDown,   // one dollar more needs more than the down payment
+    PriceCap,      // one dollar more reaches 1,500,000 with less than 20 % down
+    InsuredYears,  // one dollar more needs insurance, over more than 30 years
+};
+
 enum class CanadianStatus {
     Ok,
     BadInput,         // a figure outside its range
@@ -85,7 +96,8 @@ struct CanadianAffordability {
     Rate qualifyingRate{};
     std::optional<Cents> gdsLimit;        // monthly
     std::optional<Cents> tdsLimit;        // monthly, the debts taken off
-    RatioBinding binding = RatioBinding::Gds;
+    RatioBinding binding = RatioBinding::Gds; // the ratio that sets the budget
+    CanadianLimit limit = CanadianLimit::Gds; // Ok: what stops the price at the answer
     Cents budget{};                       // the smaller limit
     CanadianPriceFigures answer;          // Ok: the highest price
     std::optional<CanadianPriceFigures> nextDollar; // Ok: one dollar more, unless at the top
@@ -102,6 +114,9 @@ Cents minimumDownPayment(std::int64_t price);
 // cents) over `years`; 0 at 80 % or less.
 Percent premiumRateOf(Cents loan, Cents price, int years);
 
+// The CSV's and the book's name of a limit: GDS, TDS, MinimumDown, PriceCap, InsuredYears.
+const char* canadianLimitName(CanadianLimit limit);
+
 bool canadianInputInRange(const CanadianAffordInput& input);
 // Throws MathError where a payment cannot be worked out.
 CanadianPriceFigures canadianPriceFigures(const CanadianAffordInput& input, std::int64_t price);
@@ -110,6 +125,6 @@ CanadianAffordability canadianAffordability(const CanadianAffordInput& input);
 // The command line's CSV: the columns of the US answer's (Loan the insured
 // loan, Payment the one at the contract rate, TaxesAndInsurance the monthly
 // taxes and heating, MI 0.00, HOA the half of the condo fees counted, Housing
-// the GDS costs, Binding GDS or TDS, HousingRatio and TotalRatio GDS and TDS)
+// the GDS costs, Binding what stops the price (canadianLimitName), HousingRatio and TotalRatio GDS and TDS)
 // and then QualifyingRate, QualifyingPayment and Premium. CRLF line ends.
 std::string canadianAffordabilityCsv(const CanadianAffordability& answer);

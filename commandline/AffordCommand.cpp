@@ -115,6 +115,10 @@ QString whyNothingQualifies(const CanadianAffordInput& input, const CanadianAffo
     case CanadianStatus::Refused:
         switch (c.refusal) {
         case PriceRefusal::DownBelowMinimum:
+            if (input.downInPercent)
+                return QStringLiteral("no price fits: %1 down is below the minimum down payment (5 % of the first "
+                                      "%2 and 10 % of the rest)")
+                    .arg(percent(input.downPercent), money(priceInCents(500'000)));
             return QStringLiteral("no price fits: a down payment of %1 on a home of %2 is less than the minimum of %3 "
                                   "(5 % of the first %4 and 10 % of the rest, 20 % from %5 up)")
                 .arg(money(c.downPayment), money(priceInCents(c.price)), money(c.minimumDown),

@@ -5,7 +5,9 @@ rules (docs: the help's Canadian page) with Python's decimal module alone.
 For a whole-dollar price P (amounts in cents):
   down payment   the amount, or P x percent / 100 rounded half up to the cent
   minimum down   5 % of the first 500,000 and 10 % of the rest; from 1,500,000
-                 up 20 % (such a price cannot be insured)
+                 up 20 % (such a price cannot be insured); never less than
+                 5 % of the price, so a percent below 5 is refused at every
+                 price (not met by a rounded cent on a tiny price)
   premium        below 20 % down, the loan before it x the rate of its
                  loan-to-value band (up to 85 %: 2.80, up to 90 %: 3.10, up to
                  95 %: 4.00; 0.20 more beyond 25 years), rounded; insured loans
@@ -19,7 +21,10 @@ For a whole-dollar price P (amounts in cents):
   limits         income / 12 x 39 % floored to the cent (GDS); x 44 % floored,
                  less the debts (TDS); the smaller binds (a tie: GDS)
 The answer is the largest P <= 99,999,999 that can be lent on with GDS costs
-within the budget.
+within the budget. What stops it is what keeps P + 1 from being lent on:
+PriceCap (P + 1 is 1,500,000 or more with less than 20 % down), MinimumDown
+(less than the minimum down payment), InsuredYears (insured, over more than 30
+years); or, where P + 1 could be lent on but costs too much, GDS or TDS.
 
   canada_afford_reference.py worked         the published premium (500,000 at
                                             85.01-90 %: 15,500; 30 years: 16,500)
@@ -93,7 +98,8 @@ class Case:
         base = P - down
         rate = premium_rate(base, P, self.years)
         premium = cents(base * rate / 100)
-        refused = down < minimum_down(P) or (rate > 0 and (P >= 1_500_000 or self.years > 30))
+        refused = (down < minimum_down(P) or (self.down_pct is not None and self.down_pct < 5)
+                   or (rate > 0 and (P >= 1_500_000 or self.years > 30)))
         loan = base + premium
         taxes = self.taxes if self.taxes is not None else cents(P * self.tax_rate / 100)
         monthly_taxes = cents(taxes / 12)
@@ -137,7 +143,19 @@ def answer(case):
             hi = mid - 1
     # The answer fits and the next dollar does not.
     assert case.fits(lo, budget) and (lo == TOP or not case.fits(lo + 1, budget))
-    return lo, budget, binding
+    return lo, budget, stopped_by(case, lo + 1) if lo < TOP else binding
+
+
+def stopped_by(case, P):
+    """Why the price P, one dollar above the answer, cannot be lent on; GDS or TDS where it could."""
+    f = case.figures(P)
+    if not f["refused"]:
+        return case.budget()[1]
+    if P >= 1_500_000 and f["down"] < Decimal(P) * Decimal("0.20"):
+        return "PriceCap"
+    if f["down"] < minimum_down(P):
+        return "MinimumDown"
+    return "InsuredYears"
 
 
 def ratio(x, income):

@@ -112,7 +112,7 @@ AFFORD_ROWS_PROGRAM = dict(AFFORD_ROWS, Program="Loan program", FinancedFee="Fee
 CANADA_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": "Loan",
                "Payment": "Payment at your rate", "TaxesAndInsurance": "Property taxes and heating",
                "MI": "Mortgage insurance a month", "HOA": "Half the condo fees", "Housing": "GDS costs",
-               "Budget": "Budget", "Binding": "Binding ratio", "HousingRatio": "GDS ratio",
+               "Budget": "Budget", "Binding": "Binding limit", "HousingRatio": "GDS ratio",
                "TotalRatio": "TDS ratio, with other debts",
                "NextDollarHousing": "One dollar more in price would need a month",
                "QualifyingRate": "Qualifying rate (% a year)",

@@ -54,11 +54,31 @@ CASES = [
     ("monthly compounding asked for", ["--income", "120000", "--down-percent", "10", "--taxes", "3600",
                                        "--rate", "5.5", "--years", "25", "--compounding", "monthly"]),
     ("the saved worksheet fills in the loan; 500,001 would need more down", ["--income", "110000"]),
+    ("5 % of 400,000 is the 20,000 down, far below GDS", ["--income", "120000", "--debts", "400", "--rate", "6",
+                                                         "--years", "30", "--down", "20000", "--taxes", "500"]),
+    ("10 % down up to the cap, far below GDS", ["--income", "1000000", "--rate", "5", "--years", "25",
+                                                "--down-percent", "10", "--taxes", "3600"]),
+    ("100,000 down over 35 years: a dollar above 500,000 needs insurance", ["--income", "180000", "--down", "100000",
+                                                                           "--taxes", "4000", "--rate", "5.09",
+                                                                           "--years", "35"]),
 ]
+# What stops the price where no ratio does, and the cases that show it.
+STOPS = {"an amount down: insured, then not enough down": "MinimumDown",
+         "the 1,500,000 cap stops an insured price": "PriceCap",
+         "the saved worksheet fills in the loan; 500,001 would need more down": "MinimumDown",
+         "5 % of 400,000 is the 20,000 down, far below GDS": "MinimumDown",
+         "10 % down up to the cap, far below GDS": "PriceCap",
+         "100,000 down over 35 years: a dollar above 500,000 needs insurance": "InsuredYears"}
 
 NO_FIT = [
     ("3 % down is below the minimum", ["--income", "90000", "--down-percent", "3", "--taxes", "3000",
-                                       "--rate", "4", "--years", "25"], "less than the minimum of"),
+                                       "--rate", "4", "--years", "25"],
+     "no price fits: 3 % down is below the minimum down payment (5 % of the first 500000.00 and 10 % of the rest)"),
+    ("4 % down, not a one-dollar home", ["--income", "100000", "--down-percent", "4", "--taxes", "3600", "--rate", "5",
+                                         "--years", "25"], "no price fits: 4 % down is below the minimum down payment"),
+    ("an amount below 5 % of the cheapest price", ["--income", "100000", "--down", "0", "--taxes", "3600",
+                                                   "--rate", "5", "--years", "25"],
+     "a down payment of 0.00 on a home of 1.00 is less than the minimum of 0.05"),
     ("insured over 35 years", ["--income", "90000", "--down-percent", "10", "--taxes", "3000",
                                "--rate", "4", "--years", "35"], "at most 30 years"),
     ("debts over the TDS limit", ["--income", "60000", "--debts", "2300", "--down-percent", "10", "--taxes", "3000",
@@ -118,6 +138,8 @@ with tempfile.TemporaryDirectory() as appdata:
                                                                       r.stdout, want))
             row = want.split("\r\n")[1].split(",")
             answers.add((row[9], row[15] != "0.00"))
+            if name in STOPS:
+                check(row[9] == STOPS[name], "%s: what stops the price is %s" % (name, row[9]))
         else:
             check(r.returncode == 1 and r.stdout == b"", "%s %s: no price fits, yet status %d" % (name, args,
                                                                                             r.returncode))

@@ -56,6 +56,16 @@ AffordWindow* openAfford(WindowUnderTest& w)
     return QTest::qWaitForWindowActive(a) ? a : nullptr;
 }
 
+// The Canadian choice, the last of the presets, picked from the keyboard.
+void chooseCanada(AffordWindow* a)
+{
+    QComboBox* presets = a->presetBox();
+    presets->setFocus(Qt::TabFocusReason);
+    for (int k = 0; k < 6; ++k)
+        QTest::keyClick(presets, Qt::Key_Down);
+    QVERIFY(a->canadian());
+}
+
 // Types `text` over the whole field and leaves it with Tab, as a user would.
 void typeInto(QLineEdit* field, const QString& text)
 {
@@ -290,44 +300,56 @@ private slots:
     }
 
     // The Canadian choice: GDS and TDS at the qualifying rate, the premium in
-    // the loan, the binding ratio named. Expected figures from
+    // the loan, what stops the price named. Expected figures from
     // tests/arithmetic/canada_afford_reference.py for the same inputs.
     void canadianChoice_data()
     {
+        QTest::addColumn<QString>("income");
         QTest::addColumn<QString>("debts");
+        QTest::addColumn<QString>("down"); // percent
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("loan");
         QTest::addColumn<QString>("payment");
         QTest::addColumn<QString>("binding");
-        QTest::newRow("GDS binds") << "0" << "$509,460.00" << "$472,727.93" << "$2,693.17" << "GDS";
-        QTest::newRow("TDS binds") << "900" << "$446,758.00" << "$414,546.75" << "$2,361.71" << "TDS";
+        QTest::addColumn<QString>("said");
+        QTest::newRow("GDS binds") << "120000" << "0" << "10" << "$509,460.00" << "$472,727.93" << "$2,693.17"
+                                   << "GDS" << "GDS binds at the qualifying rate";
+        QTest::newRow("TDS binds") << "120000" << "900" << "10" << "$446,758.00" << "$414,546.75" << "$2,361.71"
+                                   << "TDS" << "TDS binds at the qualifying rate";
+        // Far below GDS: 7 % down meets 5 % of 500,000 and 10 % of the rest up to 833,333.
+        QTest::newRow("minimum down payment") << "1000000" << "0" << "7" << "$833,333.00" << "$805,999.68"
+                                              << "$4,591.85" << "Minimum down payment"
+                                              << "the minimum down payment stops the price there";
+        QTest::newRow("insured-price cap") << "1000000" << "0" << "10" << "$1,499,999.00" << "$1,391,849.07"
+                                           << "$7,929.48" << "Insured price below $1,500,000"
+                                           << "the price must stay below $1,500,000 to be insured";
     }
     void canadianChoice()
     {
+        QFETCH(QString, income);
         QFETCH(QString, debts);
+        QFETCH(QString, down);
         QFETCH(QString, price);
         QFETCH(QString, loan);
         QFETCH(QString, payment);
         QFETCH(QString, binding);
+        QFETCH(QString, said);
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        typeInto(a->field(I::IncomeInput), "120000");
+        typeInto(a->field(I::IncomeInput), income);
         typeInto(a->field(I::DebtsInput), debts);
         QComboBox* presets = a->presetBox();
-        presets->setFocus(Qt::TabFocusReason);
-        for (int k = 0; k < 6; ++k)
-            QTest::keyClick(presets, Qt::Key_Down);
-        QVERIFY(a->canadian());
+        chooseCanada(a);
         QCOMPARE(a->findChild<QComboBox*>("cmbAffordCompounding")->currentIndex(), 1); // semi-annually
         QVERIFY(!a->field(I::InsuranceInput)->isEnabled());
         QVERIFY(a->field(I::HeatingInput)->isVisible());
         typeInto(a->field(I::RateInput), "4.79");
         typeInto(a->field(I::YearsInput), "25");
         a->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(1);
-        typeInto(a->field(I::DownPercentInput), "10");
+        typeInto(a->field(I::DownPercentInput), down);
         typeInto(a->field(I::TaxesInput), "3600");
         typeInto(a->field(I::InsuranceInput), "1500"); // not counted
         typeInto(a->field(I::DuesInput), "400");
@@ -336,10 +358,10 @@ private slots:
         QCOMPARE(amountOf(a, "Highest price"), price);
         QCOMPARE(amountOf(a, "Loan"), loan);
         QCOMPARE(amountOf(a, "Payment at your rate"), payment);
-        QCOMPARE(amountOf(a, "Binding ratio"), binding);
+        QCOMPARE(amountOf(a, "Binding limit"), binding);
         // The window's CSV and book are the job's for the same figures.
-        const QStringList options{"--canada", "--income", "120000", "--debts", debts, "--rate", "4.79", "--years",
-                                  "25", "--down-percent", "10", "--taxes", "3600", "--condo-fees", "400",
+        const QStringList options{"--canada", "--income", income, "--debts", debts, "--rate", "4.79", "--years",
+                                  "25", "--down-percent", down, "--taxes", "3600", "--condo-fees", "400",
                                   "--heating", "150"};
         const QString csvPath = world.dir.filePath("canada.csv");
         QString error;
@@ -351,7 +373,8 @@ private slots:
         QVERIFY2(a->writeSpreadsheet(windowBook, &error), qPrintable(error));
         QVERIFY(writeJobBook(world.dir.path(), QStringList{"--afford"} + options, jobBook));
         QCOMPARE(differingParts(windowBook, jobBook), QString());
-        QVERIFY2(a->sentenceLabel()->text().contains(binding + " binds"), qPrintable(a->sentenceLabel()->text()));
+        const QString sentence = a->sentenceLabel()->text().remove(QChar(0x2068)).remove(QChar(0x2069));
+        QVERIFY2(sentence.contains(said), qPrintable(sentence));
         QVERIFY(!a->usePriceButton()->isEnabled());
         // The choice is kept with the heating and the compounding.
         const AffordChoices kept = a->choices();
@@ -362,6 +385,31 @@ private slots:
         QTest::keyClick(presets, Qt::Key_Up);
         QVERIFY(!a->canadian());
         QCOMPARE(a->table()->model(), static_cast<QAbstractItemModel*>(a->model()));
+    }
+
+    // A percent below 5 is short at every price: the sentence says so, not
+    // the figures of a one-dollar home.
+    void canadianDownPercentBelowMinimum()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        typeInto(a->field(I::IncomeInput), "100000");
+        chooseCanada(a);
+        typeInto(a->field(I::RateInput), "5");
+        typeInto(a->field(I::YearsInput), "25");
+        a->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(1);
+        typeInto(a->field(I::TaxesInput), "3600");
+        for (const char* percent : {"4", "4.65"}) {
+            typeInto(a->field(I::DownPercentInput), percent);
+            QVERIFY(!a->canadianAnswer().answer().ok());
+            const QString sentence = a->sentenceLabel()->text().remove(QChar(0x2068)).remove(QChar(0x2069));
+            QCOMPARE(sentence, QString("No price fits: %1\u00a0% down is below the minimum down payment (5 % of the first "
+                                       "$500,000 and 10 % of the rest).")
+                                   .arg(percent));
+        }
     }
 
     void presetsSetTheLimits()

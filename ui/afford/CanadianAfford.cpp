@@ -19,9 +19,43 @@ void CanadianAfford::setInput(const CanadianAffordInput& input)
     rebuild();
 }
 
-QString CanadianAfford::bindingName() const
+QString CanadianAfford::limitName() const
 {
-    return answer_.binding == RatioBinding::Gds ? tr("GDS") : tr("TDS");
+    switch (answer_.limit) {
+    case CanadianLimit::Gds:
+        return tr("GDS");
+    case CanadianLimit::Tds:
+        return tr("TDS");
+    case CanadianLimit::MinimumDown:
+        return tr("Minimum down payment");
+    case CanadianLimit::PriceCap:
+        return tr("Insured price below %1").arg(formats_.wholeDollars(kInsuredPriceCap));
+    case CanadianLimit::InsuredYears:
+        return tr("Insured amortization of at most %1 years").arg(kMaxInsuredYears);
+    }
+    return {};
+}
+
+// The end of the Ok sentence: what stops the price.
+QString CanadianAfford::limitClause() const
+{
+    const auto& d = formats_;
+    switch (answer_.limit) {
+    case CanadianLimit::Gds:
+    case CanadianLimit::Tds:
+        return tr("%1 binds at the qualifying rate of %2.").arg(limitName(), d.rate(answer_.qualifyingRate));
+    case CanadianLimit::MinimumDown:
+        return tr("the minimum down payment stops the price there (5 % of the first %1 and 10 % of the rest), "
+                  "not GDS or TDS.")
+            .arg(d.wholeDollars(500'000));
+    case CanadianLimit::PriceCap:
+        return tr("with less than 20 % down the price must stay below %1 to be insured, not GDS or TDS.")
+            .arg(d.wholeDollars(kInsuredPriceCap));
+    case CanadianLimit::InsuredYears:
+        return tr("a dollar more would need default insurance, which runs at most %1 years, not GDS or TDS.")
+            .arg(kMaxInsuredYears);
+    }
+    return {};
 }
 
 void CanadianAfford::rebuild()
@@ -55,12 +89,12 @@ void CanadianAfford::rebuild()
             add(tr("TDS limit (%1) less other debts").arg(d.percent(*input_.tdsLimit)), d.money(*a.tdsLimit));
         add(tr("GDS ratio"), d.ratio(a.gdsRatio));
         add(tr("TDS ratio, with other debts"), d.ratio(a.tdsRatio));
-        add(tr("Binding ratio"), bindingName(), true);
+        add(tr("Binding limit"), limitName(), true);
         const bool nextLends = a.nextDollar && a.nextDollar->refusal == PriceRefusal::None;
         // One unit of the user's currency more in price ("$1.00", "1,00 $"), a month.
         add(tr("%1 more in price would need a month").arg(d.money(Cents(100))),
             nextLends ? d.money(a.nextDollar->gdsCosts)
-            : a.nextDollar ? tr("(cannot be lent on: see the minimum down payment)")
+            : a.nextDollar ? tr("(cannot be lent on: see the binding limit)")
                            : tr("(the highest price the worksheet takes)"));
     }
     endResetModel();
@@ -75,10 +109,8 @@ QString CanadianAfford::sentence() const
     case CanadianStatus::Ok: {
         const QString down = input_.downInPercent ? tr("%1 down").arg(d.percent(input_.downPercent))
                                                   : tr("%1 down").arg(d.money(input_.downPayment));
-        return tr("You qualify for a home of up to %1 with %2: %3 a month at your rate; %4 binds at the qualifying "
-                  "rate of %5.")
-            .arg(d.wholeDollars(a.answer.price), down, d.money(a.answer.payment), bindingName(),
-                 d.rate(a.qualifyingRate));
+        return tr("You qualify for a home of up to %1 with %2: %3 a month at your rate; %4")
+            .arg(d.wholeDollars(a.answer.price), down, d.money(a.answer.payment), limitClause());
     }
     case CanadianStatus::BadInput:
         if (input_.annualIncome <= Money())
@@ -97,6 +129,10 @@ QString CanadianAfford::sentence() const
     case CanadianStatus::Refused:
         switch (c.refusal) {
         case PriceRefusal::DownBelowMinimum:
+            if (input_.downInPercent)
+                return tr("No price fits: %1 down is below the minimum down payment (5 % of the first %2 and 10 % "
+                          "of the rest).")
+                    .arg(d.percent(input_.downPercent), d.wholeDollars(500'000));
             return tr("No price fits: %1 down on a home of %2 is less than the minimum of %3 (5 % of the first %4 "
                       "and 10 % of the rest).")
                 .arg(d.money(c.downPayment), d.wholeDollars(c.price), d.money(c.minimumDown), d.wholeDollars(500'000));

@@ -11,7 +11,8 @@ class AffordDocument;
 
 // The afford window's Canadian answer ("Canada: CMHC insured, stress test"):
 // the highest price under GDS and TDS at the qualifying rate, its breakdown as
-// a table that names the binding ratio, and the sentences; the amounts spelled
+// a table that names what stops the price (GDS, TDS, the minimum
+// down payment, the insured-price cap or the insured amortization), and the sentences; the amounts spelled
 // as the window's document spells them.
 class CanadianAfford : public FigureTable {
     Q_OBJECT
@@ -30,7 +31,8 @@ public slots:
     void rebuild();
 
 private:
-    QString bindingName() const;
+    QString limitName() const;
+    QString limitClause() const;
 
     const AffordDocument& formats_;
     CanadianAffordInput input_;
