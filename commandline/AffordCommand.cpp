@@ -333,7 +333,7 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     if (canada) {
         if (parser.isSet(option("arm")))
             throw OptionError(QStringLiteral("--arm does not go with --canada: the stress test sets the qualifying rate"));
-        return {input, {}, canadianAfford(parser, input)};
+        return {input, {}, canadianAfford(parser, input), std::nullopt, Rate()};
     }
 
     if (const Percent least = minimumDownPayment(input.program); downPercent && *downPercent < least)

@@ -226,7 +226,7 @@ private slots:
         values.clear();
         names.clear();
         if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-            QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000); // the bridge comes up on its bus
+            (void)QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000); // the bridge comes up on its bus; checked below
         if (!QAccessible::isActive())
             QSKIP("no accessibility bridge on this platform (tst_accessibility_atspi runs this on the AT-SPI bus)");
         QAccessible::installUpdateHandler([](QAccessibleEvent* e) {

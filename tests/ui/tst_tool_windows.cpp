@@ -272,7 +272,7 @@ QList<Mnemonic> shownMnemonics(QWidget* window)
 // The states that change which fields a window shows.
 void showState(QWidget* window, const QString& state)
 {
-    if (auto* afford = qobject_cast<AffordWindow*>(window)) {
+    if (qobject_cast<AffordWindow*>(window)) {
         window->findChild<QRadioButton*>(state.contains("budget") ? "rbBudget" : "rbIncome")->setChecked(true);
         window->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(state.contains("down %") ? 1 : 0);
         window->findChild<QComboBox*>("cmbTaxKind")->setCurrentIndex(state.contains("taxes %") ? 1 : 0);
