@@ -12,6 +12,7 @@
 #include "WindowFixture.h"
 #include "FixedToString.h"
 #include "BookFixture.h"
+#include "PdfText.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -290,6 +291,58 @@ private slots:
         QVERIFY2(lines.indexOf(QRegularExpression(".*Lender fees.*")) < lines.indexOf(QRegularExpression(".*APR.*")),
                  "the inputs come above the figures");
         QVERIFY(!line("Home value $375,000.00; the offers kept 7 years.").isEmpty());
+    }
+
+    // A printout says every cell whole, however wide: the window's sentences
+    // in the table and a long offer name in its header are wrapped, never cut.
+    void printoutKeepsWideCellsWhole_data()
+    {
+        QTest::addColumn<QList<Offer>>("offers");
+        QTest::addColumn<QString>("longName");
+        QTest::newRow("three offers, one insured")
+            << QList<Offer>{{"6.5", "30", "0", "0", "0", "453118"},
+                            {"6.25", "30", "0", "0", "0.55", "473118"},
+                            {"6.5", "30", "0", "0", "0", "473118"}}
+            << QString();
+        QTest::newRow("four offers, a long name")
+            << QList<Offer>{{"6.5", "30", "0", "0", "0", "453118"},
+                            {"6.25", "30", "0", "0", "0.55", "473118"},
+                            {"6.5", "30", "0", "0", "0", "473118"},
+                            {"6", "15", "1", "1500", "0.3", "453118"}}
+            << QString("First National Bank of Springfield Mortgage");
+    }
+    void printoutKeepsWideCellsWhole()
+    {
+        QFETCH(QList<Offer>, offers);
+        QFETCH(QString, longName);
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        enterOffers(c, offers);
+        typeInto(c->homeValueField(), "501000");
+        if (!longName.isEmpty()) {
+            typeInto(c->nameEdit(1), longName);
+            longName = c->nameEdit(1)->text(); // as long as the field takes
+        }
+        QVERIFY2(c->document().hasFigures(), qPrintable(c->findChild<QLabel*>("lblMessage")->text()));
+        const QString pdf = world.dir.filePath("offers.pdf");
+        QString error;
+        QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
+        const QString printed = pdfFirstPageText(pdf);
+        QVERIFY(!printed.isEmpty());
+        const auto plain = [](const QString& text) { return withoutIsolates(text).replace(QChar(0xa0), ' ').simplified(); };
+        QStringList texts{longName};
+        for (int o = 0; o < c->model()->columnCount(); ++o) {
+            texts << plain(c->model()->headerData(o, Qt::Horizontal).toString());
+            for (int r = 0; r < c->model()->rowCount(); ++r)
+                texts << plain(cell(c, r, o));
+        }
+        for (const QString& text : texts)
+            QVERIFY2(printed.contains(text), qPrintable(QString("\"%1\" is not whole in: %2").arg(text, printed)));
     }
 
     void figuresEqualTheCommandLines()
