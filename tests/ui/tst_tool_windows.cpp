@@ -658,12 +658,7 @@ private slots:
 
     // Escape with a drop-down list open closes the list alone, as in any
     // dialog; with no list open it closes the window.
-    void escapeClosesAnOpenListFirst_data()
-    {
-        QTest::addColumn<int>("tool");
-        for (int t = 0; t < int(std::size(kToolWindows)); ++t)
-            QTest::addRow("%s", kToolWindows[t].name) << t;
-    }
+    void escapeClosesAnOpenListFirst_data() { standardKeys_data(); }
     void escapeClosesAnOpenListFirst()
     {
         QFETCH(int, tool);
