@@ -460,8 +460,8 @@ const CommandJob& affordJob()
              QStringLiteral("With --canada: condo fees a month, half of which count (default 0)."),
              QStringLiteral("AMOUNT")},
             {QStringLiteral("program"),
-             QStringLiteral("The loan program (conventional, fha, va, va-subsequent, va-exempt, usda; default "
-                            "conventional): its fee financed into the loan, its first year's monthly premium in "
+             QStringLiteral("The loan program, in any case (conventional, fha, va, va-subsequent, va-exempt, usda; "
+                            "default conventional): its fee financed into the loan, its first year's monthly premium in "
                             "the housing payment and, for fha, a down payment of at least 3.5 % of the price."),
              QStringLiteral("PROGRAM")},
             {QStringLiteral("savings"),

@@ -29,15 +29,6 @@ int wholeYears(const QString& text, const QString& what)
     return yearsOf(text, what, kMinOfferYears, kMaxOfferYears);
 }
 
-// Points and mortgage insurance: percent with up to three decimals, not negative.
-Percent percentage(const QString& text, const QString& what)
-{
-    const std::optional<std::int64_t> value = valueAsTyped(text.toStdString(), kPointsMask);
-    if (!value || *value < 0)
-        throw OptionError(QStringLiteral("%1: \"%2\" is not a percentage from 0 to 999.999").arg(what, text));
-    return Percent(*value);
-}
-
 // An offer without a loan of its own takes `loan` (nothing: the saved one, filled in later).
 LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, bool& needsLoan, bool& insuranceGiven,
                     std::optional<ArmTerms>& arm)
@@ -51,7 +42,7 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
     offer.rate = lendingRate(parts[0], what); // as the window takes it
     offer.years = wholeYears(parts[1], what);
     if (parts.size() > 2)
-        offer.points = percentage(parts[2], what + QStringLiteral(" points"));
+        offer.points = percentOption(parts[2], what + QStringLiteral(" points"));
     if (parts.size() > 3) {
         offer.fees = amount(parts[3], (what + QStringLiteral(" fees")).toUtf8().constData());
         if (offer.fees < Money())
@@ -60,11 +51,12 @@ LoanOffer offerFrom(const QString& text, int number, std::optional<Cents> loan, 
     insuranceGiven = parts.size() > 4;
     if (parts.size() > 4) {
         // A program's fee and premiums, or a conventional loan's insurance in percent.
-        const std::optional<LoanProgram> program = programFromOption(parts[4].toStdString());
+        const std::optional<LoanProgram> program = programCalled(parts[4]);
         if (program && *program != LoanProgram::Conventional)
             offer.program = program;
         else if (!program)
-            offer.mortgageInsurance = percentage(parts[4], what + QStringLiteral(" mortgage insurance"));
+            offer.mortgageInsurance = percentOption(parts[4], what + QStringLiteral(" mortgage insurance"),
+                                                    QStringLiteral(" or a program: ") + programNames(false));
     }
     if (parts.size() > 6 && !parts[6].isEmpty()) {
         arm = armTermsFromText(parts[6].toStdString());
@@ -274,7 +266,7 @@ const CommandJob& compareJob()
                             "term in years (1 to 50), discount points in percent of the loan, the lender's fees "
                             "that are finance charges (not an application fee every applicant pays, whether or "
                             "not the loan is made, and not prepaid interest), mortgage insurance in percent of "
-                            "the loan a year or a loan program (fha, va, va-subsequent, va-exempt, usda: the "
+                            "the loan a year (0 to 999.999) or a loan program in any case (fha, va, va-subsequent, va-exempt, usda: the "
                             "offer's loan is then the base loan), a loan of its own (may be left empty), and an "
                             "adjustable rate F/A:MARGIN:INITIAL/PERIODIC/LIFETIME starting at RATE (its APR the "
                             "composite one; the CSV then adds a Kind column)."),

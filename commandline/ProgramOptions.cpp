@@ -8,26 +8,34 @@
 
 #include <cstdio>
 
-QString programNames()
+QString programNames(bool withConventional)
 {
     QStringList names;
     for (const LoanProgram p : kLoanPrograms)
-        names << QLatin1String(programOption(p));
+        if (withConventional || p != LoanProgram::Conventional)
+            names << QLatin1String(programOption(p));
     return names.join(QStringLiteral(", "));
+}
+
+std::optional<LoanProgram> programCalled(const QString& text)
+{
+    // The names are ASCII: folding them so leaves any other text unmatched.
+    return programFromOption(text.toLower().toStdString());
 }
 
 LoanProgram programNamed(const QString& text, const QString& what)
 {
-    if (const std::optional<LoanProgram> program = programFromOption(text.toStdString()))
+    if (const std::optional<LoanProgram> program = programCalled(text))
         return *program;
     throw OptionError(QStringLiteral("%1: \"%2\" is not one of %3").arg(what, text, programNames()));
 }
 
-Percent percentOption(const QString& text, const QString& what)
+Percent percentOption(const QString& text, const QString& what, const QString& orElse)
 {
     const std::optional<std::int64_t> value = valueAsTyped(text.toStdString(), kPointsMask);
     if (!value || *value < 0)
-        throw OptionError(QStringLiteral("%1: \"%2\" is not a percentage from 0 to 999.999").arg(what, text));
+        throw OptionError(
+            QStringLiteral("%1: \"%2\" is not a percentage from 0 to 999.999%3").arg(what, text, orElse));
     return Percent(*value);
 }
 

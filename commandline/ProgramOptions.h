@@ -11,12 +11,16 @@
 // The loan program options as the jobs take them. Each throws UsageError
 // naming the option when the text is not a value of its kind.
 
-// One of conventional, fha, va, va-subsequent, va-exempt, usda.
+// One of conventional, fha, va, va-subsequent, va-exempt, usda, in any case ("FHA").
 LoanProgram programNamed(const QString& text, const QString& what);
-// A yearly percent with up to three decimals, 0 to 999.999.
-Percent percentOption(const QString& text, const QString& what);
-// The options' list of the program names ("conventional, fha, ...").
-QString programNames();
+// The program `text` names in any case; none when it names none.
+std::optional<LoanProgram> programCalled(const QString& text);
+// A yearly percent with up to three decimals, 0 to 999.999. `orElse` ends
+// the message with what else the option takes (" or a program: ...").
+Percent percentOption(const QString& text, const QString& what, const QString& orElse = {});
+// The options' list of the program names ("conventional, fha, ..."), or of
+// the programs other than a conventional loan ("fha, va, ...").
+QString programNames(bool withConventional = true);
 
 // The help's sentence on how the programs' costs are worked out.
 QString programRulesNote();

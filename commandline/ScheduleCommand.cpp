@@ -473,7 +473,7 @@ const CommandJob& scheduleJob()
              QStringLiteral("YEARS")},
             xlsxOption(),
             {QStringLiteral("program"),
-             QStringLiteral("The loan program: conventional (default), fha, va, va-subsequent, va-exempt or usda. "
+             QStringLiteral("The loan program, in any case: conventional (default), fha, va, va-subsequent, va-exempt or usda. "
                             "The loan is then the base loan; the schedule's loan adds the fee the program finances, "
                             "and the CSV adds an MI column: the premium paid with each payment. Monthly payments "
                             "only."),

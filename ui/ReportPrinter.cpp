@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextOption>
 
 namespace {
 // The page is laid out in units of this many across, whatever the resolution.
@@ -83,44 +84,55 @@ bool printReport(QPagedPaintDevice& device, const QString& title, const QStringL
     if (report.shares.size() == std::size_t(columns))
         for (int c = 0; c < columns; ++c)
             widths[std::size_t(c)] = rest * report.shares[std::size_t(c)];
-    const auto drawRow = [&](qreal y, const auto& text, const auto& alignment, bool heading,
+    // A text wider than its column wraps onto more lines and its row grows:
+    // a cell is never cut off, at either side.
+    const auto wrapped = [](int alignment) {
+        QTextOption option{Qt::Alignment(alignment)};
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return option;
+    };
+    const auto widthOf = [&](int c) { return c < 0 ? headerWidth : widths[std::size_t(c)]; };
+    const int leftAligned = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto heightOf = [&](const auto& text, const auto& alignment, bool heading, const auto& boldCell) {
+        qreal height = rowHeight;
+        for (int c = headerWidth > 0 ? -1 : 0; c < columns; ++c) {
+            p.setFont(heading || boldCell(c) ? bold : body);
+            const QRectF need = p.boundingRect(QRectF(0, 0, widthOf(c) - 6, page.height()), text(c),
+                                               wrapped(c < 0 ? leftAligned : alignment(c)));
+            height = std::max(height, need.height() + 5);
+        }
+        return height;
+    };
+    const auto drawRow = [&](qreal y, qreal height, const auto& text, const auto& alignment, bool heading,
                              const auto& boldCell) {
         qreal x = 0;
         if (heading)
-            p.fillRect(QRectF(0, y, page.width(), rowHeight), QColor(0xd7, 0xe3, 0xf4));
+            p.fillRect(QRectF(0, y, page.width(), height), QColor(0xd7, 0xe3, 0xf4));
         for (int c = headerWidth > 0 ? -1 : 0; c < columns; ++c) {
-            const qreal w = c < 0 ? headerWidth : widths[std::size_t(c)];
+            const qreal w = widthOf(c);
             p.setFont(heading || boldCell(c) ? bold : body);
-            p.drawText(QRectF(x + 3, y, w - 6, rowHeight), c < 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : alignment(c),
-                       text(c));
+            p.drawText(QRectF(x + 3, y, w - 6, height), text(c), wrapped(c < 0 ? leftAligned : alignment(c)));
             x += w;
         }
     };
-    const auto header = [&](qreal y) {
-        drawRow(
-            y, [&](int c) { return c < 0 ? QString() : table.headerData(c, Qt::Horizontal).toString(); },
-            [&](int c) {
-                return int(c == report.leftAlignedColumn ? Qt::AlignLeft | Qt::AlignVCenter
-                                                         : Qt::AlignRight | Qt::AlignVCenter);
-            },
-            true, [](int) { return true; });
+    const auto headerText = [&](int c) { return c < 0 ? QString() : table.headerData(c, Qt::Horizontal).toString(); };
+    const auto headerAlignment = [&](int c) {
+        return int(c == report.leftAlignedColumn ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
     };
+    const auto allBold = [](int) { return true; };
+    const qreal headerHeight = heightOf(headerText, headerAlignment, true, allBold);
+    const auto header = [&](qreal y) { drawRow(y, headerHeight, headerText, headerAlignment, true, allBold); };
     const auto nextPage = [&] {
         footer();
         device.newPage();
         ++pageNumber;
         top = 0;
     };
-    if (top + 3 * rowHeight > page.bottom() - footerSpace)
+    if (top + headerHeight + 2 * rowHeight > page.bottom() - footerSpace)
         nextPage();
     header(top);
-    top += rowHeight;
+    top += headerHeight;
     for (int r = 0; r < rows; ++r) {
-        if (top + rowHeight > page.bottom() - footerSpace) {
-            nextPage();
-            header(top);
-            top += rowHeight;
-        }
         // A row bold all across (a subtotal) is shaded; a single bold cell is only bold.
         const auto boldCell = [&](int c) {
             return c >= 0 && table.index(r, c).data(Qt::FontRole).value<QFont>().bold();
@@ -128,16 +140,21 @@ bool printReport(QPagedPaintDevice& device, const QString& title, const QStringL
         bool subtotal = columns > 0;
         for (int c = 0; c < columns; ++c)
             subtotal = subtotal && boldCell(c);
+        const auto text = [&](int c) {
+            return c < 0 ? table.headerData(r, Qt::Vertical).toString() : table.index(r, c).data().toString();
+        };
+        const auto alignment = [&](int c) { return table.index(r, c).data(Qt::TextAlignmentRole).toInt(); };
+        const auto bolded = [&](int c) { return subtotal || boldCell(c); };
+        const qreal height = heightOf(text, alignment, false, bolded);
+        if (top + height > page.bottom() - footerSpace) {
+            nextPage();
+            header(top);
+            top += headerHeight;
+        }
         if (subtotal)
-            p.fillRect(QRectF(0, top, page.width(), rowHeight), QColor(0xf0, 0xf0, 0xf0));
-        drawRow(
-            top,
-            [&](int c) {
-                return c < 0 ? table.headerData(r, Qt::Vertical).toString() : table.index(r, c).data().toString();
-            },
-            [&](int c) { return table.index(r, c).data(Qt::TextAlignmentRole).toInt(); }, false,
-            [&](int c) { return subtotal || boldCell(c); });
-        top += rowHeight;
+            p.fillRect(QRectF(0, top, page.width(), height), QColor(0xf0, 0xf0, 0xf0));
+        drawRow(top, height, text, alignment, false, bolded);
+        top += height;
     }
     footer();
     return p.end();

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -199,8 +200,25 @@ void ReportWindow::addHelpShortcut(const char* objectName)
     connect(helpAction, &QAction::triggered, this, [this] { emit helpRequested(kind_.helpContext); });
 }
 
+bool ReportWindow::event(QEvent* event)
+{
+    // An open drop-down list takes Escape for itself (eventFilter); its list
+    // exists once the window is built, before it shows.
+    if (event->type() == QEvent::Show)
+        for (QComboBox* box : findChildren<QComboBox*>())
+            box->view()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Escape with a drop-down list open closes the list alone: the list
+    // closes on it before the window's Close shortcut is looked up, so the
+    // key is claimed here while the list shows.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+        if (auto* list = qobject_cast<QAbstractItemView*>(watched); list && list->isVisible()
+            && list->window()->windowType() == Qt::Popup)
+            event->accept();
     if (watched == copyView_ && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         copy();

@@ -121,6 +121,7 @@ protected:
     // F1 anywhere in the window asks for its help page.
     void addHelpShortcut(const char* objectName);
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

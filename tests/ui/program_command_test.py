@@ -86,6 +86,11 @@ with tempfile.TemporaryDirectory() as appdata:
                "--program", "conventional", "--value", "400000")
     check(plain.stdout == conv.stdout and b"MI" not in plain.stdout.split(b"\r\n")[0],
           "--program conventional without --mi: the schedule as without it")
+    upper = run("--schedule", "--loan", "380000", "--rate", "6.75", "--years", "30", "--start", "2027-01",
+                "--value", "400000", "--program", "VA-Subsequent")
+    check(upper.returncode == 0 and upper.stdout == run(
+        "--schedule", "--loan", "380000", "--rate", "6.75", "--years", "30", "--start", "2027-01",
+        "--value", "400000", "--program", "va-subsequent").stdout, "--program in capitals: %r" % upper.stderr)
     for bad, why in [(["--program", "fhb"], b"is not one of conventional, fha"),
                      (["--program", "fha", "--mi", "0.5"], b"--mi is a conventional loan's"),
                      (["--mi", "0.5", "--value", "0"], b"--value: the home's value must be more than 0.00"),
@@ -125,6 +130,21 @@ with tempfile.TemporaryDirectory() as appdata:
               "--compare %s: loan, first premium, amount financed, finance charge and APR (%r)" % (program, row))
     check(cents(rows[3]["Loan"]) == 28950000 and cents(rows[3]["PMI"]) == ref.cent(F(28950000 * 5, 12000)),
           "--compare: a percent is still a conventional loan's insurance")
+    # A program is named in any case; anything else in the MI field is refused
+    # with what the field takes.
+    offers = ["--offer", "6.5,30,0,0,%s", "--offer", "6.25,30,0,1000,%s"]
+    lower = run("--compare", "--loan", "289500", "--value", "300000", *[o % "fha" if "%" in o else o for o in offers])
+    for spelled in [("FHA", "Fha"), ("fHa", "FHA")]:
+        args = [offers[0], offers[1] % spelled[0], offers[2], offers[3] % spelled[1]]
+        r = run("--compare", "--loan", "289500", "--value", "300000", *args)
+        check(r.returncode == 0 and r.stdout == lower.stdout, "--offer MI %s and %s: as fha: %r" % (*spelled, r.stderr))
+    takes = "a percentage from 0 to 999.999 or a program: fha, va, va-subsequent, va-exempt, usda"
+    for bad in ["abc", "1000", "-1", "fhb"]:
+        r = run("--compare", "--loan", "289500", "--value", "300000", "--offer", "6.5,30,0,0," + bad,
+                "--offer", "6,30")
+        check(r.returncode == 2 and r.stderr.decode().splitlines()[:1]
+              == ['quorvel: --offer 1 mortgage insurance: "%s" is not %s' % (bad, takes)],
+              "--offer MI %s: %r" % (bad, r.stderr))
 
     # The afford job with a program: the fee in the loan, its first premium in
     # housing, the least down payment, and the cash to close as a second limit.

@@ -1,6 +1,7 @@
 // The "Compare Loan Offers" window through the main window that owns it.
 // Expected figures: tests/ui/compare_window_reference.py (Python decimal) and
 // the program's own command line, run as built.
+#include "AdjustableOffersDialog.h"
 #include "BidiIsolate.h"
 #include "CompareChart.h"
 #include "CompareModel.h"
@@ -12,6 +13,7 @@
 #include "WindowFixture.h"
 #include "FixedToString.h"
 #include "BookFixture.h"
+#include "PdfText.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -28,6 +30,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTextDocument>
 #include <QToolButton>
 
 using F = NumericFieldId;
@@ -290,6 +293,98 @@ private slots:
         QVERIFY2(lines.indexOf(QRegularExpression(".*Lender fees.*")) < lines.indexOf(QRegularExpression(".*APR.*")),
                  "the inputs come above the figures");
         QVERIFY(!line("Home value $375,000.00; the offers kept 7 years.").isEmpty());
+    }
+
+    // A printout says every cell whole, however wide: the window's sentences
+    // in the table and a long offer name in its header are wrapped, never cut.
+    void printoutKeepsWideCellsWhole_data()
+    {
+        QTest::addColumn<QList<Offer>>("offers");
+        QTest::addColumn<QString>("longName");
+        QTest::newRow("three offers, one insured")
+            << QList<Offer>{{"6.5", "30", "0", "0", "0", "453118"},
+                            {"6.25", "30", "0", "0", "0.55", "473118"},
+                            {"6.5", "30", "0", "0", "0", "473118"}}
+            << QString();
+        QTest::newRow("four offers, a long name")
+            << QList<Offer>{{"6.5", "30", "0", "0", "0", "453118"},
+                            {"6.25", "30", "0", "0", "0.55", "473118"},
+                            {"6.5", "30", "0", "0", "0", "473118"},
+                            {"6", "15", "1", "1500", "0.3", "453118"}}
+            << QString("First National Bank of Springfield Mortgage");
+    }
+    void printoutKeepsWideCellsWhole()
+    {
+        QFETCH(QList<Offer>, offers);
+        QFETCH(QString, longName);
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        enterOffers(c, offers);
+        typeInto(c->homeValueField(), "501000");
+        if (!longName.isEmpty()) {
+            typeInto(c->nameEdit(1), longName);
+            longName = c->nameEdit(1)->text(); // as long as the field takes
+        }
+        QVERIFY2(c->document().hasFigures(), qPrintable(c->findChild<QLabel*>("lblMessage")->text()));
+        const QString pdf = world.dir.filePath("offers.pdf");
+        QString error;
+        QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
+        const QString printed = pdfFirstPageText(pdf);
+        QVERIFY(!printed.isEmpty());
+        const auto plain = [](const QString& text) { return withoutIsolates(text).replace(QChar(0xa0), ' ').simplified(); };
+        QStringList texts{longName};
+        for (int o = 0; o < c->model()->columnCount(); ++o) {
+            texts << plain(c->model()->headerData(o, Qt::Horizontal).toString());
+            for (int r = 0; r < c->model()->rowCount(); ++r)
+                texts << plain(cell(c, r, o));
+        }
+        for (const QString& text : texts)
+            QVERIFY2(printed.contains(text), qPrintable(QString("\"%1\" is not whole in: %2").arg(text, printed)));
+    }
+
+    // Offer names are the user's own text: the sentences under the table, the
+    // line over the offers and the message read them as typed, markup and all.
+    void namesReadAsTyped_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("markup") << QStringList{QString::fromUtf8("Pr\u00eat \u2603 <b>bold</b> &amp;"), "Bank <i>B</i>"};
+        QTest::newRow("a name like a tag") << QStringList{"<Best>", "Second & Co"};
+    }
+    void namesReadAsTyped()
+    {
+        QFETCH(QStringList, names);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        enterOffers(c, {{"6.5", "30", "0", "0", "0", "300000"}, {"6", "30", "1", "0", "0", "300000"}});
+        c->nameEdit(0)->setText(names[0]); // as pasted: QTest types Latin-1 alone
+        c->nameEdit(1)->setText(names[1]);
+        AdjustableOffersDialog* dialog = c->showAdjustableOffers();
+        dialog->termsEdit(1)->setText("5/6:2.75:2/1/5");
+        dialog->close();
+        QVERIFY2(c->document().hasFigures(), qPrintable(c->findChild<QLabel*>("lblMessage")->text()));
+        // The label's text as it lays it out: the document a selectable label draws.
+        const auto shown = [c](const char* name) {
+            auto* l = c->findChild<QLabel*>(name);
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            l->grab(); // the label lays its text out when it paints
+            const auto* document = l->findChild<QTextDocument*>();
+            return document ? withoutIsolates(document->toPlainText()) : QString();
+        };
+        for (const char* label : {"lblBreakEven", "lblCheapest"})
+            for (const QString& name : names)
+                QVERIFY2(shown(label).contains(name), qPrintable(QString("%1: %2").arg(label, shown(label))));
+        QVERIFY2(shown("lblCompareSource").contains(names[1] + " is a 5/6"), qPrintable(shown("lblCompareSource")));
+        typeInto(c->field(0, I::FeesInput), "300000"); // nothing financed: the message names the offer
+        QVERIFY(!c->document().hasFigures());
+        QVERIFY2(shown("lblMessage").contains(names[0]), qPrintable(shown("lblMessage")));
     }
 
     void figuresEqualTheCommandLines()

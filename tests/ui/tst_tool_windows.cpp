@@ -15,6 +15,7 @@
 #include "NumericField.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -653,6 +654,36 @@ private slots:
         QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Q, Qt::ControlModifier);
         QTRY_VERIFY(!w.window.isVisible());
         QVERIFY(world.settings().contains("SalesPrice=100000")); // saved as Exit saves
+    }
+
+    // Escape with a drop-down list open closes the list alone, as in any
+    // dialog; with no list open it closes the window.
+    void escapeClosesAnOpenListFirst_data() { standardKeys_data(); }
+    void escapeClosesAnOpenListFirst()
+    {
+        QFETCH(int, tool);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        QWidget* window = openedTool(w, kToolWindows[tool]);
+        QVERIFY(window);
+        QApplication::setActiveWindow(window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        const QList<QComboBox*> lists = window->findChildren<QComboBox*>();
+        const auto shown = std::find_if(lists.begin(), lists.end(), [](QComboBox* c) { return c->isVisible(); });
+        if (shown == lists.end())
+            QSKIP("this window shows no drop-down list");
+        QComboBox* list = *shown;
+        list->setFocus(Qt::TabFocusReason);
+        list->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY2(window->isVisible(), "Escape closed the window with the list");
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
     }
 
     void oneActionInItsPlaces_data()

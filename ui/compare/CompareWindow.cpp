@@ -50,6 +50,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     lblSource_->setObjectName(QStringLiteral("lblCompareSource"));
     lblSource_->setWordWrap(true);
     lblSource_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblSource_->setTextFormat(Qt::PlainText); // offer names are the user's text, never markup
 
     btnFollow_ = makeFollowButton("btnCompareFollow",
                                   tr("Take every offer's loan, rate and term, and the home value, from the worksheet again"));
@@ -151,6 +152,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     });
 
     lblMessage_ = makeMessageLabel();
+    lblMessage_->setTextFormat(Qt::PlainText); // it names offers
     QLabel* note = makeNoteLabel(1);
 
     table_ = makeReportTable("tblCompare", tr("Figures of the offers"), model_);
@@ -172,6 +174,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     for (QLabel* l : {lblBreakEven_, lblCheapest_}) {
         l->setWordWrap(true);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->setTextFormat(Qt::PlainText);
     }
 
     // The inputs at the left with the picture beside them; under them every
