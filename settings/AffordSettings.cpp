@@ -95,6 +95,9 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
     c.compounding = noted("Compounding", compoundingNamed(word("Compounding"))).value_or(c.compounding);
     c.canada = either("Rules", "US", "Canada");
     c.heating = amount("Heating").value_or(Money());
+    c.savings = amount("Savings").value_or(Money());
+    c.closingInPercent = either("ClosingKind", "Amount", "Percent");
+    c.closingPercent = percent("ClosingPercent", kMaxLimitPercent).value_or(Percent());
     return c;
 }
 
@@ -121,5 +124,8 @@ std::vector<ProfileEntry> AffordEntries(const AffordChoices& c)
         {kAfford, "Compounding", compoundingName(c.compounding)},
         {kAfford, "Rules", c.canada ? "Canada" : "US"},
         {kAfford, "Heating", c.heating.toText()},
+        {kAfford, "Savings", c.savings.toText()},
+        {kAfford, "ClosingKind", c.closingInPercent ? "Percent" : "Amount"},
+        {kAfford, "ClosingPercent", c.closingPercent.toText()},
     };
 }

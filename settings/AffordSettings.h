@@ -15,7 +15,9 @@
 //   Rate, Years, DownKind=Amount|Percent, Down, DownPercent, TaxKind=Amount|Rate, Taxes,
 //   TaxRate, Insurance, HOA, MI, Compounding (the schedule's names), Rules=US|Canada
 //   (Canada: qualified under the Canadian rules, HousingLimit and TotalLimit then
-//   GDS and TDS, HOA the condo fees), Heating (a month)
+//   GDS and TDS, HOA the condo fees), Heating (a month),
+//   Savings (the cash for the down payment and closing; 0: no cash limit),
+//   ClosingKind=Amount|Percent, ClosingPercent (of the price; the amount is the plan's ClosingCosts)
 // Amounts have "." as decimal point and two decimals, the rate four, percents three.
 
 struct AffordChoices {
@@ -39,6 +41,9 @@ struct AffordChoices {
     Compounding compounding = Compounding::WithEachPayment;
     bool canada = false;                     // the Canadian rules
     Cents heating{};                         // a month, under the Canadian rules
+    Cents savings{};                         // 0: no limit on the cash to close
+    bool closingInPercent = false;
+    Percent closingPercent{};                // of the price
     bool operator==(const AffordChoices&) const = default;
 };
 

@@ -153,6 +153,14 @@ void enter(AffordWindow* a, const QStringList& options)
             typeInto(a->field(I::DuesInput), value);
         } else if (option == "--mi") {
             typeInto(a->field(I::InsurancePercentInput), value);
+        } else if (option == "--savings") {
+            typeInto(a->field(I::SavingsInput), value);
+        } else if (option == "--closing-costs") {
+            combo("cmbClosingKind")->setCurrentIndex(0);
+            typeInto(a->field(I::ClosingInput), value);
+        } else if (option == "--closing-percent") {
+            combo("cmbClosingKind")->setCurrentIndex(1);
+            typeInto(a->field(I::ClosingPercentInput), value);
         }
     }
 }
@@ -184,6 +192,14 @@ private slots:
         QTest::newRow("0 % on a half cent")
             << QStringList{"--budget", "500.01", "--rate", "0", "--years", "30", "--down", "0.60",
                            "--taxes", "0", "--insurance", "0"};
+        // 10 % down and 3 % closing, each rounded to the cent, within 45,000 of savings: 346,153
+        // (34,615.30 + 10,384.59 = 44,999.89; a dollar more is 45,000.02), far below the 28 % limit.
+        QTest::newRow("the cash you have")
+            << QStringList{"--income", "200000", "--rate", "6.5", "--years", "30", "--down-percent", "10",
+                           "--tax-rate", "1.2", "--insurance", "1500", "--savings", "45000", "--closing-percent", "3"};
+        QTest::newRow("closing costs as an amount, the housing limit binding")
+            << QStringList{"--income", "90000", "--rate", "6.5", "--years", "30", "--down", "60000", "--taxes",
+                           "3000", "--insurance", "1200", "--savings", "80000", "--closing-costs", "9500"};
     }
     void figuresEqualTheCommandLines()
     {
@@ -215,6 +231,14 @@ private slots:
             QCOMPARE(amountOf(a, "Principal and interest"), QString("$500.01"));
             QCOMPARE(amountOf(a, "$1.00 more in price"), QString("$500.02"));
         }
+        if (QByteArray(QTest::currentDataTag()) == "the cash you have") {
+            QCOMPARE(amountOf(a, "Highest price"), QString("$346,153.00"));
+            QCOMPARE(amountOf(a, "Cash to close"), QString("$44,999.89"));
+            QCOMPARE(amountOf(a, "Price set by"), QString("the cash you have"));
+            QVERIFY2(expected.endsWith(",Conventional,0.00,10384.59,44999.89,the cash you have\r\n"), expected.constData());
+            QVERIFY2(a->sentenceLabel()->text().endsWith("within the cash you have."),
+                     qPrintable(a->sentenceLabel()->text()));
+        }
         if (QByteArray(QTest::currentDataTag()) == "first worked example") {
             // The printout names the loan.
             const QString pdf = world.dir.filePath("afford.pdf");
@@ -241,6 +265,25 @@ private slots:
             QCOMPARE(points[16].price, std::optional<std::int64_t>(364'619));
             QVERIFY(*points.front().price > *points.back().price);
         }
+    }
+
+    // With the cash to close in the table, the window and its frame fit a
+    // laptop's screen above its panel, every field at its least size.
+    void fitsALaptopScreenWithItsFrame()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, {"--income", "200000", "--savings", "45000", "--closing-percent", "3"});
+        QVERIFY(a->document().hasAnswer());
+        const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
+        a->placeWithin(QRect(355, 150, 657, 422), laptop);
+        const QRect frame = a->frameGeometry();
+        QVERIFY2(laptop.contains(frame) && frame.top() < a->geometry().top(),
+                 qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QCOMPARE(a->size(), a->size().expandedTo(a->minimumSizeHint()));
     }
 
     // A negative rate gives no price, as the comparison refuses one; the chart
@@ -547,17 +590,22 @@ private slots:
             QVERIFY(w.show());
             AffordWindow* a = openAfford(w);
             QVERIFY(a);
-            enter(a, kFirstWorkedExample);
+            enter(a, kFirstWorkedExample + QStringList{"--savings", "90000", "--closing-costs", "8000"});
             chosen = a->choices();
             w.window.close();
         }
         QVERIFY(world.settings().contains("[Afford]\nMode=Income\nIncome=100000.00\nDebts=500.00\n"));
+        // The savings are the window's own; the closing costs the plan's, shared with the other windows.
+        QVERIFY(world.settings().contains("\nSavings=90000.00\nClosingKind=Amount\n"));
+        QVERIFY(world.settings().contains("\nClosingCosts=8000.00\n"));
         WindowUnderTest again(world);
         QVERIFY(again.show());
         AffordWindow* a = openAfford(again);
         QVERIFY(a);
         QCOMPARE(a->choices(), chosen);
         QCOMPARE(a->document().answer().answer.price, std::int64_t(364'619));
+        QCOMPARE(a->document().input().savings, std::optional<Cents>(Money(9'000'000)));
+        QCOMPARE(a->document().input().closingCosts, Money(800'000));
         QVERIFY(!a->used());
     }
 

@@ -96,6 +96,24 @@ QString AffordDocument::bindingText() const
     return tr("your budget");
 }
 
+QString AffordDocument::limitText() const
+{
+    switch (answer_.limit) {
+    case PriceLimit::Cash:
+        return tr("the cash you have");
+    case PriceLimit::MinimumDown:
+        return tr("the %1 least down payment").arg(percent(minimumDownPayment(input_.program)));
+    case PriceLimit::Payment:
+        break;
+    }
+    return bindingText();
+}
+
+bool AffordDocument::hasCashFigures() const
+{
+    return input_.program != LoanProgram::Conventional || input_.savings.has_value();
+}
+
 QString AffordDocument::sentence() const
 {
     const Affordability& a = answer_;
@@ -104,7 +122,7 @@ QString AffordDocument::sentence() const
         const QString down = input_.downInPercent ? tr("%1 down").arg(percent(input_.downPercent))
                                                   : tr("%1 down").arg(money(input_.downPayment));
         return tr("You can afford a home of up to %1 with %2: %3 a month, within %4.")
-            .arg(wholeDollars(a.answer.price), down, money(a.answer.housing), bindingText());
+            .arg(wholeDollars(a.answer.price), down, money(a.answer.housing), limitText());
     }
     case AffordStatus::BadInput:
         if (!input_.monthlyBudget && input_.annualIncome.value_or(Money()) < Money())
@@ -123,6 +141,12 @@ QString AffordDocument::sentence() const
         return why + QLatin1Char('.');
     }
     case AffordStatus::NothingFits:
+        if (a.cashShort)
+            return tr("No price fits: the cash to close of the cheapest price with a loan (%1: down payment %2, "
+                      "closing costs %3) is more than the savings, %4.")
+                .arg(wholeDollars(a.cheapest.price), money(a.cheapest.downPayment), money(a.cheapest.closingCosts),
+                     money(*input_.savings));
+        [[fallthrough]];
     case AffordStatus::NoFigures:
         return tr("No price fits: %1.").arg(QString::fromStdString(whyNoPriceFits(input_, a, figureText())));
     }
@@ -131,7 +155,7 @@ QString AffordDocument::sentence() const
 
 std::string AffordDocument::csv() const
 {
-    return answer_.ok() ? affordabilityCsv(answer_) : std::string();
+    return answer_.ok() ? affordabilityCsv(answer_, input_, hasCashFigures()) : std::string();
 }
 
 QString AffordDocument::inputsText() const
@@ -150,5 +174,11 @@ QString AffordDocument::inputsText() const
                 "insurance %7 of the loan a year above 80 %.")
                  .arg(rate(in.rate))
                  .arg(in.years)
-                 .arg(down, taxes, money(in.annualInsurance), money(in.monthlyDues), percent(in.mortgageInsurance));
+                 .arg(down, taxes, money(in.annualInsurance), money(in.monthlyDues), percent(in.mortgageInsurance))
+           + (in.savings ? u' '
+                               + tr("Savings %1 for the down payment and closing costs of %2.")
+                                     .arg(money(*in.savings), in.closingAsPercent
+                                                                  ? tr("%1 of the price").arg(percent(in.closingPercent))
+                                                                  : money(in.closingCosts))
+                         : QString());
 }

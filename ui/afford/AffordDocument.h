@@ -44,6 +44,11 @@ public:
     QString inputsText() const;
     // Which limit sets the budget, in words ("your 28 % housing limit").
     QString bindingText() const;
+    // What stops the price from rising, as the CSV's Limit names it: the
+    // binding limit, "the cash you have" or the program's least down payment.
+    QString limitText() const;
+    // Whether the answer has the program's and the cash to close's figures (as the CSV's columns).
+    bool hasCashFigures() const;
 
     // The command line's CSV of this answer; empty without one.
     std::string csv() const;

@@ -39,6 +39,13 @@ void AffordModel::rebuild()
         add(tr("Total housing payment"), document_.money(f.housing), true);
         add(a.binding == AffordBinding::Budget ? tr("Your budget") : tr("Budget (%1)").arg(document_.bindingText()),
             document_.money(a.budget));
+        if (document_.hasCashFigures()) {
+            add(tr("Closing costs"), document_.money(f.closingCosts));
+            add(tr("Cash to close (down payment and closing costs)"), document_.money(f.cashToClose), true);
+            if (const std::optional<Cents>& savings = document_.input().savings)
+                add(tr("Savings"), document_.money(*savings));
+            add(tr("Price set by"), document_.limitText());
+        }
         if (a.housingRatio)
             add(tr("Housing ratio (of gross monthly income)"), document_.ratio(*a.housingRatio));
         if (a.totalRatio)

@@ -42,7 +42,7 @@ namespace {
 const QColor kBadInput(0xff, 0xe0, 0xe0);
 
 // Each input's decimals: what its field shows, in units of its last decimal.
-constexpr int kDecimals[AffordWindow::InputCount] = {2, 2, 2, 3, 3, 4, 0, 2, 3, 2, 3, 2, 2, 3, 2};
+constexpr int kDecimals[AffordWindow::InputCount] = {2, 2, 2, 3, 3, 4, 0, 2, 3, 2, 3, 2, 2, 3, 2, 2, 2, 3};
 // The limits' item after the US ones: Canadian lenders' rules.
 constexpr int kCanadaPreset = kLimitPresets;
 constexpr Compounding kCompoundings[] = {Compounding::WithEachPayment, Compounding::SemiAnnually,
@@ -53,6 +53,17 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
     auto* l = new QLabel(text);
     l->setBuddy(buddy);
     return l;
+}
+
+// A figure's unit: an amount, or a percent of the price.
+QComboBox* amountOrPercentBox(const char* name, const QString& accessible)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(QLatin1String(name));
+    box->setProperty("readsNameAndValue", true); // before anything reads it
+    box->setAccessibleName(accessible);
+    box->addItems({AffordWindow::tr("amount"), AffordWindow::tr("% of the price")});
+    return box;
 }
 
 } // namespace
@@ -100,6 +111,23 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     budgetGrid->addWidget(buddyLabel(tr("Housing b&udget a month:"), budget), 4, 0);
     budgetGrid->addWidget(budget, 4, 1);
 
+    // The cash to close: the savings are a second limit beside the monthly one.
+    NumericField* savings = makeField(SavingsInput, kMoneyMask, "edtSavings",
+                                      tr("Savings for the down payment and closing"));
+    savings->setToolTip(tr("The down payment and the closing costs must fit it; empty or 0 for no limit on the cash"));
+    NumericField* closing = makeField(ClosingInput, kMoneyMask, "edtClosingCosts", tr("Closing costs"));
+    NumericField* closingPercent =
+        makeField(ClosingPercentInput, kPointsMask, "edtClosingPercent", tr("Closing costs, percent of the price"));
+    cmbClosingKind_ = amountOrPercentBox("cmbClosingKind", tr("Closing costs as"));
+    // Every Alt letter of the window is taken: these are reached by Tab, after the budget.
+    budgetGrid->addWidget(buddyLabel(tr("Savings for the down payment and closing:"), savings), 5, 0);
+    budgetGrid->addWidget(savings, 5, 1);
+    lblClosing_ = buddyLabel(tr("Closing costs, with points:"), closing);
+    budgetGrid->addWidget(lblClosing_, 6, 0);
+    budgetGrid->addWidget(closing, 6, 1);
+    budgetGrid->addWidget(closingPercent, 6, 1);
+    budgetGrid->addWidget(cmbClosingKind_, 6, 2);
+
     // The limits.
     auto* limitsBox = new QGroupBox(tr("Limits, in percent of gross monthly income"));
     cmbPreset_ = new QComboBox;
@@ -135,6 +163,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     limitsGrid->addWidget(totalLimit, 2, 1, Qt::AlignLeft);
     limitsGrid->addWidget(limitsNote, 3, 0, 1, 2);
 
+
     // The loan.
     auto* loanBox = new QGroupBox(tr("The loan"));
     NumericField* rate = makeField(RateInput, kRateMask, "edtAffordRate", tr("Interest rate, percent a year"));
@@ -142,19 +171,11 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     NumericField* down = makeField(DownInput, kMoneyMask, "edtAffordDown", tr("Down payment"));
     NumericField* downPercent =
         makeField(DownPercentInput, kPointsMask, "edtAffordDownPercent", tr("Down payment, percent of the price"));
-    cmbDownKind_ = new QComboBox;
-    cmbDownKind_->setObjectName(QStringLiteral("cmbDownKind"));
-    cmbDownKind_->setProperty("readsNameAndValue", true); // before anything reads it
-    cmbDownKind_->setAccessibleName(tr("Down payment as"));
-    cmbDownKind_->addItems({tr("amount"), tr("% of the price")});
+    cmbDownKind_ = amountOrPercentBox("cmbDownKind", tr("Down payment as"));
     NumericField* taxes = makeField(TaxesInput, kMoneyMask, "edtAffordTaxes", tr("Property taxes a year"));
     NumericField* taxRate =
         makeField(TaxRateInput, kPointsMask, "edtAffordTaxRate", tr("Property taxes, percent of the price a year"));
-    cmbTaxKind_ = new QComboBox;
-    cmbTaxKind_->setObjectName(QStringLiteral("cmbTaxKind"));
-    cmbTaxKind_->setProperty("readsNameAndValue", true); // before anything reads it
-    cmbTaxKind_->setAccessibleName(tr("Property taxes as"));
-    cmbTaxKind_->addItems({tr("amount"), tr("% of the price")});
+    cmbTaxKind_ = amountOrPercentBox("cmbTaxKind", tr("Property taxes as"));
     NumericField* insurance = makeField(InsuranceInput, kMoneyMask, "edtAffordInsurance", tr("Home insurance a year"));
     NumericField* dues = makeField(DuesInput, kMoneyMask, "edtDues", tr("HOA or condo dues a month"));
     NumericField* mi = makeField(InsurancePercentInput, kPointsMask, "edtMortgageInsurance",
@@ -293,9 +314,9 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     addHelpShortcut("actAffordHelp");
 
     // Top to bottom, left column first.
-    QWidget* order[] = {btnFollow_, rbIncome_, income, debts, rbBudget_, budget, cmbPreset_, chkHousing_, housingLimit,
-                        chkTotal_, totalLimit, rate, years, down, downPercent, cmbDownKind_, taxes, taxRate,
-                        cmbTaxKind_, insurance, dues, mi, cmbProgram_, cmbCompounding_, heating, edtAdjustable_,
+    QWidget* order[] = {btnFollow_, rbIncome_, income, debts, rbBudget_, budget, savings, closing, closingPercent,
+                        cmbClosingKind_, cmbPreset_, chkHousing_, housingLimit, chkTotal_, totalLimit, rate, years,
+                        down, downPercent, cmbDownKind_, taxes, taxRate, cmbTaxKind_, insurance, dues, mi, cmbProgram_, cmbCompounding_, heating, edtAdjustable_,
                         edtIndex_, lblSentence_, table_, chart_,
                         btnUsePrice_};
     lblSentence_->setFocusPolicy(Qt::TabFocus); // the answer in words, read where Tab reaches it
@@ -326,7 +347,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
         used_ = true;
         recompute();
     });
-    for (QComboBox* box : {cmbDownKind_, cmbTaxKind_})
+    for (QComboBox* box : {cmbDownKind_, cmbTaxKind_, cmbClosingKind_})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             showModes();
             if (applying_)
@@ -422,6 +443,9 @@ void AffordWindow::applyChoices(const AffordChoices& c)
         set(TaxRateInput, c.taxRate);
         set(DuesInput, c.dues);
         set(InsurancePercentInput, c.mortgageInsurance);
+        set(SavingsInput, c.savings);
+        cmbClosingKind_->setCurrentIndex(c.closingInPercent ? 1 : 0);
+        set(ClosingPercentInput, c.closingPercent);
     }
     showModes();
     followWorksheet();
@@ -468,6 +492,9 @@ AffordChoices AffordWindow::choices() const
     c.compounding = kCompoundings[std::max(0, cmbCompounding_->currentIndex())];
     c.canada = canada_;
     c.heating = shown<Money>(HeatingInput);
+    c.savings = shown<Money>(SavingsInput);
+    c.closingInPercent = cmbClosingKind_->currentIndex() == 1;
+    c.closingPercent = shown<Percent>(ClosingPercentInput);
     return c;
 }
 
@@ -505,7 +532,8 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
         {IncomeInput, "Income"}, {DebtsInput, "Debts"}, {BudgetInput, "Budget"}, {HousingLimitInput, "HousingLimit"},
         {TotalLimitInput, "TotalLimit"}, {RateInput, "Rate"}, {YearsInput, "Years"}, {DownInput, "Down"},
         {DownPercentInput, "DownPercent"}, {TaxesInput, "Taxes"}, {TaxRateInput, "TaxRate"},
-        {InsuranceInput, "Insurance"}, {DuesInput, "HOA"}, {InsurancePercentInput, "MI"}, {HeatingInput, "Heating"}};
+        {InsuranceInput, "Insurance"}, {DuesInput, "HOA"}, {InsurancePercentInput, "MI"}, {HeatingInput, "Heating"},
+        {SavingsInput, "Savings"}, {ClosingPercentInput, "ClosingPercent"}};
     // An input as the window labels it: its own label or check box, or the
     // label of the row it shares with its amount, and the kind chosen.
     const auto captionOf = [this](Input input) {
@@ -513,13 +541,16 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
             return plainCaption(chkHousing_->text());
         if (input == TotalLimitInput)
             return plainCaption(chkTotal_->text());
-        const bool percent = input == DownPercentInput || input == TaxRateInput;
-        const NumericField* labelled = input == DownPercentInput ? fields_[DownInput]
-                                       : input == TaxRateInput   ? fields_[TaxesInput]
-                                                                 : fields_[std::size_t(input)];
+        const bool percent = input == DownPercentInput || input == TaxRateInput || input == ClosingPercentInput;
+        const NumericField* labelled = input == DownPercentInput      ? fields_[DownInput]
+                                       : input == TaxRateInput        ? fields_[TaxesInput]
+                                       : input == ClosingPercentInput ? fields_[ClosingInput]
+                                                                      : fields_[std::size_t(input)];
         QString caption = labelOf(labelled);
         if (percent)
-            caption = tr("%1 (%2)").arg(caption, (input == DownPercentInput ? cmbDownKind_ : cmbTaxKind_)->itemText(1));
+            caption = tr("%1 (%2)").arg(caption, (input == DownPercentInput ? cmbDownKind_
+                                                  : input == TaxRateInput   ? cmbTaxKind_
+                                                                            : cmbClosingKind_)->itemText(1));
         return caption;
     };
     const auto listed = [&keys](const char* key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
@@ -537,6 +568,8 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
             noteChoice("DownKind", cmbDownKind_->accessibleName(), cmbDownKind_->currentText());
         if (input == InsuranceInput)
             noteChoice("TaxKind", cmbTaxKind_->accessibleName(), cmbTaxKind_->currentText());
+        if (input == ClosingPercentInput)
+            noteChoice("ClosingKind", cmbClosingKind_->accessibleName(), cmbClosingKind_->currentText());
         if (!listed(key))
             continue;
         const bool follows = input == RateInput || input == YearsInput || input == DownInput || input == TaxesInput
@@ -544,7 +577,7 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
         if (input == HeatingInput)
             noteChoice("Compounding", cmbCompounding_->accessibleName(), cmbCompounding_->itemText(0));
         const bool amount = input == IncomeInput || input == DebtsInput || input == BudgetInput || input == DuesInput
-                            || input == HeatingInput;
+                            || input == HeatingInput || input == SavingsInput;
         const QString instead = follows  ? tr("follows the worksheet")
                                 : amount ? document_->money(shown<Money>(input))
                                          : isolated(fields_[std::size_t(input)]->text()) + QStringLiteral(" %");
@@ -565,6 +598,8 @@ void AffordWindow::userChanged(Input input)
         plan()->setDues(shown<Money>(DuesInput));
     if (plan() && input == InsurancePercentInput)
         plan()->setMortgageInsurance(shown<Percent>(InsurancePercentInput));
+    if (plan() && input == ClosingInput)
+        plan()->setClosingCosts(shown<Money>(ClosingInput));
     if (input == HousingLimitInput || input == TotalLimitInput) {
         const QSignalBlocker quiet(cmbPreset_);
         cmbPreset_->setCurrentIndex(limitsPreset());
@@ -650,6 +685,14 @@ void AffordWindow::showModes()
     fields_[TaxesInput]->setVisible(!taxRate);
     fields_[TaxRateInput]->setVisible(taxRate);
     lblTaxes_->setBuddy(fields_[taxRate ? TaxRateInput : TaxesInput]);
+    const bool closingPercent = cmbClosingKind_->currentIndex() == 1;
+    fields_[ClosingInput]->setVisible(!closingPercent);
+    fields_[ClosingPercentInput]->setVisible(closingPercent);
+    lblClosing_->setBuddy(fields_[closingPercent ? ClosingPercentInput : ClosingInput]);
+    // The Canadian answer has no cash limit.
+    for (Input input : {SavingsInput, ClosingInput, ClosingPercentInput})
+        fields_[std::size_t(input)]->setEnabled(!canada_);
+    cmbClosingKind_->setEnabled(!canada_);
 }
 
 void AffordWindow::recompute()
@@ -680,6 +723,12 @@ void AffordWindow::recompute()
     in.mortgageInsurance = shown<Percent>(InsurancePercentInput);
     in.compounding = kCompoundings[std::max(0, cmbCompounding_->currentIndex())];
     in.program = shownProgram();
+    // Savings of 0, or none typed, set no cash limit.
+    if (shown<Money>(SavingsInput) != Money())
+        in.savings = shown<Money>(SavingsInput);
+    in.closingAsPercent = cmbClosingKind_->currentIndex() == 1;
+    in.closingCosts = shown<Money>(ClosingInput);
+    in.closingPercent = shown<Percent>(ClosingPercentInput);
     fields_[InsurancePercentInput]->setEnabled(!canada_ && in.program == LoanProgram::Conventional);
 
     // The input that is out of range, marked in red with what it takes.
@@ -693,7 +742,8 @@ void AffordWindow::recompute()
         case P::BudgetNotPositive:
             break; // the sentence asks for it
         case P::NegativeAmount:
-            for (Input i : {IncomeInput, DebtsInput, BudgetInput, DownInput, TaxesInput, InsuranceInput, DuesInput})
+            for (Input i : {IncomeInput, DebtsInput, BudgetInput, DownInput, TaxesInput, InsuranceInput, DuesInput,
+                            SavingsInput, ClosingInput})
                 if (shown<Money>(i) < Money())
                     problems[i] = tr("Enter an amount of %1 or more.").arg(document_->money(Money()));
             break;
@@ -715,7 +765,10 @@ void AffordWindow::recompute()
             problems[DownPercentInput] = tr("Enter a down payment of 0 % or more and below 100 %.");
             break;
         case P::TaxRateOutOfRange:
-            problems[TaxRateInput] = tr("Enter a tax rate of 0 % or more.");
+            if (in.taxesAsRate && shown<Percent>(TaxRateInput) < Percent())
+                problems[TaxRateInput] = tr("Enter a tax rate of 0 % or more.");
+            else
+                problems[ClosingPercentInput] = tr("Enter closing costs from 0 to 100 % of the price.");
             break;
         case P::MortgageInsuranceOutOfRange:
             problems[InsurancePercentInput] = tr("Enter 0 % or more (0: no mortgage insurance).");
@@ -838,6 +891,8 @@ void AffordWindow::showPlan()
             fields_[DuesInput]->setValue(p.hoa.toDouble());
         if (shown<Percent>(InsurancePercentInput) != p.mortgageInsurance)
             fields_[InsurancePercentInput]->setValue(p.mortgageInsurance.toDouble());
+        if (shown<Money>(ClosingInput) != p.closingCosts)
+            fields_[ClosingInput]->setValue(p.closingCosts.toDouble());
     }
     recompute();
 }

@@ -41,7 +41,7 @@ public:
     enum Input {
         IncomeInput, DebtsInput, BudgetInput, HousingLimitInput, TotalLimitInput, RateInput, YearsInput,
         DownInput, DownPercentInput, TaxesInput, TaxRateInput, InsuranceInput, DuesInput, InsurancePercentInput,
-        HeatingInput, InputCount
+        HeatingInput, SavingsInput, ClosingInput, ClosingPercentInput, InputCount
     };
 
     AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper, QWidget* owner);
@@ -85,6 +85,7 @@ public:
     // The rate, term, down payment, taxes and insurance follow the worksheet again.
     void followWorksheetAgain() override;
     QComboBox* programBox() const { return cmbProgram_; }
+    QComboBox* closingKindBox() const { return cmbClosingKind_; }
     // The first line: a value kept from an earlier run, and the action to follow the worksheet.
     QLabel* followLabel() const { return lblFollow_; }
     QPushButton* followButton() const { return btnFollow_; }
@@ -135,9 +136,11 @@ private:
     QCheckBox* chkTotal_ = nullptr;
     QComboBox* cmbDownKind_ = nullptr;
     QComboBox* cmbTaxKind_ = nullptr;
+    QComboBox* cmbClosingKind_ = nullptr;   // the closing costs as an amount or a percent of the price
     // Their letters go to whichever of the two fields is shown.
     QLabel* lblDown_ = nullptr;
     QLabel* lblTaxes_ = nullptr;
+    QLabel* lblClosing_ = nullptr;
     QLabel* lblSource_ = nullptr;
     QLabel* lblSentence_ = nullptr;
     QLineEdit* edtAdjustable_ = nullptr;   // an adjustable rate's terms, or empty: fixed

@@ -32,3 +32,10 @@ void LoanPlan::setDues(Cents dues)
     v.hoa = dues;
     setValues(v);
 }
+
+void LoanPlan::setClosingCosts(Cents costs)
+{
+    PlanValues v = values_;
+    v.closingCosts = costs;
+    setValues(v);
+}

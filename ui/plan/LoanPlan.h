@@ -19,6 +19,7 @@ public:
     void setProgram(LoanProgram program);
     void setMortgageInsurance(Percent rate);
     void setDues(Cents dues);
+    void setClosingCosts(Cents costs);
 
 signals:
     void changed();
