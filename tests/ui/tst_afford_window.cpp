@@ -513,6 +513,18 @@ private slots:
         typeInto(a->field(I::IncomeInput), "-60000");
         QCOMPARE(a->sentenceLabel()->text(), QString("The income cannot be negative: enter your gross annual income, "
                                                      "or choose a monthly budget."));
+
+        // Savings below the worksheet's down payment of 20,000 close on no price.
+        enter(a, {"--income", "100000", "--debts", "0", "--savings", "15000"});
+        QVERIFY(!a->document().hasAnswer());
+        QCOMPARE(a->sentenceLabel()->text().remove(QChar(0x2068)).remove(QChar(0x2069)),
+                 QString("No price fits: the cash to close of the cheapest price with a loan ($20,001: down payment "
+                         "$20,000.00, closing costs $0.00) is more than the savings, $15,000.00."));
+        // Closing costs above the whole price are marked where they were typed.
+        enter(a, {"--savings", "0", "--closing-percent", "150"});
+        QCOMPARE(a->field(I::ClosingPercentInput)->accessibleDescription(),
+                 QString("Enter closing costs from 0 to 100 % of the price."));
+        QCOMPARE(a->field(I::TaxRateInput)->accessibleDescription(), QString());
     }
 
     // Rate, term, down payment, taxes and insurance follow the worksheet until changed here.
