@@ -159,20 +159,23 @@ OfferFigures figuresOf(const LoanOffer& offer, const std::optional<ArmTerms>& ar
                                ? f.loan
                                : f.loan - schedule.rows[static_cast<std::size_t>(h) - 1].balance;
     f.costAtHorizon = f.costThrough[std::min<std::size_t>(h, f.costThrough.size() - 1)];
-    // What was paid is what is gone plus the principal repaid.
-    const Wide paid = Wide(f.costAtHorizon.units()) + f.principalAtHorizon.units();
+    // What was paid is what is gone plus the principal repaid, less a financed
+    // fee: that is part of the cost, but the payments repay it with the loan.
+    const Wide paid = Wide(f.costAtHorizon.units()) + f.principalAtHorizon.units() - f.financedFee.units();
     if (!fits(paid))
         return failed(OfferStatus::Overflow);
     f.paidAtHorizon = moneyOf(paid);
 
-    const Wide total = allPays + upfront;
+    // The payments and what was paid in cash at closing (a financed fee is in the payments).
+    const Wide total = allPays + upfront - f.financedFee.units();
+    const Wide charge = allPays + upfront - loan;
     const Wide tip = roundedQuotient(Wide(schedule.totals.interest.units()) * 100'000, loan);
-    if (!fits(total) || !fits(total - loan) || !fits(premiums) || !fits(tip))
+    if (!fits(total) || !fits(charge) || !fits(premiums) || !fits(tip))
         return failed(OfferStatus::Overflow);
     f.totalInterest = schedule.totals.interest;
     f.totalPremiums = moneyOf(premiums);
     f.totalOfPayments = moneyOf(total);
-    f.financeCharge = moneyOf(total - loan);
+    f.financeCharge = moneyOf(charge);
     f.totalInterestPercentage = Percent(static_cast<Percent::Raw>(tip));
 
     const std::optional<long double> i = monthlyRateSolving(pays, f.amountFinanced);

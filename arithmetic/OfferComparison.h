@@ -83,13 +83,13 @@ struct OfferFigures {
     double aprPercent = 0;               // the same unrounded (1200 x the monthly rate)
     Cents totalInterest{};
     Cents totalPremiums{};
-    Cents totalOfPayments{};             // sum of payments and premiums + upfront cost
-    Cents financeCharge{};               // total of payments - P
+    Cents totalOfPayments{};             // sum of payments and premiums + points and fees (a financed fee is in the payments)
+    Cents financeCharge{};               // payments and premiums + upfront cost - loan
     Percent totalInterestPercentage{};   // rounded
     int horizonMonths = 0;               // min(12 x years kept, n)
     Cents costAtHorizon{};               // upfront + interest and premiums through the horizon
     Cents principalAtHorizon{};          // P - balance after the horizon's payment
-    Cents paidAtHorizon{};               // upfront + payments and premiums through the horizon
+    Cents paidAtHorizon{};               // points, fees + payments and premiums through the horizon
     // costThrough[m]: upfront + interest and premiums of payments 1..m, for m = 0
     // up to the longest term among the offers (flat after this offer's last payment).
     std::vector<Cents> costThrough;

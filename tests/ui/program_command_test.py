@@ -100,13 +100,24 @@ with tempfile.TemporaryDirectory() as appdata:
 
     # Offers naming a program: Loan adds the fee, PMI is the first premium, the
     # finance charge counts the fee and every premium, the APR their cash flow.
+    # The fee is paid through the loan: the total of payments and what was paid
+    # in the years kept add only the points and fees paid in cash, so with none
+    # the total is amount financed + finance charge (Regulation Z, 1026.18(h)).
+    # The last offer is a tester's FHA loan: 334,822.75 at 6.75 %, value 352,445.
     r = run("--compare", "--loan", "289500", "--value", "300000", "--offer", "6.5,30,0,0,fha",
             "--offer", "6.25,30,0,1000,va", "--offer", "6.25,30,1,0,usda", "--offer", "6.75,30,0,0,0.5")
     rows = csv_rows(r.stdout)
     check(r.returncode == 0 and len(rows) == 4, "--compare with programs: four offers")
-    for row, (program, rate, points, fees) in zip(rows, [("fha", "6.5", 0, 0), ("va", "6.25", 0, 100000),
-                                                       ("usda", "6.25", 1000, 0)]):
-        fee, loan, pay, prem, _, _ = ref.program_loan(program, 28950000, 30000000, F(rate), 30)
+    tester = run("--compare", "--value", "352445", "--offer", "6.75,30,0,0,fha,334822.75",
+                 "--offer", "6.75,30,0,0,0,334822.75")
+    tester_rows = csv_rows(tester.stdout)
+    check(tester.returncode == 0 and len(tester_rows) == 2, "--compare, a tester's FHA offer: %r" % tester.stderr)
+    for row, (program, base, value, rate, points, fees) in zip(
+            rows[:3] + tester_rows[:1], [("fha", 28950000, 30000000, "6.5", 0, 0),
+                                         ("va", 28950000, 30000000, "6.25", 0, 100000),
+                                         ("usda", 28950000, 30000000, "6.25", 1000, 0),
+                                         ("fha", 33482275, 35244500, "6.75", 0, 0)]):
+        fee, loan, pay, prem, _, _ = ref.program_loan(program, base, value, F(rate), 30)
         # The schedule of the whole loan, and each payment with its premium.
         pays, b = [], loan
         r_e4 = int(F(rate) * 10000)
@@ -128,6 +139,11 @@ with tempfile.TemporaryDirectory() as appdata:
               and cents(row["FinanceCharge"]) == interest + sum(prem) + upfront
               and int(round(F(row["APR"]) * 1000)) == apr,
               "--compare %s: loan, first premium, amount financed, finance charge and APR (%r)" % (program, row))
+        cash = points_cost + fees
+        check(cents(row["TotalOfPayments"]) == sum(pays) + cash
+              and cents(row["PaidAtHorizon"]) == sum(pays[:60]) + cash
+              and (cash or cents(row["TotalOfPayments"]) == financed + cents(row["FinanceCharge"])),
+              "--compare %s: the financed fee is in the payments, not added again (%r)" % (program, row))
     check(cents(rows[3]["Loan"]) == 28950000 and cents(rows[3]["PMI"]) == ref.cent(F(28950000 * 5, 12000)),
           "--compare: a percent is still a conventional loan's insurance")
     # A program is named in any case; anything else in the MI field is refused
