@@ -184,6 +184,25 @@ private slots:
         QCOMPARE(note(d, {"Offer1Fees"}), QString("A saved value could not be read; its default is used. "
                                                        "\u2068Offer 1\u2069, Lender fees: \u2068$0.00\u2069."));
     }
+
+    // An adjustable FHA offer's Loan Estimate is of its whole loan: $80,000 and
+    // the 1.75 % upfront premium, $81,400. At 6 % its P&I is 488.03; at the 11 %
+    // ceiling from payment 79 (year 7) it is 738.76 (arm_reference.py rows 81400
+    // 6 30 5/6:2.75:2/1/5 --worst-case); of $80,000 alone they would be $480, $726.
+    void adjustableProgramOfferDisclosesItsWholeLoan()
+    {
+        CompareDocument d;
+        start(d);
+        PlanValues plan;
+        plan.program = LoanProgram::Fha;
+        d.setPlan(plan);
+        d.setAdjustableText(0, "5/6:2.75:2/1/5");
+        QVERIFY(d.hasFigures());
+        QCOMPARE(d.comparison().offers[0].loan, Cents(8140000));
+        const QString lines = d.loanEstimateLines().join(u'\n');
+        for (const char* part : {"Can go as high as $739 in year 7", "Years 1-5 $488 |"})
+            QVERIFY2(lines.contains(QLatin1String(part)), qPrintable(lines));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCompareDocument)

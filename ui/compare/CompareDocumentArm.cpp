@@ -82,16 +82,18 @@ struct OfferDisclosure {
     ArmDisclosure disclosure;
 };
 
-// The disclosure of each adjustable offer of the comparison.
-std::vector<OfferDisclosure> disclosures(const OfferComparisonInput& input)
+// The disclosure of each adjustable offer of the comparison, of its whole
+// loan (a program's financed fee included).
+std::vector<OfferDisclosure> disclosures(const OfferComparisonInput& input, const OfferComparison& comparison)
 {
     std::vector<OfferDisclosure> out;
-    for (std::size_t o = 0; o < input.offers.size(); ++o) {
+    for (std::size_t o = 0; o < input.offers.size() && o < comparison.offers.size(); ++o) {
         const std::optional<ArmTerms>& terms = input.armOf(o);
         if (!terms)
             continue;
         const LoanOffer& offer = input.offers[o];
-        if (std::optional<ArmDisclosure> d = armDisclosure(offer.loan, offer.rate, offer.years * 12, *terms))
+        const Cents loan = comparison.offers[o].loan;
+        if (std::optional<ArmDisclosure> d = armDisclosure(loan, offer.rate, offer.years * 12, *terms))
             out.push_back({int(o), *terms, std::move(*d)});
     }
     return out;
@@ -105,7 +107,7 @@ QStringList CompareDocument::loanEstimateLines() const
     if (!hasFigures())
         return lines;
     const QStringList names = this->names();
-    for (const auto& [o, terms, disclosure] : disclosures(input_)) {
+    for (const auto& [o, terms, disclosure] : disclosures(input_, comparison_)) {
         const ArmDisclosure* d = &disclosure;
         lines << tr("%1, %2 adjustable rate: Loan Estimate").arg(isolated(names[o]),
                                                                QString::fromStdString(armTermsText(terms)));
@@ -134,7 +136,7 @@ QString CompareDocument::loanEstimateHtml() const
         return {};
     QString html;
     const QStringList names = this->names();
-    for (const auto& [o, terms, disclosure] : disclosures(input_)) {
+    for (const auto& [o, terms, disclosure] : disclosures(input_, comparison_)) {
         const ArmDisclosure* d = &disclosure;
         html += QStringLiteral("<h2>%1 (%2)</h2>").arg(names[o].toHtmlEscaped(), escaped(armTermsText(terms)));
         html += QStringLiteral("<h3>%1</h3><table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">")
