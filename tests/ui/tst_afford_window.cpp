@@ -452,6 +452,27 @@ private slots:
                  qPrintable(cost));
     }
 
+    // The plan's cost line belongs to the US answer on screen: the Canadian
+    // choice hides it, through a Reset and a new rate.
+    void theCanadianChoiceShowsNoUsCostLine()
+    {
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n[Plan]\nProgram=FHA\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        typeInto(a->field(I::IncomeInput), "120000");
+        QVERIFY2(a->costLabel()->text().startsWith("FHA: the whole monthly cost"), qPrintable(a->costLabel()->text()));
+        QVERIFY(a->costLabel()->isVisible());
+        chooseCanada(a);
+        QVERIFY2(a->costLabel()->isHidden(), qPrintable(a->costLabel()->text()));
+        w.window.findChild<QAction*>("mnuFileReset")->trigger();
+        typeInto(a->field(I::RateInput), "4.79");
+        QVERIFY(a->canadian());
+        QVERIFY2(a->costLabel()->isHidden() && a->costLabel()->text().isEmpty(), qPrintable(a->costLabel()->text()));
+    }
+
     // A percent below 5 is short at every price: the sentence says so, not
     // the figures of a one-dollar home.
     void canadianDownPercentBelowMinimum()
