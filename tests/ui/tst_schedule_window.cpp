@@ -13,6 +13,7 @@
 #include "BookFixture.h"
 #include "PdfText.h"
 #include "CompareWindow.h"
+#include "AdjustableRatePanel.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -1244,6 +1245,29 @@ private slots:
         leaveWith(w, F::edtSalesPrice, "180000");
         QCOMPARE(s->schedule().periodPayment, Cents(50000));
         QVERIFY(!sentence(s, "lblReconcile").contains("At 0 %"));
+    }
+
+    // With semi-annual compounding or an adjustable rate the plan's programs
+    // do not apply: no line of an FHA loan's cost stays on screen.
+    void noPlanCostLineWhereProgramsDoNotApply()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=100000\nDownpayment=20000\nInterestRate=6\nterm=30\n"
+                            "[GeneralValues]\nRun=1\n[Plan]\nProgram=FHA\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        QVERIFY(s->model()->insuranceColumn() >= 0);
+        QVERIFY2(sentence(s, "lblScheduleCost").contains("financed fee of $1,400.00"),
+                 qPrintable(sentence(s, "lblScheduleCost")));
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(1); // semi-annually
+        QCOMPARE(s->model()->insuranceColumn(), -1);
+        QVERIFY2(s->costLabel()->isHidden() && s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(0);
+        QVERIFY(s->costLabel()->isVisible());
+        s->adjustablePanel()->rateKind()->setCurrentIndex(1);
+        QVERIFY2(s->costLabel()->isHidden() && s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
     }
 
     // Extras that save nothing say so plainly.

@@ -212,6 +212,12 @@ void ScheduleDocument::setPlan(const PlanValues& plan)
     recompute();
 }
 
+bool ScheduleDocument::planApplies() const
+{
+    return input_.shownWhole && input_.frequency == PaymentFrequency::Monthly
+           && input_.compounding == Compounding::WithEachPayment && input_.rateChanges.empty();
+}
+
 // As `quorvel --schedule --program/--mi` works it out: the schedule is the
 // whole loan's (the base loan and any financed fee), at the payment the
 // worksheet would show for it, and each payment's premium by the program's rule.
@@ -219,8 +225,7 @@ void ScheduleDocument::applyPlan()
 {
     program_.reset();
     const bool adds = plan_.program != LoanProgram::Conventional || plan_.mortgageInsurance > Percent();
-    if (!adds || !input_.shownWhole || input_.frequency != PaymentFrequency::Monthly
-        || input_.compounding != Compounding::WithEachPayment || !input_.rateChanges.empty())
+    if (!adds || !planApplies())
         return;
     ProgramLoan loan;
     loan.program = plan_.program;
@@ -252,7 +257,7 @@ void ScheduleDocument::applyPlan()
 
 QStringList ScheduleDocument::costLines() const
 {
-    if (!worksheetGiven_)
+    if (!worksheetGiven_ || !planApplies())
         return {};
     // The P&I of this schedule's term; its PITI adds the worksheet's taxes and insurance.
     Cents payment = centsAsShown(values_.MonthlyPI);
