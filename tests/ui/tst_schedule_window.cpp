@@ -1270,6 +1270,29 @@ private slots:
         QVERIFY2(s->costLabel()->isHidden() && s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
     }
 
+    // The same FHA loan finances 1.75 %, 1,400.00: the schedule's loan is not
+    // the worksheet's, and its sentence under the totals says so rather than
+    // blaming rounding or a 0 % rate; an adjustable rate likewise.
+    void aLoanOrRateNotTheWorksheetsIsNotRounding()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=100000\nDownpayment=20000\nInterestRate=6\nterm=30\n"
+                            "[GeneralValues]\nRun=1\n[Plan]\nProgram=FHA\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        const QString fee = sentence(s, "lblReconcile");
+        QVERIFY2(fee.contains("$81,400.00") && fee.contains("$80,000.00") && fee.contains("$1,400.00")
+                     && !fee.contains("rounded") && !fee.contains("At 0 %"),
+                 qPrintable(fee));
+        s->adjustablePanel()->rateKind()->setCurrentIndex(1);
+        const QString adjustable = sentence(s, "lblReconcile");
+        QVERIFY2(adjustable.contains("rate changes") && adjustable.contains("6.0000 %") && !adjustable.contains("rounded")
+                     && !adjustable.contains("At 0 %"),
+                 qPrintable(adjustable));
+    }
+
     // Extras that save nothing say so plainly.
     void extrasThatSaveNothing_data()
     {

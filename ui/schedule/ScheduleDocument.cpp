@@ -450,6 +450,21 @@ QString ScheduleDocument::reconciliation() const
     if (!lastRow() || !last || frequency_ != PaymentFrequency::Monthly
         || compounding_ != Compounding::WithEachPayment || (years_ > 0 && years_ != values_.Term))
         return {};
+    // A schedule of another loan or rate differs from the main page for that reason, not from rounding.
+    const Cents worksheetLoan = centsAsShown(values_.ActualLoan);
+    if (!input_.rateChanges.empty())
+        return tr("This schedule's rate changes over the loan, where the worksheet's stays at %1 %, so its interest "
+                  "is not the main page's summary's.")
+            .arg(isolated(localText(Rate::nearest(values_.InterestRate).value_or(Rate()), regional_)));
+    if (input_.loan != worksheetLoan) {
+        if (program_ && program_->upfrontFee > Cents())
+            return tr("This schedule's loan, %1, is the worksheet's %2 with the program's fee of %3 financed into "
+                      "it, so its interest is not the main page's summary's.")
+                .arg(money(input_.loan), money(worksheetLoan), money(program_->upfrontFee));
+        return tr("This schedule's loan, %1, is not the worksheet's, %2, so its interest is not the main page's "
+                  "summary's.")
+            .arg(money(input_.loan), money(worksheetLoan));
+    }
     // The main page multiplies the exact, unrounded payment by n.
     const int n = values_.Term * 12;
     const double summaryInterest = double(n) * values_.MonthlyPI - values_.ActualLoan;
@@ -469,7 +484,7 @@ QString ScheduleDocument::reconciliation() const
     // At 0 % the schedule divides exactly where the main page's binary quotient
     // can fall a hair short of a half cent.
     const Cents mainPage = centsAsShown(values_.MonthlyPI);
-    if (input_.payment != mainPage)
+    if (input_.rate == Rate() && input_.payment != mainPage)
         text += u' '
                 + tr("At 0 % the payment is the loan divided by the %1 payments, rounded half away from zero: %2, "
                      "where the main page shows %3.")
