@@ -228,8 +228,9 @@ ProgramCosts programCosts(const ProgramLoan& in)
             if (c.automaticEnd == 0 && Wide(row.balance.units()) * 100 <= value * 78)
                 c.automaticEnd = row.month;
         }
-        // Already at 78 % before the first payment: no premium at all.
-        const int last = balanceBefore(1) * 100 <= value * 78 ? 0 : std::min(c.automaticEnd, in.months / 2);
+        // Lenders charge it only above 80 % of the value: a loan at or below
+        // that from the start pays no premium at all.
+        const int last = balanceBefore(1) * 100 <= value * 80 ? 0 : std::min(c.automaticEnd, in.months / 2);
         for (int m = 1; m <= last; ++m)
             c.premiums[static_cast<std::size_t>(m) - 1] = moneyOf(premium);
         break;

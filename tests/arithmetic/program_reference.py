@@ -98,7 +98,8 @@ def program_loan(program, base, value, rate, years, mi=F(0)):
         cancel = next(m + 1 for m, b in enumerate(after) if b * 100 <= value * 80)
         auto = next(m + 1 for m, b in enumerate(after) if b * 100 <= value * 78)
         p = cent(loan * mi / 1200)
-        last = 0 if loan * 100 <= value * 78 else min(auto, n // 2)
+        # Charged only above 80 % of the value: a loan at or below it pays none.
+        last = 0 if loan * 100 <= value * 80 else min(auto, n // 2)
         for m in range(last):
             prem[m] = p
     elif program == "fha":
@@ -123,6 +124,8 @@ CASES = [
     ("conventional", 38000000, 40000000, F(675, 100), 30, F(46, 100)),  # the worked example
     ("conventional", 45000000, 50000000, F(7), 15, F(30, 100)),
     ("conventional", 29700000, 30000000, F(12), 30, F(55, 100)),          # the middle of the term ends it
+    ("conventional", 35461120, 44326400, F(675, 100), 30, F(46, 100)),  # exactly 80 %: none
+    ("conventional", 35461121, 44326400, F(675, 100), 30, F(46, 100)),  # a cent above 80 %
     ("fha", 28950000, 30000000, F(65, 10), 30, 0),                       # 96.5 %: 0.55 % for the term
     ("fha", 26000000, 30000000, F(6), 30, 0),                            # <= 90 %: 0.50 % for 11 years
     ("fha", 80000000, 90000000, F(55, 10), 15, 0),                       # high balance, 15 years

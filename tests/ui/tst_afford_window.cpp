@@ -430,6 +430,49 @@ private slots:
         QCOMPARE(a->table()->model(), static_cast<QAbstractItemModel*>(a->model()));
     }
 
+    // A conventional loan of exactly 80 % of the price carries no mortgage
+    // insurance: 443,264 with 88,652.80 down borrows 354,611.20, 2,300.00 a
+    // month at 6.75 % over 30 years (the rules' decimal arithmetic), 2,800.00
+    // with 500.00 of taxes and insurance; no line adds a premium to it.
+    void noMortgageInsuranceAtEightyPercent()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, {"--income", "120000", "--debts", "500", "--limits", "28/36", "--rate", "6.75", "--years", "30",
+                  "--down-percent", "20", "--taxes", "4800", "--insurance", "1200", "--mi", "0.46"});
+        QCOMPARE(amountOf(a, "Highest price"), QString("$443,264.00"));
+        QCOMPARE(amountOf(a, "Principal and interest"), QString("$2,300.00"));
+        QCOMPARE(amountOf(a, "Mortgage insurance"), QString("$0.00"));
+        QCOMPARE(amountOf(a, "Total housing payment"), QString("$2,800.00"));
+        const QString cost = a->costLabel()->text().remove(QChar(0x2068)).remove(QChar(0x2069));
+        QVERIFY2(!cost.contains("$135.93") && !cost.contains("ends after payment") && !cost.contains("$2,935.93"),
+                 qPrintable(cost));
+    }
+
+    // The plan's cost line belongs to the US answer on screen: the Canadian
+    // choice hides it, through a Reset and a new rate.
+    void theCanadianChoiceShowsNoUsCostLine()
+    {
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n[Plan]\nProgram=FHA\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        typeInto(a->field(I::IncomeInput), "120000");
+        QVERIFY2(a->costLabel()->text().startsWith("FHA: the whole monthly cost"), qPrintable(a->costLabel()->text()));
+        QVERIFY(a->costLabel()->isVisible());
+        chooseCanada(a);
+        QVERIFY2(a->costLabel()->isHidden(), qPrintable(a->costLabel()->text()));
+        w.window.findChild<QAction*>("mnuFileReset")->trigger();
+        typeInto(a->field(I::RateInput), "4.79");
+        QVERIFY(a->canadian());
+        QVERIFY2(a->costLabel()->isHidden() && a->costLabel()->text().isEmpty(), qPrintable(a->costLabel()->text()));
+    }
+
     // A percent below 5 is short at every price: the sentence says so, not
     // the figures of a one-dollar home.
     void canadianDownPercentBelowMinimum()

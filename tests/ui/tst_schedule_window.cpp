@@ -13,6 +13,7 @@
 #include "BookFixture.h"
 #include "PdfText.h"
 #include "CompareWindow.h"
+#include "AdjustableRatePanel.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -55,6 +56,10 @@ using namespace std::chrono;
 namespace {
 
 constexpr year_month kJanuary2027 = year(2027) / January;
+
+// An FHA loan of 80,000 on a 100,000 home at 6 % over 30 years: 1.75 % of it, 1,400.00, financed.
+const QByteArray kFhaAtEightyPercent = "[LastValues]\nSalesPrice=100000\nDownpayment=20000\nInterestRate=6\n"
+                                       "term=30\n[GeneralValues]\nRun=1\n[Plan]\nProgram=FHA\n";
 
 ScheduleWindow* scheduleOf(const TfrmMain& main)
 {
@@ -1244,6 +1249,40 @@ private slots:
         leaveWith(w, F::edtSalesPrice, "180000");
         QCOMPARE(s->schedule().periodPayment, Cents(50000));
         QVERIFY(!sentence(s, "lblReconcile").contains("At 0 %"));
+    }
+
+    // That FHA loan's schedule is not of the worksheet's loan: the sentence
+    // under the totals says so rather than blaming rounding or a 0 % rate. With
+    // semi-annual compounding or an adjustable rate the programs do not apply:
+    // no line of the loan's cost stays, and the rate's change is named instead.
+    void aLoanOrRateNotTheWorksheetsIsNotRounding()
+    {
+        WindowWorld world;
+        world.writeSettings(kFhaAtEightyPercent);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        QVERIFY(s->model()->insuranceColumn() >= 0);
+        const QString fee = sentence(s, "lblReconcile");
+        QVERIFY2(fee.contains("$81,400.00") && fee.contains("$80,000.00") && fee.contains("$1,400.00")
+                     && !fee.contains("rounded") && !fee.contains("At 0 %"),
+                 qPrintable(fee));
+        QVERIFY2(sentence(s, "lblScheduleCost").contains("financed fee of $1,400.00"),
+                 qPrintable(sentence(s, "lblScheduleCost")));
+
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(1); // semi-annually
+        QCOMPARE(s->model()->insuranceColumn(), -1);
+        QVERIFY2(s->costLabel()->isHidden() && s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
+        s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(0);
+        QVERIFY(s->costLabel()->isVisible());
+
+        s->adjustablePanel()->rateKind()->setCurrentIndex(1);
+        QVERIFY2(s->costLabel()->isHidden() && s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
+        const QString adjustable = sentence(s, "lblReconcile");
+        QVERIFY2(adjustable.contains("rate changes") && adjustable.contains("6.0000 %") && !adjustable.contains("rounded")
+                     && !adjustable.contains("At 0 %"),
+                 qPrintable(adjustable));
     }
 
     // Extras that save nothing say so plainly.

@@ -817,6 +817,11 @@ void AffordWindow::showDocument()
 {
     if (canada_) {
         lblSentence_->setText(canadian_->sentence());
+        // The US answer's lines say nothing of the Canadian one.
+        for (QLabel* usLine : {lblAdjustable_, lblCost_}) {
+            usLine->clear();
+            usLine->hide();
+        }
         btnUsePrice_->setEnabled(false);
         lblUseNote_->setText(canadian_->answer().ok()
                                  ? tr("The worksheet works out a US payment, compounded with each payment: the "

@@ -212,6 +212,12 @@ void ScheduleDocument::setPlan(const PlanValues& plan)
     recompute();
 }
 
+bool ScheduleDocument::planApplies() const
+{
+    return input_.shownWhole && input_.frequency == PaymentFrequency::Monthly
+           && input_.compounding == Compounding::WithEachPayment && input_.rateChanges.empty();
+}
+
 // As `quorvel --schedule --program/--mi` works it out: the schedule is the
 // whole loan's (the base loan and any financed fee), at the payment the
 // worksheet would show for it, and each payment's premium by the program's rule.
@@ -219,8 +225,7 @@ void ScheduleDocument::applyPlan()
 {
     program_.reset();
     const bool adds = plan_.program != LoanProgram::Conventional || plan_.mortgageInsurance > Percent();
-    if (!adds || !input_.shownWhole || input_.frequency != PaymentFrequency::Monthly
-        || input_.compounding != Compounding::WithEachPayment || !input_.rateChanges.empty())
+    if (!adds || !planApplies())
         return;
     ProgramLoan loan;
     loan.program = plan_.program;
@@ -252,7 +257,7 @@ void ScheduleDocument::applyPlan()
 
 QStringList ScheduleDocument::costLines() const
 {
-    if (!worksheetGiven_)
+    if (!worksheetGiven_ || !planApplies())
         return {};
     // The P&I of this schedule's term; its PITI adds the worksheet's taxes and insurance.
     Cents payment = centsAsShown(values_.MonthlyPI);
@@ -445,6 +450,21 @@ QString ScheduleDocument::reconciliation() const
     if (!lastRow() || !last || frequency_ != PaymentFrequency::Monthly
         || compounding_ != Compounding::WithEachPayment || (years_ > 0 && years_ != values_.Term))
         return {};
+    // A schedule of another loan or rate differs from the main page for that reason, not from rounding.
+    const Cents worksheetLoan = centsAsShown(values_.ActualLoan);
+    if (!input_.rateChanges.empty())
+        return tr("This schedule's rate changes over the loan, where the worksheet's stays at %1 %, so its interest "
+                  "is not the main page's summary's.")
+            .arg(isolated(localText(Rate::nearest(values_.InterestRate).value_or(Rate()), regional_)));
+    if (input_.loan != worksheetLoan) {
+        if (program_ && program_->upfrontFee > Cents())
+            return tr("This schedule's loan, %1, is the worksheet's %2 with the program's fee of %3 financed into "
+                      "it, so its interest is not the main page's summary's.")
+                .arg(money(input_.loan), money(worksheetLoan), money(program_->upfrontFee));
+        return tr("This schedule's loan, %1, is not the worksheet's, %2, so its interest is not the main page's "
+                  "summary's.")
+            .arg(money(input_.loan), money(worksheetLoan));
+    }
     // The main page multiplies the exact, unrounded payment by n.
     const int n = values_.Term * 12;
     const double summaryInterest = double(n) * values_.MonthlyPI - values_.ActualLoan;
@@ -464,7 +484,7 @@ QString ScheduleDocument::reconciliation() const
     // At 0 % the schedule divides exactly where the main page's binary quotient
     // can fall a hair short of a half cent.
     const Cents mainPage = centsAsShown(values_.MonthlyPI);
-    if (input_.payment != mainPage)
+    if (input_.rate == Rate() && input_.payment != mainPage)
         text += u' '
                 + tr("At 0 % the payment is the loan divided by the %1 payments, rounded half away from zero: %2, "
                      "where the main page shows %3.")

@@ -125,6 +125,8 @@ private:
     PlanValues plan_;
     std::optional<ProgramCosts> program_;
     void applyPlan();
+    // The plan's programs price a monthly loan at a fixed rate, compounded with each payment.
+    bool planApplies() const;
     Schedule without_, with_;
     Schedule monthly_; // the same loan paid monthly, without extras, when paid otherwise
     std::optional<ArmTerms> arm_;
