@@ -7,6 +7,7 @@
 #include "ScheduleReport.h"
 #include "SavedPathLabel.h"
 #include "ScheduleWindow.h"
+#include "AdjustableRatePanel.h"
 #include "MonthText.h"
 #include "WindowFixture.h"
 #include "FixedToString.h"
@@ -390,18 +391,33 @@ private slots:
         QVERIFY2(reconcile.startsWith("The main page's summary gives 2.9899997E11 in interest"), qPrintable(reconcile));
     }
 
+    void fitsALaptopScreenWithItsFrame_data()
+    {
+        QTest::addColumn<int>("rateKind"); // the rate box's row
+        QTest::newRow("fixed rate") << 0;
+        QTest::newRow("adjustable rate") << 1;
+    }
     void fitsALaptopScreenWithItsFrame()
     {
+        QFETCH(int, rateKind);
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
+        s->show();
+        s->adjustablePanel()->rateKind()->setCurrentIndex(rateKind);
+        QVERIFY(rateKind == 0 || s->rateChart());
         const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
         s->placeWithin(QRect(355, 150, 657, 422), laptop);
         // Title bar and every button on the screen.
         const QRect frame = s->frameGeometry();
         QVERIFY2(laptop.contains(frame) && frame.top() < s->geometry().top(),
                  qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        // At the window's least height the table still shows a useful number of rows.
+        s->resize(s->width(), s->minimumSizeHint().height());
+        QTRY_COMPARE(s->height(), s->minimumSizeHint().height());
+        const int rows = s->table()->viewport()->height() / s->table()->verticalHeader()->defaultSectionSize();
+        QVERIFY2(rows >= 5, qPrintable(QString("%1 rows at %2 px").arg(rows).arg(s->height())));
     }
 
     void savedFilesGetTheirSuffix_data()

@@ -101,11 +101,13 @@ AdjustableRatePanel::AdjustableRatePanel(QWidget* parent) : QGroupBox(tr("Rate")
     grid->addWidget(buddy(tr("Rounding:"), cboRounding_), 1, 4);
     grid->addWidget(cboRounding_, 1, 5, 1, 5);
     grid->addWidget(buddy(tr("Pat&h:"), cboPath_), 2, 0);
-    grid->addWidget(cboPath_, 2, 1);
-    grid->addWidget(buddy(tr("Index &value:"), edtIndex_), 2, 2);
-    grid->addWidget(edtIndex_, 2, 3);
-    grid->addWidget(lblPerYear_, 2, 4);
-    grid->addWidget(edtPerYear_, 2, 5);
+    // The path's long texts span the narrow fields above; the change a year and
+    // the typed indexes, one shown at a time, share their place.
+    grid->addWidget(cboPath_, 2, 1, 1, 3);
+    grid->addWidget(buddy(tr("Index &value:"), edtIndex_), 2, 4);
+    grid->addWidget(edtIndex_, 2, 5);
+    grid->addWidget(lblPerYear_, 2, 6);
+    grid->addWidget(edtPerYear_, 2, 7);
     grid->addWidget(lblIndexes_, 2, 6);
     grid->addWidget(edtIndexes_, 2, 7, 1, 3);
 

@@ -235,7 +235,7 @@ QSize ScheduleChart::minimumSizeHint() const
     const QStringList texts = legendTexts();
     for (qsizetype i = 0; i < texts.size(); ++i)
         legend += (i + 2 < texts.size() ? 22 : 14) + fm.horizontalAdvance(texts[i]) + 14;
-    return {std::max(320, int(std::ceil(legend))), 180};
+    return {std::max(320, int(std::ceil(legend))), 120};
 }
 
 QString ScheduleChart::description() const

@@ -216,7 +216,6 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     payOff->addStretch(1);
     grid->addWidget(buddyLabel(tr("Pay off &by:"), edtPayOffBy_), 2, 0);
     grid->addLayout(payOff, 2, 1, 1, 4);
-    grid->addWidget(lblSavings_, 3, 0, 1, 6);
     grid->setColumnStretch(5, 1);
 
     lblMessage_ = makeMessageLabel();
@@ -237,10 +236,21 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     lblLargest_->setWordWrap(true);
     lblLargest_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblLargest_->hide();
+    // The charts side by side above the table: the rate's chart, once there,
+    // takes width rather than the table's height.
+    auto* charts = new QSplitter(Qt::Horizontal);
+    charts->setObjectName(QStringLiteral("splitCharts"));
+    charts->setAccessibleName(tr("Charts"));
+    charts->setChildrenCollapsible(false);
+    charts->addWidget(chart_);
+    // A few rows of the table at the least height of the window.
+    constexpr int kLeastRows = 5;
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height()
+                             + kLeastRows * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName(QStringLiteral("splitSchedule"));
     split->setAccessibleName(tr("Chart and table"));
-    split->addWidget(chart_);
+    split->addWidget(charts);
     split->addWidget(table_);
     for (int i = 0; i < split->count(); ++i)
         split->handle(i)->setAccessibleName(tr("Divider between the chart and the table"));
@@ -315,8 +325,13 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     layout->addLayout(plan);
     layout->addLayout(first);
     layout->addWidget(lblCompare_);
-    layout->addWidget(extras);
-    layout->addWidget(armPanel_);
+    // The rate's terms beside the extras, so that they cost the table no height.
+    auto* extrasAndRate = new QGridLayout;
+    extrasAndRate->addWidget(extras, 0, 0);
+    extrasAndRate->addWidget(armPanel_, 0, 1);
+    extrasAndRate->setColumnStretch(0, 1);
+    layout->addLayout(extrasAndRate);
+    layout->addWidget(lblSavings_); // the whole width: a wrapped sentence moves no field
     layout->addWidget(lblLargest_);
     layout->addWidget(lblMessage_);
     layout->addWidget(split, 1);
@@ -730,14 +745,13 @@ void ScheduleWindow::showDocument()
 
 void ScheduleWindow::adjustableEdited()
 {
-    // The rate's chart is made the first time the rate is adjustable, between the schedule's chart and the table.
+    // The rate's chart is made the first time the rate is adjustable, beside the schedule's chart.
     if (!armChart_ && armPanel_->terms()) {
         armChart_ = new RatePaymentChart(*document_);
-        auto* split = findChild<QSplitter*>(QStringLiteral("splitSchedule"));
-        split->insertWidget(1, armChart_);
-        split->setStretchFactor(1, 1);
-        split->setCollapsible(1, false);
-        split->handle(1)->setAccessibleName(tr("Divider between the chart and the table"));
+        auto* charts = findChild<QSplitter*>(QStringLiteral("splitCharts"));
+        charts->addWidget(armChart_);
+        charts->setCollapsible(1, false);
+        charts->handle(1)->setAccessibleName(tr("Divider between the charts"));
         setTabOrder(chart_, armChart_);
         setTabOrder(armChart_, table_);
     }
