@@ -2,7 +2,8 @@
 # Photographs the real windows under Xvfb (openbox managing) for the README:
 # scripts/screenshot.sh [folder]   (default docs/)
 # writes quorvel.png (the worksheet), schedule.png, compare.png and afford.png
-# (the tool windows, opened by their shortcuts) from an example buyer's file.
+# (the tool windows, opened by their shortcuts) from an example buyer's file;
+# SCREENSHOT_LOCALE=ar_EG.UTF-8 (say) photographs them in another locale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs}
@@ -52,7 +53,8 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
-LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 QUORVEL_COMMON_APPDATA="$work" build/quorvel >/dev/null 2>&1 &
+locale=${SCREENSHOT_LOCALE:-en_US.UTF-8}
+LANG=$locale LC_ALL=$locale QUORVEL_COMMON_APPDATA="$work" build/quorvel >/dev/null 2>&1 &
 app=$!
 window() { # <title>: the window's id once it is shown
   local id=""
