@@ -6,15 +6,15 @@
 
 namespace {
 
-// A masked text with the default separators ("-1,234.56") as a count of its
-// last decimal. The masks never hold more than 13 digits: always in range.
-std::int64_t maskedTextAsInteger(const std::string& text, const DisplayMask& mask)
+// A mask's text with the default separators ("-1,234.56") as a count of its
+// last decimal; nothing when it does not fit 64 bits.
+std::optional<std::int64_t> maskedTextAsInteger(const std::string& text, int decimals)
 {
     std::string plain;
     for (const char c : text)
         if (c != ',')
             plain.push_back(c);
-    return fixedFromText(plain, mask.decimals).value_or(0);
+    return fixedFromText(plain, decimals);
 }
 
 // The value of plain decimal text, or nothing when it is not "-ddd.ddd".
@@ -42,51 +42,27 @@ std::optional<double> plainNumber(std::string_view text)
     return value;
 }
 
-// A typed value as its field shows it, when the field can show all of it: the
-// same value through a mask with room for every digit and the sign reads alike.
+// More integer positions than any double has digits.
+constexpr int kEveryDigit = 320;
+
+} // namespace
+
+FieldShows asShown(double x, const DisplayMask& mask)
+{
+    const std::string shown = formatMasked(x, mask, MaskSeparators{});
+    const std::optional<std::int64_t> units = maskedTextAsInteger(shown, mask.decimals);
+    if (!units || !std::isfinite(x))
+        return {units.value_or(0), false};
+    // Whole when a field with room for every digit and the sign shows the same.
+    const DisplayMask roomy{kEveryDigit, mask.decimals, mask.grouped};
+    return {*units, mask.integerPositions >= kEveryDigit || shown == formatMasked(x, roomy, {})};
+}
+
 std::optional<std::int64_t> asTyped(std::string_view text, const DisplayMask& mask)
 {
     const std::optional<double> value = plainNumber(text);
     if (!value)
         return std::nullopt;
-    const std::string shown = formatMasked(*value, {mask.integerPositions, mask.decimals, false}, {});
-    if (shown != formatMasked(*value, {48, mask.decimals, false}, {}))
-        return std::nullopt;
-    return maskedTextAsInteger(shown, mask);
-}
-
-} // namespace
-
-Cents centsAsShown(double x)
-{
-    return Money(maskedTextAsInteger(formatMasked(x, kMoneyMask, MaskSeparators{}), kMoneyMask));
-}
-
-Rate rateAsShown(double percent)
-{
-    return Rate(maskedTextAsInteger(formatMasked(percent, kRateMask, MaskSeparators{}), kRateMask));
-}
-
-std::optional<Cents> amountAsTyped(std::string_view text)
-{
-    const std::optional<std::int64_t> cents = asTyped(text, kMoneyMask);
-    return cents ? std::optional<Cents>(Money(*cents)) : std::nullopt;
-}
-
-std::optional<Rate> rateAsTyped(std::string_view text)
-{
-    const std::optional<std::int64_t> rate = asTyped(text, kRateMask);
-    return rate ? std::optional<Rate>(Rate(*rate)) : std::nullopt;
-}
-
-bool shownWhole(double x, const DisplayMask& mask)
-{
-    return std::isfinite(x)
-           && formatMasked(x, {mask.integerPositions, mask.decimals, false}, {})
-                  == formatMasked(x, {48, mask.decimals, false}, {});
-}
-
-std::optional<std::int64_t> valueAsTyped(std::string_view text, const DisplayMask& mask)
-{
-    return asTyped(text, mask);
+    const FieldShows shown = asShown(*value, mask);
+    return shown.whole ? std::optional(shown.units) : std::nullopt;
 }

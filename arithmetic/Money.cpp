@@ -1,6 +1,7 @@
 #include "Money.h"
 
 #include "DisplayMask.h"
+#include "FieldText.h"
 
 #include <cmath>
 
@@ -94,9 +95,7 @@ std::string groupedDigits(std::string_view digits, std::string_view separator)
 
 std::optional<std::int64_t> nearestUnits(double x, int decimals)
 {
-    if (!std::isfinite(x))
-        return std::nullopt;
-    // A mask with room for every integer digit of any double (up to 309): the
-    // text the fields would show, read back exactly.
-    return fixedFromText(formatMasked(x, {320, decimals, false}, {}), decimals);
+    // A field with room for every integer digit of any double (up to 309).
+    const FieldShows shown = asShown(x, {320, decimals, false});
+    return shown.whole ? std::optional(shown.units) : std::nullopt;
 }

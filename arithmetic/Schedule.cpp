@@ -349,8 +349,8 @@ ScheduleInput scheduleInputFromWorksheet(const WorksheetValues& values)
     // 500.01499...) can fall short of a half cent.
     if (input.rate == Rate() && input.months > 0)
         input.payment = moneyOf(roundedQuotient(Wide(input.loan.units()), input.months));
-    input.shownWhole = shownWhole(values.ActualLoan, kMoneyMask) && shownWhole(values.InterestRate, kRateMask)
-                       && shownWhole(values.MonthlyPI, kMoneyMask);
+    input.shownWhole = asShown(values.ActualLoan, kMoneyMask).whole && asShown(values.InterestRate, kRateMask).whole
+                       && asShown(values.MonthlyPI, kMoneyMask).whole;
     return input;
 }
 

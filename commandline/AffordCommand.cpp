@@ -54,7 +54,7 @@ std::optional<Percent> givenPercent(const QCommandLineParser& parser, const char
     if (!parser.isSet(option(name)))
         return std::nullopt;
     const QString text = parser.value(option(name));
-    const std::optional<std::int64_t> units = valueAsTyped(text.toStdString(), kPointsMask);
+    const std::optional<std::int64_t> units = asTyped(text.toStdString(), kPointsMask);
     const std::optional<Percent> value = units ? std::optional<Percent>(Percent(*units)) : std::nullopt;
     if (!value || *value < Percent() || *value > top || (!topIncluded && *value == top))
         throw OptionError(QStringLiteral("--%1: \"%2\" is not a percentage from 0 to %3%4")
@@ -71,7 +71,7 @@ void readLimits(const QString& text, AffordInput& input)
     const auto limit = [&](const QString& part) -> std::optional<Percent> {
         if (part == QLatin1String("-"))
             return std::nullopt;
-        const std::optional<std::int64_t> value = valueAsTyped(part.toStdString(), kPointsMask);
+        const std::optional<std::int64_t> value = asTyped(part.toStdString(), kPointsMask);
         if (!value || Percent(*value) < Percent() || Percent(*value) > kMaxLimitPercent)
             throw OptionError(QStringLiteral("--limits: \"%1\" is not a percentage from 0 to 100 or \"-\"").arg(part));
         return Percent(*value);
@@ -298,14 +298,14 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
         if (!closingGiven)
             input.closingCosts = plan.closingCosts;
         const auto shown = [](double value, const char* what, const char* instead) {
-            if (!shownWhole(value, kMoneyMask) || centsAsShown(value) < Money())
+            if (!asShown(value, kMoneyMask).whole || centsAsShown(value) < Money())
                 throw UsageError(QStringLiteral("the saved %1 is not an amount the worksheet shows whole and not "
                                                 "negative; give %2")
                                      .arg(QLatin1String(what), QLatin1String(instead)));
             return centsAsShown(value);
         };
         if (!rate) {
-            if (!shownWhole(saved.InterestRate, kRateMask))
+            if (!asShown(saved.InterestRate, kRateMask).whole)
                 throw UsageError(QStringLiteral("the saved interest rate is more than its field shows; give --rate"));
             rate = savedLendingRate(rateAsShown(saved.InterestRate));
         }

@@ -204,11 +204,11 @@ WorkedCompare workedCompare(const QCommandLineParser& parser)
                     input.offers[k].mortgageInsurance = plan.mortgageInsurance;
             }
         insured = std::any_of(input.offers.begin(), input.offers.end(), needsValue);
-        if (!valueGiven && plan.value && shownWhole(saved.SalesPrice, kMoneyMask))
+        if (!valueGiven && plan.value && asShown(saved.SalesPrice, kMoneyMask).whole)
             planValue = originalValue(plan, centsAsShown(saved.SalesPrice));
         // A loan or price the field cannot show whole is not the one the user sees.
-        if ((needsLoan && !shownWhole(saved.ActualLoan, kMoneyMask))
-            || (!valueGiven && !shownWhole(saved.SalesPrice, kMoneyMask)))
+        if ((needsLoan && !asShown(saved.ActualLoan, kMoneyMask).whole)
+            || (!valueGiven && !asShown(saved.SalesPrice, kMoneyMask).whole))
             throw UsageError(QStringLiteral("the saved loan or sales price is more than the worksheet's fields can "
                                             "show; give --loan and --value"));
         for (std::size_t k = 0; k < input.offers.size(); ++k)

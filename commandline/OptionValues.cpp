@@ -37,7 +37,8 @@ int yearsOf(const QString& text, const QString& what, int least, int most)
 
 Cents amount(const QString& text, const char* option)
 {
-    const std::optional<Cents> cents = amountAsTyped(text.toStdString());
+    const std::optional<std::int64_t> units = asTyped(text.toStdString(), kMoneyMask);
+    const std::optional<Cents> cents = units ? std::optional(Money(*units)) : std::nullopt;
     if (!cents)
         throw OptionError(QStringLiteral("%1: \"%2\" is not an amount such as 1234.56 (at most 999999999.99)")
                              .arg(QLatin1String(option), text));
@@ -55,7 +56,8 @@ Cents extraAmount(const QString& text, const char* option)
 
 Rate lendingRate(const QString& text, const QString& what)
 {
-    const std::optional<Rate> rate = rateAsTyped(text.toStdString());
+    const std::optional<std::int64_t> units = asTyped(text.toStdString(), kRateMask);
+    const std::optional<Rate> rate = units ? std::optional(Rate(*units)) : std::nullopt;
     // No lender lends at a negative rate; the worksheet's own field takes one.
     if (!rate || *rate < Rate())
         throw OptionError(QStringLiteral("%1: \"%2\" is not a rate in percent from 0 to 999.9999").arg(what, text));

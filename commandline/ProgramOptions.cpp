@@ -32,7 +32,7 @@ LoanProgram programNamed(const QString& text, const QString& what)
 
 Percent percentOption(const QString& text, const QString& what, const QString& orElse)
 {
-    const std::optional<std::int64_t> value = valueAsTyped(text.toStdString(), kPointsMask);
+    const std::optional<std::int64_t> value = asTyped(text.toStdString(), kPointsMask);
     if (!value || *value < 0)
         throw OptionError(
             QStringLiteral("%1: \"%2\" is not a percentage from 0 to 999.999%3").arg(what, text, orElse));

@@ -477,8 +477,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qint64, cents);
         QFETCH(qint64, rate);
-        QCOMPARE(amountAsTyped(text.toStdString()).value_or(Money(-1)), Money(cents));
-        QCOMPARE(rateAsTyped(text.toStdString()).value_or(Rate(-1)), Rate(rate));
+        QCOMPARE(qint64(asTyped(text.toStdString(), kMoneyMask).value_or(-1)), cents);
+        QCOMPARE(qint64(asTyped(text.toStdString(), kRateMask).value_or(-1)), rate);
     }
 
     void extras()

@@ -13,6 +13,7 @@
 
 
 #include <algorithm>
+#include <cmath>
 
 using namespace std::chrono;
 
@@ -46,7 +47,7 @@ LoanOffer shownOffer(const std::array<double, CompareDocument::InputCount>& valu
 // A value as a field with this mask shows it.
 double shown(double value, const DisplayMask& mask)
 {
-    return parseMasked(formatMasked(value, mask, {}), {});
+    return double(asShown(value, mask).units) / std::pow(10.0, mask.decimals);
 }
 
 // A name on one line without tabs, for the table, the clipboard and the file.
@@ -254,7 +255,7 @@ void CompareDocument::followWorksheet()
     }
     followPlan();
     const Cents escrow = centsAsShown(values_.AnnualTaxes) + centsAsShown(values_.AnnualInsurance);
-    worksheetShownWhole_ = shownWhole(values_.ActualLoan, kMoneyMask) && shownWhole(values_.SalesPrice, kMoneyMask);
+    worksheetShownWhole_ = asShown(values_.ActualLoan, kMoneyMask).whole && asShown(values_.SalesPrice, kMoneyMask).whole;
     source_ = worksheetShownWhole_
                   ? tr("From the worksheet: a loan of %1 on a home of %2, taxes and insurance of %3 a year.")
                         .arg(isolated(money(centsAsShown(values_.ActualLoan))),
