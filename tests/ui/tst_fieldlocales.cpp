@@ -1,5 +1,8 @@
 #include "FieldFixture.h"
+#include "PercentSpinBox.h"
 #include "RegionalSettingsReader.h"
+
+#include <QDoubleSpinBox>
 
 namespace {
 
@@ -101,6 +104,36 @@ private slots:
         QCOMPARE(w.beeper.count, 1);
         QTest::keyClick(&w.field, Qt::Key_Tab);
         QCOMPARE(w.field.text(), QString("519,0000"));
+    }
+
+    // The percent spin boxes (the adjustable rate's margin, caps, index) show
+    // and take the locale's own decimal character, as the fields do, with the
+    // digits 0-9; the "." key types it where "." does not group thousands.
+    void percentSpinBoxUnderEveryLocale()
+    {
+        const QLocale before;
+        const QList<QLocale> locales =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 100);
+        for (const QLocale& locale : locales) {
+            QLocale::setDefault(locale);
+            const QString decimal = locale.decimalPoint().size() == 1 ? locale.decimalPoint() : QStringLiteral(".");
+            std::unique_ptr<QDoubleSpinBox> box(percentSpinBox("edtIndex", QStringLiteral("Index today"), -99.9999,
+                                                               99.9999, 4.3));
+            const QString name = locale.name();
+            QVERIFY2(box->text() == "4" + decimal + "3000 %", qPrintable(name + ": " + box->text()));
+            box->selectAll();
+            typeText(box.get(), "-5" + decimal + "125");
+            box->interpretText();
+            QVERIFY2(box->value() == -5.125, qPrintable(name + ": " + box->text()));
+            QVERIFY2(box->text() == "-5" + decimal + "1250 %", qPrintable(name + ": " + box->text()));
+            box->selectAll();
+            typeText(box.get(), "6.5");
+            box->interpretText();
+            const double typed = locale.groupSeparator() == "." ? 65 : 6.5;
+            QVERIFY2(box->value() == typed, qPrintable(name + ": " + box->text()));
+        }
+        QLocale::setDefault(before);
     }
 };
 
