@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 
@@ -473,6 +474,41 @@ private slots:
         QVERIFY2(a->costLabel()->isHidden() && a->costLabel()->text().isEmpty(), qPrintable(a->costLabel()->text()));
     }
 
+    // An insured amortization beyond 25 years (its premium 0.20 % higher) is
+    // open only to a first-time buyer or a new build: the answer says so
+    // whenever it rests on one, and only then.
+    void canadianThirtyYearsNeedAFirstTimeBuyerOrNewBuild_data()
+    {
+        QTest::addColumn<QString>("years");
+        QTest::addColumn<QString>("down"); // percent
+        QTest::addColumn<bool>("said");
+        QTest::newRow("30 years, insured") << "30" << "10" << true;
+        QTest::newRow("25 years, insured") << "25" << "10" << false;
+        QTest::newRow("30 years, 20 % down: not insured") << "30" << "20" << false;
+    }
+    void canadianThirtyYearsNeedAFirstTimeBuyerOrNewBuild()
+    {
+        QFETCH(QString, years);
+        QFETCH(QString, down);
+        QFETCH(bool, said);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        typeInto(a->field(I::IncomeInput), "120000");
+        chooseCanada(a);
+        typeInto(a->field(I::RateInput), "4.79");
+        typeInto(a->field(I::YearsInput), years);
+        a->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(1);
+        typeInto(a->field(I::DownPercentInput), down);
+        typeInto(a->field(I::TaxesInput), "3600");
+        QVERIFY(a->canadianAnswer().answer().ok());
+        const QString sentence = withoutIsolates(a->sentenceLabel()->text());
+        QCOMPARE(sentence.contains("only to a first-time buyer or for a new build"), said);
+        QCOMPARE(sentence.contains("25 years"), said);
+    }
+
     // A percent below 5 is short at every price: the sentence says so, not
     // the figures of a one-dollar home.
     void canadianDownPercentBelowMinimum()
@@ -742,6 +778,102 @@ private slots:
                     QVERIFY2(!one.intersects(other), qPrintable(labels[i].text + " and " + labels[j].text));
                 }
         }
+    }
+
+    // The rates across the chart read as the rate field shows them: 4.125 %
+    // typed is labelled with all of its digits, never rounded to 4.13.
+    void chartLabelsTheRateAsItsFieldShowsIt_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("en_US, 4.125") << "en_US" << "4.125";
+        QTest::newRow("de_DE, 4.125") << "de_DE" << "4.125";
+        QTest::newRow("en_US, 6.5") << "en_US" << "6.5";
+        QTest::newRow("en_US, 10.0625") << "en_US" << "10.0625";
+    }
+    void chartLabelsTheRateAsItsFieldShowsIt()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, {"--income", "96000"});
+        typeInto(a->field(I::RateInput), typed);
+        // "4.1250", as the field shows it, with the locale's decimal character
+        // (the fixture's fields keep "." while the figures follow the locale).
+        const QLocale reader(locale);
+        const QString field = a->field(I::RateInput)->text().replace('.', reader.decimalPoint());
+        bool ok = false;
+        const double shown = reader.toDouble(field, &ok);
+        QVERIFY2(ok, qPrintable(field));
+        QStringList texts;
+        for (const auto& label : a->chart()->axisLabels(QRectF(0, 0, 900, 400)))
+            texts << label.text;
+        // The label at the typed rate: the field's own text, at most its zeros
+        // after the second decimal left off, and the same number read back.
+        const QString decimal = reader.decimalPoint();
+        const qsizetype point = field.indexOf(decimal);
+        QVERIFY(point > 0);
+        bool found = false;
+        for (const QString& text : texts) {
+            if (!text.endsWith(" %"))
+                continue;
+            const QString number = text.chopped(2);
+            if (number.size() >= point + 3 && field.startsWith(number) && reader.toDouble(number) == shown)
+                found = true;
+        }
+        QVERIFY2(found, qPrintable(field + " among " + texts.join(" | ")));
+    }
+
+    // Switching a figure between an amount and a percent of the price keeps
+    // the same figure, said in the other unit at the price shown: the amount
+    // over the highest price, rounded half up to the percent field's three
+    // decimals, and back the amount the table shows for that percent.
+    void switchingTheUnitKeepsTheFigure_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("amountInput");
+        QTest::addColumn<int>("percentInput");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("row"); // the table's row of the amount
+        QTest::newRow("down payment of 5.00") << "cmbDownKind" << int(I::DownInput) << int(I::DownPercentInput)
+                                              << "5" << "Down payment";
+        QTest::newRow("down payment of 45,000") << "cmbDownKind" << int(I::DownInput) << int(I::DownPercentInput)
+                                                << "45000" << "Down payment";
+    }
+    void switchingTheUnitKeepsTheFigure()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, amountInput);
+        QFETCH(int, percentInput);
+        QFETCH(QString, typed);
+        QFETCH(QString, row);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, {"--income", "96000"});
+        typeInto(a->field(I(amountInput)), typed);
+        const auto digits = [](QString text) { return text.remove(QRegularExpression("[^0-9]")).toLongLong(); };
+        const qint64 price = digits(amountOf(a, "Highest price")) / 100;
+        const qint64 cents = digits(a->field(I(amountInput))->text());
+        QVERIFY(price > 0 && cents > 0);
+        const qint64 thousandths = (cents * 1000 * 2 + price) / (2 * price); // half up
+        auto* kind = a->findChild<QComboBox*>(box);
+        kind->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(kind, Qt::Key_Down);
+        QCOMPARE(kind->currentIndex(), 1);
+        QCOMPARE(a->field(I(percentInput))->text(),
+                 QString("%1.%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QChar('0')));
+        const QString amount = amountOf(a, row);
+        QTest::keyClick(kind, Qt::Key_Up);
+        QCOMPARE(kind->currentIndex(), 0);
+        QCOMPARE("$" + a->field(I(amountInput))->text(), amount);
     }
 
     // Every letter of the window's labels and buttons belongs to one control.

@@ -347,6 +347,10 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
         used_ = true;
         recompute();
     });
+    connect(cmbDownKind_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!applying_)
+            keepDownPayment(index == 1);
+    });
     for (QComboBox* box : {cmbDownKind_, cmbTaxKind_, cmbClosingKind_})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             showModes();
@@ -878,6 +882,24 @@ void AffordWindow::usePrice()
     inputs.AnnualTaxes = a.answer.annualTaxes.toDouble();
     inputs.AnnualInsurance = document_->input().annualInsurance.toDouble();
     emit worksheetChosen(inputs); // the worksheet's inputs that show this price's P&I and PITI
+}
+
+void AffordWindow::keepDownPayment(bool inPercent)
+{
+    // The same down payment in the other unit, at the price the answer shows.
+    const bool ok = canada_ ? canadian_->answer().ok() : document_->hasAnswer();
+    const std::int64_t price = canada_ ? canadian_->answer().answer.price : document_->answer().answer.price;
+    const Cents down = canada_ ? canadian_->answer().answer.downPayment : document_->answer().answer.downPayment;
+    if (!ok || price <= 0)
+        return;
+    const QScopedValueRollback guard(applying_, true);
+    if (inPercent) {
+        fields_[DownPercentInput]->setValue(Percent(std::int64_t(roundedQuotient(Wide(down.units()) * 1000, price))).toDouble());
+    } else {
+        fields_[DownInput]->setValue(down.toDouble());
+        ownValue_[DownInput] = true; // the buyer's choice now, not the worksheet's
+        keptValue_[DownInput] = false;
+    }
 }
 
 LoanProgram AffordWindow::shownProgram() const

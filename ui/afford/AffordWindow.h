@@ -102,6 +102,7 @@ private:
     void followWorksheet();
     void userChanged(Input input);
     void presetChosen(int index);
+    void keepDownPayment(bool inPercent);
     void showModes();
     void recompute();
     void showDocument();
