@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -162,6 +164,10 @@ void enter(AffordWindow* a, const QStringList& options)
         } else if (option == "--closing-percent") {
             combo("cmbClosingKind")->setCurrentIndex(1);
             typeInto(a->field(I::ClosingPercentInput), value);
+        } else if (option == "--arm") {
+            a->findChild<QLineEdit*>("edtAffordArm")->setText(value);
+        } else if (option == "--index") {
+            a->findChild<QDoubleSpinBox*>("edtAffordIndex")->setValue(value.toDouble());
         }
     }
 }
@@ -198,6 +204,10 @@ private slots:
         QTest::newRow("the cash you have")
             << QStringList{"--income", "200000", "--rate", "6.5", "--years", "30", "--down-percent", "10",
                            "--tax-rate", "1.2", "--insurance", "1500", "--savings", "45000", "--closing-percent", "3"};
+        // Found at the qualifying rate of 8 % (the greater of 6 + 2 and 4.31 + 2.75, Fannie Mae B3-6-04).
+        QTest::newRow("an adjustable rate")
+            << QStringList{"--income", "100000", "--debts", "500", "--rate", "6", "--years", "30", "--down-percent",
+                           "20", "--taxes", "3000", "--insurance", "1200", "--arm", "5/6:2.75:2/1/5", "--index", "4.31"};
         QTest::newRow("closing costs as an amount, the housing limit binding")
             << QStringList{"--income", "90000", "--rate", "6.5", "--years", "30", "--down", "60000", "--taxes",
                            "3000", "--insurance", "1200", "--savings", "80000", "--closing-costs", "9500"};

@@ -35,8 +35,7 @@ void AffordDocument::recompute()
         emit changed();
         return;
     }
-    AffordInput qualifying = input_; // an adjustable rate is qualified at its qualifying rate
-    qualifying.rate = qualifyingRate();
+    const AffordInput qualifying = qualifyingInput(); // an adjustable rate is qualified at its qualifying rate
     answer_ = affordability(qualifying);
     byRate_ = affordInputProblem(qualifying) ? std::vector<RatePoint>{} : highestPriceByRate(qualifying);
     std::erase_if(byRate_, [](const RatePoint& p) { return p.rate < Rate(); });
@@ -155,7 +154,11 @@ QString AffordDocument::sentence() const
 
 std::string AffordDocument::csv() const
 {
-    return answer_.ok() ? affordabilityCsv(answer_, input_, hasCashFigures()) : std::string();
+    if (!answer_.ok())
+        return {};
+    const std::string csv = affordabilityCsv(answer_, input_, hasCashFigures());
+    const std::optional<AffordAdjustable> adjustable = adjustableFigures();
+    return adjustable ? withAdjustableColumns(csv, qualifyingRate(), *adjustable) : csv;
 }
 
 QString AffordDocument::inputsText() const

@@ -29,6 +29,10 @@ public:
     Rate qualifyingRate() const;
     // The principal and interest of the answer's loan at the start rate (adjustable only).
     std::optional<Cents> startPayment() const;
+    // The input the answer was found for: at the qualifying rate of an adjustable rate.
+    AffordInput qualifyingInput() const;
+    // The adjustable rate's terms, start rate, index and start payment, for the CSV and the book.
+    std::optional<AffordAdjustable> adjustableFigures() const;
     // What the adjustable rate qualifies at, and why; or why its terms do not read. Empty when fixed.
     QString adjustableSentence() const;
 

@@ -24,15 +24,28 @@ Rate AffordDocument::qualifyingRate() const
     return ::qualifyingRate(*arm_, input_.rate, index_);
 }
 
-std::optional<Cents> AffordDocument::startPayment() const
+AffordInput AffordDocument::qualifyingInput() const
+{
+    AffordInput qualifying = input_;
+    qualifying.rate = qualifyingRate();
+    return qualifying;
+}
+
+std::optional<AffordAdjustable> AffordDocument::adjustableFigures() const
 {
     if (!arm_ || !answer_.ok())
         return std::nullopt;
     try {
-        return priceFigures(input_, answer_.answer.price).payment;
+        return affordAdjustable(armTermsText(*arm_), qualifyingInput(), answer_, input_.rate, index_);
     } catch (const MathError&) {
         return std::nullopt;
     }
+}
+
+std::optional<Cents> AffordDocument::startPayment() const
+{
+    const std::optional<AffordAdjustable> figures = adjustableFigures();
+    return figures ? std::optional(figures->startPayment) : std::nullopt;
 }
 
 QString AffordDocument::adjustableSentence() const

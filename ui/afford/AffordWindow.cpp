@@ -1005,7 +1005,7 @@ Book AffordWindow::book() const
 {
     if (canada_)
         return canadianAffordabilityBook(canadian_->input(), canadian_->answer());
-    return affordabilityBook(document_->input(), document_->answer());
+    return affordabilityBook(document_->qualifyingInput(), document_->answer(), document_->adjustableFigures());
 }
 
 const RegionalSettings& AffordWindow::moneyFormat() const
