@@ -7,15 +7,9 @@
 
 AffordDocument::AffordDocument(QObject* parent) : QObject(parent)
 {
-    recompute();
-}
-
-void AffordDocument::setInput(const AffordInput& input)
-{
-    if (input == input_ && answer_.status != AffordStatus::BadInput)
-        return;
-    input_ = input;
-    recompute();
+    input_ = worksheetInput();
+    computeAnswer();
+    findProblems();
 }
 
 void AffordDocument::setRegional(const RegionalSettings& regional)
@@ -23,23 +17,33 @@ void AffordDocument::setRegional(const RegionalSettings& regional)
     if (regional == regional_)
         return;
     regional_ = regional;
+    findProblems(); // their amounts
     emit changed(); // the figures stay; only their spelling changes
 }
 
-void AffordDocument::recompute()
+void AffordDocument::recompute(bool force)
+{
+    const AffordInput input = worksheetInput();
+    if (force || input != input_ || answer_.status == AffordStatus::BadInput) {
+        input_ = input;
+        computeAnswer();
+    }
+    findProblems();
+    emit changed();
+}
+
+void AffordDocument::computeAnswer()
 {
     // No lender lends at a negative rate: no price for one, and none on the chart.
     if (input_.rate < Rate()) {
         answer_ = {};
         byRate_.clear();
-        emit changed();
         return;
     }
     const AffordInput qualifying = qualifyingInput(); // an adjustable rate is qualified at its qualifying rate
     answer_ = affordability(qualifying);
     byRate_ = affordInputProblem(qualifying) ? std::vector<RatePoint>{} : highestPriceByRate(qualifying);
     std::erase_if(byRate_, [](const RatePoint& p) { return p.rate < Rate(); });
-    emit changed();
 }
 
 QString AffordDocument::money(Cents amount) const

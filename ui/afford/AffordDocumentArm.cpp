@@ -14,7 +14,7 @@ void AffordDocument::setAdjustable(const QString& terms, double index)
     armText_ = terms;
     arm_ = armTermsFromText(terms.trimmed().toStdString());
     index_ = indexRate.value_or(Rate());
-    recompute();
+    recompute(true);
 }
 
 Rate AffordDocument::qualifyingRate() const
