@@ -93,7 +93,7 @@ public:
     void setRegional(const RegionalSettings& regional);
     // An adjustable rate starting at the input's rate, as typed (empty: fixed),
     // and the index today: the price is found at its qualifying rate.
-    void setAdjustable(const QString& terms, double index);
+    void setAdjustable(const QString& terms, Rate index);
     const std::optional<ArmTerms>& adjustable() const { return arm_; }
     // The rate the answer was found at: the qualifying one of an adjustable rate.
     Rate qualifyingRate() const;

@@ -6,14 +6,13 @@
 #include "BidiIsolate.h"
 #include "MathError.h"
 
-void AffordDocument::setAdjustable(const QString& terms, double index)
+void AffordDocument::setAdjustable(const QString& terms, Rate index)
 {
-    const std::optional<Rate> indexRate = Rate::nearest(index);
-    if (terms == armText_ && indexRate.value_or(Rate()) == index_)
+    if (terms == armText_ && index == index_)
         return;
     armText_ = terms;
     arm_ = armTermsFromText(terms.trimmed().toStdString());
-    index_ = indexRate.value_or(Rate());
+    index_ = index;
     recompute(true);
 }
 

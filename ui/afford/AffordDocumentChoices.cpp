@@ -18,12 +18,6 @@ constexpr std::size_t at(AffordInputId input)
     return std::size_t(input);
 }
 
-// A worksheet value as a field of this mask shows it, in units of its last decimal.
-std::int64_t asShown(double value, const DisplayMask& mask)
-{
-    return nearestUnits(parseMasked(formatMasked(value, mask, {}), {}), mask.decimals).value_or(0);
-}
-
 constexpr AffordInputId kFollowing[] = {RateInput, YearsInput, DownInput, TaxesInput, InsuranceInput};
 
 } // namespace
@@ -134,15 +128,17 @@ void AffordDocument::setWorksheet(const WorksheetValues& values, const RegionalS
 
 void AffordDocument::followWorksheet()
 {
-    const auto follow = [this](Input input, double value) {
+    // Each as its field shows it (the worksheet's terms are 15, 20 and 30 years).
+    const auto follow = [this](Input input, auto figure) {
         if (!ownValue(input))
-            shown_[at(input)] = asShown(value, affordField(input).mask);
+            shown_[at(input)] = figure.units();
     };
-    follow(RateInput, worksheet_.InterestRate);
-    follow(YearsInput, worksheet_.Term);
-    follow(DownInput, worksheet_.DownPayment);
-    follow(TaxesInput, worksheet_.AnnualTaxes);
-    follow(InsuranceInput, worksheet_.AnnualInsurance);
+    follow(RateInput, rateAsShown(worksheet_.InterestRate));
+    if (!ownValue(YearsInput))
+        shown_[at(YearsInput)] = worksheet_.Term;
+    follow(DownInput, centsAsShown(worksheet_.DownPayment));
+    follow(TaxesInput, centsAsShown(worksheet_.AnnualTaxes));
+    follow(InsuranceInput, centsAsShown(worksheet_.AnnualInsurance));
 }
 
 void AffordDocument::followWorksheetAgain()

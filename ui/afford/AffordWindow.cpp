@@ -225,7 +225,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     loanGrid->addWidget(buddyLabel(tr("Index today:"), edtIndex_), 11, 0);
     loanGrid->addWidget(edtIndex_, 11, 1);
     const auto adjustableEdited = [this] {
-        document_->setAdjustable(edtAdjustable_->text(), edtIndex_->value());
+        document_->setAdjustable(edtAdjustable_->text(), Rate::nearest(edtIndex_->value()).value_or(Rate()));
         edtIndex_->setEnabled(document_->adjustable().has_value());
     };
     connect(edtAdjustable_, &QLineEdit::textChanged, this, adjustableEdited);
