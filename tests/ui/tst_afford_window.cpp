@@ -78,6 +78,18 @@ void typeInto(QLineEdit* field, const QString& text)
     QTest::keyClick(field, Qt::Key_Tab);
 }
 
+// The Canadian rules for this income, rate and amortization, the down
+// payment in percent and 3,600 of taxes a year.
+void enterCanadian(AffordWindow* a, const QString& income, const QString& rate, const QString& years)
+{
+    typeInto(a->field(I::IncomeInput), income);
+    chooseCanada(a);
+    typeInto(a->field(I::RateInput), rate);
+    typeInto(a->field(I::YearsInput), years);
+    a->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(1);
+    typeInto(a->field(I::TaxesInput), "3600");
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
@@ -506,13 +518,8 @@ private slots:
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        typeInto(a->field(I::IncomeInput), "120000");
-        chooseCanada(a);
-        typeInto(a->field(I::RateInput), "4.79");
-        typeInto(a->field(I::YearsInput), years);
-        a->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(1);
+        enterCanadian(a, "120000", "4.79", years);
         typeInto(a->field(I::DownPercentInput), down);
-        typeInto(a->field(I::TaxesInput), "3600");
         QVERIFY(a->canadianAnswer().answer().ok());
         const QString sentence = withoutIsolates(a->sentenceLabel()->text());
         QCOMPARE(sentence.contains("only to a first-time buyer or for a new build"), said);
@@ -528,12 +535,7 @@ private slots:
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        typeInto(a->field(I::IncomeInput), "100000");
-        chooseCanada(a);
-        typeInto(a->field(I::RateInput), "5");
-        typeInto(a->field(I::YearsInput), "25");
-        a->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(1);
-        typeInto(a->field(I::TaxesInput), "3600");
+        enterCanadian(a, "100000", "5", "25");
         for (const char* percent : {"4", "4.65"}) {
             typeInto(a->field(I::DownPercentInput), percent);
             QVERIFY(!a->canadianAnswer().answer().ok());
@@ -758,18 +760,26 @@ private slots:
         }
     }
 
-    // No two texts along the chart's axes overlap, in a currency written after
-    // the amount (ar_EG) or before it, at every size.
     void chartLabelsApart_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::newRow("ar_EG") << "ar_EG";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("fr_CA") << "fr_CA";
+        QTest::addColumn<QString>("typed"); // a rate, or none: the worksheet's 6 %
+        QTest::newRow("ar_EG") << "ar_EG" << "";
+        QTest::newRow("en_US") << "en_US" << "";
+        QTest::newRow("fr_CA") << "fr_CA" << "";
+        QTest::newRow("en_US, 4.125") << "en_US" << "4.125";
+        QTest::newRow("de_DE, 4.125") << "de_DE" << "4.125";
+        QTest::newRow("en_US, 6.5") << "en_US" << "6.5";
+        QTest::newRow("en_US, 10.0625") << "en_US" << "10.0625";
     }
+    // No two texts along the chart's axes overlap, in a currency written after
+    // the amount (ar_EG) or before it, at every size; and the rates across read
+    // as the rate field shows them: 4.125 % typed is labelled with all of its
+    // digits, never rounded to 4.13.
     void chartLabelsApart()
     {
         QFETCH(QString, locale);
+        QFETCH(QString, typed);
         WindowWorld world;
         world.regional.settings = readRegionalSettings(QLocale(locale));
         WindowUnderTest w(world);
@@ -777,6 +787,8 @@ private slots:
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
         enter(a, {"--income", "96000"});
+        if (!typed.isEmpty())
+            typeInto(a->field(I::RateInput), typed);
         const QFontMetricsF fm(chart_style::font());
         for (const QSizeF size : {QSizeF(300, 150), QSizeF(480, 220), QSizeF(900, 400)}) {
             const auto labels = a->chart()->axisLabels(QRectF(QPointF(0, 0), size));
@@ -788,31 +800,6 @@ private slots:
                     QVERIFY2(!one.intersects(other), qPrintable(labels[i].text + " and " + labels[j].text));
                 }
         }
-    }
-
-    // The rates across the chart read as the rate field shows them: 4.125 %
-    // typed is labelled with all of its digits, never rounded to 4.13.
-    void chartLabelsTheRateAsItsFieldShowsIt_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("en_US, 4.125") << "en_US" << "4.125";
-        QTest::newRow("de_DE, 4.125") << "de_DE" << "4.125";
-        QTest::newRow("en_US, 6.5") << "en_US" << "6.5";
-        QTest::newRow("en_US, 10.0625") << "en_US" << "10.0625";
-    }
-    void chartLabelsTheRateAsItsFieldShowsIt()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, typed);
-        WindowWorld world;
-        world.regional.settings = readRegionalSettings(QLocale(locale));
-        WindowUnderTest w(world);
-        QVERIFY(w.show());
-        AffordWindow* a = openAfford(w);
-        QVERIFY(a);
-        enter(a, {"--income", "96000"});
-        typeInto(a->field(I::RateInput), typed);
         // "4.1250", as the field shows it, with the locale's decimal character
         // (the fixture's fields keep "." while the figures follow the locale).
         const QLocale reader(locale);

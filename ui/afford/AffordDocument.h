@@ -140,7 +140,9 @@ signals:
 private:
     std::int64_t units(Input input, const DisplayMask& unit) const;
     bool setUnits(Input input, const DisplayMask& unit, std::int64_t units);
-    void changeMode(bool& mode, bool value);
+    // A mode or kind the user set: saved, and the answer worked out again.
+    template <class Mode>
+    void changeMode(Mode& mode, Mode value);
     int presetOfLimits() const;
     void followWorksheet();
     AffordInput worksheetInput() const;

@@ -164,7 +164,8 @@ void AffordDocument::setPlan(const PlanValues& plan)
     recompute();
 }
 
-void AffordDocument::changeMode(bool& mode, bool value)
+template <class Mode>
+void AffordDocument::changeMode(Mode& mode, Mode value)
 {
     if (mode == value)
         return;
@@ -222,20 +223,12 @@ void AffordDocument::setDownInPercent(bool inPercent)
 
 void AffordDocument::setCompounding(Compounding compounding)
 {
-    if (compounding == compounding_)
-        return;
-    compounding_ = compounding;
-    used_ = true;
-    recompute();
+    changeMode(compounding_, compounding);
 }
 
 void AffordDocument::setProgram(LoanProgram program)
 {
-    if (program == program_)
-        return;
-    program_ = program;
-    used_ = true;
-    recompute();
+    changeMode(program_, program);
 }
 
 int AffordDocument::limitsItem() const
