@@ -3,7 +3,6 @@
 #include "FieldText.h"
 #include "LevelPayment.h"
 #include "MathError.h"
-#include "OfferComparison.h"
 #include "PriceSearch.h"
 #include "DisplayMask.h"
 #include "WideCents.h"
