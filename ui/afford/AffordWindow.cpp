@@ -526,14 +526,14 @@ void AffordWindow::showModes()
     const bool byIncome = !document_->useBudget();
     const bool canada = document_->canada();
     for (Input input : {IncomeInput, DebtsInput, HousingLimitInput, TotalLimitInput})
-        fields_[std::size_t(input)]->setEnabled(byIncome);
+        field(input)->setEnabled(byIncome);
     field(BudgetInput)->setEnabled(!byIncome);
     cmbPreset_->setEnabled(byIncome);
     // The Canadian rules qualify an income; home insurance and US mortgage
     // insurance are not counted, heating is.
     rbBudget_->setEnabled(!canada);
     field(InsuranceInput)->setEnabled(!canada);
-    fields_[std::size_t(InsurancePercentInput)]->setEnabled(!canada && document_->program() == LoanProgram::Conventional);
+    field(InsurancePercentInput)->setEnabled(!canada && document_->program() == LoanProgram::Conventional);
     field(HeatingInput)->setVisible(canada);
     lblHeating_->setVisible(canada);
     chart_->setVisible(!canada);
@@ -556,10 +556,9 @@ void AffordWindow::showModes()
     lblClosing_->setBuddy(field(closingPercent ? ClosingPercentInput : ClosingInput));
     // The Canadian answer has no cash limit.
     for (Input input : {SavingsInput, ClosingInput, ClosingPercentInput})
-        fields_[std::size_t(input)]->setEnabled(!canada);
+        field(input)->setEnabled(!canada);
     cmbClosingKind_->setEnabled(!canada);
 }
-
 
 void AffordWindow::showDocument()
 {
