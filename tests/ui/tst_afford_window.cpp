@@ -972,14 +972,15 @@ private slots:
     void unreadChoicesAreNoted()
     {
         WindowWorld world;
-        world.writeSettings("[Afford]\nMode=Lottery\nDownKind=Percentage\nTaxKind=rate\n");
+        world.writeSettings("[Afford]\nMode=Lottery\nDownKind=Percentage\nTaxKind=rate\nCompounding=hourly\n");
         WindowUnderTest w(world);
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
         QCOMPARE(a->accessibleDescription(),
                  QString("Some saved values could not be read; their defaults are used. Income or budget: From income "
-                         "and debts. Down payment as: amount. Property taxes as: amount."));
+                         "and debts. Down payment as: amount. Property taxes as: amount. Interest compounded: with "
+                         "each payment."));
         QVERIFY(a->findChild<QRadioButton*>("rbIncome")->isChecked());
         QCOMPARE(a->findChild<QComboBox*>("cmbDownKind")->currentIndex(), 0);
         QCOMPARE(a->findChild<QComboBox*>("cmbTaxKind")->currentIndex(), 0);

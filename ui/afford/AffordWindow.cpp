@@ -473,10 +473,10 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
             noteChoice("TaxKind", cmbTaxKind_->accessibleName(), cmbTaxKind_->currentText());
         if (input == ClosingPercentInput)
             noteChoice("ClosingKind", cmbClosingKind_->accessibleName(), cmbClosingKind_->currentText());
-        if (!listed(field.key))
-            continue;
         if (input == HeatingInput)
             noteChoice("Compounding", cmbCompounding_->accessibleName(), cmbCompounding_->itemText(0));
+        if (!listed(field.key))
+            continue;
         QString caption = plainCaption(tr(field.caption));
         if (field.amount != input) // a percent of the price, on its amount's row
             caption = tr("%1 (%2)").arg(caption, kindBox(field.amount)->itemText(1));
