@@ -12,15 +12,6 @@ AffordDocument::AffordDocument(QObject* parent) : QObject(parent)
     findProblems();
 }
 
-void AffordDocument::setRegional(const RegionalSettings& regional)
-{
-    if (regional == regional_)
-        return;
-    regional_ = regional;
-    findProblems(); // their amounts
-    emit changed(); // the figures stay; only their spelling changes
-}
-
 void AffordDocument::recompute(bool force)
 {
     const AffordInput input = worksheetInput();

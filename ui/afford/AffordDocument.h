@@ -90,7 +90,6 @@ public:
     // The Canadian rules' input, under them.
     CanadianAffordInput canadianInput() const;
 
-    void setRegional(const RegionalSettings& regional);
     // An adjustable rate starting at the input's rate, as typed (empty: fixed),
     // and the index today: the price is found at its qualifying rate.
     void setAdjustable(const QString& terms, Rate index);
