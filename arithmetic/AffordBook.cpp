@@ -16,7 +16,8 @@ BookCell limit(const std::optional<Percent>& p)
 
 } // namespace
 
-Book affordabilityBook(const AffordInput& input, const Affordability& a)
+Book affordabilityBook(const AffordInput& input, const Affordability& a,
+                       const std::optional<AffordAdjustable>& adjustable)
 {
     Book book;
     book.sheet = "Afford";
@@ -29,7 +30,12 @@ Book affordabilityBook(const AffordInput& input, const Affordability& a)
         book.inputs.push_back(row("Housing limit (%)", limit(input.housingLimit)));
         book.inputs.push_back(row("Total limit (%)", limit(input.totalLimit)));
     }
-    book.inputs.push_back(row("Rate (% a year)", BookCell::of(input.rate)));
+    book.inputs.push_back(row("Rate (% a year)", BookCell::of(adjustable ? adjustable->start : input.rate)));
+    if (adjustable) {
+        book.inputs.push_back(row("Adjustable rate (F/A:margin:caps)", BookCell::of(adjustable->terms)));
+        book.inputs.push_back(row("Index today (%)", BookCell::of(adjustable->index)));
+        book.inputs.push_back(row("Qualifying rate (% a year)", BookCell::of(input.rate)));
+    }
     book.inputs.push_back(row("Interest compounded", BookCell::of(compoundingCaption(input.compounding))));
     book.inputs.push_back(row("Term (years)", BookCell::count(input.years)));
     book.inputs.push_back(input.downInPercent ? row("Down payment (% of the price)", BookCell::of(input.downPercent))
@@ -54,7 +60,8 @@ Book affordabilityBook(const AffordInput& input, const Affordability& a)
         row("Highest price", BookCell::of(priceInCents(f.price))),
         row("Down payment", BookCell::of(f.downPayment)),
         row("Loan", BookCell::of(f.loan)),
-        row("Principal and interest", BookCell::of(f.payment)),
+        row(adjustable ? "Principal and interest at the qualifying rate" : "Principal and interest",
+            BookCell::of(f.payment)),
         row("Taxes and insurance", BookCell::of(f.taxesAndInsurance)),
         row("Mortgage insurance", BookCell::of(f.mortgageInsurance)),
         row("HOA or condo dues", BookCell::of(f.dues)),
@@ -64,6 +71,9 @@ Book affordabilityBook(const AffordInput& input, const Affordability& a)
                                           : a.binding == AffordBinding::Total ? "your total limit"
                                                                               : "your budget")),
     };
+    if (adjustable)
+        book.rows.insert(book.rows.begin() + 4,
+                         row("Principal and interest at the start rate", BookCell::of(adjustable->startPayment)));
     if (a.housingRatio)
         book.rows.push_back(row("Housing ratio (of gross monthly income)", BookCell::of(*a.housingRatio)));
     if (a.totalRatio)

@@ -10,8 +10,11 @@
 // answer's ok() must hold. With a program other than conventional or savings,
 // the program, savings and closing costs among the inputs and the financed
 // fee, closing costs, cash to close and the limit that sets the price among
-// the figures, as the CSV adds them.
-Book affordabilityBook(const AffordInput& input, const Affordability& answer);
+// the figures, as the CSV adds them. With an adjustable rate, `input.rate` is
+// the qualifying rate: the start rate, the terms, the index and the
+// qualifying rate among the inputs and both payments among the figures.
+Book affordabilityBook(const AffordInput& input, const Affordability& answer,
+                       const std::optional<AffordAdjustable>& adjustable = std::nullopt);
 
 // The Canadian answer as a spreadsheet: the income, debts, GDS and TDS limits,
 // rate, compounding, amortization, down payment, taxes, heating, condo fees

@@ -3,7 +3,6 @@
 #include "FieldText.h"
 #include "LevelPayment.h"
 #include "MathError.h"
-#include "OfferComparison.h"
 #include "PriceSearch.h"
 #include "DisplayMask.h"
 #include "WideCents.h"
@@ -309,6 +308,23 @@ std::string limitName(const Affordability& a, const AffordInput& in)
         break;
     }
     return "your budget";
+}
+
+AffordAdjustable affordAdjustable(std::string terms, const AffordInput& input, const Affordability& answer,
+                                  Rate start, Rate index)
+{
+    AffordInput atStart = input;
+    atStart.rate = start;
+    return {std::move(terms), start, index, priceFigures(atStart, answer.answer.price).payment};
+}
+
+std::string withAdjustableColumns(std::string csv, Rate qualifying, const AffordAdjustable& adjustable)
+{
+    const std::size_t headerEnd = csv.find("\r\n");
+    csv.insert(headerEnd, ",QualifyingRate,StartRate,StartPayment,Kind");
+    csv.insert(csv.size() - 2, ',' + qualifying.toText() + ',' + adjustable.start.toText() + ','
+                                   + adjustable.startPayment.toText() + ',' + adjustable.terms);
+    return csv;
 }
 
 std::string affordabilityCsv(const Affordability& a, const AffordInput& in, bool programColumns)

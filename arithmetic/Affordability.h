@@ -151,6 +151,22 @@ std::vector<RatePoint> highestPriceByRate(const AffordInput& input);
 // `programColumns` the header adds Program,FinancedFee,ClosingCosts,CashToClose,Limit.
 std::string affordabilityCsv(const Affordability& answer);
 std::string affordabilityCsv(const Affordability& answer, const AffordInput& input, bool programColumns);
+
+// An adjustable rate the price was found for at its qualifying rate: its terms
+// as lenders write them (F/A:margin:caps), the start rate, the index today and
+// the principal and interest of the price's loan at the start rate.
+struct AffordAdjustable {
+    std::string terms;
+    Rate start;
+    Rate index;
+    Cents startPayment;
+};
+// The start rate's figures of the price `input` (at its qualifying rate) found.
+AffordAdjustable affordAdjustable(std::string terms, const AffordInput& input, const Affordability& answer,
+                                  Rate start, Rate index);
+// A CSV of affordabilityCsv with the adjustable rate's columns at its end:
+// QualifyingRate, StartRate, StartPayment, Kind.
+std::string withAdjustableColumns(std::string csv, Rate qualifying, const AffordAdjustable& adjustable);
 // The limit that binds as the table names it: "the cash you have", "your 28 % housing limit",
 // "your 36 % total limit", "your budget", "the 3.5 % least down payment".
 std::string limitName(const Affordability& answer, const AffordInput& input);

@@ -189,6 +189,7 @@ struct WorkedAfford {
     std::optional<CanadianAnswer> canadian; // --canada: the Canadian answer, which takes the place of `answer`
     std::optional<ArmTerms> arm; // --arm: `input.rate` is then the qualifying rate ...
     Rate start;                  // ... and this the start rate
+    Rate index;                  // the index today, with --arm
 };
 
 WorkedAfford workedAfford(const QCommandLineParser& parser)
@@ -333,7 +334,7 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     if (canada) {
         if (parser.isSet(option("arm")))
             throw OptionError(QStringLiteral("--arm does not go with --canada: the stress test sets the qualifying rate"));
-        return {input, {}, canadianAfford(parser, input), std::nullopt, Rate()};
+        return {input, {}, canadianAfford(parser, input), std::nullopt, Rate(), Rate()};
     }
 
     if (const Percent least = minimumDownPayment(input.program); downPercent && *downPercent < least)
@@ -345,8 +346,9 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
         throw OptionError(arm ? QStringLiteral("--arm needs --index PERCENT, the index today")
                               : QStringLiteral("--index goes with --arm"));
     const Rate start = input.rate;
+    const Rate index = arm ? indexOptionValue(parser) : Rate();
     if (arm) {
-        input.rate = qualifyingRate(*arm, start, indexOptionValue(parser));
+        input.rate = qualifyingRate(*arm, start, index);
         if (input.rate > kMaxRateMagnitude)
             throw UsageError(QStringLiteral("--arm: the qualifying rate is more than 999.9999 %"));
     }
@@ -368,7 +370,12 @@ WorkedAfford workedAfford(const QCommandLineParser& parser)
     }
     if (!answer.ok())
         throw NoAnswer(whyNothingFits(input, answer));
-    return {input, answer, std::nullopt, arm, start};
+    return {input, answer, std::nullopt, arm, start, index};
+}
+
+AffordAdjustable adjustableOf(const WorkedAfford& job)
+{
+    return affordAdjustable(armTermsText(*job.arm), job.input, job.answer, job.start, job.index);
 }
 
 } // namespace
@@ -380,17 +387,7 @@ std::string affordCommand(const QCommandLineParser& parser)
         return canadianAffordabilityCsv(job.canadian->answer);
     std::string csv = affordabilityCsv(job.answer, job.input,
                                        job.input.program != LoanProgram::Conventional || job.input.savings.has_value());
-    if (!job.arm)
-        return csv;
-    // The payment of the price found at the start rate, beside the qualifying one.
-    AffordInput atStart = job.input;
-    atStart.rate = job.start;
-    const PriceFigures first = priceFigures(atStart, job.answer.answer.price);
-    const std::size_t headerEnd = csv.find("\r\n");
-    csv.insert(headerEnd, ",QualifyingRate,StartRate,StartPayment,Kind");
-    csv.insert(csv.size() - 2, ',' + job.input.rate.toText() + ',' + job.start.toText() + ',' + first.payment.toText()
-                                   + ',' + armTermsText(*job.arm));
-    return csv;
+    return job.arm ? withAdjustableColumns(csv, job.input.rate, adjustableOf(job)) : csv;
 }
 
 Book affordCommandBook(const QCommandLineParser& parser)
@@ -398,7 +395,8 @@ Book affordCommandBook(const QCommandLineParser& parser)
     const WorkedAfford job = workedAfford(parser);
     if (job.canadian)
         return canadianAffordabilityBook(job.canadian->input, job.canadian->answer);
-    return affordabilityBook(job.input, job.answer);
+    return affordabilityBook(job.input, job.answer,
+                             job.arm ? std::optional(adjustableOf(job)) : std::nullopt);
 }
 
 const CommandJob& affordJob()

@@ -80,6 +80,14 @@ JOBS = {
                         "--savings", "30000", "--closing-costs", "8000", "--compounding", "monthly"],
                        {"Loan program": (S, "FHA"), "Savings for the cash to close": (M, "30000"),
                         "Closing costs": (M, "8000"), "Interest compounded": (S, "monthly")}),
+    # An adjustable rate: its terms, the index and the qualifying rate (5/6 with the index at 4.31: the
+    # greater of 6 + 2 and 4.31 + 2.75 rounded to the eighth, 8 %, by Fannie Mae B3-6-04), the start
+    # rate's payment beside the qualifying one's.
+    "afford-arm": (["--afford", "--income", "100000", "--debts", "500", "--rate", "6", "--years", "30",
+                    "--down-percent", "20", "--taxes", "3000", "--insurance", "1200", "--arm", "5/6:2.75:2/1/5",
+                    "--index", "4.31"],
+                   {"Rate (% a year)": (P, "6"), "Adjustable rate (F/A:margin:caps)": (S, "5/6:2.75:2/1/5"),
+                    "Index today (%)": (P, "4.31"), "Qualifying rate (% a year)": (P, "8")}),
     "afford-canada": (["--afford", "--canada", "--income", "120000", "--debts", "400", "--rate", "4.5", "--years",
                        "25", "--down-percent", "10", "--taxes", "4200", "--heating", "100", "--condo-fees", "300"],
                       {"Gross annual income": (M, "120000"), "Other debts a month": (M, "400"),
@@ -109,6 +117,10 @@ AFFORD_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": 
                "TotalRatio": "Total ratio, with other debts", "NextDollarHousing": "One dollar more would cost a month"}
 AFFORD_ROWS_PROGRAM = dict(AFFORD_ROWS, Program="Loan program", FinancedFee="Fee financed into the loan",
                            ClosingCosts="Closing costs", CashToClose="Cash to close", Limit="Price set by")
+AFFORD_ROWS_ARM = dict(AFFORD_ROWS, Payment="Principal and interest at the qualifying rate",
+                       QualifyingRate="Qualifying rate (% a year)", StartRate="Rate (% a year)",
+                       StartPayment="Principal and interest at the start rate",
+                       Kind="Adjustable rate (F/A:margin:caps)")
 CANADA_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": "Loan",
                "Payment": "Payment at your rate", "TaxesAndInsurance": "Property taxes and heating",
                "MI": "Mortgage insurance a month", "HOA": "Half the condo fees", "Housing": "GDS costs",
@@ -214,7 +226,8 @@ try:
                             if (why := same(row[c], field, symbol))]
             else:
                 where = {"compare": COMPARE_ROWS, "compare-program": COMPARE_ROWS_PROGRAM,
-                         "afford-program": AFFORD_ROWS_PROGRAM, "afford-canada": CANADA_ROWS}.get(name, AFFORD_ROWS)
+                         "afford-program": AFFORD_ROWS_PROGRAM, "afford-arm": AFFORD_ROWS_ARM,
+                         "afford-canada": CANADA_ROWS}.get(name, AFFORD_ROWS)
                 # The figures' rows: below the table's header ("Figure"), where afford repeats an input's caption.
                 top = next(i for i, row in enumerate(sheet) if row and row[0][2] == "Figure")
                 figures = {row[0][2]: row for row in sheet[top + 1:] if row}

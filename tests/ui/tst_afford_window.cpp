@@ -25,12 +25,15 @@
 #include <QTableView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 
@@ -73,6 +76,18 @@ void typeInto(QLineEdit* field, const QString& text)
     field->selectAll();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// The Canadian rules for this income, rate and amortization, the down
+// payment in percent and 3,600 of taxes a year.
+void enterCanadian(AffordWindow* a, const QString& income, const QString& rate, const QString& years)
+{
+    typeInto(a->field(I::IncomeInput), income);
+    chooseCanada(a);
+    typeInto(a->field(I::RateInput), rate);
+    typeInto(a->field(I::YearsInput), years);
+    a->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(1);
+    typeInto(a->field(I::TaxesInput), "3600");
 }
 
 QByteArray fileBytes(const QString& path)
@@ -161,6 +176,10 @@ void enter(AffordWindow* a, const QStringList& options)
         } else if (option == "--closing-percent") {
             combo("cmbClosingKind")->setCurrentIndex(1);
             typeInto(a->field(I::ClosingPercentInput), value);
+        } else if (option == "--arm") {
+            a->findChild<QLineEdit*>("edtAffordArm")->setText(value);
+        } else if (option == "--index") {
+            a->findChild<QDoubleSpinBox*>("edtAffordIndex")->setValue(value.toDouble());
         }
     }
 }
@@ -197,6 +216,10 @@ private slots:
         QTest::newRow("the cash you have")
             << QStringList{"--income", "200000", "--rate", "6.5", "--years", "30", "--down-percent", "10",
                            "--tax-rate", "1.2", "--insurance", "1500", "--savings", "45000", "--closing-percent", "3"};
+        // Found at the qualifying rate of 8 % (the greater of 6 + 2 and 4.31 + 2.75, Fannie Mae B3-6-04).
+        QTest::newRow("an adjustable rate")
+            << QStringList{"--income", "100000", "--debts", "500", "--rate", "6", "--years", "30", "--down-percent",
+                           "20", "--taxes", "3000", "--insurance", "1200", "--arm", "5/6:2.75:2/1/5", "--index", "4.31"};
         QTest::newRow("closing costs as an amount, the housing limit binding")
             << QStringList{"--income", "90000", "--rate", "6.5", "--years", "30", "--down", "60000", "--taxes",
                            "3000", "--insurance", "1200", "--savings", "80000", "--closing-costs", "9500"};
@@ -473,6 +496,36 @@ private slots:
         QVERIFY2(a->costLabel()->isHidden() && a->costLabel()->text().isEmpty(), qPrintable(a->costLabel()->text()));
     }
 
+    // An insured amortization beyond 25 years (its premium 0.20 % higher) is
+    // open only to a first-time buyer or a new build: the answer says so
+    // whenever it rests on one, and only then.
+    void canadianThirtyYearsNeedAFirstTimeBuyerOrNewBuild_data()
+    {
+        QTest::addColumn<QString>("years");
+        QTest::addColumn<QString>("down"); // percent
+        QTest::addColumn<bool>("said");
+        QTest::newRow("30 years, insured") << "30" << "10" << true;
+        QTest::newRow("25 years, insured") << "25" << "10" << false;
+        QTest::newRow("30 years, 20 % down: not insured") << "30" << "20" << false;
+    }
+    void canadianThirtyYearsNeedAFirstTimeBuyerOrNewBuild()
+    {
+        QFETCH(QString, years);
+        QFETCH(QString, down);
+        QFETCH(bool, said);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enterCanadian(a, "120000", "4.79", years);
+        typeInto(a->field(I::DownPercentInput), down);
+        QVERIFY(a->canadianAnswer().answer().ok());
+        const QString sentence = withoutIsolates(a->sentenceLabel()->text());
+        QCOMPARE(sentence.contains("only to a first-time buyer or for a new build"), said);
+        QCOMPARE(sentence.contains("25 years"), said);
+    }
+
     // A percent below 5 is short at every price: the sentence says so, not
     // the figures of a one-dollar home.
     void canadianDownPercentBelowMinimum()
@@ -482,12 +535,7 @@ private slots:
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        typeInto(a->field(I::IncomeInput), "100000");
-        chooseCanada(a);
-        typeInto(a->field(I::RateInput), "5");
-        typeInto(a->field(I::YearsInput), "25");
-        a->findChild<QComboBox*>("cmbDownKind")->setCurrentIndex(1);
-        typeInto(a->field(I::TaxesInput), "3600");
+        enterCanadian(a, "100000", "5", "25");
         for (const char* percent : {"4", "4.65"}) {
             typeInto(a->field(I::DownPercentInput), percent);
             QVERIFY(!a->canadianAnswer().answer().ok());
@@ -712,18 +760,26 @@ private slots:
         }
     }
 
-    // No two texts along the chart's axes overlap, in a currency written after
-    // the amount (ar_EG) or before it, at every size.
     void chartLabelsApart_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::newRow("ar_EG") << "ar_EG";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("fr_CA") << "fr_CA";
+        QTest::addColumn<QString>("typed"); // a rate, or none: the worksheet's 6 %
+        QTest::newRow("ar_EG") << "ar_EG" << "";
+        QTest::newRow("en_US") << "en_US" << "";
+        QTest::newRow("fr_CA") << "fr_CA" << "";
+        QTest::newRow("en_US, 4.125") << "en_US" << "4.125";
+        QTest::newRow("de_DE, 4.125") << "de_DE" << "4.125";
+        QTest::newRow("en_US, 6.5") << "en_US" << "6.5";
+        QTest::newRow("en_US, 10.0625") << "en_US" << "10.0625";
     }
+    // No two texts along the chart's axes overlap, in a currency written after
+    // the amount (ar_EG) or before it, at every size; and the rates across read
+    // as the rate field shows them: 4.125 % typed is labelled with all of its
+    // digits, never rounded to 4.13.
     void chartLabelsApart()
     {
         QFETCH(QString, locale);
+        QFETCH(QString, typed);
         WindowWorld world;
         world.regional.settings = readRegionalSettings(QLocale(locale));
         WindowUnderTest w(world);
@@ -731,6 +787,8 @@ private slots:
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
         enter(a, {"--income", "96000"});
+        if (!typed.isEmpty())
+            typeInto(a->field(I::RateInput), typed);
         const QFontMetricsF fm(chart_style::font());
         for (const QSizeF size : {QSizeF(300, 150), QSizeF(480, 220), QSizeF(900, 400)}) {
             const auto labels = a->chart()->axisLabels(QRectF(QPointF(0, 0), size));
@@ -742,6 +800,77 @@ private slots:
                     QVERIFY2(!one.intersects(other), qPrintable(labels[i].text + " and " + labels[j].text));
                 }
         }
+        // "4.1250", as the field shows it, with the locale's decimal character
+        // (the fixture's fields keep "." while the figures follow the locale).
+        const QLocale reader(locale);
+        const QString field = a->field(I::RateInput)->text().replace('.', reader.decimalPoint());
+        bool ok = false;
+        const double shown = reader.toDouble(field, &ok);
+        QVERIFY2(ok, qPrintable(field));
+        QStringList texts;
+        for (const auto& label : a->chart()->axisLabels(QRectF(0, 0, 900, 400)))
+            texts << label.text;
+        // The label at the typed rate: the field's own text, at most its zeros
+        // after the second decimal left off, and the same number read back.
+        const QString decimal = reader.decimalPoint();
+        const qsizetype point = field.indexOf(decimal);
+        QVERIFY(point > 0);
+        bool found = false;
+        for (const QString& text : texts) {
+            if (!text.endsWith(" %"))
+                continue;
+            const QString number = text.chopped(2);
+            if (number.size() >= point + 3 && field.startsWith(number) && reader.toDouble(number) == shown)
+                found = true;
+        }
+        QVERIFY2(found, qPrintable(field + " among " + texts.join(" | ")));
+    }
+
+    // Switching a figure between an amount and a percent of the price keeps
+    // the same figure, said in the other unit at the price shown: the amount
+    // over the highest price, rounded half up to the percent field's three
+    // decimals, and back the amount the table shows for that percent.
+    void switchingTheUnitKeepsTheFigure_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("amountInput");
+        QTest::addColumn<int>("percentInput");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("row"); // the table's row of the amount
+        QTest::newRow("down payment of 5.00") << "cmbDownKind" << int(I::DownInput) << int(I::DownPercentInput)
+                                              << "5" << "Down payment";
+        QTest::newRow("down payment of 45,000") << "cmbDownKind" << int(I::DownInput) << int(I::DownPercentInput)
+                                                << "45000" << "Down payment";
+    }
+    void switchingTheUnitKeepsTheFigure()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, amountInput);
+        QFETCH(int, percentInput);
+        QFETCH(QString, typed);
+        QFETCH(QString, row);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, {"--income", "96000"});
+        typeInto(a->field(I(amountInput)), typed);
+        const auto digits = [](QString text) { return text.remove(QRegularExpression("[^0-9]")).toLongLong(); };
+        const qint64 price = digits(amountOf(a, "Highest price")) / 100;
+        const qint64 cents = digits(a->field(I(amountInput))->text());
+        QVERIFY(price > 0 && cents > 0);
+        const qint64 thousandths = (cents * 1000 * 2 + price) / (2 * price); // half up
+        auto* kind = a->findChild<QComboBox*>(box);
+        kind->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(kind, Qt::Key_Down);
+        QCOMPARE(kind->currentIndex(), 1);
+        QCOMPARE(a->field(I(percentInput))->text(),
+                 QString("%1.%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QChar('0')));
+        const QString amount = amountOf(a, row);
+        QTest::keyClick(kind, Qt::Key_Up);
+        QCOMPARE(kind->currentIndex(), 0);
+        QCOMPARE("$" + a->field(I(amountInput))->text(), amount);
     }
 
     // Every letter of the window's labels and buttons belongs to one control.
@@ -843,14 +972,15 @@ private slots:
     void unreadChoicesAreNoted()
     {
         WindowWorld world;
-        world.writeSettings("[Afford]\nMode=Lottery\nDownKind=Percentage\nTaxKind=rate\n");
+        world.writeSettings("[Afford]\nMode=Lottery\nDownKind=Percentage\nTaxKind=rate\nCompounding=hourly\n");
         WindowUnderTest w(world);
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
         QCOMPARE(a->accessibleDescription(),
                  QString("Some saved values could not be read; their defaults are used. Income or budget: From income "
-                         "and debts. Down payment as: amount. Property taxes as: amount."));
+                         "and debts. Down payment as: amount. Property taxes as: amount. Interest compounded: with "
+                         "each payment."));
         QVERIFY(a->findChild<QRadioButton*>("rbIncome")->isChecked());
         QCOMPARE(a->findChild<QComboBox*>("cmbDownKind")->currentIndex(), 0);
         QCOMPARE(a->findChild<QComboBox*>("cmbTaxKind")->currentIndex(), 0);

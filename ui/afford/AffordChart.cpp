@@ -16,6 +16,7 @@ using chart_style::kBottomLabels;
 using chart_style::kLegendHeight;
 using chart_style::kRight;
 
+constexpr std::int64_t kHalfPoint = 5'000; // the rates are labelled every half point, or a multiple of it
 const QColor kLine(0x1d, 0x5f, 0xae);
 const QColor kMark(0xd0, 0x5a, 0x10);
 } // namespace
@@ -109,6 +110,31 @@ qreal AffordChart::Plot::y(double price) const
     return rect.bottom() - rect.height() * price / double(axisTop);
 }
 
+QString AffordChart::rateLabel(Rate rate) const
+{
+    // As the rate field shows it, its zeros after the second decimal left off: 6.50 %, 4.125 %.
+    QString text = localText(rate, document_.regional());
+    while (text.endsWith(u'0') && text.size() - text.indexOf(QString::fromStdString(document_.regional().decimalSeparator)) > 3)
+        text.chop(1);
+    return text + QStringLiteral(" %");
+}
+
+qreal AffordChart::widestRate(const QFontMetricsF& fm) const
+{
+    // Room for two integer digits and as many decimals as the labels have
+    // (those every half point from the first rate).
+    const QString decimal = QString::fromStdString(document_.regional().decimalSeparator);
+    const std::vector<RatePoint>& points = document_.byRate();
+    qsizetype decimals = 2;
+    for (const RatePoint& point : points) {
+        if ((point.rate - points.front().rate).units() % kHalfPoint != 0)
+            continue;
+        const QString label = rateLabel(point.rate);
+        decimals = std::max(decimals, label.size() - 2 - label.indexOf(decimal) - decimal.size());
+    }
+    return fm.horizontalAdvance(QStringLiteral("99.") + QString(decimals, u'9') + QStringLiteral(" %"));
+}
+
 std::optional<AffordChart::Plot> AffordChart::plotIn(const QRectF& area, const QFontMetricsF& fm) const
 {
     const std::vector<RatePoint>& points = document_.byRate();
@@ -122,7 +148,7 @@ std::optional<AffordChart::Plot> AffordChart::plotIn(const QRectF& area, const Q
     plot.axisTop = (top + plot.step - 1) / plot.step * plot.step;
     const qreal left = fm.horizontalAdvance(withoutIsolates(document_.wholeDollars(plot.axisTop))) + 10;
     // The last rate's label is centred on the right edge of the plot: room for its half.
-    const qreal right = std::max<qreal>(kRight, fm.horizontalAdvance(QStringLiteral("99.99 %")) / 2 + 2);
+    const qreal right = std::max<qreal>(kRight, widestRate(fm) / 2 + 2);
     plot.rect = QRectF(area.left() + left, area.top() + kLegendHeight + 6, area.width() - left - right,
                        area.height() - kLegendHeight - 6 - kBottomLabels - 4);
     plot.firstRate = points.front().rate;
@@ -148,18 +174,16 @@ std::vector<AffordChart::AxisLabel> AffordChart::axisLabels(const QRectF& area) 
     }
     // The rates across, every half point, or every whole one ... where a narrow
     // chart has no room for each.
-    constexpr std::int64_t kHalfPoint = 5'000;
     const qreal halfPoint = r.width() * double(kHalfPoint)
                             / double(std::max<std::int64_t>(1, (plot->lastRate - plot->firstRate).units()));
-    const qreal needed = fm.horizontalAdvance(QStringLiteral("99.99 %")) + 8;
+    const qreal needed = widestRate(fm) + 8;
     const std::int64_t every = kHalfPoint * std::max<std::int64_t>(1, std::int64_t(std::ceil(needed / halfPoint)));
+    const qreal half = std::max<qreal>(40, needed / 2);
     for (const RatePoint& point : document_.byRate()) {
         if ((point.rate - plot->firstRate).units() % every != 0)
             continue;
-        const QString text = withLocalDecimal(QString::number(point.rate.toDouble(), 'f', 2), document_.regional())
-                             + QStringLiteral(" %");
-        labels.push_back({QRectF(plot->x(point.rate) - 40, r.bottom() + 3, 80, kBottomLabels),
-                          int(Qt::AlignHCenter | Qt::AlignTop), text});
+        labels.push_back({QRectF(plot->x(point.rate) - half, r.bottom() + 3, 2 * half, kBottomLabels),
+                          int(Qt::AlignHCenter | Qt::AlignTop), rateLabel(point.rate)});
     }
     return labels;
 }

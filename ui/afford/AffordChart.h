@@ -43,6 +43,9 @@ private:
         qreal x(Rate rate) const;
         qreal y(double price) const;
     };
+    // A rate along the axis, and the widest of them.
+    QString rateLabel(Rate rate) const;
+    qreal widestRate(const QFontMetricsF& fm) const;
     std::optional<Plot> plotIn(const QRectF& area, const QFontMetricsF& fm) const;
 
     const AffordDocument& document_;

@@ -7,40 +7,34 @@
 
 AffordDocument::AffordDocument(QObject* parent) : QObject(parent)
 {
-    recompute();
+    input_ = worksheetInput();
+    computeAnswer();
+    findProblems();
 }
 
-void AffordDocument::setInput(const AffordInput& input)
+void AffordDocument::recompute(bool force)
 {
-    if (input == input_ && answer_.status != AffordStatus::BadInput)
-        return;
-    input_ = input;
-    recompute();
+    const AffordInput input = worksheetInput();
+    if (force || input != input_ || answer_.status == AffordStatus::BadInput) {
+        input_ = input;
+        computeAnswer();
+    }
+    findProblems();
+    emit changed();
 }
 
-void AffordDocument::setRegional(const RegionalSettings& regional)
-{
-    if (regional == regional_)
-        return;
-    regional_ = regional;
-    emit changed(); // the figures stay; only their spelling changes
-}
-
-void AffordDocument::recompute()
+void AffordDocument::computeAnswer()
 {
     // No lender lends at a negative rate: no price for one, and none on the chart.
     if (input_.rate < Rate()) {
         answer_ = {};
         byRate_.clear();
-        emit changed();
         return;
     }
-    AffordInput qualifying = input_; // an adjustable rate is qualified at its qualifying rate
-    qualifying.rate = qualifyingRate();
+    const AffordInput qualifying = qualifyingInput(); // an adjustable rate is qualified at its qualifying rate
     answer_ = affordability(qualifying);
     byRate_ = affordInputProblem(qualifying) ? std::vector<RatePoint>{} : highestPriceByRate(qualifying);
     std::erase_if(byRate_, [](const RatePoint& p) { return p.rate < Rate(); });
-    emit changed();
 }
 
 QString AffordDocument::money(Cents amount) const
@@ -155,7 +149,11 @@ QString AffordDocument::sentence() const
 
 std::string AffordDocument::csv() const
 {
-    return answer_.ok() ? affordabilityCsv(answer_, input_, hasCashFigures()) : std::string();
+    if (!answer_.ok())
+        return {};
+    const std::string csv = affordabilityCsv(answer_, input_, hasCashFigures());
+    const std::optional<AffordAdjustable> adjustable = adjustableFigures();
+    return adjustable ? withAdjustableColumns(csv, qualifyingRate(), *adjustable) : csv;
 }
 
 QString AffordDocument::inputsText() const

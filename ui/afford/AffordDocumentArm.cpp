@@ -6,15 +6,14 @@
 #include "BidiIsolate.h"
 #include "MathError.h"
 
-void AffordDocument::setAdjustable(const QString& terms, double index)
+void AffordDocument::setAdjustable(const QString& terms, Rate index)
 {
-    const std::optional<Rate> indexRate = Rate::nearest(index);
-    if (terms == armText_ && indexRate.value_or(Rate()) == index_)
+    if (terms == armText_ && index == index_)
         return;
     armText_ = terms;
     arm_ = armTermsFromText(terms.trimmed().toStdString());
-    index_ = indexRate.value_or(Rate());
-    recompute();
+    index_ = index;
+    recompute(true);
 }
 
 Rate AffordDocument::qualifyingRate() const
@@ -24,15 +23,28 @@ Rate AffordDocument::qualifyingRate() const
     return ::qualifyingRate(*arm_, input_.rate, index_);
 }
 
-std::optional<Cents> AffordDocument::startPayment() const
+AffordInput AffordDocument::qualifyingInput() const
+{
+    AffordInput qualifying = input_;
+    qualifying.rate = qualifyingRate();
+    return qualifying;
+}
+
+std::optional<AffordAdjustable> AffordDocument::adjustableFigures() const
 {
     if (!arm_ || !answer_.ok())
         return std::nullopt;
     try {
-        return priceFigures(input_, answer_.answer.price).payment;
+        return affordAdjustable(armTermsText(*arm_), qualifyingInput(), answer_, input_.rate, index_);
     } catch (const MathError&) {
         return std::nullopt;
     }
+}
+
+std::optional<Cents> AffordDocument::startPayment() const
+{
+    const std::optional<AffordAdjustable> figures = adjustableFigures();
+    return figures ? std::optional(figures->startPayment) : std::nullopt;
 }
 
 QString AffordDocument::adjustableSentence() const

@@ -8,10 +8,8 @@
 #include "CanadianAfford.h"
 #include "BidiIsolate.h"
 #include "Money.h"
-#include "MoneyText.h"
 #include "FieldText.h"
 #include "LoanPlan.h"
-#include "LocalDecimal.h"
 #include "MonthlyCost.h"
 #include "NumericField.h"
 #include "DisplayMask.h"
@@ -30,7 +28,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,10 +38,7 @@ namespace {
 
 const QColor kBadInput(0xff, 0xe0, 0xe0);
 
-// Each input's decimals: what its field shows, in units of its last decimal.
-constexpr int kDecimals[AffordWindow::InputCount] = {2, 2, 2, 3, 3, 4, 0, 2, 3, 2, 3, 2, 2, 3, 2, 2, 2, 3};
-// The limits' item after the US ones: Canadian lenders' rules.
-constexpr int kCanadaPreset = kLimitPresets;
+// The compounding list's items.
 constexpr Compounding kCompoundings[] = {Compounding::WithEachPayment, Compounding::SemiAnnually,
                                          Compounding::Monthly};
 
@@ -96,33 +90,32 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     rbIncome_->setObjectName(QStringLiteral("rbIncome"));
     rbBudget_ = new QRadioButton(tr("A monthly &budget instead"));
     rbBudget_->setObjectName(QStringLiteral("rbBudget"));
-    NumericField* income = makeField(IncomeInput, kMoneyMask, "edtIncome", tr("Gross annual income, before tax"));
-    NumericField* debts = makeField(DebtsInput, kMoneyMask, "edtDebts", tr("Other debts, payments a month"));
+    NumericField* income = makeField(IncomeInput);
+    NumericField* debts = makeField(DebtsInput);
     debts->setToolTip(tr("Monthly payments on car and student loans, minimum card payments, child support or "
                          "alimony"));
-    NumericField* budget = makeField(BudgetInput, kMoneyMask, "edtBudget", tr("Housing budget a month"));
+    NumericField* budget = makeField(BudgetInput);
     auto* budgetGrid = new QGridLayout(budgetBox);
     budgetGrid->addWidget(rbIncome_, 0, 0, 1, 2);
-    budgetGrid->addWidget(buddyLabel(tr("Gross &annual income (before tax):"), income), 1, 0);
+    budgetGrid->addWidget(fieldLabel(IncomeInput), 1, 0);
     budgetGrid->addWidget(income, 1, 1);
-    budgetGrid->addWidget(buddyLabel(tr("Other debts a m&onth:"), debts), 2, 0);
+    budgetGrid->addWidget(fieldLabel(DebtsInput), 2, 0);
     budgetGrid->addWidget(debts, 2, 1);
     budgetGrid->addWidget(rbBudget_, 3, 0, 1, 2);
-    budgetGrid->addWidget(buddyLabel(tr("Housing b&udget a month:"), budget), 4, 0);
+    budgetGrid->addWidget(fieldLabel(BudgetInput), 4, 0);
     budgetGrid->addWidget(budget, 4, 1);
 
     // The cash to close: the savings are a second limit beside the monthly one.
-    NumericField* savings = makeField(SavingsInput, kMoneyMask, "edtSavings",
-                                      tr("Savings for the down payment and closing"));
+    NumericField* savings = makeField(SavingsInput);
     savings->setToolTip(tr("The down payment and the closing costs must fit it; empty or 0 for no limit on the cash"));
-    NumericField* closing = makeField(ClosingInput, kMoneyMask, "edtClosingCosts", tr("Closing costs"));
+    NumericField* closing = makeField(ClosingInput);
     NumericField* closingPercent =
-        makeField(ClosingPercentInput, kPointsMask, "edtClosingPercent", tr("Closing costs, percent of the price"));
+        makeField(ClosingPercentInput);
     cmbClosingKind_ = amountOrPercentBox("cmbClosingKind", tr("Closing costs as"));
     // Every Alt letter of the window is taken: these are reached by Tab, after the budget.
-    budgetGrid->addWidget(buddyLabel(tr("Savings for the down payment and closing:"), savings), 5, 0);
+    budgetGrid->addWidget(fieldLabel(SavingsInput), 5, 0);
     budgetGrid->addWidget(savings, 5, 1);
-    lblClosing_ = buddyLabel(tr("Closing costs, with points:"), closing);
+    lblClosing_ = fieldLabel(ClosingInput);
     budgetGrid->addWidget(lblClosing_, 6, 0);
     budgetGrid->addWidget(closing, 6, 1);
     budgetGrid->addWidget(closingPercent, 6, 1);
@@ -142,16 +135,15 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     cmbPreset_->setMinimumContentsLength(30);
     for (int k = 0; k < cmbPreset_->count(); ++k)
         cmbPreset_->setItemData(k, cmbPreset_->itemText(k), Qt::ToolTipRole);
-    chkHousing_ = new QCheckBox(tr("&Housing limit (%):"));
+    chkHousing_ = new QCheckBox(tr(affordField(HousingLimitInput).caption));
     chkHousing_->setObjectName(QStringLiteral("chkHousingLimit"));
     chkHousing_->setToolTip(tr("Clear for no limit on the housing payment alone"));
-    chkTotal_ = new QCheckBox(tr("&Total limit (%):"));
+    chkTotal_ = new QCheckBox(tr(affordField(TotalLimitInput).caption));
     chkTotal_->setObjectName(QStringLiteral("chkTotalLimit"));
     chkTotal_->setToolTip(tr("Clear for no limit on the housing payment and other debts together"));
     NumericField* housingLimit =
-        makeField(HousingLimitInput, kPointsMask, "edtHousingLimit", tr("Housing limit, percent of gross monthly income"));
-    NumericField* totalLimit = makeField(TotalLimitInput, kPointsMask, "edtTotalLimit",
-                                         tr("Total limit with other debts, percent of gross monthly income"));
+        makeField(HousingLimitInput);
+    NumericField* totalLimit = makeField(TotalLimitInput);
     auto* limitsNote = new QLabel(tr("The most a lender may allow, not advice on what is wise to spend."));
     limitsNote->setWordWrap(true);
     auto* limitsGrid = new QGridLayout(limitsBox);
@@ -166,22 +158,21 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
 
     // The loan.
     auto* loanBox = new QGroupBox(tr("The loan"));
-    NumericField* rate = makeField(RateInput, kRateMask, "edtAffordRate", tr("Interest rate, percent a year"));
-    NumericField* years = makeField(YearsInput, kYearsMask, "edtAffordYears", tr("Term in years, 1 to 50"));
-    NumericField* down = makeField(DownInput, kMoneyMask, "edtAffordDown", tr("Down payment"));
+    NumericField* rate = makeField(RateInput);
+    NumericField* years = makeField(YearsInput);
+    NumericField* down = makeField(DownInput);
     NumericField* downPercent =
-        makeField(DownPercentInput, kPointsMask, "edtAffordDownPercent", tr("Down payment, percent of the price"));
+        makeField(DownPercentInput);
     cmbDownKind_ = amountOrPercentBox("cmbDownKind", tr("Down payment as"));
-    NumericField* taxes = makeField(TaxesInput, kMoneyMask, "edtAffordTaxes", tr("Property taxes a year"));
+    NumericField* taxes = makeField(TaxesInput);
     NumericField* taxRate =
-        makeField(TaxRateInput, kPointsMask, "edtAffordTaxRate", tr("Property taxes, percent of the price a year"));
+        makeField(TaxRateInput);
     cmbTaxKind_ = amountOrPercentBox("cmbTaxKind", tr("Property taxes as"));
-    NumericField* insurance = makeField(InsuranceInput, kMoneyMask, "edtAffordInsurance", tr("Home insurance a year"));
-    NumericField* dues = makeField(DuesInput, kMoneyMask, "edtDues", tr("HOA or condo dues a month"));
-    NumericField* mi = makeField(InsurancePercentInput, kPointsMask, "edtMortgageInsurance",
-                                 tr("Mortgage insurance, percent of the loan a year"));
+    NumericField* insurance = makeField(InsuranceInput);
+    NumericField* dues = makeField(DuesInput);
+    NumericField* mi = makeField(InsurancePercentInput);
     mi->setToolTip(tr("Charged while the loan is above 80 % of the price; 0 for none"));
-    NumericField* heating = makeField(HeatingInput, kMoneyMask, "edtHeating", tr("Heating a month"));
+    NumericField* heating = makeField(HeatingInput);
     heating->setToolTip(tr("Lenders use an estimate when none is known, often 100 to 200 a month"));
     cmbProgram_ = new QComboBox;
     cmbProgram_->setObjectName(QStringLiteral("cmbAffordProgram"));
@@ -195,31 +186,31 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     cmbCompounding_->setAccessibleName(tr("Interest compounded"));
     cmbCompounding_->addItems({tr("with each payment"), tr("semi-annually (Canadian fixed rate)"), tr("monthly")});
     auto* loanGrid = new QGridLayout(loanBox);
-    loanGrid->addWidget(buddyLabel(tr("&Rate (% a year):"), rate), 0, 0);
+    loanGrid->addWidget(fieldLabel(RateInput), 0, 0);
     loanGrid->addWidget(rate, 0, 1);
-    loanGrid->addWidget(buddyLabel(tr("Ter&m (years):"), years), 1, 0);
+    loanGrid->addWidget(fieldLabel(YearsInput), 1, 0);
     loanGrid->addWidget(years, 1, 1);
-    lblDown_ = buddyLabel(tr("Do&wn payment:"), down);
+    lblDown_ = fieldLabel(DownInput);
     loanGrid->addWidget(lblDown_, 2, 0);
     loanGrid->addWidget(down, 2, 1);
     loanGrid->addWidget(downPercent, 2, 1);
     loanGrid->addWidget(cmbDownKind_, 2, 2);
-    lblTaxes_ = buddyLabel(tr("Property ta&xes a year:"), taxes);
+    lblTaxes_ = fieldLabel(TaxesInput);
     loanGrid->addWidget(lblTaxes_, 3, 0);
     loanGrid->addWidget(taxes, 3, 1);
     loanGrid->addWidget(taxRate, 3, 1);
     loanGrid->addWidget(cmbTaxKind_, 3, 2);
-    loanGrid->addWidget(buddyLabel(tr("Home i&nsurance a year:"), insurance), 4, 0);
+    loanGrid->addWidget(fieldLabel(InsuranceInput), 4, 0);
     loanGrid->addWidget(insurance, 4, 1);
-    loanGrid->addWidget(buddyLabel(tr("HOA or condo due&s a month:"), dues), 5, 0);
+    loanGrid->addWidget(fieldLabel(DuesInput), 5, 0);
     loanGrid->addWidget(dues, 5, 1);
-    loanGrid->addWidget(buddyLabel(tr("Mort&gage insurance (% a year):"), mi), 6, 0);
+    loanGrid->addWidget(fieldLabel(InsurancePercentInput), 6, 0);
     loanGrid->addWidget(mi, 6, 1);
     loanGrid->addWidget(buddyLabel(tr("Loan program (con&ventional, FHA, VA, USDA):"), cmbProgram_), 7, 0);
     loanGrid->addWidget(cmbProgram_, 7, 1, 1, 2);
     loanGrid->addWidget(buddyLabel(tr("Compounding, as &quoted:"), cmbCompounding_), 8, 0);
     loanGrid->addWidget(cmbCompounding_, 8, 1, 1, 2);
-    lblHeating_ = buddyLabel(tr("Heating a month (&your lender's figure):"), heating);
+    lblHeating_ = fieldLabel(HeatingInput);
     loanGrid->addWidget(lblHeating_, 9, 0);
     loanGrid->addWidget(heating, 9, 1);
     edtAdjustable_ = new QLineEdit;
@@ -234,7 +225,7 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     loanGrid->addWidget(buddyLabel(tr("Index today:"), edtIndex_), 11, 0);
     loanGrid->addWidget(edtIndex_, 11, 1);
     const auto adjustableEdited = [this] {
-        document_->setAdjustable(edtAdjustable_->text(), edtIndex_->value());
+        document_->setAdjustable(edtAdjustable_->text(), Rate::nearest(edtIndex_->value()).value_or(Rate()));
         edtIndex_->setEnabled(document_->adjustable().has_value());
     };
     connect(edtAdjustable_, &QLineEdit::textChanged, this, adjustableEdited);
@@ -323,48 +314,30 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
         setTabOrder(order[k], order[k + 1]);
 
-    connect(rbIncome_, &QRadioButton::toggled, this, [this] {
-        showModes();
-        if (!applying_) {
-            used_ = true;
-            recompute();
-        }
-    });
+    connect(rbIncome_, &QRadioButton::toggled, this, [this] { document_->setUseBudget(rbBudget_->isChecked()); });
     connect(cmbPreset_, &QComboBox::activated, this, &AffordWindow::presetChosen);
-    for (QCheckBox* box : {chkHousing_, chkTotal_})
-        connect(box, &QCheckBox::toggled, this, [this] {
-            showModes();
-            if (applying_)
-                return;
-            used_ = true;
-            const QSignalBlocker quiet(cmbPreset_);
-            cmbPreset_->setCurrentIndex(limitsPreset());
-            recompute();
-        });
-    connect(cmbCompounding_, &QComboBox::currentIndexChanged, this, [this] {
-        if (applying_)
-            return;
-        used_ = true;
-        recompute();
+    connect(chkHousing_, &QCheckBox::toggled, this, [this](bool on) { document_->setLimitUsed(HousingLimitInput, on); });
+    connect(chkTotal_, &QCheckBox::toggled, this, [this](bool on) { document_->setLimitUsed(TotalLimitInput, on); });
+    connect(cmbCompounding_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        document_->setCompounding(kCompoundings[std::clamp(index, 0, int(std::size(kCompoundings)) - 1)]);
     });
-    for (QComboBox* box : {cmbDownKind_, cmbTaxKind_, cmbClosingKind_})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] {
-            showModes();
-            if (applying_)
-                return;
-            used_ = true;
-            recompute();
-        });
+    connect(cmbDownKind_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { document_->setDownInPercent(index == 1); });
+    connect(cmbTaxKind_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { document_->setTaxesAsRate(index == 1); });
+    connect(cmbClosingKind_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { document_->setClosingInPercent(index == 1); });
     connect(btnUsePrice_, &QPushButton::clicked, this, &AffordWindow::usePrice);
-    connect(cmbProgram_, &QComboBox::activated, this, [this] {
-        used_ = true;
+    connect(cmbProgram_, &QComboBox::activated, this, [this](int index) {
+        const LoanProgram program =
+            index >= 0 && index < int(std::size(kLoanPrograms)) ? kLoanPrograms[index] : LoanProgram::Conventional;
+        document_->setProgram(program);
         if (plan())
-            plan()->setProgram(shownProgram()); // heard back in showPlan
-        recompute();
+            plan()->setProgram(program); // heard back in showPlan
     });
     connect(document_, &AffordDocument::changed, this, &AffordWindow::showDocument);
 
-    applyChoices(choices);
+    document_->setChoices(choices);
     // Opens in its first field, selected whole: typing replaces it.
     for (QWidget* widget : order) {
         if (auto* f = qobject_cast<NumericField*>(widget); f && f->isEnabled()) {
@@ -375,80 +348,77 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     resize(920, 820);
 }
 
-NumericField* AffordWindow::makeField(Input input, const DisplayMask& mask, const char* name,
-                                      const QString& accessible)
+NumericField* AffordWindow::makeField(Input input)
 {
-    auto* f = new NumericField(mask, separators_, beeper_);
-    f->setObjectName(QLatin1String(name));
-    f->setAccessibleName(accessible);
+    const AffordField& field = affordField(input);
+    auto* f = new NumericField(field.mask, separators_, beeper_);
+    f->setObjectName(QLatin1String(field.objectName));
+    f->setAccessibleName(tr(field.accessibleName));
     f->setAlignment(Qt::AlignRight);
     f->setClickSelectsAll(true);
     f->setMinimumWidth(QFontMetrics(f->font()).horizontalAdvance(QStringLiteral("999,999,999.99")) + 16);
     f->setMaximumWidth(f->minimumWidth() + 40);
     fields_[std::size_t(input)] = f;
-    connect(f, &QLineEdit::textChanged, this, [this, input] { userChanged(input); });
+    connect(f, &QLineEdit::textChanged, this, [this, input] { fieldEdited(input); });
     return f;
 }
 
-template <class Unit>
-Unit AffordWindow::shown(Input input) const
+QLabel* AffordWindow::fieldLabel(Input input)
 {
-    Q_ASSERT(Unit::decimals == kDecimals[input]);
-    return Unit::nearest(fields_[std::size_t(input)]->value()).value_or(Unit());
+    return buddyLabel(tr(affordField(input).caption), fields_[std::size_t(input)]);
 }
 
-int AffordWindow::shownYears() const
+// The document's value of an input, and a field's, as the field holds it.
+double AffordWindow::documentValue(Input input) const
 {
-    return int(nearestUnits(fields_[YearsInput]->value(), kDecimals[YearsInput]).value_or(0));
-}
-
-void AffordWindow::applyChoices(const AffordChoices& c)
-{
-    {
-        const QScopedValueRollback guard(applying_, true);
-        const auto set = [this](Input input, auto figure) {
-            Q_ASSERT(decltype(figure)::decimals == kDecimals[input]);
-            fields_[std::size_t(input)]->setValue(figure.toDouble());
-        };
-        rbIncome_->setChecked(!c.useBudget);
-        rbBudget_->setChecked(c.useBudget);
-        set(IncomeInput, c.income);
-        set(DebtsInput, c.debts);
-        set(BudgetInput, c.budget);
-        chkHousing_->setChecked(c.housingLimit.has_value());
-        chkTotal_->setChecked(c.totalLimit.has_value());
-        set(HousingLimitInput,
-            c.housingLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->housing.value_or(Percent())));
-        set(TotalLimitInput, c.totalLimit.value_or(presetLimits(LimitPreset::RuleOfThumb)->total.value_or(Percent())));
-        canada_ = c.canada && !c.useBudget; // the Canadian rules qualify an income
-        cmbPreset_->setCurrentIndex(canada_ ? kCanadaPreset : int(presetOf(c.housingLimit, c.totalLimit)));
-        cmbCompounding_->setCurrentIndex(int(std::find(std::begin(kCompoundings), std::end(kCompoundings),
-                                                       c.compounding) - std::begin(kCompoundings)));
-        set(HeatingInput, c.heating);
-        ownValue_ = {};
-        ownValue_[RateInput] = c.rate.has_value();
-        ownValue_[YearsInput] = c.years.has_value();
-        ownValue_[DownInput] = c.down.has_value();
-        ownValue_[TaxesInput] = c.taxes.has_value();
-        ownValue_[InsuranceInput] = c.insurance.has_value();
-        keptValue_ = ownValue_;
-        set(RateInput, c.rate.value_or(Rate()));
-        fields_[YearsInput]->setValue(double(c.years.value_or(0)));
-        set(DownInput, c.down.value_or(Money()));
-        set(TaxesInput, c.taxes.value_or(Money()));
-        set(InsuranceInput, c.insurance.value_or(Money()));
-        cmbDownKind_->setCurrentIndex(c.downInPercent ? 1 : 0);
-        set(DownPercentInput, c.downPercent);
-        cmbTaxKind_->setCurrentIndex(c.taxesAsRate ? 1 : 0);
-        set(TaxRateInput, c.taxRate);
-        set(DuesInput, c.dues);
-        set(InsurancePercentInput, c.mortgageInsurance);
-        set(SavingsInput, c.savings);
-        cmbClosingKind_->setCurrentIndex(c.closingInPercent ? 1 : 0);
-        set(ClosingPercentInput, c.closingPercent);
+    switch (affordField(input).mask.decimals) {
+    case Money::decimals:
+        return document_->money(input).toDouble();
+    case Percent::decimals:
+        return document_->percent(input).toDouble();
+    case Rate::decimals:
+        return document_->rate().toDouble();
     }
-    showModes();
-    followWorksheet();
+    return document_->years();
+}
+
+void AffordWindow::fieldEdited(Input input)
+{
+    // The one place a field's double becomes the value of its unit.
+    const double value = fields_[std::size_t(input)]->value();
+    bool changed = false;
+    switch (affordField(input).mask.decimals) {
+    case Money::decimals:
+        changed = document_->setValue(input, Money::nearest(value).value_or(Money()));
+        break;
+    case Percent::decimals:
+        changed = document_->setValue(input, Percent::nearest(value).value_or(Percent()));
+        break;
+    case Rate::decimals:
+        changed = document_->setRate(Rate::nearest(value).value_or(Rate()));
+        break;
+    default:
+        changed = document_->setYears(int(nearestUnits(value, 0).value_or(0)));
+    }
+    if (!changed || !plan())
+        return;
+    // Dues, mortgage insurance and closing costs are the plan's: every tool window shows what is typed here.
+    if (input == DuesInput)
+        plan()->setDues(document_->money(DuesInput));
+    if (input == InsurancePercentInput)
+        plan()->setMortgageInsurance(document_->percent(InsurancePercentInput));
+    if (input == ClosingInput)
+        plan()->setClosingCosts(document_->money(ClosingInput));
+}
+
+bool AffordWindow::used() const
+{
+    return document_->used();
+}
+
+bool AffordWindow::canadian() const
+{
+    return document_->canada();
 }
 
 std::vector<ProfileEntry> AffordWindow::entriesToSave(const ProfileSnapshot&) const
@@ -467,93 +437,23 @@ std::vector<ProfileEntry> AffordWindow::entriesAsRead(const ProfileSnapshot& loa
 
 AffordChoices AffordWindow::choices() const
 {
-    AffordChoices c;
-    c.useBudget = rbBudget_->isChecked();
-    c.income = shown<Money>(IncomeInput);
-    c.debts = shown<Money>(DebtsInput);
-    c.budget = shown<Money>(BudgetInput);
-    c.housingLimit = chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt;
-    c.totalLimit = chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt;
-    const auto own = [this](Input input, auto unit) {
-        return ownValue_[std::size_t(input)] ? std::optional(shown<decltype(unit)>(input)) : std::nullopt;
-    };
-    c.rate = own(RateInput, Rate());
-    if (ownValue_[YearsInput])
-        c.years = shownYears();
-    c.downInPercent = cmbDownKind_->currentIndex() == 1;
-    c.down = own(DownInput, Money());
-    c.downPercent = shown<Percent>(DownPercentInput);
-    c.taxesAsRate = cmbTaxKind_->currentIndex() == 1;
-    c.taxes = own(TaxesInput, Money());
-    c.taxRate = shown<Percent>(TaxRateInput);
-    c.insurance = own(InsuranceInput, Money());
-    c.dues = shown<Money>(DuesInput);
-    c.mortgageInsurance = shown<Percent>(InsurancePercentInput);
-    c.compounding = kCompoundings[std::max(0, cmbCompounding_->currentIndex())];
-    c.canada = canada_;
-    c.heating = shown<Money>(HeatingInput);
-    c.savings = shown<Money>(SavingsInput);
-    c.closingInPercent = cmbClosingKind_->currentIndex() == 1;
-    c.closingPercent = shown<Percent>(ClosingPercentInput);
-    return c;
+    return document_->choices();
 }
 
 void AffordWindow::showWorksheet(const WorksheetValues& values, const RegionalSettings& regional)
 {
-    values_ = values;
-    regional_ = regional;
-    document_->setRegional(regional);
-    followWorksheet();
-}
-
-void AffordWindow::followWorksheet()
-{
-    {
-        const QScopedValueRollback guard(applying_, true);
-        const auto follow = [this](Input input, double value) {
-            if (!ownValue_[std::size_t(input)])
-                fields_[std::size_t(input)]->setValue(value);
-        };
-        follow(RateInput, values_.InterestRate);
-        follow(YearsInput, values_.Term);
-        follow(DownInput, values_.DownPayment);
-        follow(TaxesInput, values_.AnnualTaxes);
-        follow(InsuranceInput, values_.AnnualInsurance);
-    }
-    recompute();
-    showFollowing();
+    document_->setWorksheet(values, regional);
 }
 
 void AffordWindow::noteUnread(const std::vector<std::string>& keys)
 {
-    // The [Afford] keys of the inputs, in the window's order; the kinds come
-    // after the down payment and the taxes, as their lists do.
-    static constexpr std::pair<Input, const char*> kKeys[] = {
-        {IncomeInput, "Income"}, {DebtsInput, "Debts"}, {BudgetInput, "Budget"}, {HousingLimitInput, "HousingLimit"},
-        {TotalLimitInput, "TotalLimit"}, {RateInput, "Rate"}, {YearsInput, "Years"}, {DownInput, "Down"},
-        {DownPercentInput, "DownPercent"}, {TaxesInput, "Taxes"}, {TaxRateInput, "TaxRate"},
-        {InsuranceInput, "Insurance"}, {DuesInput, "HOA"}, {InsurancePercentInput, "MI"}, {HeatingInput, "Heating"},
-        {SavingsInput, "Savings"}, {ClosingPercentInput, "ClosingPercent"}};
-    // An input as the window labels it: its own label or check box, or the
-    // label of the row it shares with its amount, and the kind chosen.
-    const auto captionOf = [this](Input input) {
-        if (input == HousingLimitInput)
-            return plainCaption(chkHousing_->text());
-        if (input == TotalLimitInput)
-            return plainCaption(chkTotal_->text());
-        const bool percent = input == DownPercentInput || input == TaxRateInput || input == ClosingPercentInput;
-        const NumericField* labelled = input == DownPercentInput      ? fields_[DownInput]
-                                       : input == TaxRateInput        ? fields_[TaxesInput]
-                                       : input == ClosingPercentInput ? fields_[ClosingInput]
-                                                                      : fields_[std::size_t(input)];
-        QString caption = labelOf(labelled);
-        if (percent)
-            caption = tr("%1 (%2)").arg(caption, (input == DownPercentInput ? cmbDownKind_
-                                                  : input == TaxRateInput   ? cmbTaxKind_
-                                                                            : cmbClosingKind_)->itemText(1));
-        return caption;
+    const auto listed = [&keys](const char* key) {
+        return key && std::find(keys.begin(), keys.end(), key) != keys.end();
     };
-    const auto listed = [&keys](const char* key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+    // The kind of a figure that may be a percent of the price.
+    const auto kindBox = [this](Input amount) {
+        return amount == DownInput ? cmbDownKind_ : amount == TaxesInput ? cmbTaxKind_ : cmbClosingKind_;
+    };
     QList<UnreadValue> values;
     // The mode and the kinds, named as their group and lists are, with the choice shown.
     const auto noteChoice = [&](const char* key, const QString& what, const QString& instead) {
@@ -563,259 +463,123 @@ void AffordWindow::noteUnread(const std::vector<std::string>& keys)
     if (const auto* budgetBox = qobject_cast<const QGroupBox*>(rbIncome_->parentWidget()))
         noteChoice("Mode", budgetBox->title(), plainCaption(rbIncome_->text()));
     noteChoice("Rules", cmbPreset_->accessibleName(), cmbPreset_->currentText());
-    for (const auto& [input, key] : kKeys) {
+    // The inputs in the window's order; each kind after its amount, as its list follows it.
+    for (std::size_t k = 0; k < kAffordInputs; ++k) {
+        const Input input = Input(k);
+        const AffordField& field = affordField(input);
         if (input == TaxesInput)
             noteChoice("DownKind", cmbDownKind_->accessibleName(), cmbDownKind_->currentText());
         if (input == InsuranceInput)
             noteChoice("TaxKind", cmbTaxKind_->accessibleName(), cmbTaxKind_->currentText());
         if (input == ClosingPercentInput)
             noteChoice("ClosingKind", cmbClosingKind_->accessibleName(), cmbClosingKind_->currentText());
-        if (!listed(key))
-            continue;
-        const bool follows = input == RateInput || input == YearsInput || input == DownInput || input == TaxesInput
-                             || input == InsuranceInput;
         if (input == HeatingInput)
             noteChoice("Compounding", cmbCompounding_->accessibleName(), cmbCompounding_->itemText(0));
-        const bool amount = input == IncomeInput || input == DebtsInput || input == BudgetInput || input == DuesInput
-                            || input == HeatingInput || input == SavingsInput;
-        const QString instead = follows  ? tr("follows the worksheet")
-                                : amount ? document_->money(shown<Money>(input))
-                                         : isolated(fields_[std::size_t(input)]->text()) + QStringLiteral(" %");
-        values.append({captionOf(input), instead});
+        if (!listed(field.key))
+            continue;
+        QString caption = plainCaption(tr(field.caption));
+        if (field.amount != input) // a percent of the price, on its amount's row
+            caption = tr("%1 (%2)").arg(caption, kindBox(field.amount)->itemText(1));
+        const QString instead = field.followsWorksheet ? tr("follows the worksheet")
+                                : field.mask.decimals == Money::decimals
+                                    ? document_->money(document_->money(input))
+                                    : isolated(fields_[k]->text()) + QStringLiteral(" %");
+        values.append({caption, instead});
     }
     showSavedValuesNote(values);
 }
 
-void AffordWindow::userChanged(Input input)
-{
-    if (applying_)
-        return;
-    ownValue_[std::size_t(input)] = true;
-    keptValue_[std::size_t(input)] = false;
-    used_ = true;
-    // Dues and mortgage insurance are the plan's: every tool window shows what is typed here.
-    if (plan() && input == DuesInput)
-        plan()->setDues(shown<Money>(DuesInput));
-    if (plan() && input == InsurancePercentInput)
-        plan()->setMortgageInsurance(shown<Percent>(InsurancePercentInput));
-    if (plan() && input == ClosingInput)
-        plan()->setClosingCosts(shown<Money>(ClosingInput));
-    if (input == HousingLimitInput || input == TotalLimitInput) {
-        const QSignalBlocker quiet(cmbPreset_);
-        cmbPreset_->setCurrentIndex(limitsPreset());
-    }
-    recompute();
-}
-
-// The limits' item for the limits shown; under the Canadian rules that item
-// stays, whatever GDS and TDS limits are typed.
-int AffordWindow::limitsPreset() const
-{
-    if (canada_)
-        return kCanadaPreset;
-    return int(presetOf(chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt,
-                        chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt));
-}
-
 void AffordWindow::presetChosen(int index)
 {
-    const bool canada = index == kCanadaPreset;
-    const std::optional<PresetLimits> limits =
-        canada ? std::optional(PresetLimits{kGdsLimit, kTdsLimit}) : presetLimits(static_cast<LimitPreset>(index));
-    // The FHA and VA limits are those programs' own: their loans come with them.
-    const LoanProgram program = shownProgram();
-    if (index == int(LimitPreset::Fha) && program != LoanProgram::Fha)
-        cmbProgram_->setCurrentIndex(int(LoanProgram::Fha));
-    if (index == int(LimitPreset::Va) && program != LoanProgram::Va && program != LoanProgram::VaSubsequent
-        && program != LoanProgram::VaExempt)
-        cmbProgram_->setCurrentIndex(int(LoanProgram::Va));
-    if (plan() && shownProgram() != program)
-        plan()->setProgram(shownProgram());
-    if (canada != canada_) {
-        canada_ = canada;
-        used_ = true;
-        // Canadian fixed rates are quoted compounded semi-annually.
-        const QScopedValueRollback guard(applying_, true);
-        cmbCompounding_->setCurrentIndex(canada ? 1 : 0);
+    document_->chooseLimits(index);
+    // The FHA and VA limits come with their programs: the plan's program too.
+    if (plan() && plan()->values().program != document_->program())
+        plan()->setProgram(document_->program());
+}
+
+void AffordWindow::showChoices()
+{
+    // The document's choices on the widgets; each widget's own signal then
+    // hands the document what it already has, which changes nothing.
+    const AffordDocument& d = *document_;
+    rbIncome_->setChecked(!d.useBudget());
+    rbBudget_->setChecked(d.useBudget());
+    chkHousing_->setChecked(d.limitUsed(HousingLimitInput));
+    chkTotal_->setChecked(d.limitUsed(TotalLimitInput));
+    cmbPreset_->setCurrentIndex(d.limitsItem());
+    cmbCompounding_->setCurrentIndex(
+        int(std::find(std::begin(kCompoundings), std::end(kCompoundings), d.compounding()) - std::begin(kCompoundings)));
+    cmbDownKind_->setCurrentIndex(d.downInPercent() ? 1 : 0);
+    cmbTaxKind_->setCurrentIndex(d.taxesAsRate() ? 1 : 0);
+    cmbClosingKind_->setCurrentIndex(d.closingInPercent() ? 1 : 0);
+    cmbProgram_->setCurrentIndex(int(d.program()));
+    for (std::size_t k = 0; k < kAffordInputs; ++k) {
+        const int decimals = affordField(Input(k)).mask.decimals;
+        const double value = documentValue(Input(k));
+        if (nearestUnits(fields_[k]->value(), decimals) != nearestUnits(value, decimals))
+            fields_[k]->setValue(value); // never while the user types it: it holds what was typed
     }
-    if (!limits) {
-        showModes();
-        recompute();
-        return; // Custom: the limits stay as they are, to be changed
-    }
-    {
-        const QScopedValueRollback guard(applying_, true);
-        chkHousing_->setChecked(limits->housing.has_value());
-        chkTotal_->setChecked(limits->total.has_value());
-        if (limits->housing)
-            fields_[HousingLimitInput]->setValue(limits->housing->toDouble());
-        if (limits->total)
-            fields_[TotalLimitInput]->setValue(limits->total->toDouble());
-    }
-    used_ = true;
-    showModes();
-    recompute();
 }
 
 void AffordWindow::showModes()
 {
-    const bool byIncome = rbIncome_->isChecked();
+    const bool byIncome = !document_->useBudget();
+    const bool canada = document_->canada();
     for (Input input : {IncomeInput, DebtsInput, HousingLimitInput, TotalLimitInput})
-        fields_[std::size_t(input)]->setEnabled(byIncome);
-    fields_[BudgetInput]->setEnabled(!byIncome);
+        field(input)->setEnabled(byIncome);
+    field(BudgetInput)->setEnabled(!byIncome);
     cmbPreset_->setEnabled(byIncome);
     // The Canadian rules qualify an income; home insurance and US mortgage
     // insurance are not counted, heating is.
-    rbBudget_->setEnabled(!canada_);
-    fields_[InsuranceInput]->setEnabled(!canada_);
-    fields_[InsurancePercentInput]->setEnabled(!canada_);
-    fields_[HeatingInput]->setVisible(canada_);
-    lblHeating_->setVisible(canada_);
-    chart_->setVisible(!canada_);
-    table_->setModel(canada_ ? static_cast<QAbstractItemModel*>(canadian_) : model_);
+    rbBudget_->setEnabled(!canada);
+    field(InsuranceInput)->setEnabled(!canada);
+    field(InsurancePercentInput)->setEnabled(!canada && document_->program() == LoanProgram::Conventional);
+    field(HeatingInput)->setVisible(canada);
+    lblHeating_->setVisible(canada);
+    chart_->setVisible(!canada);
+    table_->setModel(canada ? static_cast<QAbstractItemModel*>(canadian_) : model_);
     chkHousing_->setEnabled(byIncome);
     chkTotal_->setEnabled(byIncome);
-    fields_[HousingLimitInput]->setEnabled(byIncome && chkHousing_->isChecked());
-    fields_[TotalLimitInput]->setEnabled(byIncome && chkTotal_->isChecked());
-    const bool downPercent = cmbDownKind_->currentIndex() == 1;
-    fields_[DownInput]->setVisible(!downPercent);
-    fields_[DownPercentInput]->setVisible(downPercent);
-    lblDown_->setBuddy(fields_[downPercent ? DownPercentInput : DownInput]);
-    const bool taxRate = cmbTaxKind_->currentIndex() == 1;
-    fields_[TaxesInput]->setVisible(!taxRate);
-    fields_[TaxRateInput]->setVisible(taxRate);
-    lblTaxes_->setBuddy(fields_[taxRate ? TaxRateInput : TaxesInput]);
-    const bool closingPercent = cmbClosingKind_->currentIndex() == 1;
-    fields_[ClosingInput]->setVisible(!closingPercent);
-    fields_[ClosingPercentInput]->setVisible(closingPercent);
-    lblClosing_->setBuddy(fields_[closingPercent ? ClosingPercentInput : ClosingInput]);
+    field(HousingLimitInput)->setEnabled(byIncome && document_->limitUsed(HousingLimitInput));
+    field(TotalLimitInput)->setEnabled(byIncome && document_->limitUsed(TotalLimitInput));
+    const bool downPercent = document_->downInPercent();
+    field(DownInput)->setVisible(!downPercent);
+    field(DownPercentInput)->setVisible(downPercent);
+    lblDown_->setBuddy(field(downPercent ? DownPercentInput : DownInput));
+    const bool taxRate = document_->taxesAsRate();
+    field(TaxesInput)->setVisible(!taxRate);
+    field(TaxRateInput)->setVisible(taxRate);
+    lblTaxes_->setBuddy(field(taxRate ? TaxRateInput : TaxesInput));
+    const bool closingPercent = document_->closingInPercent();
+    field(ClosingInput)->setVisible(!closingPercent);
+    field(ClosingPercentInput)->setVisible(closingPercent);
+    lblClosing_->setBuddy(field(closingPercent ? ClosingPercentInput : ClosingInput));
     // The Canadian answer has no cash limit.
     for (Input input : {SavingsInput, ClosingInput, ClosingPercentInput})
-        fields_[std::size_t(input)]->setEnabled(!canada_);
-    cmbClosingKind_->setEnabled(!canada_);
-}
-
-void AffordWindow::recompute()
-{
-    if (used_)
-        dismissSavedValuesNote();
-    if (applying_)
-        return;
-    AffordInput in;
-    if (rbBudget_->isChecked()) {
-        in.monthlyBudget = shown<Money>(BudgetInput);
-    } else {
-        in.annualIncome = shown<Money>(IncomeInput);
-        in.debts = shown<Money>(DebtsInput);
-        in.housingLimit = chkHousing_->isChecked() ? std::optional(shown<Percent>(HousingLimitInput)) : std::nullopt;
-        in.totalLimit = chkTotal_->isChecked() ? std::optional(shown<Percent>(TotalLimitInput)) : std::nullopt;
-    }
-    in.rate = shown<Rate>(RateInput);
-    in.years = shownYears();
-    in.downInPercent = cmbDownKind_->currentIndex() == 1;
-    in.downPayment = shown<Money>(DownInput);
-    in.downPercent = shown<Percent>(DownPercentInput);
-    in.taxesAsRate = cmbTaxKind_->currentIndex() == 1;
-    in.annualTaxes = shown<Money>(TaxesInput);
-    in.taxRate = shown<Percent>(TaxRateInput);
-    in.annualInsurance = shown<Money>(InsuranceInput);
-    in.monthlyDues = shown<Money>(DuesInput);
-    in.mortgageInsurance = shown<Percent>(InsurancePercentInput);
-    in.compounding = kCompoundings[std::max(0, cmbCompounding_->currentIndex())];
-    in.program = shownProgram();
-    // Savings of 0, or none typed, set no cash limit.
-    if (shown<Money>(SavingsInput) != Money())
-        in.savings = shown<Money>(SavingsInput);
-    in.closingAsPercent = cmbClosingKind_->currentIndex() == 1;
-    in.closingCosts = shown<Money>(ClosingInput);
-    in.closingPercent = shown<Percent>(ClosingPercentInput);
-    fields_[InsurancePercentInput]->setEnabled(!canada_ && in.program == LoanProgram::Conventional);
-
-    // The input that is out of range, marked in red with what it takes.
-    std::array<QString, InputCount> problems{};
-    const std::optional<AffordProblem> problem = affordInputProblem(in);
-    if (problem) {
-        using P = AffordProblem;
-        switch (*problem) {
-        case P::NoIncomeOrBudget:
-        case P::IncomeNotPositive:
-        case P::BudgetNotPositive:
-            break; // the sentence asks for it
-        case P::NegativeAmount:
-            for (Input i : {IncomeInput, DebtsInput, BudgetInput, DownInput, TaxesInput, InsuranceInput, DuesInput,
-                            SavingsInput, ClosingInput})
-                if (shown<Money>(i) < Money())
-                    problems[i] = tr("Enter an amount of %1 or more.").arg(document_->money(Money()));
-            break;
-        case P::LimitOutOfRange:
-            for (Input i : {HousingLimitInput, TotalLimitInput})
-                if (shown<Percent>(i) < Percent() || shown<Percent>(i) > kMaxLimitPercent)
-                    problems[i] = tr("Enter a limit from 0 to 100 %.");
-            break;
-        case P::NoLimit:
-            problems[TotalLimitInput] = tr("Choose at least one limit.");
-            break;
-        case P::RateOutOfRange:
-            problems[RateInput] = tr("Enter a rate the worksheet takes.");
-            break;
-        case P::YearsOutOfRange:
-            problems[YearsInput] = tr("Enter %1 to %2 whole years.").arg(kMinAffordYears).arg(kMaxAffordYears);
-            break;
-        case P::DownPercentOutOfRange:
-            problems[DownPercentInput] = tr("Enter a down payment of 0 % or more and below 100 %.");
-            break;
-        case P::TaxRateOutOfRange:
-            if (in.taxesAsRate && shown<Percent>(TaxRateInput) < Percent())
-                problems[TaxRateInput] = tr("Enter a tax rate of 0 % or more.");
-            else
-                problems[ClosingPercentInput] = tr("Enter closing costs from 0 to 100 % of the price.");
-            break;
-        case P::MortgageInsuranceOutOfRange:
-            problems[InsurancePercentInput] = tr("Enter 0 % or more (0: no mortgage insurance).");
-            break;
-        }
-    }
-    if (in.rate < Rate())
-        problems[RateInput] = tr("Enter a rate of 0 % or more."); // as the comparison asks
-    if (canada_ && shown<Money>(HeatingInput) < Money())
-        problems[HeatingInput] = tr("Enter an amount of %1 or more.").arg(document_->money(Money()));
-    QStringList messages;
-    for (int i = 0; i < InputCount; ++i) {
-        NumericField* f = fields_[std::size_t(i)];
-        f->setBackground(problems[std::size_t(i)].isEmpty() ? Qt::white : kBadInput);
-        f->setAccessibleDescription(problems[std::size_t(i)]);
-        if (!problems[std::size_t(i)].isEmpty())
-            messages << problems[std::size_t(i)];
-    }
-    lblMessage_->setText(messages.join(u' '));
-    lblMessage_->setVisible(!messages.isEmpty());
-    if (canada_) {
-        CanadianAffordInput c;
-        c.annualIncome = shown<Money>(IncomeInput);
-        c.debts = in.debts;
-        c.gdsLimit = in.housingLimit;
-        c.tdsLimit = in.totalLimit;
-        c.rate = in.rate;
-        c.compounding = in.compounding;
-        c.years = in.years;
-        c.downInPercent = in.downInPercent;
-        c.downPayment = in.downPayment;
-        c.downPercent = in.downPercent;
-        c.taxesAsRate = in.taxesAsRate;
-        c.annualTaxes = in.annualTaxes;
-        c.taxRate = in.taxRate;
-        c.heating = shown<Money>(HeatingInput);
-        c.condoFees = in.monthlyDues;
-        canadian_->setInput(c);
-    }
-    document_->setInput(in);
-    if (canada_)
-        showDocument(); // the US answer may stay the same while the Canadian one changed
+        field(input)->setEnabled(!canada);
+    cmbClosingKind_->setEnabled(!canada);
 }
 
 void AffordWindow::showDocument()
 {
-    if (canada_) {
+    if (document_->used())
+        dismissSavedValuesNote();
+    showChoices();
+    showModes();
+    // The inputs that are out of range, marked in red with what they take.
+    QStringList messages;
+    for (std::size_t i = 0; i < kAffordInputs; ++i) {
+        const QString problem = document_->problem(Input(i));
+        fields_[i]->setBackground(problem.isEmpty() ? Qt::white : kBadInput);
+        fields_[i]->setAccessibleDescription(problem);
+        if (!problem.isEmpty())
+            messages << problem;
+    }
+    lblMessage_->setText(messages.join(u' '));
+    lblMessage_->setVisible(!messages.isEmpty());
+    showFollowing();
+    if (document_->canada()) {
+        canadian_->setInput(document_->canadianInput());
         lblSentence_->setText(canadian_->sentence());
         // The US answer's lines say nothing of the Canadian one.
         for (QLabel* usLine : {lblAdjustable_, lblCost_}) {
@@ -834,7 +598,6 @@ void AffordWindow::showDocument()
     lblAdjustable_->setText(document_->adjustableSentence());
     lblAdjustable_->setVisible(!lblAdjustable_->text().isEmpty());
     const bool answer = document_->hasAnswer();
-    showFollowing();
     // The answer's whole monthly cost, as the worksheet would show its PITI once this price is used.
     QStringList cost;
     if (answer && plan()) {
@@ -870,7 +633,7 @@ void AffordWindow::usePrice()
     const int years = document_->input().years;
     if (!a.ok() || (years != 15 && years != 20 && years != 30))
         return;
-    WorksheetValues inputs = values_;
+    WorksheetValues inputs = document_->worksheet();
     inputs.SalesPrice = double(a.answer.price);
     inputs.DownPayment = a.answer.downPayment.toDouble();
     inputs.InterestRate = document_->input().rate.toDouble();
@@ -880,90 +643,33 @@ void AffordWindow::usePrice()
     emit worksheetChosen(inputs); // the worksheet's inputs that show this price's P&I and PITI
 }
 
-LoanProgram AffordWindow::shownProgram() const
-{
-    const int index = cmbProgram_->currentIndex();
-    return index >= 0 && index < int(std::size(kLoanPrograms)) ? kLoanPrograms[index] : LoanProgram::Conventional;
-}
 
 void AffordWindow::showPlan()
 {
-    const PlanValues& p = plan()->values();
-    {
-        const QScopedValueRollback guard(applying_, true);
-        cmbProgram_->setCurrentIndex(int(p.program));
-        if (shown<Money>(DuesInput) != p.hoa)
-            fields_[DuesInput]->setValue(p.hoa.toDouble());
-        if (shown<Percent>(InsurancePercentInput) != p.mortgageInsurance)
-            fields_[InsurancePercentInput]->setValue(p.mortgageInsurance.toDouble());
-        if (shown<Money>(ClosingInput) != p.closingCosts)
-            fields_[ClosingInput]->setValue(p.closingCosts.toDouble());
-    }
-    recompute();
+    document_->setPlan(plan()->values());
 }
 
 void AffordWindow::followWorksheetAgain()
 {
-    for (Input input : {RateInput, YearsInput, DownInput, TaxesInput, InsuranceInput}) {
-        ownValue_[std::size_t(input)] = false;
-        keptValue_[std::size_t(input)] = false;
-    }
-    used_ = true; // saved as following, so that the next run follows too
-    followWorksheet();
-    showDocument();
+    document_->followWorksheetAgain();
 }
 
 void AffordWindow::showFollowing()
 {
-    // The first value kept from an earlier run that the worksheet no longer has.
-    struct Kept {
-        Input input;
-        QString what;
-        QString own;
-        QString worksheet;
-    };
-    const auto amount = [this](double value) { return document_->money(centsAsShown(value)); };
-    const Kept kept[] = {
-        {RateInput, tr("Rate"), localText(shown<Rate>(RateInput), regional_) + QStringLiteral(" %"),
-         localText(Rate::nearest(values_.InterestRate).value_or(Rate()), regional_) + QStringLiteral(" %")},
-        {YearsInput, tr("Term"), tr("%1 years").arg(shownYears()), QString::number(values_.Term)},
-        {DownInput, tr("Down payment"), document_->money(shown<Money>(DownInput)), amount(values_.DownPayment)},
-        {TaxesInput, tr("Property taxes"), document_->money(shown<Money>(TaxesInput)), amount(values_.AnnualTaxes)},
-        {InsuranceInput, tr("Home insurance"), document_->money(shown<Money>(InsuranceInput)),
-         amount(values_.AnnualInsurance)},
-    };
-    QString line;
-    bool own = false;
-    for (const Kept& k : kept) {
-        own = own || ownValue_[std::size_t(k.input)];
-        if (line.isEmpty() && keptValue_[std::size_t(k.input)] && k.own != k.worksheet
-            && !(k.input == YearsInput && shownYears() == values_.Term))
-            line = tr("%1: %2, this window's own; the worksheet says %3.").arg(k.what, isolated(k.own), isolated(k.worksheet));
-    }
-    // The worksheet's examples, never the buyer's, are said to be so.
-    const WorksheetValues example;
-    const bool exampleCosts = (!ownValue_[TaxesInput] || !ownValue_[InsuranceInput])
-                              && values_.AnnualTaxes == example.AnnualTaxes
-                              && values_.AnnualInsurance == example.AnnualInsurance;
-    if (exampleCosts)
-        line += (line.isEmpty() ? QString() : QStringLiteral(" "))
-                + tr("The taxes and insurance are the worksheet's examples (%1 a year each): enter your own.")
-                      .arg(amount(example.AnnualTaxes));
-    if (line.isEmpty() && own)
-        line = tr("Some of the rate, term, down payment, taxes and insurance are this window's own.");
+    const QString line = document_->followingLine();
     lblFollow_->setText(line);
     lblFollow_->setVisible(!line.isEmpty());
-    btnFollow_->setVisible(own);
+    btnFollow_->setVisible(document_->anyOwnValue());
 }
 
 bool AffordWindow::hasReport() const
 {
-    return canada_ ? canadian_->answer().ok() : document_->hasAnswer();
+    return canadian() ? canadian_->answer().ok() : document_->hasAnswer();
 }
 
 QString AffordWindow::whyNoReport() const
 {
-    return canada_ ? canadian_->sentence() : document_->sentence();
+    return canadian() ? canadian_->sentence() : document_->sentence();
 }
 
 QString AffordWindow::copyText() const
@@ -976,14 +682,14 @@ QString AffordWindow::copyText() const
 
 std::string AffordWindow::csv() const
 {
-    return canada_ ? canadian_->csv() : document_->csv();
+    return canadian() ? canadian_->csv() : document_->csv();
 }
 
 Book AffordWindow::book() const
 {
-    if (canada_)
+    if (canadian())
         return canadianAffordabilityBook(canadian_->input(), canadian_->answer());
-    return affordabilityBook(document_->input(), document_->answer());
+    return affordabilityBook(document_->qualifyingInput(), document_->answer(), document_->adjustableFigures());
 }
 
 const RegionalSettings& AffordWindow::moneyFormat() const
@@ -993,7 +699,7 @@ const RegionalSettings& AffordWindow::moneyFormat() const
 
 QStringList AffordWindow::reportSummary() const
 {
-    if (canada_)
+    if (canadian())
         return {canadian_->inputsText(), canadian_->sentence()};
     return {document_->inputsText(), document_->sentence(), document_->adjustableSentence()};
 }
@@ -1003,15 +709,15 @@ bool AffordWindow::drawReport(QPagedPaintDevice& device) const
     // The printout names the loan the answer is: its amount, rate and term, and the home it buys.
     QStringList summary = reportSummary();
     const Affordability& answer = document_->answer();
-    if (!canada_ && answer.ok())
+    if (!canadian() && answer.ok())
         summary.prepend(tr("The loan: %1 at %2 for %3 years, on a home of %4 with %5 down.")
                             .arg(document_->money(answer.answer.loan), document_->rate(document_->input().rate))
                             .arg(document_->input().years)
                             .arg(document_->money(priceInCents(answer.answer.price)),
                                  document_->money(answer.answer.downPayment)));
     return printReport(device, windowTitle(), summary,
-                       canada_ ? std::function<void(QPainter&, const QRectF&)>()
+                       canadian() ? std::function<void(QPainter&, const QRectF&)>()
                                : [this](QPainter& p, const QRectF& area) { chart_->paint(p, area); },
-                       ReportTable{canada_ ? static_cast<const QAbstractItemModel*>(canadian_) : model_, {0.65, 0.35},
+                       ReportTable{canadian() ? static_cast<const QAbstractItemModel*>(canadian_) : model_, {0.65, 0.35},
                                    0, 0});
 }

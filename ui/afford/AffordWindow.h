@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AffordFields.h"
 #include "AffordSettings.h"
 #include "DisplayMask.h"
 #include "RegionalSettings.h"
@@ -38,11 +39,9 @@ public:
     // The help's page on this window.
     static constexpr int kHelpContext = 10300;
 
-    enum Input {
-        IncomeInput, DebtsInput, BudgetInput, HousingLimitInput, TotalLimitInput, RateInput, YearsInput,
-        DownInput, DownPercentInput, TaxesInput, TaxRateInput, InsuranceInput, DuesInput, InsurancePercentInput,
-        HeatingInput, SavingsInput, ClosingInput, ClosingPercentInput, InputCount
-    };
+    // The inputs, as AffordFields declares them.
+    using Input = AffordInputId;
+    using enum AffordInputId;
 
     AffordWindow(const AffordChoices& choices, const MaskSeparators& separators, Beeper& beeper, QWidget* owner);
 
@@ -55,7 +54,7 @@ public:
     // The choices as they stand, for the settings file.
     AffordChoices choices() const;
     // Whether the user has changed anything here since the window was built.
-    bool used() const { return used_; }
+    bool used() const;
     // The choices once the user has changed them: others keep their file as it was.
     std::vector<ProfileEntry> entriesToSave(const ProfileSnapshot& loaded) const override;
     std::vector<ProfileEntry> entriesAsRead(const ProfileSnapshot& loaded) const override;
@@ -69,7 +68,7 @@ public:
     AffordModel* model() const { return model_; }
     AffordChart* chart() const { return chart_; }
     // Under "Canada: CMHC insured, stress test", the Canadian answer and its table.
-    bool canadian() const { return canada_; }
+    bool canadian() const;
     const CanadianAfford& canadianAnswer() const { return *canadian_; }
     QTableView* table() const { return table_; }
 
@@ -97,34 +96,23 @@ protected:
     void showPlan() override;
 
 private:
-    NumericField* makeField(Input input, const DisplayMask& mask, const char* name, const QString& accessible);
-    void applyChoices(const AffordChoices& choices);
-    void followWorksheet();
-    void userChanged(Input input);
+    NumericField* makeField(Input input);
+    QLabel* fieldLabel(Input input);
+    double documentValue(Input input) const;
+    void fieldEdited(Input input);
     void presetChosen(int index);
+    void showChoices();
     void showModes();
-    void recompute();
     void showDocument();
     void showFollowing();
-    LoanProgram shownProgram() const;
-    // A field's value as it shows it, in the unit of its last decimal.
-    template <class Unit>
-    Unit shown(Input input) const;
-    int shownYears() const;
     QStringList reportSummary() const;
 
     const MaskSeparators separators_;
     Beeper& beeper_;
-    WorksheetValues values_;
-    RegionalSettings regional_;
     AffordDocument* document_ = nullptr;
     AffordModel* model_ = nullptr;
 
-    std::array<NumericField*, InputCount> fields_{};
-    // Rate, term, down payment, taxes and insurance the user set here; the others follow the worksheet.
-    std::array<bool, InputCount> ownValue_{};
-    // Those of them kept from an earlier run, until the user changes or gives them up.
-    std::array<bool, InputCount> keptValue_{};
+    std::array<NumericField*, kAffordInputs> fields_{};
     QComboBox* cmbProgram_ = nullptr;
     QLabel* lblFollow_ = nullptr;
     QPushButton* btnFollow_ = nullptr;
@@ -151,12 +139,8 @@ private:
     AffordChart* chart_ = nullptr;
     QPushButton* btnUsePrice_ = nullptr;
     QLabel* lblUseNote_ = nullptr;
-    bool used_ = false;
-    bool applying_ = false;
     // The Canadian rules: the last item of the limits.
     QComboBox* cmbCompounding_ = nullptr;
     QLabel* lblHeating_ = nullptr;
     CanadianAfford* canadian_ = nullptr;
-    bool canada_ = false;
-    int limitsPreset() const;
 };

@@ -109,8 +109,15 @@ QString CanadianAfford::sentence() const
     case CanadianStatus::Ok: {
         const QString down = input_.downInPercent ? tr("%1 down").arg(d.percent(input_.downPercent))
                                                   : tr("%1 down").arg(d.money(input_.downPayment));
-        return tr("You qualify for a home of up to %1 with %2: %3 a month at your rate; %4")
-            .arg(d.wholeDollars(a.answer.price), down, d.money(a.answer.payment), limitClause());
+        QString sentence = tr("You qualify for a home of up to %1 with %2: %3 a month at your rate; %4")
+                               .arg(d.wholeDollars(a.answer.price), down, d.money(a.answer.payment), limitClause());
+        // Insurers allow an amortization beyond 25 years only to some buyers (canada.md's sources).
+        if (a.answer.premium > Money() && input_.years > kSurchargeAfterYears)
+            sentence += QLatin1Char(' ')
+                        + tr("An insured loan over more than %1 years is open only to a first-time buyer or for a new "
+                             "build, at a premium 0.20 % higher; otherwise it runs at most %1 years.")
+                              .arg(kSurchargeAfterYears);
+        return sentence;
     }
     case CanadianStatus::BadInput:
         if (input_.annualIncome <= Money())
