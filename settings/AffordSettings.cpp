@@ -12,18 +12,14 @@ namespace {
 
 constexpr const char* kAfford = "Afford";
 
-// A value with the mask's decimals as the file spells it ("." as decimal
-// point), in the unit of the mask's decimals; nothing when it does not read,
-// needs more integer positions than the field has, or lies outside lo..hi.
-// Values are refused rather than cut here: each is read as its field would
-// take it when typed.
+// A value as its field shows it (StoredFixedRule), in the unit of the mask's
+// decimals; nothing when it does not read or lies outside lo..hi (a negative
+// only where lo is one).
 template <class Unit>
 std::optional<Unit> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask, Unit lo, Unit hi)
 {
-    using Rule = StoredFixedRule;
     const std::optional<std::int64_t> units =
-        readStoredFixed(file.readString(kAfford, key, ""),
-                        {mask, Rule::Spelling::Plain, Rule::Surplus::Refused, Rule::Negative::Read});
+        readStoredFixed(file.readString(kAfford, key, ""), {mask, lo < Unit()});
     if (!units || Unit(*units) < lo || Unit(*units) > hi)
         return std::nullopt;
     return Unit(*units);

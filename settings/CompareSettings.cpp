@@ -8,17 +8,11 @@ namespace {
 
 constexpr const char* kCompare = "Compare";
 
-// A value as the file spells it, as a count of the smallest units its field
-// shows (the unit's decimals); nothing when it does not read, is negative, or
-// is too big for the count (never a wrapped number). Integer digits beyond the
-// field's positions are dropped, as the main window's fields drop them from a
-// stored value.
+// A value as its field shows it (StoredFixedRule); no negative.
 template <class Unit>
 std::optional<Unit> fixedValue(const std::string& text, const DisplayMask& field)
 {
-    using Rule = StoredFixedRule;
-    const std::optional<std::int64_t> units =
-        readStoredFixed(text, {field, Rule::Spelling::Real, Rule::Surplus::Dropped, Rule::Negative::Refused});
+    const std::optional<std::int64_t> units = readStoredFixed(text, {field});
     return units ? std::optional<Unit>(Unit(*units)) : std::nullopt;
 }
 

@@ -11,14 +11,12 @@ namespace {
 
 constexpr const char* kPlan = "Plan";
 
+// A value as its field shows it (StoredFixedRule); no negative.
 template <class Unit>
 std::optional<Unit> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask)
 {
-    using Rule = StoredFixedRule;
-    const std::optional<std::int64_t> units =
-        readStoredFixed(file.readString(kPlan, key, ""),
-                        {mask, Rule::Spelling::Plain, Rule::Surplus::Refused, Rule::Negative::Read});
-    if (!units || *units < 0)
+    const std::optional<std::int64_t> units = readStoredFixed(file.readString(kPlan, key, ""), {mask});
+    if (!units)
         return std::nullopt;
     return Unit(*units);
 }

@@ -20,15 +20,11 @@ std::string text(const ProfileSnapshot& file, const char* key)
     return file.readString(kSchedule, key, "");
 }
 
-// An amount as its field takes it typed: plain "-ddd.ddd" read exactly,
-// rounded half away from zero to the cent, with no more integer digits than
-// the field has; below zero it does not read.
+// An amount as its field shows it (StoredFixedRule); no negative.
 std::optional<Cents> amount(const ProfileSnapshot& file, const char* key)
 {
-    using Rule = StoredFixedRule;
-    const std::optional<std::int64_t> cents = readStoredFixed(
-        text(file, key), {kMoneyMask, Rule::Spelling::Plain, Rule::Surplus::Refused, Rule::Negative::Read});
-    return cents && *cents >= 0 ? std::optional(Money(*cents)) : std::nullopt;
+    const std::optional<std::int64_t> cents = readStoredFixed(text(file, key), {kMoneyMask});
+    return cents ? std::optional(Money(*cents)) : std::nullopt;
 }
 
 // A number from lo to kMaxSchedulePayments (the settings file's integers:

@@ -14,8 +14,7 @@
 // as decimal point, ExtraFrom and LumpMonth payment numbers.
 
 // Reads [Schedule] (absent keys -> defaults, i.e. no extras). An amount reads
-// as its field takes it typed: plain "-ddd.ddd", exactly, rounded half away
-// from zero to the cent, with no more integer digits than the field shows.
+// as its field shows it (StoredFixedRule).
 // A value that does not read, a negative amount or a payment number outside
 // 1..kMaxSchedulePayments (LumpMonth: 0, none, too) takes its default. When
 // `unread` is given, it gets the key of each value that is there, not empty,
