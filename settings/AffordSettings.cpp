@@ -1,5 +1,6 @@
 #include "AffordSettings.h"
 
+#include "ChangedEntries.h"
 #include "LevelPayment.h"
 #include "NumberEncoding.h"
 #include "OfferComparison.h"
@@ -124,4 +125,9 @@ std::vector<ProfileEntry> AffordEntries(const AffordChoices& c)
         {kAfford, "ClosingKind", c.closingInPercent ? "Percent" : "Amount"},
         {kAfford, "ClosingPercent", c.closingPercent.toText()},
     };
+}
+
+std::vector<ProfileEntry> AffordEntriesToSave(const ProfileSnapshot& loaded, const AffordChoices& choices)
+{
+    return changedEntries(AffordEntries(LoadAffordChoices(loaded)), AffordEntries(choices));
 }

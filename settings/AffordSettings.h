@@ -57,3 +57,6 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
 
 // Every [Afford] entry, to be saved with the worksheet in one replacement.
 std::vector<ProfileEntry> AffordEntries(const AffordChoices& choices);
+// The entries to save of a window that was used: those that differ from what
+// the file as loaded gives (changedEntries).
+std::vector<ProfileEntry> AffordEntriesToSave(const ProfileSnapshot& loaded, const AffordChoices& choices);

@@ -1,5 +1,6 @@
 #include "CompareSettings.h"
 
+#include "ChangedEntries.h"
 #include "NumberEncoding.h"
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
@@ -125,4 +126,9 @@ std::vector<ProfileEntry> CompareEntries(const ProfileSnapshot& loaded, const Co
         entries.push_back({kCompare, offerKey(n, "MI"), offer.mortgageInsurance.toText()});
     }
     return entries;
+}
+
+std::vector<ProfileEntry> CompareEntriesToSave(const ProfileSnapshot& loaded, const CompareChoices& choices)
+{
+    return changedEntries(CompareEntries(loaded, LoadCompareChoices(loaded)), CompareEntries(loaded, choices));
 }

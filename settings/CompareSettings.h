@@ -60,3 +60,6 @@ std::vector<ProfileEntry> CompareEntries(const CompareChoices& choices);
 // written as that file spells it, byte for byte: unquoted, single-quoted or
 // longer than a read keeps; the same offer's key is looked at first.
 std::vector<ProfileEntry> CompareEntries(const ProfileSnapshot& loaded, const CompareChoices& choices);
+// The entries to save of a window that was used: those that differ from what
+// the file as loaded gives (changedEntries).
+std::vector<ProfileEntry> CompareEntriesToSave(const ProfileSnapshot& loaded, const CompareChoices& choices);

@@ -1,5 +1,6 @@
 #include "PlanSettings.h"
 
+#include "ChangedEntries.h"
 #include "DisplayMask.h"
 #include "OfferComparison.h"
 #include "StoredFixed.h"
@@ -52,16 +53,7 @@ std::vector<ProfileEntry> PlanTexts(const PlanValues& plan)
 
 std::vector<ProfileEntry> PlanEntries(const ProfileSnapshot& loaded, const PlanValues& plan)
 {
-    const PlanValues before = LoadPlan(loaded);
-    if (plan == before)
-        return {};
-    const std::vector<ProfileEntry> was = PlanTexts(before);
-    std::vector<ProfileEntry> entries;
-    for (const ProfileEntry& entry : PlanTexts(plan))
-        if (std::none_of(was.begin(), was.end(),
-                         [&](const ProfileEntry& b) { return b.key == entry.key && b.value == entry.value; }))
-            entries.push_back(entry);
-    return entries;
+    return changedEntries(PlanTexts(LoadPlan(loaded)), PlanTexts(plan));
 }
 
 Cents originalValue(const PlanValues& plan, Cents price)

@@ -1,5 +1,6 @@
 #include "ScheduleSettings.h"
 
+#include "ChangedEntries.h"
 #include "NumberEncoding.h"
 #include "ScheduleCsv.h"
 #include "StoredFixed.h"
@@ -159,14 +160,7 @@ ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file, std::vector<std
 
 std::vector<ProfileEntry> ScheduleOptionEntries(const ProfileSnapshot& loaded, const ScheduleOptions& options)
 {
-    const std::vector<ProfileEntry> before = optionTexts(LoadScheduleOptions(loaded));
-    std::vector<ProfileEntry> entries;
-    for (const ProfileEntry& entry : optionTexts(options))
-        if (std::none_of(before.begin(), before.end(), [&](const ProfileEntry& b) {
-                return b.key == entry.key && b.value == entry.value;
-            }))
-            entries.push_back(entry);
-    return entries;
+    return changedEntries(optionTexts(LoadScheduleOptions(loaded)), optionTexts(options));
 }
 
 ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file, std::vector<std::string>* unread)
@@ -182,13 +176,7 @@ ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file, std::vector<std::
 
 std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const ExtraPayments& extras)
 {
-    // Unchanged extras leave the section as the file spells it.
-    if (extras == LoadScheduleChoices(loaded))
-        return {};
-    if (!extras.any() && std::none_of(std::begin(kKeys), std::end(kKeys),
-                                      [&](const char* key) { return loaded.contains(kSchedule, key); }))
-        return {};
-    return extraTexts(extras);
+    return changedEntries(extraTexts(LoadScheduleChoices(loaded)), extraTexts(extras));
 }
 
 std::vector<ProfileEntry> ScheduleTexts(const ExtraPayments& extras, const ScheduleOptions& options)

@@ -21,9 +21,9 @@
 // and took its default.
 ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file, std::vector<std::string>* unread = nullptr);
 
-// The [Schedule] entries to write; empty when the extras are those the file
-// as loaded gives, or when !extras.any() and it had no [Schedule] values (a
-// user who never changed an extra gets exactly the file of before).
+// The [Schedule] entries of the extras that differ from what the file as
+// loaded gives (changedEntries): a user who never changed an extra gets
+// exactly the file of before.
 std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const ExtraPayments& extras);
 
 // The schedule window's other choices, in the same section: Years (1 to 50),

@@ -451,11 +451,11 @@ void AffordWindow::applyChoices(const AffordChoices& c)
     followWorksheet();
 }
 
-std::vector<ProfileEntry> AffordWindow::entriesToSave(const ProfileSnapshot&) const
+std::vector<ProfileEntry> AffordWindow::entriesToSave(const ProfileSnapshot& loaded) const
 {
     if (!used())
         return {};
-    return AffordEntries(choices());
+    return AffordEntriesToSave(loaded, choices());
 }
 
 std::vector<ProfileEntry> AffordWindow::entriesAsRead(const ProfileSnapshot& loaded) const
