@@ -137,6 +137,49 @@ private slots:
         ProfileFile file = file_.fresh("[" + section + "]\n" + key + "=" + stored + "\n");
         QCOMPARE(readValue(file.load(), section, key), readable ? std::optional<qint64>(units) : std::nullopt);
     }
+
+    // Files the release before this rule wrote, its windows used by real keys
+    // (write_tool_fixtures.py, in a decimal-point and a decimal-comma
+    // locale): every value reads as typed there, nothing is named unread.
+    void filesOfTheLastReleaseReadAsTyped_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("en_US") << "tools-en_US.ini";
+        QTest::newRow("fr_CA") << "tools-fr_CA.ini";
+    }
+    void filesOfTheLastReleaseReadAsTyped()
+    {
+        QFETCH(QString, fixture);
+        const ProfileSnapshot file = ProfileFile((QStringLiteral(FIXTURES "/") + fixture).toStdString()).load();
+        std::vector<std::string> unread;
+
+        QCOMPARE(LoadScheduleChoices(file, &unread), (ExtraPayments{Money(15'025), 13, Money(500'000), 24}));
+        QCOMPARE(LoadScheduleOptions(file, &unread), ScheduleOptions{});
+
+        CompareChoices compare = defaultCompareChoices();
+        // "Credit union" typed: the first "o" after the window's Ctrl+Shift+O did not reach the field.
+        compare.offers[0].name = "Credit unin";
+        compare.yearsKept = 7;
+        compare.homeValue = Money(41'234'567);
+        for (OfferChoice& offer : compare.offers)
+            offer.mortgageInsurance = Percent(550); // the plan's, typed in the afford window
+        QCOMPARE(LoadCompareChoices(file, &unread), compare);
+
+        AffordChoices afford;
+        afford.income = Money(9'600'000);
+        afford.debts = Money(45'000);
+        afford.rate = Rate(68'750);
+        afford.mortgageInsurance = Percent(550);
+        afford.dues = Money(8'500); // the plan's, typed in the compare window
+        QCOMPARE(LoadAffordChoices(file, &unread), afford);
+
+        PlanValues plan;
+        plan.mortgageInsurance = Percent(550);
+        plan.hoa = Money(8'500);
+        plan.value = Money(41'234'567);
+        QCOMPARE(LoadPlan(file, &unread), plan);
+        QCOMPARE(unread, std::vector<std::string>{});
+    }
 };
 
 QTEST_APPLESS_MAIN(TestToolSections)
