@@ -2,7 +2,7 @@
 #include "FileBytes.h"
 #include "WorksheetSettings.h"
 
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+#include "ChoicesToString.h"
 #include "FileBytes.h"
 #include "PlanSettings.h"
 

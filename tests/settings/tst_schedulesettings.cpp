@@ -1,7 +1,7 @@
 #include "FileBytes.h"
 #include "ScheduleSettings.h"
 
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 
 #include <QtTest>
 

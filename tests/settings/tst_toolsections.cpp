@@ -3,6 +3,7 @@
 // holds it.
 #include "AffordSettings.h"
 #include "CompareSettings.h"
+#include "ChoicesToString.h"
 #include "FileBytes.h"
 #include "PlanSettings.h"
 #include "ScheduleSettings.h"

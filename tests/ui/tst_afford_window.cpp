@@ -15,7 +15,7 @@
 #include "RegionalSettingsReader.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 #include "BookFixture.h"
 #include "PdfText.h"
 

@@ -11,7 +11,7 @@
 #include "ScheduleWindow.h"
 #include "WorksheetSettings.h"
 #include "WindowFixture.h"
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 #include "BookFixture.h"
 #include "PdfText.h"
 
