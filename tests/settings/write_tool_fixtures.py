@@ -20,6 +20,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+from x11_windows import settings_file, wait_for, window_named, xdotool  # noqa: E402
+
 QUORVEL = os.path.abspath(sys.argv[1])
 OUT = sys.argv[2]
 
@@ -35,48 +38,29 @@ TYPED = [
 LOCALES = {"en_US": "en_US.UTF-8", "fr_CA": "fr_CA.UTF-8"}
 
 
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.split()
-
-
-def window_named(pid, title):
-    for w in xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", title):
-        if subprocess.run(["xdotool", "getwindowname", w], capture_output=True, text=True).stdout.strip() == title:
-            return w
-    return None
-
-
-def wait_for(condition, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise SystemExit("timed out")
+def waited(condition):
+    value = wait_for(condition)
+    if not value:
+        raise SystemExit("timed out")
+    return value
 
 
 def write(name, lang):
     work = tempfile.mkdtemp(prefix="tool-fixtures-")
     try:
-        appdata = os.path.join(work, "appdata")
-        folder = os.path.join(appdata, "Ostrival Software", "Quorvel")
-        os.makedirs(folder)
-        ini = os.path.join(folder, "quorvel.ini")
-        with open(ini, "wb") as f:
-            f.write(b"[GeneralValues]\nRun=1\n")
+        appdata, ini = settings_file(work, b"[GeneralValues]\nRun=1\n")
         env = dict(os.environ, HOME=work, QUORVEL_COMMON_APPDATA=appdata, LC_ALL=lang, LANG=lang,
                    QT_QPA_PLATFORM="xcb")
         program = subprocess.Popen([QUORVEL], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                    cwd=work)
         try:
-            main = wait_for(lambda: next(iter(xdotool("search", "--onlyvisible", "--pid", str(program.pid),
+            main = waited(lambda: next(iter(xdotool("search", "--onlyvisible", "--pid", str(program.pid),
                                                       "--name", "^Quorvel, ")), None))
             for shortcut, title, fields in TYPED:
                 xdotool("windowactivate", "--sync", main)
                 xdotool("key", "--window", main, shortcut)
-                tool = wait_for(lambda: window_named(program.pid, title))
-                wait_for(lambda: xdotool("windowactivate", "--sync", tool) or xdotool("getwindowfocus") == [tool])
+                tool = waited(lambda: window_named(program.pid, title))
+                waited(lambda: xdotool("windowactivate", "--sync", tool) or xdotool("getwindowfocus") == [tool])
                 time.sleep(0.5)
                 for key, text in fields:
                     if key:
@@ -86,7 +70,7 @@ def write(name, lang):
                     xdotool("key", "Tab")
                     time.sleep(0.2)
                 xdotool("key", "ctrl+w")
-                wait_for(lambda: window_named(program.pid, title) is None)
+                waited(lambda: window_named(program.pid, title) is None)
             program.send_signal(signal.SIGTERM)
             program.wait(timeout=15)
         finally:
