@@ -6,7 +6,6 @@
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
 
-#include <algorithm>
 
 namespace {
 

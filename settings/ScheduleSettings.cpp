@@ -6,9 +6,7 @@
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "AdjustableRate.h"
 #include "Money.h"
 #include "Schedule.h"
+#include "Worksheet.h"
 
 #include <QtTest>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,6 +63,12 @@ public:
     }
     static std::string spelled(bool value) { return value ? "true" : "false"; }
     static std::string spelled(int value) { return std::to_string(value); }
+    static std::string spelled(double value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        return text;
+    }
     static std::string spelled(const char* value) { return value; }
     static std::string spelled(const std::string& value) { return '"' + value + '"'; }
 
@@ -70,6 +79,20 @@ private:
 inline NamedFields fieldsOf(const ExtraPayments& e)
 {
     return NamedFields()("monthly", e.monthly)("monthlyFrom", e.monthlyFrom)("lump", e.lump)("lumpMonth", e.lumpMonth);
+}
+
+inline NamedFields fieldsOf(const ArmTerms& t)
+{
+    return NamedFields()("fixedYears", t.fixedYears)("adjustMonths", t.adjustMonths)("margin", t.margin)(
+        "initialCap", t.initialCap)("periodicCap", t.periodicCap)("lifetimeCap", t.lifetimeCap)("minimum", t.minimum)(
+        "maximum", t.maximum)("rounding", int(t.rounding));
+}
+
+inline NamedFields fieldsOf(const WorksheetValues& v)
+{
+    return NamedFields()("SalesPrice", v.SalesPrice)("DownPayment", v.DownPayment)("ActualLoan", v.ActualLoan)(
+        "InterestRate", v.InterestRate)("Term", int(v.Term))("AnnualTaxes", v.AnnualTaxes)(
+        "AnnualInsurance", v.AnnualInsurance)("MonthlyPI", v.MonthlyPI)("MonthlyPITI", v.MonthlyPITI)("Run", v.Run);
 }
 
 template <class T>
