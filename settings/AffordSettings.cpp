@@ -1,5 +1,6 @@
 #include "AffordSettings.h"
 
+#include "ChangedEntries.h"
 #include "LevelPayment.h"
 #include "NumberEncoding.h"
 #include "OfferComparison.h"
@@ -12,18 +13,14 @@ namespace {
 
 constexpr const char* kAfford = "Afford";
 
-// A value with the mask's decimals as the file spells it ("." as decimal
-// point), in the unit of the mask's decimals; nothing when it does not read,
-// needs more integer positions than the field has, or lies outside lo..hi.
-// Values are refused rather than cut here: each is read as its field would
-// take it when typed.
+// A value as its field shows it (StoredFixedRule), in the unit of the mask's
+// decimals; nothing when it does not read or lies outside lo..hi (a negative
+// only where lo is one).
 template <class Unit>
 std::optional<Unit> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask, Unit lo, Unit hi)
 {
-    using Rule = StoredFixedRule;
     const std::optional<std::int64_t> units =
-        readStoredFixed(file.readString(kAfford, key, ""),
-                        {mask, Rule::Spelling::Plain, Rule::Surplus::Refused, Rule::Negative::Read});
+        readStoredFixed(file.readString(kAfford, key, ""), {mask, lo < Unit()});
     if (!units || Unit(*units) < lo || Unit(*units) > hi)
         return std::nullopt;
     return Unit(*units);
@@ -128,4 +125,9 @@ std::vector<ProfileEntry> AffordEntries(const AffordChoices& c)
         {kAfford, "ClosingKind", c.closingInPercent ? "Percent" : "Amount"},
         {kAfford, "ClosingPercent", c.closingPercent.toText()},
     };
+}
+
+std::vector<ProfileEntry> AffordEntriesToSave(const ProfileSnapshot& loaded, const AffordChoices& choices)
+{
+    return changedEntries(AffordEntries(LoadAffordChoices(loaded)), AffordEntries(choices));
 }

@@ -50,11 +50,13 @@ struct AffordChoices {
 // Reads [Afford]; the defaults where it is absent. A value that does not read
 // or is out of its range takes its default (both limits none: the rule of thumb);
 // a mode or kind reads only as one of its two words, as saved.
-// Numbers are read exactly as plain "-ddd.ddd", rounded half away from zero to
-// the field's last decimal; one with more integer digits than its field
-// shows does not read. When `unread` is given, it gets the key of each value
+// Numbers read as their fields show them (StoredFixedRule); only the rate
+// takes a negative. When `unread` is given, it gets the key of each value
 // that is there, not empty, and took its default.
 AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::string>* unread = nullptr);
 
 // Every [Afford] entry, to be saved with the worksheet in one replacement.
 std::vector<ProfileEntry> AffordEntries(const AffordChoices& choices);
+// The entries to save of a window that was used: those that differ from what
+// the file as loaded gives (changedEntries).
+std::vector<ProfileEntry> AffordEntriesToSave(const ProfileSnapshot& loaded, const AffordChoices& choices);

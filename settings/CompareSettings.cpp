@@ -1,5 +1,6 @@
 #include "CompareSettings.h"
 
+#include "ChangedEntries.h"
 #include "NumberEncoding.h"
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
@@ -8,17 +9,11 @@ namespace {
 
 constexpr const char* kCompare = "Compare";
 
-// A value as the file spells it, as a count of the smallest units its field
-// shows (the unit's decimals); nothing when it does not read, is negative, or
-// is too big for the count (never a wrapped number). Integer digits beyond the
-// field's positions are dropped, as the main window's fields drop them from a
-// stored value.
+// A value as its field shows it (StoredFixedRule); no negative.
 template <class Unit>
 std::optional<Unit> fixedValue(const std::string& text, const DisplayMask& field)
 {
-    using Rule = StoredFixedRule;
-    const std::optional<std::int64_t> units =
-        readStoredFixed(text, {field, Rule::Spelling::Real, Rule::Surplus::Dropped, Rule::Negative::Refused});
+    const std::optional<std::int64_t> units = readStoredFixed(text, {field});
     return units ? std::optional<Unit>(Unit(*units)) : std::nullopt;
 }
 
@@ -131,4 +126,9 @@ std::vector<ProfileEntry> CompareEntries(const ProfileSnapshot& loaded, const Co
         entries.push_back({kCompare, offerKey(n, "MI"), offer.mortgageInsurance.toText()});
     }
     return entries;
+}
+
+std::vector<ProfileEntry> CompareEntriesToSave(const ProfileSnapshot& loaded, const CompareChoices& choices)
+{
+    return changedEntries(CompareEntries(loaded, LoadCompareChoices(loaded)), CompareEntries(loaded, choices));
 }

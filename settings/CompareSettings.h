@@ -48,11 +48,9 @@ std::string offerKey(int number, std::string_view what);
 // Reads [Compare]; the defaults when it is absent. A count outside 2..4 or a
 // value that does not read takes its default; so does a term or horizon
 // outside 1..50, a negative amount, rate, points or insurance, and one too big
-// to count in its unit. An amount, rate, points or insurance with more integer
-// digits than its field shows reads as the field shows it, the surplus
-// leading digits dropped (a rate of 1500 reads as 500.0000). Numbers are read
-// exactly, as the file spells a real ("6.5", " +6.5", "6.5E0"), rounded half
-// away from zero to the field's last decimal. When `unread` is given, it gets
+// to count in its unit. An amount, rate, points or insurance reads as its
+// field shows it (StoredFixedRule: a rate of 1500 reads as 500.0000; "6.5",
+// " +6.5" and "6.5E0" are one rate). When `unread` is given, it gets
 // the key of each value that is there, not empty, and took its default.
 CompareChoices LoadCompareChoices(const ProfileSnapshot& file, std::vector<std::string>* unread = nullptr);
 
@@ -62,3 +60,6 @@ std::vector<ProfileEntry> CompareEntries(const CompareChoices& choices);
 // written as that file spells it, byte for byte: unquoted, single-quoted or
 // longer than a read keeps; the same offer's key is looked at first.
 std::vector<ProfileEntry> CompareEntries(const ProfileSnapshot& loaded, const CompareChoices& choices);
+// The entries to save of a window that was used: those that differ from what
+// the file as loaded gives (changedEntries).
+std::vector<ProfileEntry> CompareEntriesToSave(const ProfileSnapshot& loaded, const CompareChoices& choices);

@@ -1,24 +1,22 @@
 #include "PlanSettings.h"
 
+#include "ChangedEntries.h"
 #include "DisplayMask.h"
 #include "OfferComparison.h"
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
 
-#include <algorithm>
 
 namespace {
 
 constexpr const char* kPlan = "Plan";
 
+// A value as its field shows it (StoredFixedRule); no negative.
 template <class Unit>
 std::optional<Unit> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask)
 {
-    using Rule = StoredFixedRule;
-    const std::optional<std::int64_t> units =
-        readStoredFixed(file.readString(kPlan, key, ""),
-                        {mask, Rule::Spelling::Plain, Rule::Surplus::Refused, Rule::Negative::Read});
-    if (!units || *units < 0)
+    const std::optional<std::int64_t> units = readStoredFixed(file.readString(kPlan, key, ""), {mask});
+    if (!units)
         return std::nullopt;
     return Unit(*units);
 }
@@ -54,16 +52,7 @@ std::vector<ProfileEntry> PlanTexts(const PlanValues& plan)
 
 std::vector<ProfileEntry> PlanEntries(const ProfileSnapshot& loaded, const PlanValues& plan)
 {
-    const PlanValues before = LoadPlan(loaded);
-    if (plan == before)
-        return {};
-    const std::vector<ProfileEntry> was = PlanTexts(before);
-    std::vector<ProfileEntry> entries;
-    for (const ProfileEntry& entry : PlanTexts(plan))
-        if (std::none_of(was.begin(), was.end(),
-                         [&](const ProfileEntry& b) { return b.key == entry.key && b.value == entry.value; }))
-            entries.push_back(entry);
-    return entries;
+    return changedEntries(PlanTexts(LoadPlan(loaded)), PlanTexts(plan));
 }
 
 Cents originalValue(const PlanValues& plan, Cents price)

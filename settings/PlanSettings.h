@@ -26,10 +26,10 @@ struct PlanValues {
     bool operator==(const PlanValues&) const = default;
 };
 
-// Reads [Plan]; the defaults where it is absent. A value that does not read (a
-// program that is not one of the names, a negative or malformed amount, one
-// with more digits than its field shows) takes its default; `unread` then
-// gets its key when given.
+// Reads [Plan]; the defaults where it is absent. Numbers read as their fields
+// show them (StoredFixedRule). A value that does not read (a program that is
+// not one of the names, a negative or malformed number) takes its default;
+// `unread` then gets its key when given.
 PlanValues LoadPlan(const ProfileSnapshot& file, std::vector<std::string>* unread = nullptr);
 
 // Every [Plan] entry as a save spells it.

@@ -1,13 +1,12 @@
 #include "ScheduleSettings.h"
 
+#include "ChangedEntries.h"
 #include "NumberEncoding.h"
 #include "ScheduleCsv.h"
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
@@ -20,15 +19,11 @@ std::string text(const ProfileSnapshot& file, const char* key)
     return file.readString(kSchedule, key, "");
 }
 
-// An amount as its field takes it typed: plain "-ddd.ddd" read exactly,
-// rounded half away from zero to the cent, with no more integer digits than
-// the field has; below zero it does not read.
+// An amount as its field shows it (StoredFixedRule); no negative.
 std::optional<Cents> amount(const ProfileSnapshot& file, const char* key)
 {
-    using Rule = StoredFixedRule;
-    const std::optional<std::int64_t> cents = readStoredFixed(
-        text(file, key), {kMoneyMask, Rule::Spelling::Plain, Rule::Surplus::Refused, Rule::Negative::Read});
-    return cents && *cents >= 0 ? std::optional(Money(*cents)) : std::nullopt;
+    const std::optional<std::int64_t> cents = readStoredFixed(text(file, key), {kMoneyMask});
+    return cents ? std::optional(Money(*cents)) : std::nullopt;
 }
 
 // A number from lo to kMaxSchedulePayments (the settings file's integers:
@@ -163,14 +158,7 @@ ScheduleOptions LoadScheduleOptions(const ProfileSnapshot& file, std::vector<std
 
 std::vector<ProfileEntry> ScheduleOptionEntries(const ProfileSnapshot& loaded, const ScheduleOptions& options)
 {
-    const std::vector<ProfileEntry> before = optionTexts(LoadScheduleOptions(loaded));
-    std::vector<ProfileEntry> entries;
-    for (const ProfileEntry& entry : optionTexts(options))
-        if (std::none_of(before.begin(), before.end(), [&](const ProfileEntry& b) {
-                return b.key == entry.key && b.value == entry.value;
-            }))
-            entries.push_back(entry);
-    return entries;
+    return changedEntries(optionTexts(LoadScheduleOptions(loaded)), optionTexts(options));
 }
 
 ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file, std::vector<std::string>* unread)
@@ -186,13 +174,7 @@ ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file, std::vector<std::
 
 std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const ExtraPayments& extras)
 {
-    // Unchanged extras leave the section as the file spells it.
-    if (extras == LoadScheduleChoices(loaded))
-        return {};
-    if (!extras.any() && std::none_of(std::begin(kKeys), std::end(kKeys),
-                                      [&](const char* key) { return loaded.contains(kSchedule, key); }))
-        return {};
-    return extraTexts(extras);
+    return changedEntries(extraTexts(LoadScheduleChoices(loaded)), extraTexts(extras));
 }
 
 std::vector<ProfileEntry> ScheduleTexts(const ExtraPayments& extras, const ScheduleOptions& options)

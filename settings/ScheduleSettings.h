@@ -14,17 +14,16 @@
 // as decimal point, ExtraFrom and LumpMonth payment numbers.
 
 // Reads [Schedule] (absent keys -> defaults, i.e. no extras). An amount reads
-// as its field takes it typed: plain "-ddd.ddd", exactly, rounded half away
-// from zero to the cent, with no more integer digits than the field shows.
+// as its field shows it (StoredFixedRule).
 // A value that does not read, a negative amount or a payment number outside
 // 1..kMaxSchedulePayments (LumpMonth: 0, none, too) takes its default. When
 // `unread` is given, it gets the key of each value that is there, not empty,
 // and took its default.
 ExtraPayments LoadScheduleChoices(const ProfileSnapshot& file, std::vector<std::string>* unread = nullptr);
 
-// The [Schedule] entries to write; empty when the extras are those the file
-// as loaded gives, or when !extras.any() and it had no [Schedule] values (a
-// user who never changed an extra gets exactly the file of before).
+// The [Schedule] entries of the extras that differ from what the file as
+// loaded gives (changedEntries): a user who never changed an extra gets
+// exactly the file of before.
 std::vector<ProfileEntry> ScheduleEntries(const ProfileSnapshot& loaded, const ExtraPayments& extras);
 
 // The schedule window's other choices, in the same section: Years (1 to 50),

@@ -74,34 +74,22 @@ std::int64_t power10(int n)
 
 std::optional<std::int64_t> readStoredFixed(std::string_view text, const StoredFixedRule& rule)
 {
-    using Rule = StoredFixedRule;
-    std::string plain(text);
-    if (rule.spelling == Rule::Spelling::Real) {
-        const std::optional<std::string> real = plainReal(text, ".");
-        if (!real)
-            return std::nullopt;
-        const std::optional<std::string> decimal = withoutExponent(*real);
-        if (!decimal)
-            return std::nullopt;
-        plain = *decimal;
-    }
-    // Below zero: a "-" before any nonzero digit.
-    const bool belowZero = plain.starts_with('-') && plain.find_first_of("123456789") != std::string::npos;
-    if (belowZero && rule.negative == Rule::Negative::Refused)
+    const std::optional<std::string> real = plainReal(text, ".");
+    if (!real)
         return std::nullopt;
-    const std::optional<std::int64_t> units = fixedFromText(plain, rule.mask.decimals);
+    const std::optional<std::string> plain = withoutExponent(*real);
+    if (!plain || !fixedFromText(*plain, std::max(kFinestDecimals, rule.mask.decimals)))
+        return std::nullopt;
+    const std::optional<std::int64_t> units = fixedFromText(*plain, rule.mask.decimals);
     if (!units)
         return std::nullopt;
-
     const std::int64_t reach = power10(rule.mask.integerPositions + rule.mask.decimals);
-    if (rule.surplus == Rule::Surplus::Dropped) {
-        if (!fixedFromText(plain, std::max(kFinestDecimals, rule.mask.decimals)))
+    // Below zero: a "-" before any nonzero digit.
+    if (plain->starts_with('-') && plain->find_first_of("123456789") != std::string::npos) {
+        // The "-" needs a position of its own beside every integer digit.
+        if (!rule.negativeFits || *units <= -(reach / 10))
             return std::nullopt;
-        return *units % reach; // C++ keeps the sign: -1500 reads -500
+        return units;
     }
-    // Refused: every integer digit and the sign have a position of their own.
-    const std::int64_t room = *units < 0 ? reach / 10 : reach;
-    if (*units >= room || *units <= -room)
-        return std::nullopt;
-    return units;
+    return *units % reach;
 }

@@ -3,6 +3,7 @@
 // payment recast at each change, row for row as arm_reference.py works them
 // from the note's rules; the published examples come out.
 #include "AdjustableRate.h"
+#include "FixedToString.h"
 #include "ArmDisclosure.h"
 #include "LevelPayment.h"
 #include "OfferComparison.h"

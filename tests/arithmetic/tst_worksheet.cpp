@@ -1,6 +1,7 @@
 #include "HeadlessWorksheetView.h"
 #include "MathError.h"
 #include "Worksheet.h"
+#include "FixedToString.h"
 
 #include <QtTest>
 

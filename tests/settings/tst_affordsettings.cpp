@@ -2,7 +2,7 @@
 #include "FileBytes.h"
 #include "WorksheetSettings.h"
 
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 
 #include <QtTest>
 
@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("51 years") << QByteArray("Years=51");
         QTest::newRow("0 years") << QByteArray("Years=0");
         QTest::newRow("100 % down") << QByteArray("DownPercent=100");
-        QTest::newRow("a rate beyond the field") << QByteArray("Rate=1000");
+        QTest::newRow("a rate too big to count") << QByteArray("Rate=1e15");
         QTest::newRow("an unknown mode") << QByteArray("Mode=Lottery");
         QTest::newRow("rules of no country") << QByteArray("Rules=canada");
         QTest::newRow("an unknown compounding") << QByteArray("Compounding=yearly");
@@ -76,13 +76,15 @@ private slots:
         QCOMPARE(LoadAffordChoices(file.load()), AffordChoices{});
     }
 
-    // Hand-edited numbers read as their exact decimal value, rounded half away
-    // from zero to the field's last decimal; only plain "-ddd.ddd" reads, and
-    // one the field could not show whole (a "-" needs a position of its own)
-    // takes its default. Expected counts from Python's decimal module:
-    //   None unless re.fullmatch(r'-?(\d+\.?\d*|\.\d+)', text)
-    //   u = (Decimal(text) * 10 ** decimals).quantize(Decimal(1), rounding=ROUND_HALF_UP)
-    //   None if abs(u) >= 10 ** (positions + decimals) // (10 if u < 0 else 1) or not lo <= u <= hi
+    // Hand-edited numbers read as their field shows them: their exact decimal
+    // value, rounded half away from zero to the field's last decimal, integer
+    // digits beyond its positions dropped; a negative reads only where it fits
+    // (the rate) and the "-" has a position of its own. Expected counts from
+    // Python's decimal module:
+    //   d = Decimal(text.strip() if text.strip() != '.' else '0')
+    //   u = int((d * 10 ** decimals).quantize(Decimal(1), rounding=ROUND_HALF_UP))
+    //   if d < 0: None unless lo < 0 and -u < 10 ** (positions + decimals - 1)
+    //   else u %= 10 ** (positions + decimals); None unless lo <= u <= hi
     void handEditedNumbersReadExactly_data()
     {
         QTest::addColumn<QByteArray>("key");
@@ -104,19 +106,22 @@ private slots:
         row("Rate", "-99.99994", true, -999999);
         row("Rate", "-99.99995", false, 0);
         row("Rate", "999.9999", true, 9999999);
-        row("Rate", "999.99995", false, 0);
+        row("Rate", "999.99995", true, 0);
+        row("Rate", "1000", true, 0);
+        row("Rate", "1500", true, 5000000);
+        row("Rate", "-1500", false, 0);
         row("Income", "999999999.99", true, 99999999999);
         row("Income", "999999999.995", false, 0);
-        // Plain spellings only.
+        // The file's spellings of a real.
         row("Rate", "-0", true, 0);
         row("Rate", ".5", true, 5000);
         row("Rate", "7.", true, 70000);
-        row("Income", "-0.001", true, 0);
+        row("Income", "-0.001", false, 0);
         row("Rate", "0000000000000000000000000000006.5", true, 65000);
-        row("Rate", ".", false, 0);
+        row("Rate", ".", true, 0);
         row("Rate", " 6.5", true, 65000); // the file's blanks around a value are not read
-        row("Rate", "+5", false, 0);
-        row("Rate", "1e2", false, 0);
+        row("Rate", "+5", true, 50000);
+        row("Rate", "1e2", true, 1000000);
         row("Rate", "6,5", false, 0);
         row("Rate", "nan", false, 0);
         row("Rate", "inf", false, 0);
@@ -149,8 +154,8 @@ private slots:
     void unreadValuesAreNamed()
     {
         ProfileFile file = fresh("[Afford]\nMode=Lottery\nIncome=lots\nDebts=12.50\nHousingLimit=\nTotalLimit=abc\n"
-                                 "Rate=1000\nYears=51\nDownKind=Percentage\nDown=\nDownPercent=100\nTaxKind=rate\n"
-                                 "Taxes=1e3\nHOA=5\n");
+                                 "Rate=1e15\nYears=51\nDownKind=Percentage\nDown=\nDownPercent=100\nTaxKind=rate\n"
+                                 "Taxes=1e3x\nHOA=5\n");
         std::vector<std::string> keys;
         const AffordChoices c = LoadAffordChoices(file.load(), &keys);
         QCOMPARE(keys, (std::vector<std::string>{"Mode", "Income", "TotalLimit", "Rate", "Years", "DownKind",

@@ -1,7 +1,7 @@
 #include "CompareSettings.h"
 #include "FileBytes.h"
 
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 
 #include <QtTest>
 

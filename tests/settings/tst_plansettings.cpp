@@ -1,3 +1,4 @@
+#include "ChoicesToString.h"
 #include "FileBytes.h"
 #include "PlanSettings.h"
 
@@ -37,7 +38,7 @@ private slots:
             << int(LoanProgram::VaSubsequent) << qint64(460) << qint64(7'500) << qint64(39'500'000)
             << qint64(812'346) << QStringList();
         QTest::newRow("unread take their defaults")
-            << QByteArray("[Plan]\nProgram=fha\nMortgageInsurance=-1\nHOA=1,000\nValue=1234567890\nClosingCosts=\n")
+            << QByteArray("[Plan]\nProgram=fha\nMortgageInsurance=-1\nHOA=1,000\nValue=1e15\nClosingCosts=\n")
             << int(LoanProgram::Conventional) << qint64(0) << qint64(0) << qint64(-1) << qint64(0)
             << QStringList{"Program", "MortgageInsurance", "HOA", "Value"};
     }

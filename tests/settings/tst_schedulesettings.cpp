@@ -1,7 +1,7 @@
 #include "FileBytes.h"
 #include "ScheduleSettings.h"
 
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 
 #include <QtTest>
 
@@ -121,7 +121,7 @@ private slots:
         // Weekly over a century: payment 5,200.
         QTest::newRow("the last weekly payment") << QByteArray("[Schedule]\nLump=1\nLumpMonth=5200\n")
                                                  << qint64(0) << 1 << qint64(100) << 5200;
-        QTest::newRow("unreadable") << QByteArray("[Schedule]\nExtraMonthly=1,000\nExtraFrom=x\nLump=1e3\nLumpMonth=\n")
+        QTest::newRow("unreadable") << QByteArray("[Schedule]\nExtraMonthly=1,000\nExtraFrom=x\nLump=1e3x\nLumpMonth=\n")
                                     << qint64(0) << 1 << qint64(0) << 0;
         QTest::newRow("beyond the field") << QByteArray("[Schedule]\nExtraMonthly=1000000000\nLump=999999999.99\n")
                                           << qint64(0) << 1 << qint64(99999999999) << 0;
@@ -138,12 +138,12 @@ private slots:
         QCOMPARE(LoadScheduleChoices(file.load()), (ExtraPayments{Money(monthly), from, Money(lump), lumpMonth}));
     }
 
-    // Hand-edited amounts, read exactly as their field would take them typed:
-    // plain "-ddd.ddd" with "." as decimal point, rounded half away from zero
-    // to the cent, refused beyond the field's 999,999,999.99; below zero takes
-    // the default. The cents come from Python:
+    // Hand-edited amounts, read exactly as their field shows them: spelled as
+    // the file spells a real, "." as decimal point, rounded half away from zero
+    // to the cent, integer digits beyond the field's nine dropped; below zero
+    // takes the default. The cents come from Python:
     //   from decimal import Decimal as D, ROUND_HALF_UP
-    //   int((D(text) * 100).quantize(D(1), rounding=ROUND_HALF_UP))
+    //   int((D(text) * 100).quantize(D(1), rounding=ROUND_HALF_UP)) % 10**11
     // -1: the value does not read, the default (no extra) is used and the key
     // is named; an empty value is no extra and not named.
     void handEditedAmountsReadExactly_data()
@@ -168,20 +168,20 @@ private slots:
         // The field's width.
         row("999999999.99", 99999999999);
         row("999999999.994999999", 99999999999);
-        row("999999999.995", -1);
-        row("1000000000", -1);
+        row("999999999.995", 0);
+        row("1000000000", 0);
         row("99999999999999999999999999999999999999999", -1);
         row(QByteArray("1") + QByteArray(400, '0'), -1);
         row("0000000000000000000000000000000000000000012.345", 1235);
-        // Below zero once rounded: the default.
-        row("-0.004", 0);
+        // Below zero: the default.
+        row("-0.004", -1);
         row("-0.005", -1);
         row("-5", -1);
-        // Plain spellings only.
-        row("+5", -1);
-        row("1e3", -1);
+        // The file's spellings of a real.
+        row("+5", 500);
+        row("1e3", 100000);
         row("1,000", -1);
-        row(".", -1);
+        row(".", 0);
         row("abc", -1);
         row("nan", -1);
         row("inf", -1);

@@ -2,6 +2,7 @@
 #include "MathError.h"
 #include "SettingsLocation.h"
 #include "WorksheetSettings.h"
+#include "FixedToString.h"
 
 #include <QtTest>
 

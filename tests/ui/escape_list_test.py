@@ -15,34 +15,13 @@ import tempfile
 import time
 
 from program_checks import check, finish
+from x11_windows import settings_file, wait_for, window_named, xdotool
 
 QUORVEL = os.path.abspath(sys.argv[1])
 
 if not shutil.which("xdotool") or "DISPLAY" not in os.environ:
     print("SKIP: needs xdotool and a display (run through with-xvfb.sh)")
     sys.exit(77)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.split()
-
-
-def window_named(pid, title):
-    """The visible window of `pid` titled exactly `title`, or None."""
-    for w in xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", title):
-        if subprocess.run(["xdotool", "getwindowname", w], capture_output=True, text=True).stdout.strip() == title:
-            return w
-    return None
-
-
-def wait_for(condition, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    return condition()
 
 
 def activated(window):
@@ -56,11 +35,7 @@ def visible(pid):
 
 work = tempfile.mkdtemp(prefix="escape-list-")
 try:
-    appdata = os.path.join(work, "appdata")
-    folder = os.path.join(appdata, "Ostrival Software", "Quorvel")
-    os.makedirs(folder)
-    with open(os.path.join(folder, "quorvel.ini"), "wb") as f:
-        f.write(b"[GeneralValues]\nRun=1\n")
+    appdata, _ = settings_file(work, b"[GeneralValues]\nRun=1\n")
     env = dict(os.environ, HOME=work, QUORVEL_COMMON_APPDATA=appdata, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([QUORVEL], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=work)
     try:

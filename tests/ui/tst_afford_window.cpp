@@ -15,7 +15,7 @@
 #include "RegionalSettingsReader.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 #include "BookFixture.h"
 #include "PdfText.h"
 
@@ -697,9 +697,11 @@ private slots:
             chosen = a->choices();
             w.window.close();
         }
-        QVERIFY(world.settings().contains("[Afford]\nMode=Income\nIncome=100000.00\nDebts=500.00\n"));
+        // Only what the user set: the income mode and the closing costs as an amount are the defaults.
+        QVERIFY(world.settings().contains("[Afford]\nIncome=100000.00\nDebts=500.00\n"));
+        QVERIFY(!world.settings().contains("Mode=") && !world.settings().contains("ClosingKind="));
         // The savings are the window's own; the closing costs the plan's, shared with the other windows.
-        QVERIFY(world.settings().contains("\nSavings=90000.00\nClosingKind=Amount\n"));
+        QVERIFY(world.settings().contains("\nSavings=90000.00\n"));
         QVERIFY(world.settings().contains("\nClosingCosts=8000.00\n"));
         WindowUnderTest again(world);
         QVERIFY(again.show());

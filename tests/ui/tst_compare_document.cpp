@@ -4,7 +4,7 @@
 // at 6 % for 30 years, 80000 * 0.005 / (1 - 1.005^-360) = 479.64 (Python
 // decimal), and a twelfth of $500 + $500 a year, 83.33.
 #include "CompareDocument.h"
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 
 #include <QSignalSpy>
 #include <QTest>

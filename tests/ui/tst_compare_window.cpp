@@ -11,7 +11,7 @@
 #include "ScheduleWindow.h"
 #include "WorksheetSettings.h"
 #include "WindowFixture.h"
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 #include "BookFixture.h"
 #include "PdfText.h"
 
@@ -812,7 +812,8 @@ private slots:
         const QByteArray content = world.settings();
         QVERIFY(content.contains("[Compare]"));
         QVERIFY(content.contains("Offer3Name=\"Short loan\""));
-        QVERIFY(content.contains("Offer1Loan=\n") || content.contains("Offer1Loan=\r\n"));
+        // Only what the user set: the loan still follows the worksheet, unwritten.
+        QVERIFY(!content.contains("Offer1Loan="));
         WindowUnderTest again(world);
         QVERIFY(again.show());
         CompareWindow* c = openCompare(again);

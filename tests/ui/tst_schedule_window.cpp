@@ -10,7 +10,7 @@
 #include "AdjustableRatePanel.h"
 #include "MonthText.h"
 #include "WindowFixture.h"
-#include "FixedToString.h"
+#include "ChoicesToString.h"
 #include "BookFixture.h"
 #include "PdfText.h"
 #include "CompareWindow.h"

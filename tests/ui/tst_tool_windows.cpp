@@ -181,8 +181,43 @@ void typeAndLeave(QWidget* window, const QString& field, const QString& text)
     edit->setFocus(Qt::TabFocusReason);
     if (auto* line = qobject_cast<QLineEdit*>(edit))
         line->selectAll();
+    else if (auto* box = qobject_cast<QAbstractSpinBox*>(edit))
+        box->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// A settings file with a value in each tool section, spelled as no save
+// spells it: what a window does not change must keep its bytes.
+const QByteArray kEveryToolSection = "; mine\n[LastValues]\nInterestRate=6.5\n[Schedule]\nLump= 1e3\nLumpMonth=12\n"
+                                     "[Compare]\nOffer1Rate=+6.5\n[Afford]\nRate=6.50\n[Plan]\nClosingCosts=+0\n";
+
+// The lines of one section of a settings file, its header included; empty when it has none.
+QByteArray sectionOf(const QByteArray& content, const QByteArray& section)
+{
+    const qsizetype start = content.indexOf("[" + section + "]\n");
+    if (start < 0)
+        return {};
+    const qsizetype end = content.indexOf("\n[", start);
+    return content.mid(start, end < 0 ? -1 : end + 1 - start);
+}
+
+// The settings file as the main window leaves it at exit: untouched by any
+// tool when `use` does nothing.
+template <typename Use>
+QByteArray savedAfter(const ToolCase& t, Use use)
+{
+    WindowWorld world;
+    world.writeSettings(kEveryToolSection);
+    {
+        WindowUnderTest w(world);
+        if (!w.show())
+            return "not shown";
+        if (QWidget* window = use(w, t))
+            window->close();
+        w.window.close();
+    }
+    return world.settings();
 }
 
 // A tool that exists only here, offered through the catalogue alone: what it
@@ -806,6 +841,68 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the layout as it is redone
         QCOMPARE(inWindow(field), before);
         QCOMPARE(inWindow(window->findChild<QWidget*>("btnExportCsv")), buttons);
+    }
+
+    // The saving rule of every tool window: only what the user set, only once
+    // the window was used. Opened and closed unused, a window leaves the file
+    // as it was; one value set in it writes that value and nothing else, every
+    // other line of its section (and of the others) as the file spelled it.
+    void savesOnlyWhatTheUserSet_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("line");
+        const struct {
+            const char* field;
+            const char* typed;
+            const char* section;
+            const char* line;
+        } kOneValue[] = {
+            {"edtExtraMonthly", "250", "Schedule", "ExtraMonthly=250.00"},
+            {"edtYearsKept", "7", "Compare", "YearsKept=7"},
+            {"edtIncome", "96000", "Afford", "Income=96000.00"},
+            {"edtCompareDues", "75", "Plan", "HOA=75.00"},
+        };
+        forEveryTool([&](int t, const ToolCase& tool) {
+            for (const auto& one : kOneValue)
+                if (QByteArray(tool.name) == (one.section == QByteArray("Plan") ? "compare" : QByteArray(one.section).toLower()))
+                    QTest::addRow("%s: %s", tool.name, one.line)
+                        << t << one.field << one.typed << QByteArray(one.section) << QByteArray(one.line);
+        });
+    }
+    void savesOnlyWhatTheUserSet()
+    {
+        QFETCH(int, tool);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, line);
+        const ToolCase& t = kToolWindows[tool];
+        const QByteArray never = savedAfter(t, [](WindowUnderTest&, const ToolCase&) -> QWidget* { return nullptr; });
+        QVERIFY(never.startsWith(kEveryToolSection.left(kEveryToolSection.indexOf("[Schedule]"))));
+        const QByteArray unused = savedAfter(t, [](WindowUnderTest& w, const ToolCase& t) {
+            QWidget* window = openedTool(w, t);
+            if (window)
+                window->setFocus();
+            return window;
+        });
+        QCOMPARE(unused, never);
+
+        const QByteArray used = savedAfter(t, [&](WindowUnderTest& w, const ToolCase& t) {
+            QWidget* window = openedTool(w, t);
+            if (window)
+                typeAndLeave(window, field, typed);
+            return window;
+        });
+        const QByteArray before = sectionOf(never, section);
+        QByteArray expected = before.isEmpty() ? "[" + section + "]\n" : before;
+        expected += line + "\n";
+        QCOMPARE(sectionOf(used, section), expected);
+        QByteArray rest = used;
+        rest.replace(sectionOf(used, section), before);
+        QCOMPARE(rest, never);
     }
 
     // Each chart draws only inside the area it is given, its labels included,

@@ -20,6 +20,7 @@ import time
 from decimal import ROUND_HALF_UP, Decimal, getcontext
 
 from program_checks import check, finish
+from x11_windows import settings_file
 
 QUORVEL = os.path.abspath(sys.argv[1])
 KEYS_READ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "keys_read.py")
@@ -97,12 +98,7 @@ def two_windows(what, worksheet, a_keys, b_keys, first, inspect):
     close, `first` first; `inspect(ini, env)` then looks at the file."""
     work = tempfile.mkdtemp(prefix="two-windows-")
     try:
-        appdata = os.path.join(work, "appdata")
-        folder = os.path.join(appdata, "Ostrival Software", "Quorvel")
-        os.makedirs(folder)
-        ini = os.path.join(folder, "quorvel.ini")
-        with open(ini, "wb") as f:
-            f.write(worksheet)
+        appdata, ini = settings_file(work, worksheet)
         # B reads the file while A's change is not yet saved.
         a = Window(work, appdata)
         if a.id:

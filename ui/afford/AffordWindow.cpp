@@ -421,11 +421,11 @@ bool AffordWindow::canadian() const
     return document_->canada();
 }
 
-std::vector<ProfileEntry> AffordWindow::entriesToSave(const ProfileSnapshot&) const
+std::vector<ProfileEntry> AffordWindow::entriesToSave(const ProfileSnapshot& loaded) const
 {
     if (!used())
         return {};
-    return AffordEntries(choices());
+    return AffordEntriesToSave(loaded, choices());
 }
 
 std::vector<ProfileEntry> AffordWindow::entriesAsRead(const ProfileSnapshot& loaded) const

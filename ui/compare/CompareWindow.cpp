@@ -317,7 +317,7 @@ std::vector<ProfileEntry> CompareWindow::entriesToSave(const ProfileSnapshot& lo
 {
     if (!used())
         return {};
-    return CompareEntries(loaded, choices());
+    return CompareEntriesToSave(loaded, choices());
 }
 
 std::vector<ProfileEntry> CompareWindow::entriesAsRead(const ProfileSnapshot& loaded) const
