@@ -8,11 +8,14 @@ bin=$1
 fail() { echo "FAIL: $*"; exit 1; }
 if ldd "$bin" | grep -E 'libQt6(Gui|Widgets|Help|PrintSupport|Sql|DBus)'; then fail "the program binds a GUI library"; fi
 ldd "$bin" | grep -q libQt6Core || fail "the program does not bind Qt Core"
-# The window binds no help or database library: those come with the help, at its first topic.
+# The window binds no help, database or print library: those come with the
+# help, at its first topic, and with the printing part, at the first Print.
 window="$(dirname "$bin")/quorvel-window.so"
 ldd "$window" | grep -q libQt6Widgets || fail "no window module beside the program"
 if ldd "$window" | grep -E 'libQt6(Help|Sql)'; then fail "the window binds the help's libraries"; fi
+if ldd "$window" | grep -E 'libQt6PrintSupport'; then fail "the window binds the print library"; fi
 ldd "$(dirname "$bin")/quorvel-help.so" | grep -q libQt6Help || fail "no help module beside the program"
+ldd "$(dirname "$bin")/quorvel-print.so" | grep -q libQt6PrintSupport || fail "no printing part beside the program"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/app/Ostrival Software/Quorvel"
