@@ -62,8 +62,9 @@ for path in ./usr/bin/quorvel ./usr/share/quorvel/quorvel.qch ./usr/share/quorve
             "./var/lib/Ostrival Software/Quorvel/"; do
   grep -qF -- " $path" <<<"$listing" || { echo "missing from the package: $path"; exit 1; }
 done
-# The parts the program loads: the window, and the help and printing it loads when first used.
-for part in window help print; do
+# The parts the program loads: the command line and the window, and the help
+# and printing the window loads when first used.
+for part in commandline window help print; do
   grep -qE " \./usr/lib/[^/]+/quorvel/quorvel-$part\.so\$" <<<"$listing" \
     || { echo "missing from the package: quorvel-$part.so"; exit 1; }
 done
