@@ -23,18 +23,7 @@ done
 cmake -S . -B build >/dev/null
 cmake --build build -j4 --target quorvel bare_qt mapwait >/dev/null
 
-work=$(mktemp -d)
-display=${STARTUP_DISPLAY:-:$((80 + RANDOM % 9))}
-Xvfb "$display" -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-mkdir -p "$work/appdata/Ostrival Software/Quorvel" "$work/home" "$work/runtime"
-chmod 0700 "$work/runtime"
-printf '[GeneralValues]\nRun=1\n' > "$work/appdata/Ostrival Software/Quorvel/quorvel.ini"
-export QUORVEL_COMMON_APPDATA="$work/appdata" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+. bench/startup_world.sh 80
 
 names=(quorvel bare_qt_menu)
 commands=("$PWD/build/quorvel" "$PWD/build/bench/bare_qt --menu")
