@@ -21,18 +21,7 @@ done
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target quorvel quorvel_help bare_qt mapwait >/dev/null
 
-work=$(mktemp -d)
-display=${STARTUP_DISPLAY:-:$((70 + RANDOM % 9))}
-Xvfb "$display" -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-# Quorvel as on every start but the first (the first also opens the help).
-mkdir -p "$work/appdata/Ostrival Software/Quorvel" "$work/home"
-printf '[GeneralValues]\nRun=1\n' > "$work/appdata/Ostrival Software/Quorvel/quorvel.ini"
-export QUORVEL_COMMON_APPDATA="$work/appdata" HOME="$work/home"
+. bench/startup_world.sh 70
 
 names=(quorvel bare_qt bare_qt_text bare_qt_menu xcalc galculator)
 commands=("$PWD/build/quorvel" "$PWD/build/bench/bare_qt" "$PWD/build/bench/bare_qt --text"

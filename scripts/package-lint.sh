@@ -26,8 +26,8 @@ failed=""
 lintian_out=$(lintian -I -E --pedantic "$subject" 2>&1 | grep -v 'root privileges' || true)
 while IFS= read -r line; do
   [ -n "$line" ] || continue
-  # The program's binary and the window and help parts it loads.
-  if [[ $line =~ ^I:\ quorvel:\ spelling-error-in-binary\ ([^ ]+)\ .*\[usr/(bin/quorvel|lib/[^/]+/quorvel/quorvel-(window|help)\.so)\]$ ]]; then
+  # The program's binary and the command line, window, help and printing parts it loads.
+  if [[ $line =~ ^I:\ quorvel:\ spelling-error-in-binary\ ([^ ]+)\ .*\[usr/(bin/quorvel|lib/[^/]+/quorvel/quorvel-(commandline|window|help|print)\.so)\]$ ]]; then
     word=${BASH_REMATCH[1]}
     # Our texts as the user reads them: a menu's mnemonic "&" is not a word
     # break ("pay&ment" is "payment", which the binary's strings cut at "&").

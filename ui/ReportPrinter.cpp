@@ -12,7 +12,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTextOption>
 
 namespace {
@@ -190,41 +189,6 @@ bool writePdfReport(const QString& path, const QString& title, QString* error,
         }
     }
     return writeExportFile(path, bytes, error);
-}
-
-bool printsToFile(const QPrinter& printer)
-{
-    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-}
-
-bool printReportOn(QPrinter& printer, QString* error, const std::function<bool(QPagedPaintDevice&)>& draw)
-{
-    if (!printsToFile(printer)) {
-        if (draw(printer))
-            return true;
-        if (error)
-            *error = QObject::tr("the printer could not be used");
-        return false;
-    }
-    // The printer would write straight to the file as it goes: drawn here
-    // instead, with the paper, margins and resolution the dialog chose.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setResolution(printer.resolution());
-        pdf.setTitle(printer.docName());
-        pdf.setCreator(QStringLiteral("Quorvel 4.0"));
-        pdf.setPdfVersion(printer.pdfVersion());
-        pdf.setPageLayout(printer.pageLayout());
-        if (!draw(pdf)) {
-            if (error)
-                *error = QObject::tr("the report could not be drawn");
-            return false;
-        }
-    }
-    return writeExportFile(printer.outputFileName(), bytes, error);
 }
 
 QString askSavePath(QWidget* parent, const QString& title, const QString& name, const QString& filter,

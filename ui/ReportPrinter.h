@@ -10,7 +10,6 @@ class QAbstractItemModel;
 class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
-class QPrinter;
 class QRectF;
 class QWidget;
 
@@ -38,14 +37,6 @@ void preparePdf(QPdfWriter& pdf, const QString& title);
 // writing fails.
 bool writePdfReport(const QString& path, const QString& title, QString* error,
                     const std::function<bool(QPdfWriter&)>& draw);
-
-// Draws a report on a printer the print dialog has set up. A print to a PDF
-// file is drawn in memory and written as writePdfReport writes, whole or not
-// at all, so a full disk leaves the old file and says why. False with the
-// reason in `error`.
-bool printReportOn(QPrinter& printer, QString* error, const std::function<bool(QPagedPaintDevice&)>& draw);
-// Whether the printer prints to a file (its name then is the printer's outputFileName()).
-bool printsToFile(const QPrinter& printer);
 
 // Asks where to save a file of one kind; a name typed without its suffix gets
 // it. Empty when the user cancels.

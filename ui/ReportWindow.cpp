@@ -7,7 +7,7 @@
 #include "FramePlacement.h"
 #include "SavedValuesNoteLabel.h"
 #include "ReadableAccessibility.h"
-#include "ReportPrintDialog.h"
+#include "LoadedPrinting.h"
 #include "ReportPrinter.h"
 #include "ReadableColours.h"
 #include "SaveFolder.h"
@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QWindow>
@@ -293,32 +292,16 @@ void ReportWindow::saveAsPdf()
     saveAs(tr("Save as PDF"), QStringLiteral("pdf"), tr("PDF files (*.pdf)"), &ReportWindow::writePdf);
 }
 
-bool ReportWindow::printOn(QPrinter& printer, QString* error) const
+ReportPrintJob ReportWindow::printJob() const
 {
-    return printReportOn(printer, error, [this](QPagedPaintDevice& device) { return drawReport(device); });
-}
-
-void ReportWindow::preparePrinter(QPrinter& printer) const
-{
-    // The print dialog names a file to print to after the document: as the
-    // exports are named ("afford.pdf"), never after a title with a "?".
-    printer.setDocName(kind_.fileStem);
-    printer.setPageSize(localePaperSize());
+    return {const_cast<ReportWindow*>(this), kind_.fileStem, localePaperSize(), windowTitle(), kind_.printFailed,
+            [this](QPagedPaintDevice& device) { return drawReport(device); }};
 }
 
 void ReportWindow::print()
 {
     if (refuseWithoutReport())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer);
-    ReportPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QString error;
-    if (!printOn(printer, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             printsToFile(printer) ? tr("Unable to write to %1: %2")
-                                                         .arg(QDir::toNativeSeparators(printer.outputFileName()), error)
-                                                   : kind_.printFailed);
+    if (!printWithLoadedPart(printJob()))
+        QMessageBox::warning(this, windowTitle(), kind_.printFailed);
 }

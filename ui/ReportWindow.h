@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Book.h"
+#include "ReportPrintJob.h"
 
 #include <QList>
 #include <QWidget>
@@ -68,8 +69,12 @@ public:
     // Writes the printed report as a PDF file; on failure returns false with
     // the reason in `error`, the file at `path` left as it was.
     bool writePdf(const QString& path, QString* error = nullptr) const;
+    // What Print hands to the printing part: this window's report and names.
+    ReportPrintJob printJob() const;
     // Prints the report on a printer the print dialog has set up; a print to a
     // PDF file is written as writePdf writes. False with the reason in `error`.
+    // These two bind the print library: they are in ReportWindowPrinting.cpp,
+    // in the printing library (quorvel_print), not in the window.
     bool printOn(QPrinter& printer, QString* error = nullptr) const;
     // The printer as the Print button hands it to the print dialog.
     void preparePrinter(QPrinter& printer) const;

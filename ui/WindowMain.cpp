@@ -9,15 +9,23 @@
 #include "RegionalSettingsReader.h"
 #include "SettingsLocation.h"
 #include "TerminationSignals.h"
+#include "WindowOptions.h"
 
 #include <cstdio>
 #include <optional>
 
 // The program's window, from the application object to the end of its event
-// loop: what main() runs once the command line has asked for no job and a
-// display is there. Loaded by the program only then (see main.cpp).
+// loop, once there is a display to show it on: what main() runs once the
+// command line has asked for no job. Loaded by the program only then (see
+// main.cpp).
 extern "C" __attribute__((visibility("default"))) int quorvelWindowMain(int argc, char** argv)
 {
+    if (!displayReachable(partArguments(argumentList(argc, argv)))) {
+        std::fputs("quorvel: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "quorvel --schedule works without one\n",
+                   stderr);
+        return 1;
+    }
     std::optional<PlatformFailureGuard> platformGuard(std::in_place);
     QuorvelApplication app(argc, argv);
     platformGuard.reset();

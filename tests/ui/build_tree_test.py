@@ -22,7 +22,8 @@ from program_checks import check, finish, handlers_installed
 BUILT = os.path.abspath(sys.argv[1])
 tree = tempfile.mkdtemp(prefix="build-tree-")
 try:
-    for name in ("quorvel", "quorvel-window.so", "quorvel-help.so", "quorvel.qch", "quorvel.qhc"):
+    for name in ("quorvel", "quorvel-commandline.so", "quorvel-window.so", "quorvel-help.so", "quorvel-print.so",
+                 "quorvel.qch", "quorvel.qhc"):
         shutil.copy(os.path.join(os.path.dirname(BUILT), name), tree)
     with open(os.path.join(tree, "CMakeCache.txt"), "w") as f:
         f.write("# a build tree\n")

@@ -37,8 +37,10 @@ import tempfile
 import time
 
 BUILT = os.path.abspath(sys.argv[1])
-# What the program loads from its own folder: the help and its collection.
-BESIDE = ("quorvel-window.so", "quorvel-help.so", "quorvel.qch", "quorvel.qhc")
+# What the program loads from its own folder: the window, the command line,
+# the help and its collection, the printing part.
+BESIDE = ("quorvel-window.so", "quorvel-commandline.so", "quorvel-help.so", "quorvel-print.so", "quorvel.qch",
+          "quorvel.qhc")
 X11 = sys.argv[2:] == ["--x11"]
 VICTIM = "qvsessvictim"
 OTHER = "qvsessother"
