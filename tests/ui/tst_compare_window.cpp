@@ -201,28 +201,28 @@ private slots:
                            {CompareModel::PaidAtHorizon, 1, "$597,230.40"},
                            {CompareModel::AmountFinanced, 1, "$297,000.00"},
                            {CompareModel::Premium, 0, "none"}};
-        // offer_reference.py csv 400000 5 6.5,30,0,1500,0,320000 6,15,0,1500,0,320000 6.25,20,0,1500,0.4,320000
-        QTest::newRow("equal upfront costs, different terms, insurance for a year")
+        // offer_reference.py csv 399000 5 6.5,30,0,1500,0,320000 6,15,0,1500,0,320000 6.25,20,0,1500,0.4,320000
+        QTest::newRow("equal upfront costs, different terms, insurance for 13 months")
             << QList<Offer>{{"6.5", "30", "0", "1500", "0", "320000"},
                             {"6", "15", "0", "1500", "0", "320000"},
                             {"6.25", "20", "0", "1500", "0.4", "320000"}}
-            << "400000" << "5"
+            << "399000" << "5"
             << "\u2068Offer 2\u2069 costs the same upfront as \u2068Offer 1\u2069, and its cost so far stays at or below \u2068Offer 1\u2069's "
                "to the end. \u2068Offer 3\u2069 costs the same upfront as \u2068Offer 1\u2069; its cost so far is at or below "
-               "\u2068Offer 1\u2069's from month 16 (\u2068April 2028\u2069) to the end."
+               "\u2068Offer 1\u2069's from month 17 (\u2068May 2028\u2069) to the end."
             << "Kept 5 years, \u2068Offer 2\u2069 costs least: \u2068$86,749.62\u2069 in upfront cost, interest and mortgage "
-               "insurance, \u2068$15,662.55\u2069 less than \u2068Offer 1\u2069, \u2068$9,159.41\u2069 less than \u2068Offer 3\u2069; but its payment is "
+               "insurance, \u2068$15,662.55\u2069 less than \u2068Offer 1\u2069, \u2068$9,266.08\u2069 less than \u2068Offer 3\u2069; but its payment is "
                "\u2068$677.72\u2069 a month more than \u2068Offer 1\u2069's and \u2068$254.70\u2069 more than \u2068Offer 3\u2069's."
             << QList<Cell>{{CompareModel::BreakEven, 1, "same upfront cost"},
-                           {CompareModel::BreakEven, 2, "same upfront cost; at or below from month 16 (April 2028)"},
+                           {CompareModel::BreakEven, 2, "same upfront cost; at or below from month 17 (May 2028)"},
                            {CompareModel::MonthlyPayment, 2, "$2,445.64"},
                            {CompareModel::Payment, 2, "$2,338.97"},
                            {CompareModel::Premium, 2, "$106.67 a month"},
-                           {CompareModel::Premiums, 2, "12 premiums, the last in December 2027"},
+                           {CompareModel::Premiums, 2, "13 premiums, the last in January 2028"},
                            {CompareModel::Premium, 0, "none"},
                            {CompareModel::Premiums, 0, "none"},
                            {CompareModel::CostAtHorizon, 1, "$86,749.62 (lowest)"},
-                           {CompareModel::PaidAtHorizon, 2, "$143,118.24"}};
+                           {CompareModel::PaidAtHorizon, 2, "$143,224.91"}};
         // offer_reference.py csv 500000 5 5.5,30,0,0,0.5,300000 0,10,0,3000,0,300000
         QTest::newRow("a loan under 78 % pays no insurance")
             << QList<Offer>{{"5.5", "30", "0", "0", "0.5", "300000"}, {"0", "10", "0", "3000", "0", "300000"}}
