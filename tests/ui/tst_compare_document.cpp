@@ -64,6 +64,48 @@ private slots:
         QVERIFY(!choices.homeValue);
     }
 
+    // The worksheet's example values (its defaults) are named as such, as
+    // far as the offers take them; the buyer's own, here or there, never are.
+    void exampleValuesAreNamed_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("taxes");
+        QTest::addColumn<bool>("ownHere"); // every offer's loan, rate and term and the home value set here
+        QTest::addColumn<QString>("note");
+        const QString taxes = "The taxes and insurance are the worksheet's examples (\u2068$500.00\u2069 a year each): "
+                              "enter your own.";
+        QTest::newRow("the worksheet as it starts")
+            << 100000.0 << 500.0 << false
+            << "The loan, home value, rate, term, taxes and insurance are the worksheet's examples: enter your own.";
+        QTest::newRow("the buyer's taxes")
+            << 100000.0 << 2400.0 << false
+            << "The loan, home value, rate and term are the worksheet's examples: enter your own.";
+        QTest::newRow("the buyer's price") << 250000.0 << 500.0 << false << taxes;
+        QTest::newRow("the loans set here") << 100000.0 << 500.0 << true << taxes;
+        QTest::newRow("the buyer's worksheet") << 250000.0 << 2400.0 << false << "";
+        QTest::newRow("the buyer's taxes, the loans set here") << 100000.0 << 2400.0 << true << "";
+    }
+    void exampleValuesAreNamed()
+    {
+        QFETCH(double, price);
+        QFETCH(double, taxes);
+        QFETCH(bool, ownHere);
+        QFETCH(QString, note);
+        WorksheetValues worksheet;
+        worksheet.SalesPrice = price;
+        worksheet.ActualLoan = price - worksheet.DownPayment;
+        worksheet.AnnualTaxes = taxes;
+        CompareDocument d;
+        start(d, worksheet);
+        if (ownHere) {
+            for (int o = 0; o < d.offerCount(); ++o)
+                for (const I input : {I::LoanInput, I::RateInput, I::YearsInput})
+                    d.setValue(o, input, d.value(o, input));
+            d.setHomeValue(d.homeValue());
+        }
+        QCOMPARE(d.exampleValues(), note);
+    }
+
     void inputMessages_data()
     {
         QTest::addColumn<int>("input");

@@ -692,6 +692,34 @@ private slots:
         QVERIFY(!choices.homeValue);
     }
 
+    // Started from the worksheet's examples, the window's first line says so
+    // before anything else; the buyer's own values, typed in the worksheet or
+    // in the window's fields, take the words away.
+    void saysItStartsFromTheExamples()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        const auto first = [c] { return withoutIsolates(c->findChild<QLabel*>("lblCompareSource")->text()); };
+        QVERIFY2(first().startsWith("The loan, home value, rate, term, taxes and insurance are the worksheet's "
+                                    "examples: enter your own. From the worksheet: a loan of $80,000.00"),
+                 qPrintable(first()));
+        typeInto(w.field(F::edtAnnualTaxes), "2400");
+        typeInto(w.field(F::edtAnnualInsurance), "900");
+        w.window.Calculate();
+        QVERIFY2(first().startsWith("The loan, home value, rate and term are the worksheet's examples: enter your "
+                                    "own. From the worksheet:"),
+                 qPrintable(first()));
+        for (int o = 0; o < c->offerCount(); ++o)
+            for (const auto& [input, text] : {std::pair{I::LoanInput, "250000"}, {I::RateInput, "6.5"},
+                                              {I::YearsInput, "30"}})
+                typeInto(c->field(o, input), text);
+        typeInto(c->homeValueField(), "300000");
+        QVERIFY2(first().startsWith("From the worksheet:") && !first().contains("examples"), qPrintable(first()));
+    }
+
     // A worksheet loan or price its field cannot show whole is not the one the
     // user sees: offers that follow it get no figures until a loan is typed here.
     void aWorksheetLoanNotShownWholeIsNotCompared_data()

@@ -330,6 +330,29 @@ QString CompareDocument::keptValue() const
     return {};
 }
 
+QString CompareDocument::exampleValues() const
+{
+    const WorksheetValues example;
+    // The loan, home value, rate and term, where an offer or the home value follows them.
+    bool followed = !ownHomeValue_ && !(plan_.value && *plan_.value < centsAsShown(values_.SalesPrice));
+    for (int o = 0; o < count_; ++o)
+        for (const Input i : {LoanInput, RateInput, YearsInput})
+            followed = followed || !offers_[std::size_t(o)].ownValue[i];
+    const bool loan = followed && values_.SalesPrice == example.SalesPrice && values_.ActualLoan == example.ActualLoan
+                      && values_.InterestRate == example.InterestRate && values_.Term == example.Term;
+    // The taxes and insurance always follow the worksheet.
+    const bool costs =
+        values_.AnnualTaxes == example.AnnualTaxes && values_.AnnualInsurance == example.AnnualInsurance;
+    if (loan && costs)
+        return tr("The loan, home value, rate, term, taxes and insurance are the worksheet's examples: enter your own.");
+    if (loan)
+        return tr("The loan, home value, rate and term are the worksheet's examples: enter your own.");
+    if (costs)
+        return tr("The taxes and insurance are the worksheet's examples (%1 a year each): enter your own.")
+            .arg(isolated(money(centsAsShown(example.AnnualTaxes))));
+    return {};
+}
+
 QStringList CompareDocument::costLines() const
 {
     if (!worksheetShownWhole_)

@@ -53,6 +53,10 @@ public:
     QString keptValue() const;
     // Whether any offer's loan, rate or term, or the home value, is this window's own.
     bool anyOwnValue() const;
+    // What of the worksheet's example values (its defaults) the offers take,
+    // asking for the buyer's own ("The taxes and insurance are the worksheet's
+    // examples ($500.00 a year each): enter your own."); empty when none.
+    QString exampleValues() const;
     // The worksheet's loan with the plan: its whole monthly cost and what its PITI leaves out.
     QStringList costLines() const;
 

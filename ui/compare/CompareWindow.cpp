@@ -406,9 +406,13 @@ void CompareWindow::showDocument()
                         d.message(o, Input(i)));
     showMessage(edtHomeValue_, lblHomeValueMessage_, d.homeValueMessage());
     showMessage(edtYearsKept_, lblYearsKeptMessage_, d.yearsKeptMessage());
-    // A value kept from an earlier run comes first, named with the worksheet's.
-    const QString kept = d.keptValue();
-    lblSource_->setText((kept.isEmpty() ? QString() : kept + QLatin1Char(' ')) + d.source() + QLatin1Char(' ')
+    // A value kept from an earlier run comes first, named with the worksheet's,
+    // then the worksheet's examples, never the buyer's, said to be so.
+    QString first = d.keptValue();
+    for (const QString& line : {d.exampleValues(), d.source()})
+        if (!line.isEmpty())
+            first += (first.isEmpty() ? QString() : QStringLiteral(" ")) + line;
+    lblSource_->setText(first + QLatin1Char(' ')
                         + tr("A loan, rate, term or home value you change here stays as you set it.")
                         + d.adjustableSentence());
     btnLoanEstimate_->setEnabled(d.hasFigures() && d.anyAdjustable());
