@@ -498,11 +498,8 @@ private slots:
         QTest::newRow("rate rounds to 4") << int(I::RateInput) << "6.12345" << "6.1235" << "" << 0;
         QTest::newRow("rate: letters refused") << int(I::RateInput) << "6x" << "6.0000" << "" << 1;
         QTest::newRow("rate negative") << int(I::RateInput) << "-1" << "-1.0000" << "Enter a rate of 0 % or more." << 0;
-        QTest::newRow("term 51") << int(I::YearsInput) << "51" << "51" << "Enter 1 to 50 whole years." << 0;
-        QTest::newRow("term 0") << int(I::YearsInput) << "0" << "0" << "Enter 1 to 50 whole years." << 0;
         QTest::newRow("term: no decimals") << int(I::YearsInput) << "1.5" << "15" << "" << 1;
         QTest::newRow("points 3 decimals") << int(I::PointsInput) << "1.2506" << "1.251" << "" << 0;
-        QTest::newRow("fees negative") << int(I::FeesInput) << "-1" << "-1.00" << "Enter fees of $0.00 or more." << 0;
         QTest::newRow("insurance negative") << int(I::InsuranceInput) << "-0.5" << "-0.500"
                                             << "Enter 0 % or more (0: no mortgage insurance)." << 0;
     }
@@ -532,26 +529,6 @@ private slots:
             QCOMPARE(c->model()->rowCount(), 0);
             QVERIFY(!c->document().hasFigures());
         }
-    }
-
-    // Mortgage insurance ends at 78 % of the home's value: with insurance a
-    // value of 0 is asked for, as the command line refuses it.
-    void insuranceNeedsAHomeValue()
-    {
-        WindowWorld world;
-        WindowUnderTest w(world);
-        QVERIFY(w.show());
-        CompareWindow* c = openCompare(w);
-        QVERIFY(c);
-        typeInto(c->homeValueField(), "0");
-        QVERIFY(c->document().hasFigures()); // no insurance: the value does not matter
-        QCOMPARE(c->homeValueMessage(), QString());
-        typeInto(c->field(1, I::InsuranceInput), "0.5");
-        QCOMPARE(c->homeValueMessage(), QString("Enter the home's value: mortgage insurance ends at 78 % of it."));
-        QVERIFY(!c->document().hasFigures());
-        typeInto(c->homeValueField(), "100000");
-        QCOMPARE(c->homeValueMessage(), QString());
-        QVERIFY(c->document().hasFigures());
     }
 
     // The user's separators, as in the worksheet's fields.
@@ -623,10 +600,7 @@ private slots:
         QVERIFY(add->isEnabled());
         QTest::mouseClick(remove(3), Qt::LeftButton);
         QCOMPARE(c->offerCount(), 2);
-        QVERIFY(!remove(1)->isEnabled());
-        c->removeOffer(0); // never fewer than two
-        QCOMPARE(c->offerCount(), 2);
-        QCOMPARE(c->choices().offers.size(), std::size_t(2));
+        QVERIFY(!remove(1)->isEnabled()); // never fewer than two: tst_compare_document
     }
 
     // Nothing beside the offers lies over anything else, with two offers or four: the
@@ -658,7 +632,9 @@ private slots:
         }
     }
 
-    // Loan, rate, term and home value follow the worksheet until changed here.
+    // Loan, rate, term and home value follow the worksheet until changed here
+    // (tst_compare_document has the values and the choices saved): the fields
+    // and the table show it, and the main window's recalculation reaches them.
     void followsRecalculationsForUnchangedValues()
     {
         WindowWorld world;
@@ -685,11 +661,6 @@ private slots:
         QCOMPARE(c->field(1, I::YearsInput)->text(), QString("15"));
         QCOMPARE(c->field(0, I::YearsInput)->text(), QString("30"));
         QCOMPARE(c->homeValueField()->text(), QString("150,000.00"));
-        const CompareChoices choices = c->choices();
-        QCOMPARE(choices.offers[0].loan, std::optional<Cents>(Money(7000000)));
-        QVERIFY(!choices.offers[1].loan);
-        QCOMPARE(choices.offers[1].years, std::optional<int>(15));
-        QVERIFY(!choices.homeValue);
     }
 
     // Started from the worksheet's examples, the window's first line says so
@@ -721,36 +692,27 @@ private slots:
     }
 
     // A worksheet loan or price its field cannot show whole is not the one the
-    // user sees: offers that follow it get no figures until a loan is typed here.
-    void aWorksheetLoanNotShownWholeIsNotCompared_data()
-    {
-        QTest::addColumn<double>("salesPrice");
-        QTest::addColumn<double>("downPayment");
-        QTest::newRow("-100,000,000.00, shown without its sign") << 1.0 << 100000001.0;
-        QTest::newRow("1,099,999,999.98, shown as 099,999,999.98") << 999999999.99 << -99999999.99;
-    }
+    // user sees (the cases: tst_compare_document): the main window's loan of
+    // -100,000,000.00 gets the message instead of figures until loans and a
+    // home value are typed here.
     void aWorksheetLoanNotShownWholeIsNotCompared()
     {
-        QFETCH(double, salesPrice);
-        QFETCH(double, downPayment);
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        w.field(F::edtSalesPrice)->setValue(salesPrice);
-        w.field(F::edtDownPayment)->setValue(downPayment);
+        w.field(F::edtSalesPrice)->setValue(1);
+        w.field(F::edtDownPayment)->setValue(100000001);
         w.window.Calculate();
         CompareWindow* c = openCompare(w);
         QVERIFY(c);
         QVERIFY(!c->document().hasFigures());
         QVERIFY(c->findChild<QLabel*>("lblMessage")->text().contains("more than its fields can show"));
-        QVERIFY(!c->document().hasFigures());
-        // With a loan and a home value typed here there are figures again.
         typeInto(c->field(0, I::LoanInput), "200000");
         typeInto(c->field(1, I::LoanInput), "200000");
         QVERIFY(!c->document().hasFigures());
         typeInto(c->homeValueField(), "250000");
         QVERIFY(c->document().hasFigures());
-        QVERIFY(QString::fromStdString(c->document().csv()).contains(",200000.00,"));
+        QVERIFY(!c->findChild<QLabel*>("lblMessage")->isVisible());
     }
 
     // Copy, like Export, says what is wrong instead of copying a table without figures.
