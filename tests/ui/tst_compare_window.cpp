@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -663,6 +664,61 @@ private slots:
         QCOMPARE(c->homeValueField()->text(), QString("150,000.00"));
     }
 
+    // The compounding box sets every offer's, as --compare --compounding does:
+    // the CSV and the book are the job's, the choice is saved, and an
+    // adjustable offer, compounded with each payment, gets no figures under
+    // another choice.
+    void compoundingIsTheJobs()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        const QList<Offer> offers{{"5.5", "25", "0", "0", "0", "400000"}, {"5.25", "25", "1", "800", "0", "400000"}};
+        enterOffers(c, offers);
+        typeInto(c->homeValueField(), "500000");
+        QTest::keyClick(c, Qt::Key_P, Qt::AltModifier); // Interest com&pounded
+        QCOMPARE(QApplication::focusWidget(), c->compoundingBox());
+        QTest::keyClick(c->compoundingBox(), Qt::Key_Down);
+        QCOMPARE(c->compoundingBox()->currentText(), QString("semi-annually"));
+        QCOMPARE(c->document().compounding(), Compounding::SemiAnnually);
+        QCOMPARE(c->choices().compounding, Compounding::SemiAnnually);
+        QVERIFY(c->document().hasFigures());
+
+        QStringList arguments{"--compare", "--compounding", "semi-annual", "--value", "500000"};
+        for (const Offer& o : offers)
+            arguments << "--offer" << QStringList{o.rate, o.years, o.points, o.fees, o.mi, o.loan}.join(',');
+        const QString csvPath = world.dir.filePath("offers.csv");
+        QString error;
+        QVERIFY2(c->writeCsv(csvPath, &error), qPrintable(error));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVEL_COMMON_APPDATA", world.dir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        cli.setProcessEnvironment(env);
+        cli.start(QUORVEL_PROGRAM, arguments);
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(fileBytes(csvPath), cli.readAllStandardOutput());
+        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
+        QVERIFY2(c->writeSpreadsheet(windowBook, &error), qPrintable(error));
+        QVERIFY(writeJobBook(world.dir.path(), arguments, jobBook));
+        QCOMPARE(differingParts(windowBook, jobBook), QString());
+
+        AdjustableOffersDialog* dialog = c->showAdjustableOffers();
+        dialog->termsEdit(1)->setText("5/6:2.75:2/1/5");
+        dialog->close();
+        QVERIFY(!c->document().hasFigures());
+        QCOMPARE(c->findChild<QLabel*>("lblMessage")->text(),
+                 QString("An adjustable offer's rate is compounded with each payment: choose \"with each payment\" "
+                         "under Interest compounded, or make every offer fixed."));
+        c->compoundingBox()->setFocus();
+        QTest::keyClick(c->compoundingBox(), Qt::Key_Up);
+        QCOMPARE(c->document().compounding(), Compounding::WithEachPayment);
+        QVERIFY(c->document().hasFigures());
+    }
+
     // Started from the worksheet's examples, the window's first line says so
     // before anything else; the buyer's own values, typed in the worksheet or
     // in the window's fields, take the words away.
@@ -764,7 +820,11 @@ private slots:
             {"", Money(1), Rate(0), 1, Percent(0), Money(0), Percent(0)}};
         four.homeValue = Money(40000000);
         four.yearsKept = 50;
+        four.compounding = Compounding::SemiAnnually;
         QTest::newRow("four, quotes, blanks, extremes") << four;
+        CompareChoices monthly = two;
+        monthly.compounding = Compounding::Monthly;
+        QTest::newRow("compounded monthly") << monthly;
     }
     void compareSectionRoundTrips()
     {
@@ -1060,6 +1120,10 @@ private slots:
             << QString("Some saved values could not be read; their defaults are used. Offer 1, Loan amount: follows the "
                        "worksheet. Offer 2, Lender fees: $0.00. Offer 2, Mortgage insurance (% a year): 0.000 %. "
                        "Home value: follows the worksheet.");
+        QTest::newRow("a compounding that is not one of the names")
+            << QByteArray("Compounding=weekly\n")
+            << QString("A saved value could not be read; its default is used. "
+                       "Interest compounded: with each payment.");
         QTest::newRow("fees, a rate and the years kept")
             << QByteArray("Offer1Name=\"Bank of Elm\"\nOffer1Rate=1500\nOffer1Fees=lots\nOffer2Rate=-1\nYearsKept=99\n")
             << QString("Some saved values could not be read; their defaults are used. Bank of Elm, Lender fees: $0.00. "

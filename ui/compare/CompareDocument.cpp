@@ -92,6 +92,7 @@ void CompareDocument::setChoices(const CompareChoices& choices)
     keptHomeValue_ = ownHomeValue_;
     homeValue_ = shown(choices.homeValue.value_or(Money()).toDouble(), kMoneyMask);
     yearsKept_ = shown(choices.yearsKept, kYearsMask);
+    compounding_ = choices.compounding;
     followWorksheet();
 }
 
@@ -117,6 +118,7 @@ CompareChoices CompareDocument::choices() const
     if (ownHomeValue_)
         choices.homeValue = shownAs<Money>(homeValue_);
     choices.yearsKept = int(shownYears(yearsKept_));
+    choices.compounding = compounding_;
     return choices;
 }
 
@@ -198,6 +200,13 @@ void CompareDocument::setYearsKept(double years)
     recompute();
 }
 
+void CompareDocument::setCompounding(Compounding compounding)
+{
+    compounding_ = compounding;
+    used_ = true;
+    recompute();
+}
+
 QString CompareDocument::caption(Input input)
 {
     switch (input) {
@@ -236,6 +245,8 @@ QList<UnreadValue> CompareDocument::unreadValues(const std::vector<std::string>&
         values.append({tr("Home value"), follows});
     if (unread("YearsKept"))
         values.append({tr("Years you expect to keep the loan"), QString::number(CompareChoices{}.yearsKept)});
+    if (unread("Compounding"))
+        values.append({tr("Interest compounded"), tr("with each payment")});
     return values;
 }
 
@@ -442,6 +453,11 @@ void CompareDocument::recompute()
         fail(tr("Correct the inputs marked in red to see the figures."));
         return;
     }
+    if (compounding_ != Compounding::WithEachPayment && anyAdjustable()) {
+        fail(tr("An adjustable offer's rate is compounded with each payment: choose \"with each payment\" under "
+                "Interest compounded, or make every offer fixed."));
+        return;
+    }
     if (!worksheetShownWhole_ && followsWorksheetLoan()) {
         fail(tr("The worksheet's loan or sales price is more than its fields can show: type the loan of each "
                 "offer and the home value here."));
@@ -453,6 +469,7 @@ void CompareDocument::recompute()
         // The plan's program, for an offer whose insurance is not its own.
         if (plan_.program != LoanProgram::Conventional && !offers_[std::size_t(o)].insuranceTyped)
             offer.program = plan_.program;
+        offer.compounding = compounding_;
         input_.offers.push_back(offer);
     }
     input_.homeValue = shownAs<Money>(homeValue_);

@@ -84,6 +84,11 @@ public:
     void setHomeValue(double value);
     double yearsKept() const { return yearsKept_; }
     void setYearsKept(double years);
+    // How every offer's rate is compounded, as `quorvel --compare --compounding`
+    // sets it; an adjustable offer's is with each payment, so with another
+    // choice there are no figures while an offer is adjustable.
+    Compounding compounding() const { return compounding_; }
+    void setCompounding(Compounding compounding);
 
     // An offer's adjustable rate as typed, F/A:MARGIN:INITIAL/PERIODIC/LIFETIME
     // starting at its rate; empty: fixed.
@@ -167,6 +172,7 @@ private:
     bool keptHomeValue_ = false;
     PlanValues plan_;
     double yearsKept_ = 0;
+    Compounding compounding_ = Compounding::WithEachPayment;
     bool used_ = false;
     bool worksheetShownWhole_ = true;  // its loan and price as their fields show them
 
