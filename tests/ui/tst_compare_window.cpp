@@ -107,6 +107,47 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The offers as --offer options.
+QStringList offerArguments(const QList<Offer>& offers)
+{
+    QStringList arguments;
+    for (const Offer& o : offers)
+        arguments << "--offer" << QStringList{o.rate, o.years, o.points, o.fees, o.mi, o.loan}.join(',');
+    return arguments;
+}
+
+// What `quorvel ARGUMENTS` writes on standard output with this settings
+// folder; nothing when it fails.
+std::optional<QByteArray> jobOutput(const QString& appData, const QStringList& arguments)
+{
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUORVEL_COMMON_APPDATA", appData);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    cli.setProcessEnvironment(env);
+    cli.start(QUORVEL_PROGRAM, arguments);
+    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
+        return std::nullopt;
+    return cli.readAllStandardOutput();
+}
+
+// Where the window's CSV and book differ from those of `quorvel ARGUMENTS`
+// (written in `folder`, its settings folder): empty when they are the same.
+QString differenceFromTheJob(CompareWindow* c, const QString& folder, const QStringList& arguments)
+{
+    const QString csvPath = folder + "/offers.csv";
+    const QString windowBook = folder + "/window.xlsx", jobBook = folder + "/job.xlsx";
+    QString error;
+    if (!c->writeCsv(csvPath, &error) || !c->writeSpreadsheet(windowBook, &error))
+        return error;
+    const std::optional<QByteArray> csv = jobOutput(folder, arguments);
+    if (!csv || !writeJobBook(folder, arguments, jobBook))
+        return "the job failed";
+    if (fileBytes(csvPath) != *csv)
+        return "the CSV differs:\n" + QString::fromUtf8(fileBytes(csvPath)) + "\n" + QString::fromUtf8(*csv);
+    return differingParts(windowBook, jobBook);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Offer)
@@ -406,28 +447,11 @@ private slots:
         typeInto(c->yearsKeptField(), kept);
         QVERIFY2(c->document().hasFigures(), qPrintable(c->findChild<QLabel*>("lblMessage")->text()));
 
-        const QString csvPath = world.dir.filePath("offers.csv");
-        QString error;
-        QVERIFY2(c->writeCsv(csvPath, &error), qPrintable(error));
-        QStringList arguments{"--compare"};
-        for (const Offer& o : offers)
-            arguments << "--offer" << QStringList{o.rate, o.years, o.points, o.fees, o.mi, o.loan}.join(',');
-        arguments << "--value" << value << "--horizon" << kept;
-        QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUORVEL_COMMON_APPDATA", world.dir.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        cli.setProcessEnvironment(env);
-        cli.start(QUORVEL_PROGRAM, arguments);
-        QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(cli.exitCode(), 0);
-        const QByteArray expected = cli.readAllStandardOutput();
-        QCOMPARE(fileBytes(csvPath), expected);
-        // The window's book is the job's.
-        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
-        QVERIFY2(c->writeSpreadsheet(windowBook, &error), qPrintable(error));
-        QVERIFY(writeJobBook(world.dir.path(), arguments, jobBook));
-        QCOMPARE(differingParts(windowBook, jobBook), QString());
+        // The window's CSV and book are the job's.
+        const QStringList arguments =
+            QStringList{"--compare"} + offerArguments(offers) + QStringList{"--value", value, "--horizon", kept};
+        QCOMPARE(differenceFromTheJob(c, world.dir.path(), arguments), QString());
+        const QByteArray expected = fileBytes(world.dir.filePath("offers.csv"));
 
         // The table's plain figures (the clipboard's) are the CSV's.
         const QStringList csv = QString::fromUtf8(expected).split("\r\n", Qt::SkipEmptyParts);
@@ -686,25 +710,9 @@ private slots:
         QCOMPARE(c->choices().compounding, Compounding::SemiAnnually);
         QVERIFY(c->document().hasFigures());
 
-        QStringList arguments{"--compare", "--compounding", "semi-annual", "--value", "500000"};
-        for (const Offer& o : offers)
-            arguments << "--offer" << QStringList{o.rate, o.years, o.points, o.fees, o.mi, o.loan}.join(',');
-        const QString csvPath = world.dir.filePath("offers.csv");
-        QString error;
-        QVERIFY2(c->writeCsv(csvPath, &error), qPrintable(error));
-        QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUORVEL_COMMON_APPDATA", world.dir.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        cli.setProcessEnvironment(env);
-        cli.start(QUORVEL_PROGRAM, arguments);
-        QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(cli.exitCode(), 0);
-        QCOMPARE(fileBytes(csvPath), cli.readAllStandardOutput());
-        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
-        QVERIFY2(c->writeSpreadsheet(windowBook, &error), qPrintable(error));
-        QVERIFY(writeJobBook(world.dir.path(), arguments, jobBook));
-        QCOMPARE(differingParts(windowBook, jobBook), QString());
+        const QStringList arguments =
+            QStringList{"--compare", "--compounding", "semi-annual", "--value", "500000"} + offerArguments(offers);
+        QCOMPARE(differenceFromTheJob(c, world.dir.path(), arguments), QString());
 
         AdjustableOffersDialog* dialog = c->showAdjustableOffers();
         dialog->termsEdit(1)->setText("5/6:2.75:2/1/5");
