@@ -265,6 +265,15 @@ private slots:
                            {CompareModel::Premiums, 0, "none"},
                            {CompareModel::CostAtHorizon, 1, "$86,749.62 (lowest)"},
                            {CompareModel::PaidAtHorizon, 2, "$143,224.91"}};
+        // offer_reference.py csv 400000 5 6.75,30,0,0,0.5,316000 6.5,30,0,0,0.5,320040: a typed rate
+        // charged only above 80 % of the value, as the schedule and afford windows charge it.
+        QTest::newRow("79 % pays no insurance, 80.01 % pays it to 78 %")
+            << QList<Offer>{{"6.75", "30", "0", "0", "0.5", "316000"}, {"6.5", "30", "0", "0", "0.5", "320040"}}
+            << "400000" << "5" << QString() << QString()
+            << QList<Cell>{{CompareModel::Premium, 0, "none"},
+                           {CompareModel::Premiums, 0, "none"},
+                           {CompareModel::Premium, 1, "$133.35 a month"},
+                           {CompareModel::Premiums, 1, "26 premiums, the last in February 2029"}};
         // offer_reference.py csv 500000 5 5.5,30,0,0,0.5,300000 0,10,0,3000,0,300000
         QTest::newRow("a loan under 78 % pays no insurance")
             << QList<Offer>{{"5.5", "30", "0", "0", "0.5", "300000"}, {"0", "10", "0", "3000", "0", "300000"}}
