@@ -32,7 +32,7 @@ Cents loanOf(const AffordInput& in, std::int64_t price)
 // Mortgage insurance is charged while the loan is above 80 % of the price.
 bool aboveEightyPercent(Cents loan, std::int64_t price)
 {
-    return Wide(loan.units()) * 100 > Wide(80) * price * 100;
+    return chargesPrivateInsurance(loan, priceInCents(price));
 }
 
 Percent ratioOf(Cents monthly, Cents annualIncome)

@@ -32,11 +32,15 @@ Book comparisonBook(const std::vector<std::string>& names, const OfferComparison
         across("Term (years)", [&](std::size_t k) { return BookCell::count(offer(k).years); }),
         across("Points (% of the loan)", [&](std::size_t k) { return BookCell::of(offer(k).points); }),
         across("Lender fees", [&](std::size_t k) { return BookCell::of(offer(k).fees); }),
-        // A program's offer: its name in place of a conventional loan's rate.
+        across("Loan program",
+               [&](std::size_t k) {
+                   return BookCell::of(programTitle(offer(k).program.value_or(LoanProgram::Conventional)));
+               }),
+        // A program's offer has its own premiums: no rate of its own to show.
         across("Mortgage insurance (% a year)",
                [&](std::size_t k) {
                    const LoanOffer& o = offer(k);
-                   return o.program ? BookCell::of(programTitle(*o.program)) : BookCell::of(o.mortgageInsurance);
+                   return o.program ? BookCell{} : BookCell::of(o.mortgageInsurance);
                }),
         across("Interest compounded", [&](std::size_t k) { return BookCell::of(compoundingCaption(offer(k).compounding)); }),
         {BookCell::of("Home value"), BookCell::of(input.homeValue)},
@@ -56,13 +60,19 @@ Book comparisonBook(const std::vector<std::string>& names, const OfferComparison
         across("APR", [&](std::size_t k) { return BookCell::of(figures(k).apr); }),
         across("Cost in " + years, money(&OfferFigures::costAtHorizon)),
         across("Paid in " + years, money(&OfferFigures::paidAtHorizon)),
-        // In months; the base offer has none, an offer that never breaks even says so.
+        // In months; the base offer has none, an offer that never breaks even
+        // says so, and one with the base's upfront cost has nothing to pay back.
         across("Break-even",
                [&](std::size_t k) {
                    const OfferFigures& f = figures(k);
-                   return f.isBase ? BookCell::of("base: lowest upfront cost")
-                          : f.breakEven ? BookCell::count(*f.breakEven)
-                                        : BookCell::of("never");
+                   if (f.isBase)
+                       return BookCell::of("base: lowest upfront cost");
+                   if (comparison.base >= 0 && f.upfrontCost == figures(std::size_t(comparison.base)).upfrontCost)
+                       return BookCell::of(!f.breakEven        ? std::string("same upfront cost; never at or below")
+                                           : *f.breakEven == 1 ? std::string("same upfront cost")
+                                                               : "same upfront cost; at or below from month "
+                                                                     + std::to_string(*f.breakEven));
+                   return f.breakEven ? BookCell::count(*f.breakEven) : BookCell::of("never");
                }),
         across("At or below the base until month",
                [&](std::size_t k) {

@@ -114,6 +114,30 @@ Percent minimumDownPayment(LoanProgram program)
     return program == LoanProgram::Fha ? Percent(3'500) : Percent(0);
 }
 
+bool chargesPrivateInsurance(Cents loan, Cents value)
+{
+    return Wide(loan.units()) * 100 > Wide(value.units()) * 80;
+}
+
+PrivateInsurance privateInsurance(const Schedule& schedule, Cents loan, Cents value, Cents premium, int months)
+{
+    PrivateInsurance insurance;
+    insurance.premiums.assign(static_cast<std::size_t>(std::max(months, 0)), Cents());
+    const bool charged = premium.units() != 0 && chargesPrivateInsurance(loan, value);
+    Wide before = loan.units(); // the balance before each payment
+    for (const ScheduleRow& row : schedule.rows) {
+        const Wide after = row.balance.units();
+        if (charged && row.month <= months / 2 && before * 100 > Wide(value.units()) * 78)
+            insurance.premiums[static_cast<std::size_t>(row.month) - 1] = premium;
+        if (insurance.cancelFrom == 0 && after * 100 <= Wide(value.units()) * 80)
+            insurance.cancelFrom = row.month;
+        if (insurance.automaticEnd == 0 && after * 100 <= Wide(value.units()) * 78)
+            insurance.automaticEnd = row.month;
+        before = after;
+    }
+    return insurance;
+}
+
 Cents ProgramCosts::premiumWith(int payment) const
 {
     return payment >= 1 && payment <= static_cast<int>(premiums.size()) ? premiums[static_cast<std::size_t>(payment) - 1]
@@ -221,18 +245,10 @@ ProgramCosts programCosts(const ProgramLoan& in)
         const Wide premium = roundedQuotient(loan * in.mortgageInsurance.units(), 12 * kPercentScale);
         if (!fits(premium))
             return failed(ProgramStatus::Overflow);
-        const Wide value = in.value.units();
-        for (const ScheduleRow& row : schedule.rows) {
-            if (c.cancelFrom == 0 && Wide(row.balance.units()) * 100 <= value * 80)
-                c.cancelFrom = row.month;
-            if (c.automaticEnd == 0 && Wide(row.balance.units()) * 100 <= value * 78)
-                c.automaticEnd = row.month;
-        }
-        // Lenders charge it only above 80 % of the value: a loan at or below
-        // that from the start pays no premium at all.
-        const int last = balanceBefore(1) * 100 <= value * 80 ? 0 : std::min(c.automaticEnd, in.months / 2);
-        for (int m = 1; m <= last; ++m)
-            c.premiums[static_cast<std::size_t>(m) - 1] = moneyOf(premium);
+        PrivateInsurance insurance = privateInsurance(schedule, c.loan, in.value, moneyOf(premium), in.months);
+        c.premiums = std::move(insurance.premiums);
+        c.cancelFrom = insurance.cancelFrom;
+        c.automaticEnd = insurance.automaticEnd;
         break;
     }
     case LoanProgram::Fha: {

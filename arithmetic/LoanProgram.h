@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+struct Schedule;
+
 // What a loan program adds to the monthly cost of a purchase loan: a fee
 // financed into the loan and a premium paid with the monthly payments.
 //   Conventional: private mortgage insurance at the lender's rate, on the loan,
@@ -76,6 +78,20 @@ struct ProgramCosts {
 };
 
 ProgramCosts programCosts(const ProgramLoan& loan);
+
+// Private mortgage insurance of a conventional loan, `premium` a month, on any
+// schedule of it (a rate that changes included): lenders charge it only on a
+// loan above 80 % of the original value (Fannie Mae Selling Guide B7-1-01); it
+// is then paid from payment 1 until the balance is first scheduled at or below
+// 78 % of the value, and never past the middle of the term (Homeowners
+// Protection Act, 12 U.S.C. 4902). The one rule for every window and job.
+bool chargesPrivateInsurance(Cents loan, Cents value);
+struct PrivateInsurance {
+    std::vector<Cents> premiums; // premiums[m - 1]: the premium paid with payment m, for m = 1..months
+    int cancelFrom = 0;          // the first payment after which the balance is at or below 80 % of the value
+    int automaticEnd = 0;        // ... at or below 78 %
+};
+PrivateInsurance privateInsurance(const Schedule& schedule, Cents loan, Cents value, Cents premium, int months);
 
 // The rates themselves, of the base loan, in thousandths of a percent.
 Percent upfrontRateOf(LoanProgram program, Cents baseLoan, Cents value);

@@ -149,6 +149,8 @@ OfferFigures figuresOf(const LoanOffer& offer, const std::optional<ArmTerms>& ar
     if (!costs.ok)
         return failed(OfferStatus::Overflow);
     f.costThrough = std::move(costs.costThrough);
+    if (costs.premiums == 0)
+        f.premium = Cents(); // the first premium paid: none
     f.premiums = costs.premiums;
     f.lastPremiumMonth = costs.lastPremiumMonth;
     const std::vector<Cents>& pays = costs.pays;
@@ -193,24 +195,21 @@ OfferFigures figuresOf(const LoanOffer& offer, const std::optional<ArmTerms>& ar
 
 CostByMonth costByMonth(const Schedule& schedule, Cents loan, const CostTerms& terms)
 {
-    // Mortgage insurance ends once the balance is down to 78 % of the home's
-    // value, and after the middle of the term at the latest.
-    const Wide insuredAbove = Wide(terms.homeValue.units()) * 78;
-    const Wide premium = terms.premium.units();
+    // A typed premium by the one rule of private mortgage insurance.
+    const std::vector<Cents> typed =
+        terms.premiums ? std::vector<Cents>()
+                       : privateInsurance(schedule, loan, terms.homeValue, terms.premium, terms.months).premiums;
+    const std::vector<Cents>& premiums = terms.premiums ? *terms.premiums : typed;
     CostByMonth c;
     c.pays.reserve(schedule.rows.size());
     c.costThrough.reserve(schedule.rows.size() + 1);
     c.costThrough.push_back(terms.upfront);
     Wide cost = terms.upfront.units();
-    Wide balance = loan.units();
     for (const ScheduleRow& row : schedule.rows) {
-        const bool insured =
-            terms.premiums ? row.month <= static_cast<int>(terms.premiums->size())
-                                 && (*terms.premiums)[static_cast<std::size_t>(row.month) - 1].units() != 0
-                           : premium != 0 && row.month <= terms.months / 2 && balance * 100 > insuredAbove;
-        const Wide paid = !insured       ? 0
-                          : terms.premiums ? (*terms.premiums)[static_cast<std::size_t>(row.month) - 1].units()
-                                           : premium;
+        const Wide paid = row.month <= static_cast<int>(premiums.size())
+                              ? premiums[static_cast<std::size_t>(row.month) - 1].units()
+                              : 0;
+        const bool insured = paid != 0;
         if (insured) {
             ++c.premiums;
             c.lastPremiumMonth = row.month;
@@ -222,7 +221,6 @@ CostByMonth costByMonth(const Schedule& schedule, Cents loan, const CostTerms& t
             return {};
         c.pays.push_back(moneyOf(row.payment.units() + paid));
         c.costThrough.push_back(moneyOf(cost));
-        balance = row.balance.units();
     }
     c.ok = true;
     return c;

@@ -68,7 +68,7 @@ struct OfferFigures {
     Cents loan{};                        // the loan: P, with a program's financed fee
     Cents financedFee{};                 // that fee, a prepaid finance charge
     Cents payment{};                     // A
-    Cents premium{};                     // M, the monthly mortgage insurance premium (the first)
+    Cents premium{};                     // M, the first monthly mortgage insurance premium paid (0: none is)
     int premiums = 0;                    // how many are paid ...
     int lastPremiumMonth = 0;            // ... the last with this payment number (0 = none)
     Cents pointsCost{};
@@ -115,9 +115,11 @@ OfferComparison compareOffers(const OfferComparisonInput& input);
 // that changes included), its upfront cost and its mortgage insurance.
 struct CostTerms {
     Cents upfront{};                     // points + fees
-    Cents premium{};                     // the monthly mortgage insurance premium; 0 = none
-    Cents homeValue{};                   // premiums end at 78 % of it ...
-    int months = 0;                      // ... and after the middle of this term at the latest
+    // A conventional loan's monthly premium (0 = none), charged by the rule of
+    // privateInsurance (LoanProgram.h) on this home value and term.
+    Cents premium{};
+    Cents homeValue{};
+    int months = 0;
     // A program's premium of each payment (premiums[m - 1] with payment m)
     // instead of the above; nothing: the above.
     const std::vector<Cents>* premiums = nullptr;

@@ -277,7 +277,7 @@ const CommandJob& compareJob()
             {QStringLiteral("value"),
              QStringLiteral("The home's value for mortgage insurance: the lower of the sales price and the "
                             "appraised value (default: the saved sales price); more than 0 when an offer has "
-                            "mortgage insurance."),
+                            "mortgage insurance, which is charged only on a loan above 80 % of it."),
              QStringLiteral("AMOUNT")},
             {QStringLiteral("horizon"),
              QStringLiteral("Years you expect to keep the loan (1 to 50, default 5)."), QStringLiteral("YEARS")},

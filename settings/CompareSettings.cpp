@@ -2,6 +2,7 @@
 
 #include "ChangedEntries.h"
 #include "NumberEncoding.h"
+#include "ScheduleSettings.h"
 #include "StoredFixed.h"
 #include "UnreadKeys.h"
 
@@ -74,6 +75,7 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file, std::vector<std::
     const int offers = countReads ? int(*count) : kMinOffers;
     choices.yearsKept = noted("YearsKept", wholeYears(read("YearsKept"))).value_or(5);
     choices.homeValue = noted("HomeValue", fixedValue<Money>(read("HomeValue"), kMoneyMask));
+    choices.compounding = noted("Compounding", compoundingNamed(read("Compounding"))).value_or(choices.compounding);
     for (int n = 1; n <= offers; ++n) {
         const auto value = [&]<class Unit>(Unit, const char* what, const DisplayMask& mask) {
             const std::string key = offerKey(n, what);
@@ -113,6 +115,7 @@ std::vector<ProfileEntry> CompareEntries(const ProfileSnapshot& loaded, const Co
         {kCompare, "Offers", formatInteger(std::int32_t(choices.offers.size()))},
         {kCompare, "YearsKept", formatInteger(choices.yearsKept)},
         {kCompare, "HomeValue", optional(choices.homeValue)},
+        {kCompare, "Compounding", compoundingName(choices.compounding)},
     };
     int n = 0;
     for (const OfferChoice& offer : choices.offers) {

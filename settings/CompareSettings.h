@@ -11,7 +11,8 @@
 // The loan offers of the comparison window, kept in a section [Compare] of the
 // settings file beside the worksheet. A loan, rate or term the user never set
 // in the window is stored empty: it follows the worksheet as last worked out.
-//   Offers=2..4, YearsKept=1..50, HomeValue=<amount or empty>
+//   Offers=2..4, YearsKept=1..50, HomeValue=<amount or empty>,
+//   Compounding=payment|semi-annual|monthly (--compare --compounding's names)
 //   Offer<N>Name="<text>", Offer<N>Loan, Offer<N>Rate, Offer<N>Years (empty or a value),
 //   Offer<N>Points, Offer<N>Fees, Offer<N>MI
 // Amounts have "." as decimal point and two decimals, the rate four, points
@@ -32,6 +33,7 @@ struct CompareChoices {
     std::vector<OfferChoice> offers;     // kMinOffers..kMaxOffers
     std::optional<Cents> homeValue;      // none: the worksheet's sales price
     int yearsKept = 5;
+    Compounding compounding = Compounding::WithEachPayment; // every offer's
     bool operator==(const CompareChoices&) const = default;
 };
 

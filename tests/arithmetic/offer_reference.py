@@ -6,8 +6,10 @@ Payment: loan x r / (1 - (1+r)^-n), r = R/1200, as an exact fraction, rounded
 half away from zero to the cent (0 %: loan / n); compounded semi-annually
 (--compounding=semi-annual), r = (1 + R/200)^(1/6) - 1 at 120 digits. Schedule:
 interest B x r rounded half away each month; the month that clears the balance, or month n,
-pays what is owed. Mortgage insurance: loan x MI/1200 rounded, with payment k
-while the balance before it is above 78 % of the home's value and k <= n/2.
+pays what is owed. Mortgage insurance: loan x MI/1200 rounded, only on a loan
+above 80 % of the home's value (lenders charge none at or below), then with
+payment k while the balance before it is above 78 % of the value and k <= n/2.
+The PMI figure is the first premium paid (0 when none is).
 APR: 1200 i, where i solves amount financed = sum pay_k / (1+i)^k, found by
 bisection with Decimal at 60 digits down to a bracket of 1e-40; its rounding to
 the thousandth is then decided exactly with integers at the half between the
@@ -122,6 +124,7 @@ def offer(o, value, horizon_years, compounding="payment"):
             c.prec = 120
             A = half_away(P * r / (1 - (1 + r) ** -n))
     M = round_half_away(Fraction(P * mi, 1200 * 1000))
+    insured = M != 0 and P * 100 > value * 80
     points_cost = round_half_away(Fraction(P * pts, 100 * 1000))
     upfront = points_cost + fees
     rows, B = [], P  # (k, payment, interest, premium, balance after)
@@ -132,7 +135,7 @@ def offer(o, value, horizon_years, compounding="payment"):
                 I = half_away(B * r)
         else:
             I = round_half_away(Fraction(B * R, 1200 * 10000))
-        prem = M if (M != 0 and k <= n // 2 and B * 100 > value * 78) else 0
+        prem = M if (insured and k <= n // 2 and B * 100 > value * 78) else 0
         if B + I <= A or k == n:
             rows.append((k, B + I, I, prem, 0))
             break
@@ -147,7 +150,7 @@ def offer(o, value, horizon_years, compounding="payment"):
     total_interest = sum(r[2] for r in rows)
     premium_months = [r[0] for r in rows if r[3]]
     f = dict(
-        n=n, payment=A, premium=M, premiums=len(premium_months),
+        n=n, payment=A, premium=M if premium_months else 0, premiums=len(premium_months),
         last_premium=premium_months[-1] if premium_months else 0,
         points_cost=points_cost, upfront=upfront, financed=P - upfront,
         apr=apr_thousandths(pays, P - upfront, i), apr_percent=i * 1200,
@@ -216,6 +219,9 @@ CASES = [
     # Every payment exactly the month's interest: the APR is the rate, exactly on a half.
     ("APRs exactly on a half", "0", 5,
      ["25.0005,50,0,0,0,24000", "33.3335,50,0,0,0,24000", "99.9995,50,0,0,0,24000", "47.1115,50,0,0,0,24000"]),
+    # 79 % and exactly 80 %: no premium at all, whatever rate is typed; 80.01 %: to 78 %.
+    ("typed insurance at or below 80 % of the value", "400000", 7,
+     ["6.75,30,0,0,0.5,316000", "6.5,30,1,0,0.5,320000", "6.5,30,0,0,0.5,320040"]),
 ]
 
 
@@ -291,12 +297,13 @@ def costs(argv):
         changes[int(k)] = (scaled(rate, 4), int(pay))
     A = payment(P, R, n)
     M = round_half_away(Fraction(P * mi, 1200 * 1000))
+    insured = M != 0 and P * 100 > value * 80
     cost, B, premiums, last = [round_half_away(Fraction(P * pts, 100 * 1000)) + fees], P, 0, 0
     for k in range(1, n + 1):
         if k in changes:
             R, A = changes[k]
         I = round_half_away(Fraction(B * R, 1200 * 10000))
-        prem = M if (M != 0 and k <= n // 2 and B * 100 > value * 78) else 0
+        prem = M if (insured and k <= n // 2 and B * 100 > value * 78) else 0
         if prem:
             premiums, last = premiums + 1, k
         cost.append(cost[-1] + I + prem)

@@ -80,7 +80,7 @@ const WorkedComparison kWorkedComparisons[] = {
     }},
     {"a loan already under 78 % and a 0 % loan", 50000000LL, 5, 0, 1, 360, {
         {{Money(30000000), Rate(55000), 30, Percent(0), Money(0), Percent(500)},
-         {360, 170337LL, 12500LL, 0, 0, 0LL, 0LL, 30000000LL, 5500LL, 5.499999808935, 31321043LL, 0LL, 61321043LL, 31321043LL, 104403LL,
+         {360, 170337LL, 0LL, 0, 0, 0LL, 0LL, 30000000LL, 5500LL, 5.499999808935, 31321043LL, 0LL, 61321043LL, 31321043LL, 104403LL,
           60, 7958377LL, 2261843LL, 7072179981LL, 0, 10220220LL, 0}},
         {{Money(30000000), Rate(0), 10, Percent(0), Money(300000), Percent(0)},
          {120, 250000LL, 0LL, 0, 0, 0LL, 300000LL, 29700000LL, 200LL, 0.199691598976, 0LL, 0LL, 30300000LL, 300000LL, 0LL,
@@ -138,8 +138,8 @@ const WorkedComparison kWorkedComparisons[] = {
          {180, 270034LL, 0LL, 0, 0, 0LL, 150000LL, 31850000LL, 6073LL, 6.073464384157, 16606168LL, 0LL, 48756168LL, 16756168LL, 51894LL,
           60, 8674962LL, 7677078LL, 4971348564LL, 1, 16352040LL, 0}},
         {{Money(32000000), Rate(62500), 20, Percent(0), Money(150000), Percent(400)},
-         {240, 233897LL, 10667LL, 12, 12, 0LL, 150000LL, 31850000LL, 6358LL, 6.357953036805, 24135311LL, 128004LL, 56413315LL, 24413315LL, 75423LL,
-          60, 9590903LL, 4720921LL, 6682044267LL, 16, 14311824LL, 0}},
+         {240, 233897LL, 0LL, 0, 0, 0LL, 150000LL, 31850000LL, 6309LL, 6.308992103768, 24135311LL, 0LL, 56285311LL, 24285311LL, 75423LL,
+          60, 9462899LL, 4720921LL, 6636666849LL, 1, 14183820LL, 0}},
     }},
     {"APRs exactly on a half", 0LL, 5, 0, 0, 600, {
         {{Money(2400000), Rate(250005), 50, Percent(0), Money(0), Percent(0)},
@@ -154,6 +154,17 @@ const WorkedComparison kWorkedComparisons[] = {
         {{Money(2400000), Rate(471115), 50, Percent(0), Money(0), Percent(0)},
          {600, 94223LL, 0LL, 0, 0, 0LL, 0LL, 2400000LL, 47112LL, 47.111500000000, 56533800LL, 0LL, 58933800LL, 56533800LL, 2355575LL,
           60, 5653380LL, 0LL, 16988406900LL, -1, 5653380LL, 0}},
+    }},
+    {"typed insurance at or below 80 % of the value", 40000000LL, 7, 0, 1, 360, {
+        {{Money(31600000), Rate(67500), 30, Percent(0), Money(0), Percent(500)},
+         {360, 204957LL, 0LL, 0, 0, 0LL, 0LL, 31600000LL, 6750LL, 6.750000111659, 42184521LL, 0LL, 73784521LL, 42184521LL, 133495LL,
+          84, 14305231LL, 2911157LL, 9409976335LL, 0, 17216388LL, 0}},
+        {{Money(32000000), Rate(65000), 30, Percent(1000), Money(0), Percent(500)},
+         {360, 202262LL, 0LL, 0, 0, 320000LL, 320000LL, 31680000LL, 6597LL, 6.596877138984, 40814064LL, 0LL, 73134064LL, 41134064LL, 127544LL,
+          84, 14243183LL, 3066825LL, 9241409072LL, 71, 17310008LL, 0}},
+        {{Money(32004000), Rate(65000), 30, Percent(0), Money(0), Percent(500)},
+         {360, 202287LL, 13335LL, 26, 26, 0LL, 0LL, 32004000LL, 6598LL, 6.597549534536, 40819366LL, 346710LL, 73170076LL, 41166076LL, 127545LL,
+          84, 14271633LL, 3067185LL, 9247529818LL, 77, 17338818LL, 0}},
     }},
     // clang-format on
 };
@@ -208,7 +219,8 @@ class TestOfferComparison : public QObject {
 private slots:
     // What a loan costs month by month, on its own, for a schedule the
     // comparison never builds itself (a rate that changes): the premiums by
-    // the 78 % rule and the middle of the term, as the reference works them.
+    // the 78 % rule and the middle of the term, none at all on a loan at or
+    // below 80 % of the value, as the reference works them.
     void costByMonthOfAnySchedule_data()
     {
         QTest::addColumn<QString>("value");
@@ -221,6 +233,10 @@ private slots:
                                                           << QStringList{"25:5:150000", "121:4:140000"};
         QTest::newRow("no insurance, up from 37") << "500000" << "5.5,15,1,1500,0,300000"
                                                  << QStringList{"37:6.5:260000"};
+        QTest::newRow("79 %, a rate typed, up from 61") << "400000" << "6.75,30,0,0,0.5,316000"
+                                                      << QStringList{"61:7.75:230000"};
+        QTest::newRow("80.01 %, a rate typed, up from 13") << "400000" << "6.5,30,0,0,0.5,320040"
+                                                         << QStringList{"13:8:240000"};
     }
     void costByMonthOfAnySchedule()
     {

@@ -183,6 +183,10 @@ private slots:
             << QStringList{"YearsKept", "HomeValue", "Offer1Fees", "Offer2Rate", "Offer2Points", "Offer3Years",
                            "Offer3MI"};
         QTest::newRow("a count of 9") << QByteArray("Offers=9") << QStringList{"Offers"};
+        QTest::newRow("compounding by the command line's names")
+            << QByteArray("Compounding=semi-annual\nOffer1Rate=6.5") << QStringList();
+        QTest::newRow("compounding not one of them")
+            << QByteArray("Compounding=weekly\nOffer1Rate=6.5") << QStringList{"Compounding"};
         QTest::newRow("amounts and percents of 1e15")
             << QByteArray("HomeValue=1e15\nOffer1Loan=1e15\nOffer1Fees=1e15\nOffer2Points=1e15\nOffer2MI=1E15")
             << QStringList{"HomeValue", "Offer1Loan", "Offer1Fees", "Offer2Points", "Offer2MI"};

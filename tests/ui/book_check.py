@@ -23,7 +23,7 @@ SOFFICE = soffice_or_skip()
 # The session's language and the currency symbol its money is shown with.
 LANGUAGES = {"de_DE.UTF-8": "€", "fr_CA.UTF-8": "$"}
 
-M, P, N, D, S = "money", "percent", "count", "date", "text"
+M, P, N, D, S, E = "money", "percent", "count", "date", "text", "empty"
 JOBS = {
     "schedule": (["--schedule", "--loan", "250000", "--rate", "6.25", "--years", "30", "--start", "2027-03",
                   "--extra", "100", "--extra-from", "13", "--lump", "5000@60"],
@@ -70,10 +70,16 @@ JOBS = {
     "renewal": (["--schedule", "--loan", "400000", "--rate", "5", "--years", "25", "--compounding", "semi-annual",
                  "--start", "2027-01", "--renewal", "5"],
                 {"Renewal after (years)": (N, "5"), "Interest compounded": (S, "semi-annually (Canadian fixed rate)")}),
+    # The program in its own row, the percent row numeric or empty; a third
+    # offer with the base's upfront cost breaks even as the window says it.
     "compare-program": (["--compare", "--loan", "300000", "--value", "310000", "--horizon", "7", "--compounding",
-                         "semi-annual", "--offer", "6.125,30,1,2500,fha", "--offer", "6.5,30,0,0,0.55"],
-                        {"Mortgage insurance (% a year)": (S, "FHA"), "Loan amount": (M, "300000", "300000"),
+                         "semi-annual", "--offer", "6.125,30,1,2500,fha", "--offer", "6.5,30,0,0,0.55",
+                         "--offer", "6.25,30"],
+                        {"Loan program": (S, "FHA", "Conventional", "Conventional"),
+                         "Mortgage insurance (% a year)": (E, "", "0.55", "0"),
+                         "Loan amount": (M, "300000", "300000", "300000"),
                          "Interest compounded": (S, "semi-annually (Canadian fixed rate)",
+                                                 "semi-annually (Canadian fixed rate)",
                                                  "semi-annually (Canadian fixed rate)")}),
     "afford-program": (["--afford", "--income", "100000", "--debts", "500", "--rate", "6.5", "--years", "30",
                         "--down-percent", "3.5", "--tax-rate", "1.2", "--insurance", "1500", "--program", "fha",
@@ -174,6 +180,10 @@ def same(cell, field, symbol):
 
 
 def expected_input(cell, kind, text, symbol):
+    if kind == E and text == "":
+        return None if cell[0] == "" and cell[2] == "" else "%r, not an empty cell" % (cell[2],)
+    if kind == E:
+        kind = P
     if kind == S:
         return None if cell[0] == "string" and cell[2] == text else "%r, not %r" % (cell[2], text)
     if kind == D:
@@ -231,9 +241,23 @@ try:
                 # The figures' rows: below the table's header ("Figure"), where afford repeats an input's caption.
                 top = next(i for i, row in enumerate(sheet) if row and row[0][2] == "Figure")
                 figures = {row[0][2]: row for row in sheet[top + 1:] if row}
+                # An offer with the base's upfront cost (loan less amount financed) has
+                # no extra cost to pay back: its break-even is the window's words.
+                upfront = None
+                if "BreakEven" in header:
+                    at = {h: i for i, h in enumerate(header)}
+                    upfront = [Decimal(f[at["Loan"]]) - Decimal(f[at["AmountFinanced"]]) for f in records]
+                    base = next(r for r, f in enumerate(records) if f[at["BreakEven"]] == "")
                 for r, fields in enumerate(records):
                     for c, field in enumerate(fields):
                         caption = where[header[c]]
+                        if header[c] == "BreakEven" and field and upfront[r] == upfront[base]:
+                            words = {"1": "same upfront cost", "never": "same upfront cost; never at or below"}.get(
+                                field, "same upfront cost; at or below from month " + field)
+                            cell = (figures.get(caption, []) + [("", "", "")] * 8)[1 + r]
+                            if cell[:1] != ("string",) or cell[2] != words:
+                                bad.append("offer %d, BreakEven: %r, not %r" % (r + 1, cell[2], words))
+                            continue
                         row = figures.get(caption) or captions.get(caption)
                         if row is None and field == "":
                             continue  # a ratio a budget has none of

@@ -146,6 +146,24 @@ with tempfile.TemporaryDirectory() as appdata:
               "--compare %s: the financed fee is in the payments, not added again (%r)" % (program, row))
     check(cents(rows[3]["Loan"]) == 28950000 and cents(rows[3]["PMI"]) == ref.cent(F(28950000 * 5, 12000)),
           "--compare: a percent is still a conventional loan's insurance")
+    # One rule of mortgage insurance in every job: a 79 % loan with a rate typed
+    # pays none (lenders charge it only above 80 % of the value), a loan a cent
+    # above 80 % pays it to 78 %, in the schedule and the comparison alike.
+    for base, what in [(31600000, "a 79 % loan"), (32000001, "a loan a cent above 80 %")]:
+        _, _, _, prem, _, _ = ref.program_loan("conventional", base, 40000000, F("6.75"), 30, F("0.5"))
+        sched = run("--schedule", "--loan", money(base), "--rate", "6.75", "--years", "30", "--value", "400000",
+                    "--mi", "0.5", "--start", "2027-01")
+        paid = [cents(line.split(",")[-1]) for line in sched.stdout.decode().split("\r\n")[1:] if line]
+        offer = csv_rows(run("--compare", "--loan", money(base), "--value", "400000", "--offer", "6.75,30,0,0,0.5",
+                             "--offer", "6.5,30").stdout)[0]
+        check(paid == prem and cents(offer["PMI"]) == prem[0] and int(offer["PMIPayments"]) == sum(1 for p in prem if p),
+              "%s: --schedule --mi and --compare charge the same premiums (%d of %s)"
+              % (what, sum(1 for p in prem if p), money(prem[0])))
+    # The afford job at 79 % and a little above 80 % of the price.
+    for down, charged in [("21", False), ("19.99", True)]:
+        r = csv_rows(run("--afford", "--budget", "2500", "--rate", "6.75", "--years", "30", "--down-percent", down,
+                         "--taxes", "0", "--insurance", "0", "--mi", "0.5").stdout)[0]
+        check((cents(r["MI"]) > 0) == charged, "--afford with %s %% down: mortgage insurance %s" % (down, r["MI"]))
     # A program is named in any case; anything else in the MI field is refused
     # with what the field takes.
     offers = ["--offer", "6.5,30,0,0,%s", "--offer", "6.25,30,0,1000,%s"]

@@ -64,12 +64,55 @@ private slots:
         QVERIFY(!choices.homeValue);
     }
 
+    // The worksheet's example values (its defaults) are named as such, as
+    // far as the offers take them; the buyer's own, here or there, never are.
+    void exampleValuesAreNamed_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("taxes");
+        QTest::addColumn<bool>("ownHere"); // every offer's loan, rate and term and the home value set here
+        QTest::addColumn<QString>("note");
+        const QString taxes = "The taxes and insurance are the worksheet's examples (\u2068$500.00\u2069 a year each): "
+                              "enter your own.";
+        QTest::newRow("the worksheet as it starts")
+            << 100000.0 << 500.0 << false
+            << "The loan, home value, rate, term, taxes and insurance are the worksheet's examples: enter your own.";
+        QTest::newRow("the buyer's taxes")
+            << 100000.0 << 2400.0 << false
+            << "The loan, home value, rate and term are the worksheet's examples: enter your own.";
+        QTest::newRow("the buyer's price") << 250000.0 << 500.0 << false << taxes;
+        QTest::newRow("the loans set here") << 100000.0 << 500.0 << true << taxes;
+        QTest::newRow("the buyer's worksheet") << 250000.0 << 2400.0 << false << "";
+        QTest::newRow("the buyer's taxes, the loans set here") << 100000.0 << 2400.0 << true << "";
+    }
+    void exampleValuesAreNamed()
+    {
+        QFETCH(double, price);
+        QFETCH(double, taxes);
+        QFETCH(bool, ownHere);
+        QFETCH(QString, note);
+        WorksheetValues worksheet;
+        worksheet.SalesPrice = price;
+        worksheet.ActualLoan = price - worksheet.DownPayment;
+        worksheet.AnnualTaxes = taxes;
+        CompareDocument d;
+        start(d, worksheet);
+        if (ownHere) {
+            for (int o = 0; o < d.offerCount(); ++o)
+                for (const I input : {I::LoanInput, I::RateInput, I::YearsInput})
+                    d.setValue(o, input, d.value(o, input));
+            d.setHomeValue(d.homeValue());
+        }
+        QCOMPARE(d.exampleValues(), note);
+    }
+
     void inputMessages_data()
     {
         QTest::addColumn<int>("input");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("message");
         QTest::newRow("no loan") << int(I::LoanInput) << 0.0 << "Enter a loan above $0.00.";
+        QTest::newRow("negative loan") << int(I::LoanInput) << -5.0 << "Enter a loan above $0.00.";
         QTest::newRow("negative rate") << int(I::RateInput) << -0.0001 << "Enter a rate of 0 % or more.";
         QTest::newRow("no term") << int(I::YearsInput) << 0.0 << "Enter 1 to 50 whole years.";
         QTest::newRow("51 years") << int(I::YearsInput) << 51.0 << "Enter 1 to 50 whole years.";
@@ -97,7 +140,8 @@ private slots:
         QCOMPARE(d.sentences().isEmpty(), !message.isEmpty());
     }
 
-    // Insurance ends at 78 % of the home's value: with insurance a value of 0 is asked for.
+    // Insurance ends at 78 % of the home's value: with insurance a value of 0
+    // is asked for, as the command line refuses it.
     void insuranceNeedsAHomeValue()
     {
         CompareDocument d;
@@ -109,6 +153,7 @@ private slots:
         QCOMPARE(d.homeValueMessage(), QString("Enter the home's value: mortgage insurance ends at 78 % of it."));
         QVERIFY(!d.hasFigures());
         d.setHomeValue(100000);
+        QCOMPARE(d.homeValueMessage(), QString());
         QVERIFY(d.hasFigures());
         QVERIFY(d.choices().homeValue);
     }
@@ -141,15 +186,26 @@ private slots:
 
     // A worksheet loan its field cannot show whole is held as the field shows
     // it, and the offers that follow it get no figures.
+    void aLoanNotShownWholeIsNotCompared_data()
+    {
+        QTest::addColumn<double>("salesPrice");
+        QTest::addColumn<double>("downPayment");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("-100,000,000.00, shown without its sign") << 1.0 << 100000001.0 << 100000000.0;
+        QTest::newRow("1,099,999,999.98, shown as 099,999,999.98") << 999999999.99 << -99999999.99 << 99999999.98;
+    }
     void aLoanNotShownWholeIsNotCompared()
     {
+        QFETCH(double, salesPrice);
+        QFETCH(double, downPayment);
+        QFETCH(double, shown);
         WorksheetValues worksheet;
-        worksheet.SalesPrice = 1;
-        worksheet.DownPayment = 100000001;
-        worksheet.ActualLoan = -100000000;
+        worksheet.SalesPrice = salesPrice;
+        worksheet.DownPayment = downPayment;
+        worksheet.ActualLoan = salesPrice - downPayment;
         CompareDocument d;
         start(d, worksheet);
-        QCOMPARE(d.value(0, I::LoanInput), 100000000.0); // as the field shows it: without its sign
+        QCOMPARE(d.value(0, I::LoanInput), shown); // as the field shows it
         QVERIFY(!d.hasFigures());
         QVERIFY(d.problem().contains("more than its fields can show"));
         d.setValue(0, I::LoanInput, 200000);

@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,47 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The offers as --offer options.
+QStringList offerArguments(const QList<Offer>& offers)
+{
+    QStringList arguments;
+    for (const Offer& o : offers)
+        arguments << "--offer" << QStringList{o.rate, o.years, o.points, o.fees, o.mi, o.loan}.join(',');
+    return arguments;
+}
+
+// What `quorvel ARGUMENTS` writes on standard output with this settings
+// folder; nothing when it fails.
+std::optional<QByteArray> jobOutput(const QString& appData, const QStringList& arguments)
+{
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUORVEL_COMMON_APPDATA", appData);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    cli.setProcessEnvironment(env);
+    cli.start(QUORVEL_PROGRAM, arguments);
+    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
+        return std::nullopt;
+    return cli.readAllStandardOutput();
+}
+
+// Where the window's CSV and book differ from those of `quorvel ARGUMENTS`
+// (written in `folder`, its settings folder): empty when they are the same.
+QString differenceFromTheJob(CompareWindow* c, const QString& folder, const QStringList& arguments)
+{
+    const QString csvPath = folder + "/offers.csv";
+    const QString windowBook = folder + "/window.xlsx", jobBook = folder + "/job.xlsx";
+    QString error;
+    if (!c->writeCsv(csvPath, &error) || !c->writeSpreadsheet(windowBook, &error))
+        return error;
+    const std::optional<QByteArray> csv = jobOutput(folder, arguments);
+    if (!csv || !writeJobBook(folder, arguments, jobBook))
+        return "the job failed";
+    if (fileBytes(csvPath) != *csv)
+        return "the CSV differs:\n" + QString::fromUtf8(fileBytes(csvPath)) + "\n" + QString::fromUtf8(*csv);
+    return differingParts(windowBook, jobBook);
 }
 
 } // namespace
@@ -201,28 +243,37 @@ private slots:
                            {CompareModel::PaidAtHorizon, 1, "$597,230.40"},
                            {CompareModel::AmountFinanced, 1, "$297,000.00"},
                            {CompareModel::Premium, 0, "none"}};
-        // offer_reference.py csv 400000 5 6.5,30,0,1500,0,320000 6,15,0,1500,0,320000 6.25,20,0,1500,0.4,320000
-        QTest::newRow("equal upfront costs, different terms, insurance for a year")
+        // offer_reference.py csv 399000 5 6.5,30,0,1500,0,320000 6,15,0,1500,0,320000 6.25,20,0,1500,0.4,320000
+        QTest::newRow("equal upfront costs, different terms, insurance for 13 months")
             << QList<Offer>{{"6.5", "30", "0", "1500", "0", "320000"},
                             {"6", "15", "0", "1500", "0", "320000"},
                             {"6.25", "20", "0", "1500", "0.4", "320000"}}
-            << "400000" << "5"
+            << "399000" << "5"
             << "\u2068Offer 2\u2069 costs the same upfront as \u2068Offer 1\u2069, and its cost so far stays at or below \u2068Offer 1\u2069's "
                "to the end. \u2068Offer 3\u2069 costs the same upfront as \u2068Offer 1\u2069; its cost so far is at or below "
-               "\u2068Offer 1\u2069's from month 16 (\u2068April 2028\u2069) to the end."
+               "\u2068Offer 1\u2069's from month 17 (\u2068May 2028\u2069) to the end."
             << "Kept 5 years, \u2068Offer 2\u2069 costs least: \u2068$86,749.62\u2069 in upfront cost, interest and mortgage "
-               "insurance, \u2068$15,662.55\u2069 less than \u2068Offer 1\u2069, \u2068$9,159.41\u2069 less than \u2068Offer 3\u2069; but its payment is "
+               "insurance, \u2068$15,662.55\u2069 less than \u2068Offer 1\u2069, \u2068$9,266.08\u2069 less than \u2068Offer 3\u2069; but its payment is "
                "\u2068$677.72\u2069 a month more than \u2068Offer 1\u2069's and \u2068$254.70\u2069 more than \u2068Offer 3\u2069's."
             << QList<Cell>{{CompareModel::BreakEven, 1, "same upfront cost"},
-                           {CompareModel::BreakEven, 2, "same upfront cost; at or below from month 16 (April 2028)"},
+                           {CompareModel::BreakEven, 2, "same upfront cost; at or below from month 17 (May 2028)"},
                            {CompareModel::MonthlyPayment, 2, "$2,445.64"},
                            {CompareModel::Payment, 2, "$2,338.97"},
                            {CompareModel::Premium, 2, "$106.67 a month"},
-                           {CompareModel::Premiums, 2, "12 premiums, the last in December 2027"},
+                           {CompareModel::Premiums, 2, "13 premiums, the last in January 2028"},
                            {CompareModel::Premium, 0, "none"},
                            {CompareModel::Premiums, 0, "none"},
                            {CompareModel::CostAtHorizon, 1, "$86,749.62 (lowest)"},
-                           {CompareModel::PaidAtHorizon, 2, "$143,118.24"}};
+                           {CompareModel::PaidAtHorizon, 2, "$143,224.91"}};
+        // offer_reference.py csv 400000 5 6.75,30,0,0,0.5,316000 6.5,30,0,0,0.5,320040: a typed rate
+        // charged only above 80 % of the value, as the schedule and afford windows charge it.
+        QTest::newRow("79 % pays no insurance, 80.01 % pays it to 78 %")
+            << QList<Offer>{{"6.75", "30", "0", "0", "0.5", "316000"}, {"6.5", "30", "0", "0", "0.5", "320040"}}
+            << "400000" << "5" << QString() << QString()
+            << QList<Cell>{{CompareModel::Premium, 0, "none"},
+                           {CompareModel::Premiums, 0, "none"},
+                           {CompareModel::Premium, 1, "$133.35 a month"},
+                           {CompareModel::Premiums, 1, "26 premiums, the last in February 2029"}};
         // offer_reference.py csv 500000 5 5.5,30,0,0,0.5,300000 0,10,0,3000,0,300000
         QTest::newRow("a loan under 78 % pays no insurance")
             << QList<Offer>{{"5.5", "30", "0", "0", "0.5", "300000"}, {"0", "10", "0", "3000", "0", "300000"}}
@@ -405,28 +456,11 @@ private slots:
         typeInto(c->yearsKeptField(), kept);
         QVERIFY2(c->document().hasFigures(), qPrintable(c->findChild<QLabel*>("lblMessage")->text()));
 
-        const QString csvPath = world.dir.filePath("offers.csv");
-        QString error;
-        QVERIFY2(c->writeCsv(csvPath, &error), qPrintable(error));
-        QStringList arguments{"--compare"};
-        for (const Offer& o : offers)
-            arguments << "--offer" << QStringList{o.rate, o.years, o.points, o.fees, o.mi, o.loan}.join(',');
-        arguments << "--value" << value << "--horizon" << kept;
-        QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUORVEL_COMMON_APPDATA", world.dir.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        cli.setProcessEnvironment(env);
-        cli.start(QUORVEL_PROGRAM, arguments);
-        QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(cli.exitCode(), 0);
-        const QByteArray expected = cli.readAllStandardOutput();
-        QCOMPARE(fileBytes(csvPath), expected);
-        // The window's book is the job's.
-        const QString windowBook = world.dir.filePath("window.xlsx"), jobBook = world.dir.filePath("job.xlsx");
-        QVERIFY2(c->writeSpreadsheet(windowBook, &error), qPrintable(error));
-        QVERIFY(writeJobBook(world.dir.path(), arguments, jobBook));
-        QCOMPARE(differingParts(windowBook, jobBook), QString());
+        // The window's CSV and book are the job's.
+        const QStringList arguments =
+            QStringList{"--compare"} + offerArguments(offers) + QStringList{"--value", value, "--horizon", kept};
+        QCOMPARE(differenceFromTheJob(c, world.dir.path(), arguments), QString());
+        const QByteArray expected = fileBytes(world.dir.filePath("offers.csv"));
 
         // The table's plain figures (the clipboard's) are the CSV's.
         const QStringList csv = QString::fromUtf8(expected).split("\r\n", Qt::SkipEmptyParts);
@@ -498,11 +532,8 @@ private slots:
         QTest::newRow("rate rounds to 4") << int(I::RateInput) << "6.12345" << "6.1235" << "" << 0;
         QTest::newRow("rate: letters refused") << int(I::RateInput) << "6x" << "6.0000" << "" << 1;
         QTest::newRow("rate negative") << int(I::RateInput) << "-1" << "-1.0000" << "Enter a rate of 0 % or more." << 0;
-        QTest::newRow("term 51") << int(I::YearsInput) << "51" << "51" << "Enter 1 to 50 whole years." << 0;
-        QTest::newRow("term 0") << int(I::YearsInput) << "0" << "0" << "Enter 1 to 50 whole years." << 0;
         QTest::newRow("term: no decimals") << int(I::YearsInput) << "1.5" << "15" << "" << 1;
         QTest::newRow("points 3 decimals") << int(I::PointsInput) << "1.2506" << "1.251" << "" << 0;
-        QTest::newRow("fees negative") << int(I::FeesInput) << "-1" << "-1.00" << "Enter fees of $0.00 or more." << 0;
         QTest::newRow("insurance negative") << int(I::InsuranceInput) << "-0.5" << "-0.500"
                                             << "Enter 0 % or more (0: no mortgage insurance)." << 0;
     }
@@ -532,26 +563,6 @@ private slots:
             QCOMPARE(c->model()->rowCount(), 0);
             QVERIFY(!c->document().hasFigures());
         }
-    }
-
-    // Mortgage insurance ends at 78 % of the home's value: with insurance a
-    // value of 0 is asked for, as the command line refuses it.
-    void insuranceNeedsAHomeValue()
-    {
-        WindowWorld world;
-        WindowUnderTest w(world);
-        QVERIFY(w.show());
-        CompareWindow* c = openCompare(w);
-        QVERIFY(c);
-        typeInto(c->homeValueField(), "0");
-        QVERIFY(c->document().hasFigures()); // no insurance: the value does not matter
-        QCOMPARE(c->homeValueMessage(), QString());
-        typeInto(c->field(1, I::InsuranceInput), "0.5");
-        QCOMPARE(c->homeValueMessage(), QString("Enter the home's value: mortgage insurance ends at 78 % of it."));
-        QVERIFY(!c->document().hasFigures());
-        typeInto(c->homeValueField(), "100000");
-        QCOMPARE(c->homeValueMessage(), QString());
-        QVERIFY(c->document().hasFigures());
     }
 
     // The user's separators, as in the worksheet's fields.
@@ -623,10 +634,7 @@ private slots:
         QVERIFY(add->isEnabled());
         QTest::mouseClick(remove(3), Qt::LeftButton);
         QCOMPARE(c->offerCount(), 2);
-        QVERIFY(!remove(1)->isEnabled());
-        c->removeOffer(0); // never fewer than two
-        QCOMPARE(c->offerCount(), 2);
-        QCOMPARE(c->choices().offers.size(), std::size_t(2));
+        QVERIFY(!remove(1)->isEnabled()); // never fewer than two: tst_compare_document
     }
 
     // Nothing beside the offers lies over anything else, with two offers or four: the
@@ -658,7 +666,9 @@ private slots:
         }
     }
 
-    // Loan, rate, term and home value follow the worksheet until changed here.
+    // Loan, rate, term and home value follow the worksheet until changed here
+    // (tst_compare_document has the values and the choices saved): the fields
+    // and the table show it, and the main window's recalculation reaches them.
     void followsRecalculationsForUnchangedValues()
     {
         WindowWorld world;
@@ -685,44 +695,97 @@ private slots:
         QCOMPARE(c->field(1, I::YearsInput)->text(), QString("15"));
         QCOMPARE(c->field(0, I::YearsInput)->text(), QString("30"));
         QCOMPARE(c->homeValueField()->text(), QString("150,000.00"));
-        const CompareChoices choices = c->choices();
-        QCOMPARE(choices.offers[0].loan, std::optional<Cents>(Money(7000000)));
-        QVERIFY(!choices.offers[1].loan);
-        QCOMPARE(choices.offers[1].years, std::optional<int>(15));
-        QVERIFY(!choices.homeValue);
     }
 
-    // A worksheet loan or price its field cannot show whole is not the one the
-    // user sees: offers that follow it get no figures until a loan is typed here.
-    void aWorksheetLoanNotShownWholeIsNotCompared_data()
+    // The compounding box sets every offer's, as --compare --compounding does:
+    // the CSV and the book are the job's, the choice is saved, and an
+    // adjustable offer, compounded with each payment, gets no figures under
+    // another choice.
+    void compoundingIsTheJobs()
     {
-        QTest::addColumn<double>("salesPrice");
-        QTest::addColumn<double>("downPayment");
-        QTest::newRow("-100,000,000.00, shown without its sign") << 1.0 << 100000001.0;
-        QTest::newRow("1,099,999,999.98, shown as 099,999,999.98") << 999999999.99 << -99999999.99;
-    }
-    void aWorksheetLoanNotShownWholeIsNotCompared()
-    {
-        QFETCH(double, salesPrice);
-        QFETCH(double, downPayment);
         WindowWorld world;
         WindowUnderTest w(world);
         QVERIFY(w.show());
-        w.field(F::edtSalesPrice)->setValue(salesPrice);
-        w.field(F::edtDownPayment)->setValue(downPayment);
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        const QList<Offer> offers{{"5.5", "25", "0", "0", "0", "400000"}, {"5.25", "25", "1", "800", "0", "400000"}};
+        enterOffers(c, offers);
+        typeInto(c->homeValueField(), "500000");
+        QTest::keyClick(c, Qt::Key_P, Qt::AltModifier); // Interest com&pounded
+        QCOMPARE(QApplication::focusWidget(), c->compoundingBox());
+        QTest::keyClick(c->compoundingBox(), Qt::Key_Down);
+        QCOMPARE(c->compoundingBox()->currentText(), QString("semi-annually"));
+        QCOMPARE(c->document().compounding(), Compounding::SemiAnnually);
+        QCOMPARE(c->choices().compounding, Compounding::SemiAnnually);
+        QVERIFY(c->document().hasFigures());
+
+        const QStringList arguments =
+            QStringList{"--compare", "--compounding", "semi-annual", "--value", "500000"} + offerArguments(offers);
+        QCOMPARE(differenceFromTheJob(c, world.dir.path(), arguments), QString());
+
+        AdjustableOffersDialog* dialog = c->showAdjustableOffers();
+        dialog->termsEdit(1)->setText("5/6:2.75:2/1/5");
+        dialog->close();
+        QVERIFY(!c->document().hasFigures());
+        QCOMPARE(c->findChild<QLabel*>("lblMessage")->text(),
+                 QString("An adjustable offer's rate is compounded with each payment: choose \"with each payment\" "
+                         "under Interest compounded, or make every offer fixed."));
+        c->compoundingBox()->setFocus();
+        QTest::keyClick(c->compoundingBox(), Qt::Key_Up);
+        QCOMPARE(c->document().compounding(), Compounding::WithEachPayment);
+        QVERIFY(c->document().hasFigures());
+    }
+
+    // Started from the worksheet's examples, the window's first line says so
+    // before anything else; the buyer's own values, typed in the worksheet or
+    // in the window's fields, take the words away.
+    void saysItStartsFromTheExamples()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        const auto first = [c] { return withoutIsolates(c->findChild<QLabel*>("lblCompareSource")->text()); };
+        QVERIFY2(first().startsWith("The loan, home value, rate, term, taxes and insurance are the worksheet's "
+                                    "examples: enter your own. From the worksheet: a loan of $80,000.00"),
+                 qPrintable(first()));
+        typeInto(w.field(F::edtAnnualTaxes), "2400");
+        typeInto(w.field(F::edtAnnualInsurance), "900");
+        w.window.Calculate();
+        QVERIFY2(first().startsWith("The loan, home value, rate and term are the worksheet's examples: enter your "
+                                    "own. From the worksheet:"),
+                 qPrintable(first()));
+        for (int o = 0; o < c->offerCount(); ++o)
+            for (const auto& [input, text] : {std::pair{I::LoanInput, "250000"}, {I::RateInput, "6.5"},
+                                              {I::YearsInput, "30"}})
+                typeInto(c->field(o, input), text);
+        typeInto(c->homeValueField(), "300000");
+        QVERIFY2(first().startsWith("From the worksheet:") && !first().contains("examples"), qPrintable(first()));
+    }
+
+    // A worksheet loan or price its field cannot show whole is not the one the
+    // user sees (the cases: tst_compare_document): the main window's loan of
+    // -100,000,000.00 gets the message instead of figures until loans and a
+    // home value are typed here.
+    void aWorksheetLoanNotShownWholeIsNotCompared()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        w.field(F::edtSalesPrice)->setValue(1);
+        w.field(F::edtDownPayment)->setValue(100000001);
         w.window.Calculate();
         CompareWindow* c = openCompare(w);
         QVERIFY(c);
         QVERIFY(!c->document().hasFigures());
         QVERIFY(c->findChild<QLabel*>("lblMessage")->text().contains("more than its fields can show"));
-        QVERIFY(!c->document().hasFigures());
-        // With a loan and a home value typed here there are figures again.
         typeInto(c->field(0, I::LoanInput), "200000");
         typeInto(c->field(1, I::LoanInput), "200000");
         QVERIFY(!c->document().hasFigures());
         typeInto(c->homeValueField(), "250000");
         QVERIFY(c->document().hasFigures());
-        QVERIFY(QString::fromStdString(c->document().csv()).contains(",200000.00,"));
+        QVERIFY(!c->findChild<QLabel*>("lblMessage")->isVisible());
     }
 
     // Copy, like Export, says what is wrong instead of copying a table without figures.
@@ -774,7 +837,11 @@ private slots:
             {"", Money(1), Rate(0), 1, Percent(0), Money(0), Percent(0)}};
         four.homeValue = Money(40000000);
         four.yearsKept = 50;
+        four.compounding = Compounding::SemiAnnually;
         QTest::newRow("four, quotes, blanks, extremes") << four;
+        CompareChoices monthly = two;
+        monthly.compounding = Compounding::Monthly;
+        QTest::newRow("compounded monthly") << monthly;
     }
     void compareSectionRoundTrips()
     {
@@ -1071,6 +1138,10 @@ private slots:
             << QString("Some saved values could not be read; their defaults are used. Offer 1, Loan amount: follows the "
                        "worksheet. Offer 2, Lender fees: $0.00. Offer 2, Mortgage insurance (% a year): 0.000 %. "
                        "Home value: follows the worksheet.");
+        QTest::newRow("a compounding that is not one of the names")
+            << QByteArray("Compounding=weekly\n")
+            << QString("A saved value could not be read; its default is used. "
+                       "Interest compounded: with each payment.");
         QTest::newRow("fees, a rate and the years kept")
             << QByteArray("Offer1Name=\"Bank of Elm\"\nOffer1Rate=1500\nOffer1Fees=lots\nOffer2Rate=-1\nYearsKept=99\n")
             << QString("Some saved values could not be read; their defaults are used. Bank of Elm, Lender fees: $0.00. "

@@ -46,7 +46,8 @@ public:
     static QString yearsAxisTitle();
 
     QSize sizeHint() const override { return {560, 240}; }
-    QSize minimumSizeHint() const override { return {300, 160}; }
+    // Low enough for the compounding row above it and four long-named offers below on a laptop screen.
+    QSize minimumSizeHint() const override { return {300, 128}; }
 
 private:
     QString money(Cents amount) const;

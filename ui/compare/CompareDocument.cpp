@@ -93,6 +93,7 @@ void CompareDocument::setChoices(const CompareChoices& choices)
     keptHomeValue_ = ownHomeValue_;
     homeValue_ = shown(choices.homeValue.value_or(Money()).toDouble(), kMoneyMask);
     yearsKept_ = shown(choices.yearsKept, kYearsMask);
+    compounding_ = choices.compounding;
     followWorksheet();
 }
 
@@ -118,6 +119,7 @@ CompareChoices CompareDocument::choices() const
     if (ownHomeValue_)
         choices.homeValue = shownAs<Money>(homeValue_);
     choices.yearsKept = int(shownYears(yearsKept_));
+    choices.compounding = compounding_;
     return choices;
 }
 
@@ -199,6 +201,13 @@ void CompareDocument::setYearsKept(double years)
     recompute();
 }
 
+void CompareDocument::setCompounding(Compounding compounding)
+{
+    compounding_ = compounding;
+    used_ = true;
+    recompute();
+}
+
 QString CompareDocument::caption(Input input)
 {
     switch (input) {
@@ -237,6 +246,8 @@ QList<UnreadValue> CompareDocument::unreadValues(const std::vector<std::string>&
         values.append({tr("Home value"), follows});
     if (unread("YearsKept"))
         values.append({tr("Years you expect to keep the loan"), QString::number(CompareChoices{}.yearsKept)});
+    if (unread("Compounding"))
+        values.append({tr("Interest compounded"), tr("with each payment")});
     return values;
 }
 
@@ -331,6 +342,29 @@ QString CompareDocument::keptValue() const
     return {};
 }
 
+QString CompareDocument::exampleValues() const
+{
+    const WorksheetValues example;
+    // The loan, home value, rate and term, where an offer or the home value follows them.
+    bool followed = !ownHomeValue_ && !(plan_.value && *plan_.value < centsAsShown(values_.SalesPrice));
+    for (int o = 0; o < count_; ++o)
+        for (const Input i : {LoanInput, RateInput, YearsInput})
+            followed = followed || !offers_[std::size_t(o)].ownValue[i];
+    const bool loan = followed && values_.SalesPrice == example.SalesPrice && values_.ActualLoan == example.ActualLoan
+                      && values_.InterestRate == example.InterestRate && values_.Term == example.Term;
+    // The taxes and insurance always follow the worksheet.
+    const bool costs =
+        values_.AnnualTaxes == example.AnnualTaxes && values_.AnnualInsurance == example.AnnualInsurance;
+    if (loan && costs)
+        return tr("The loan, home value, rate, term, taxes and insurance are the worksheet's examples: enter your own.");
+    if (loan)
+        return tr("The loan, home value, rate and term are the worksheet's examples: enter your own.");
+    if (costs)
+        return tr("The taxes and insurance are the worksheet's examples (%1 a year each): enter your own.")
+            .arg(isolated(money(centsAsShown(example.AnnualTaxes))));
+    return {};
+}
+
 QStringList CompareDocument::costLines() const
 {
     if (!worksheetShownWhole_)
@@ -420,6 +454,11 @@ void CompareDocument::recompute()
         fail(tr("Correct the inputs marked in red to see the figures."));
         return;
     }
+    if (compounding_ != Compounding::WithEachPayment && anyAdjustable()) {
+        fail(tr("An adjustable offer's rate is compounded with each payment: choose \"with each payment\" under "
+                "Interest compounded, or make every offer fixed."));
+        return;
+    }
     if (!worksheetShownWhole_ && followsWorksheetLoan()) {
         fail(tr("The worksheet's loan or sales price is more than its fields can show: type the loan of each "
                 "offer and the home value here."));
@@ -431,6 +470,7 @@ void CompareDocument::recompute()
         // The plan's program, for an offer whose insurance is not its own.
         if (plan_.program != LoanProgram::Conventional && !offers_[std::size_t(o)].insuranceTyped)
             offer.program = plan_.program;
+        offer.compounding = compounding_;
         input_.offers.push_back(offer);
     }
     input_.homeValue = shownAs<Money>(homeValue_);

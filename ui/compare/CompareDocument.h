@@ -53,6 +53,10 @@ public:
     QString keptValue() const;
     // Whether any offer's loan, rate or term, or the home value, is this window's own.
     bool anyOwnValue() const;
+    // What of the worksheet's example values (its defaults) the offers take,
+    // asking for the buyer's own ("The taxes and insurance are the worksheet's
+    // examples ($500.00 a year each): enter your own."); empty when none.
+    QString exampleValues() const;
     // The worksheet's loan with the plan: its whole monthly cost and what its PITI leaves out.
     QStringList costLines() const;
 
@@ -80,6 +84,11 @@ public:
     void setHomeValue(double value);
     double yearsKept() const { return yearsKept_; }
     void setYearsKept(double years);
+    // How every offer's rate is compounded, as `quorvel --compare --compounding`
+    // sets it; an adjustable offer's is with each payment, so with another
+    // choice there are no figures while an offer is adjustable.
+    Compounding compounding() const { return compounding_; }
+    void setCompounding(Compounding compounding);
 
     // An offer's adjustable rate as typed, F/A:MARGIN:INITIAL/PERIODIC/LIFETIME
     // starting at its rate; empty: fixed.
@@ -163,6 +172,7 @@ private:
     bool keptHomeValue_ = false;
     PlanValues plan_;
     double yearsKept_ = 0;
+    Compounding compounding_ = Compounding::WithEachPayment;
     bool used_ = false;
     bool worksheetShownWhole_ = true;  // its loan and price as their fields show them
 

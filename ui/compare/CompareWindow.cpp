@@ -3,6 +3,7 @@
 #include "CompareBook.h"
 #include "AdjustableOffersDialog.h"
 
+#include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QTextBrowser>
@@ -31,6 +32,9 @@
 namespace {
 
 constexpr int kNameLength = 40;
+// The compounding box's items, top to bottom.
+constexpr Compounding kCompoundings[] = {Compounding::WithEachPayment, Compounding::SemiAnnually,
+                                         Compounding::Monthly};
 const QColor kBadInput(0xff, 0xe0, 0xe0);
 
 } // namespace
@@ -104,6 +108,25 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     shared->addWidget(keptLabel, 0, 2);
     shared->addWidget(edtYearsKept_, 0, 3);
     shared->addWidget(lblYearsKeptMessage_, 1, 3);
+    // Every offer's compounding, as --compare --compounding sets it.
+    cmbCompounding_ = new QComboBox;
+    cmbCompounding_->setObjectName(QStringLiteral("cmbCompareCompounding"));
+    cmbCompounding_->setAccessibleName(tr("Interest compounded"));
+    cmbCompounding_->addItems({tr("with each payment"), tr("semi-annually"), tr("monthly")});
+    cmbCompounding_->setToolTip(tr("How every offer's rate is compounded: semi-annually for a Canadian fixed rate. "
+                                   "The APR stays the US disclosure's measure."));
+    auto* compoundingLabel = new QLabel(tr("Interest com&pounded:"));
+    compoundingLabel->setBuddy(cmbCompounding_);
+    // A row of its own under the value and the years, their fields' widths kept.
+    auto* compoundingRow = new QHBoxLayout;
+    compoundingRow->addWidget(compoundingLabel);
+    compoundingRow->addWidget(cmbCompounding_);
+    compoundingRow->addStretch(1);
+    shared->addLayout(compoundingRow, 2, 0, 1, 5);
+    connect(cmbCompounding_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < int(std::size(kCompoundings)))
+            document_->setCompounding(kCompoundings[index]);
+    });
     // The plan's program and dues, shared with the other tool windows.
     cmbProgram_ = new QComboBox;
     cmbProgram_->setObjectName(QStringLiteral("cmbCompareProgram"));
@@ -396,6 +419,8 @@ void CompareWindow::showDocument()
             edtHomeValue_->setValue(d.homeValue());
         if (edtYearsKept_->value() != d.yearsKept())
             edtYearsKept_->setValue(d.yearsKept());
+        const auto compounding = std::find(std::begin(kCompoundings), std::end(kCompoundings), d.compounding());
+        cmbCompounding_->setCurrentIndex(int(compounding - std::begin(kCompoundings)));
     }
     if (d.used())
         dismissSavedValuesNote();
@@ -406,9 +431,13 @@ void CompareWindow::showDocument()
                         d.message(o, Input(i)));
     showMessage(edtHomeValue_, lblHomeValueMessage_, d.homeValueMessage());
     showMessage(edtYearsKept_, lblYearsKeptMessage_, d.yearsKeptMessage());
-    // A value kept from an earlier run comes first, named with the worksheet's.
-    const QString kept = d.keptValue();
-    lblSource_->setText((kept.isEmpty() ? QString() : kept + QLatin1Char(' ')) + d.source() + QLatin1Char(' ')
+    // A value kept from an earlier run comes first, named with the worksheet's,
+    // then the worksheet's examples, never the buyer's, said to be so.
+    QString first = d.keptValue();
+    for (const QString& line : {d.exampleValues(), d.source()})
+        if (!line.isEmpty())
+            first += (first.isEmpty() ? QString() : QStringLiteral(" ")) + line;
+    lblSource_->setText(first + QLatin1Char(' ')
                         + tr("A loan, rate, term or home value you change here stays as you set it.")
                         + d.adjustableSentence());
     btnLoanEstimate_->setEnabled(d.hasFigures() && d.anyAdjustable());

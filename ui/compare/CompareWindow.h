@@ -87,6 +87,7 @@ public:
     // Every offer's loan, rate and term, and the home value, follow the worksheet again.
     void followWorksheetAgain() override;
     QComboBox* programBox() const { return cmbProgram_; }
+    QComboBox* compoundingBox() const { return cmbCompounding_; }
     NumericField* duesField() const { return edtDues_; }
     // The first line: a value kept from an earlier run, then what comes from the worksheet.
     QLabel* followLabel() const { return lblSource_; }
@@ -137,6 +138,7 @@ private:
     QLabel* lblCheapest_ = nullptr;
     CompareModel* model_ = nullptr;
     QComboBox* cmbProgram_ = nullptr;
+    QComboBox* cmbCompounding_ = nullptr;
     NumericField* edtDues_ = nullptr;
     QPushButton* btnFollow_ = nullptr;
     QLabel* lblCost_ = nullptr;
