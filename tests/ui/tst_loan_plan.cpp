@@ -11,6 +11,7 @@
 #include "NumericField.h"
 #include "QuorvelApplication.h"
 #include "ScheduleDocument.h"
+#include "ScheduleJobBook.h"
 #include "ScheduleModel.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
@@ -361,6 +362,13 @@ private slots:
                  qPrintable(cost));
         const std::string csv = s->csv();
         QVERIFY(csv.rfind("Month,Date,Payment,Principal,Interest,Extra,Balance,MI\r\n", 0) == 0);
+        // The book as `quorvel --schedule --mi` writes it: the program among the inputs, the MI column.
+        s->setFirstMonth(std::chrono::year(2027) / std::chrono::March);
+        const QString difference =
+            firstBookDifference(s->book(), scheduleJobBook({"--loan", "380000", "--rate", "6.75", "--years", "30",
+                                                            "--start", "2027-03", "--mi", "0.46", "--value", "400000",
+                                                            "--renewal", "5"}));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
 

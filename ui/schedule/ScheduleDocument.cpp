@@ -251,8 +251,10 @@ void ScheduleDocument::applyPlan()
     }
     loan.payment = input_.payment;
     costs = programCosts(loan);
-    if (costs.ok())
+    if (costs.ok()) {
         program_ = std::move(costs);
+        programLoan_ = loan;
+    }
 }
 
 QStringList ScheduleDocument::costLines() const

@@ -41,6 +41,8 @@ public:
     // The program's costs of this schedule's loan, where it has a fee or a
     // premium and the loan is paid monthly with each payment's compounding.
     const std::optional<ProgramCosts>& program() const { return program_; }
+    // The loan `program` was worked out for: its base loan, value and rate.
+    const ProgramLoan& programLoan() const { return programLoan_; }
     // The premium paid with a payment (1-based); 0 without one.
     Cents premiumWith(int payment) const { return program_ ? program_->premiumWith(payment) : Cents(); }
     // The plan in sentences: a premium's rate asked for, the whole monthly
@@ -124,6 +126,7 @@ private:
     int renewalYears_ = 5;
     PlanValues plan_;
     std::optional<ProgramCosts> program_;
+    ProgramLoan programLoan_;
     void applyPlan();
     // The plan's programs price a monthly loan at a fixed rate, compounded with each payment.
     bool planApplies() const;

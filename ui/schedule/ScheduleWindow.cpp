@@ -838,6 +838,11 @@ Book ScheduleWindow::book() const
     ScheduleInput input = document_->input();
     input.extras = document_->extras();
     Book book = scheduleBook(input, schedule(), firstDay(), model_->yearly());
+    // The columns the CSV adds: the program's premiums or the adjustable rate's rates.
+    if (const std::optional<ProgramCosts>& program = document_->program())
+        addProgram(book, document_->programLoan(), *program);
+    if (const std::optional<ArmTerms>& terms = document_->adjustable())
+        addAdjustableRate(book, *terms, document_->adjustablePath(), input.rate, document_->rates());
     // The balance at renewal is on screen and in print; the CSV keeps its columns, the book takes it.
     if (const std::optional<Renewal> renewal = renewalOf(schedule(), document_->renewalYears()))
         addRenewal(book, *renewal, schedule(), firstDay());
