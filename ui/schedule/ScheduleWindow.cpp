@@ -8,6 +8,7 @@
 
 #include "AmountSpinBox.h"
 #include "BidiIsolate.h"
+#include "DisplayMask.h"
 #include "MonthText.h"
 #include "MoneyText.h"
 #include "ReportPrinter.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -37,6 +39,8 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -166,6 +170,38 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     cboApplied_->addItems({tr("with each payment"), tr("monthly, held by a servicer's plan")});
     cboApplied_->setToolTip(tr("Every two weeks on a US monthly note: a servicer's plan holds each payment until a "
                                "full monthly payment is in hand and applies it, 13 a year"));
+
+    // The plan every tool window shares: what one window sets, the others show.
+    cboProgram_ = new QComboBox;
+    cboProgram_->setObjectName(QStringLiteral("cboScheduleProgram"));
+    cboProgram_->setAccessibleName(tr("Loan program"));
+    for (LoanProgram program : kLoanPrograms)
+        cboProgram_->addItem(tr(programTitle(program)));
+    {
+        // As wide as its first choice: the longer ones show whole in the list (the row has no more room).
+        QStyleOptionComboBox option;
+        option.initFrom(cboProgram_);
+        const QFontMetrics metrics = cboProgram_->fontMetrics();
+        const QSize text(metrics.horizontalAdvance(cboProgram_->itemText(0)) + metrics.averageCharWidth(),
+                         metrics.height());
+        cboProgram_->setMaximumWidth(
+            cboProgram_->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, cboProgram_).width());
+    }
+    cboProgram_->setToolTip(tr("The loan program: FHA, VA and USDA loans add their fees and premiums, a conventional "
+                               "loan its mortgage insurance at the premium beside it. Every tool window shares it."));
+    edtInsurance_ = new QDoubleSpinBox;
+    edtInsurance_->setObjectName(QStringLiteral("edtScheduleMortgageInsurance"));
+    edtInsurance_->setAccessibleName(tr("Mortgage insurance, percent of the loan a year"));
+    edtInsurance_->setLocale(QLocale::c()); // the digits 0-9, as every figure of the window
+    edtInsurance_->setDecimals(kPointsMask.decimals);
+    edtInsurance_->setRange(0, 999.999); // "###.###", as the plan keeps it
+    edtInsurance_->setSingleStep(0.05);
+    edtInsurance_->setSuffix(QStringLiteral(" %"));
+    edtInsurance_->setAlignment(Qt::AlignRight);
+    edtInsurance_->setKeyboardTracking(false); // the plan takes the premium once it is typed
+    selectAllOnClick(edtInsurance_);
+    edtInsurance_->setToolTip(tr("A conventional loan's mortgage insurance, in percent of the loan a year: lenders "
+                                 "charge it above 80 % of the home's value"));
 
     edtFirst_ = dateBox("edtFirstPayment", tr("First payment"));
     const std::chrono::year_month next = nextMonth();
@@ -303,6 +339,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     plan->addWidget(buddyLabel(tr("Interest compo&unded:"), cboCompounding_));
     plan->addWidget(cboCompounding_);
     plan->addStretch(1);
+    plan->addWidget(buddyLabel(tr("In&surance:"), cboProgram_));
+    plan->addWidget(cboProgram_);
     auto* first = new QHBoxLayout;
     first->addWidget(buddyLabel(tr("&First payment:"), edtFirst_));
     first->addWidget(edtFirst_);
@@ -311,6 +349,9 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     first->addWidget(cboApplied_);
     first->addSpacing(16);
     first->addWidget(lblPayoff_, 1);
+    first->addWidget(buddyLabel(tr("Premium:"), edtInsurance_));
+    first->addWidget(edtInsurance_);
+    first->addWidget(new QLabel(tr("a year")));
     auto* view = new QHBoxLayout;
     view->addWidget(chkYearly_);
     view->addStretch(1);
@@ -347,7 +388,9 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
 
     setTabOrder(edtYears_, cboFrequency_);
     setTabOrder(cboFrequency_, cboCompounding_);
-    setTabOrder(cboCompounding_, edtFirst_);
+    setTabOrder(cboCompounding_, cboProgram_);
+    setTabOrder(cboProgram_, edtInsurance_);
+    setTabOrder(edtInsurance_, edtFirst_);
     setTabOrder(edtFirst_, cboApplied_);
     setTabOrder(cboApplied_, edtExtra_);
     setTabOrder(edtExtra_, edtExtraFrom_);
@@ -399,6 +442,13 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::userEdited);
     connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
     connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::fillPayOffExtra);
+    connect(cboProgram_, &QComboBox::activated, this, [this](int index) {
+        if (!this->plan() || index < 0 || index >= int(std::size(kLoanPrograms)))
+            return;
+        userEdited();
+        this->plan()->setProgram(kLoanPrograms[index]); // heard back in showPlan
+    });
+    connect(edtInsurance_, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::insuranceEdited);
     connect(armPanel_, &AdjustableRatePanel::changed, this, &ScheduleWindow::adjustableEdited);
     for (QDoubleSpinBox* box : {edtExtra_, edtLump_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
@@ -441,7 +491,22 @@ void ScheduleWindow::applyWorksheet()
 
 void ScheduleWindow::showPlan()
 {
-    document_->setPlan(plan()->values());
+    const PlanValues& p = plan()->values();
+    cboProgram_->setCurrentIndex(int(std::find(std::begin(kLoanPrograms), std::end(kLoanPrograms), p.program)
+                                     - std::begin(kLoanPrograms)));
+    // The box shows the plan's premium; what it shows is the plan's, so setting it edits nothing back.
+    edtInsurance_->setValue(p.mortgageInsurance.toDouble());
+    edtInsurance_->setEnabled(p.program == LoanProgram::Conventional);
+    document_->setPlan(p);
+}
+
+void ScheduleWindow::insuranceEdited()
+{
+    const Percent typed = Percent::nearest(edtInsurance_->value()).value_or(Percent());
+    if (!plan() || typed == plan()->values().mortgageInsurance)
+        return;
+    userEdited();
+    plan()->setMortgageInsurance(typed);
 }
 
 void ScheduleWindow::followWorksheetAgain()

@@ -20,6 +20,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDoubleSpinBox;
 class QLabel;
 class QPageSize;
 class QPrinter;
@@ -90,6 +91,9 @@ public:
     QPushButton* followButton() const { return btnFollow_; }
     // The whole monthly cost with the plan, and when its insurance ends.
     QLabel* costLabel() const { return lblCost_; }
+    // The plan's program and a conventional loan's mortgage insurance, shared with every tool window.
+    QComboBox* programChoice() const { return cboProgram_; }
+    QDoubleSpinBox* insuranceBox() const { return edtInsurance_; }
 
 protected:
     bool drawReport(QPagedPaintDevice& device) const override;
@@ -149,6 +153,9 @@ private:
     QLabel* lblFollow_ = nullptr;
     QPushButton* btnFollow_ = nullptr;
     QLabel* lblCost_ = nullptr;
+    QComboBox* cboProgram_ = nullptr;
+    QDoubleSpinBox* edtInsurance_ = nullptr; // percent of the loan a year, a conventional loan's
+    void insuranceEdited();
     void showFollowing();
     bool firstChosen_ = false;      // the first payment was set by the user or the file
 };
