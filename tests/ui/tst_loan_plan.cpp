@@ -387,7 +387,11 @@ private slots:
         QCOMPARE(a->field(I::YearsInput)->text(), QString("30"));
         QCOMPARE(a->field(I::RateInput)->text(), QString("6.0000"));
         QVERIFY(!a->followButton()->isVisible());
-        QVERIFY(!s->followLabel()->isVisible());
+        // No term of its own, and the worksheet's examples named as such.
+        QCOMPARE(plain(s->followLabel()->text()),
+                 QString("The price, down payment and rate are the worksheet's examples ($100,000.00 with $20,000.00 "
+                         "down at 6.0000 %): enter your own on the worksheet."));
+        QVERIFY(!s->followButton()->isVisible());
         // A window opened after the Reset follows the worksheet as well.
         auto* c = open<CompareWindow>(w, "compare");
         QVERIFY(c);

@@ -257,25 +257,55 @@ void ScheduleDocument::applyPlan()
     }
 }
 
-QStringList ScheduleDocument::costLines() const
+std::optional<MonthlyCost> ScheduleDocument::wholeCost() const
 {
     if (!worksheetGiven_ || !planApplies())
-        return {};
+        return std::nullopt;
     // The P&I of this schedule's term; its PITI adds the worksheet's taxes and insurance.
     Cents payment = centsAsShown(values_.MonthlyPI);
     if (years_ > 0 && years_ != values_.Term) {
         try {
             payment = scheduleInputFor(values_, years_).payment;
         } catch (const MathError&) {
-            return {};
+            return std::nullopt;
         }
     }
-    QStringList lines = monthlyCost(plan_, planLoanOf(values_, input_.months, payment), regional_).lines();
+    return monthlyCost(plan_, planLoanOf(values_, input_.months, payment), regional_);
+}
+
+QStringList ScheduleDocument::costLines() const
+{
+    const std::optional<MonthlyCost> cost = wholeCost();
+    if (!cost)
+        return {};
+    QStringList lines = cost->lines();
     if (program_ && program_->lastPremium > 0)
         lines << tr("The last premium is paid with payment %1, %2.")
                      .arg(program_->lastPremium)
                      .arg(paidOffWhen(program_->lastPremium));
     return lines;
+}
+
+QString ScheduleDocument::exampleNote() const
+{
+    if (!worksheetGiven_)
+        return {};
+    const WorksheetValues example;
+    QStringList lines;
+    if (values_.SalesPrice == example.SalesPrice && values_.DownPayment == example.DownPayment
+        && values_.InterestRate == example.InterestRate)
+        lines << tr("The price, down payment and rate are the worksheet's examples (%1 with %2 down at %3 %): enter "
+                    "your own on the worksheet.")
+                     .arg(money(centsAsShown(example.SalesPrice)), money(centsAsShown(example.DownPayment)),
+                          isolated(localText(Rate::nearest(example.InterestRate).value_or(Rate()), regional_)));
+    // The taxes and insurance count where the whole monthly cost is shown.
+    const std::optional<MonthlyCost> cost = wholeCost();
+    if (values_.AnnualTaxes == example.AnnualTaxes && values_.AnnualInsurance == example.AnnualInsurance && cost
+        && !cost->whole.isEmpty())
+        lines << tr("The taxes and insurance are the worksheet's examples (%1 a year each): enter your own on the "
+                    "worksheet.")
+                     .arg(money(centsAsShown(example.AnnualTaxes)));
+    return lines.join(u' ');
 }
 
 QString ScheduleDocument::summary() const

@@ -3,6 +3,7 @@
 #include "AdjustableRate.h"
 #include "BidiIsolate.h"
 #include "LoanProgram.h"
+#include "MonthlyCost.h"
 #include "PlanSettings.h"
 #include "RegionalSettings.h"
 #include "Schedule.h"
@@ -98,6 +99,9 @@ public:
     QString comparison() const;     // paid other than monthly, against paying monthly
     QString lumpNotPaid() const;    // a lump sum in a payment after the last one
     QString renewal() const;        // the balance at the end of the term and what was paid by then
+    // The worksheet's example values (its defaults) the schedule is built from,
+    // said to be so, with a request for the buyer's own; empty when none.
+    QString exampleNote() const;
 
     // An amount in the user's currency format, isolated from the text around it
     // so that a right-to-left currency symbol or separator cannot reorder the
@@ -128,6 +132,8 @@ private:
     std::optional<ProgramCosts> program_;
     ProgramLoan programLoan_;
     void applyPlan();
+    // The whole monthly cost with the plan, where it applies.
+    std::optional<MonthlyCost> wholeCost() const;
     // The plan's programs price a monthly loan at a fixed rate, compounded with each payment.
     bool planApplies() const;
     Schedule without_, with_;

@@ -525,8 +525,12 @@ void ScheduleWindow::showFollowing()
 {
     const int worksheet = document_->worksheetYears();
     const bool kept = keptYears_ && years_ > 0 && years_ != worksheet;
-    const QString line = kept ? tr("Term: %1 years, this window's own; the worksheet says %2.").arg(years_).arg(worksheet)
-                              : QString();
+    QStringList lines;
+    if (kept)
+        lines << tr("Term: %1 years, this window's own; the worksheet says %2.").arg(years_).arg(worksheet);
+    if (const QString example = document_->exampleNote(); !example.isEmpty())
+        lines << example;
+    const QString line = lines.join(u' ');
     lblFollow_->setText(line);
     lblFollow_->setVisible(!line.isEmpty());
     btnFollow_->setVisible(years_ > 0);
