@@ -17,7 +17,7 @@
 
 using namespace std::chrono;
 
-ScheduleDocument::ScheduleDocument(QObject* parent) : QObject(parent) {}
+ScheduleDocument::ScheduleDocument(QObject* parent) : QObject(parent), first_(nextMonth() / 1) {}
 
 void ScheduleDocument::setWorksheet(const WorksheetValues& values, const RegionalSettings& regional)
 {
@@ -25,49 +25,6 @@ void ScheduleDocument::setWorksheet(const WorksheetValues& values, const Regiona
     regional_ = regional;
     worksheetGiven_ = true;
     recompute();
-}
-
-void ScheduleDocument::setPaymentPlan(PaymentFrequency frequency, Compounding compounding, int years)
-{
-    if (frequency == frequency_ && compounding == compounding_ && years == years_)
-        return;
-    frequency_ = frequency;
-    compounding_ = compounding;
-    years_ = years;
-    recompute();
-}
-
-void ScheduleDocument::setAccrual(Accrual accrual)
-{
-    if (accrual == accrual_)
-        return;
-    accrual_ = accrual;
-    recompute();
-}
-
-void ScheduleDocument::setExtras(const ExtraPayments& extras)
-{
-    if (extras == extras_)
-        return;
-    extras_ = extras;
-    recompute();
-}
-
-void ScheduleDocument::setFirstMonth(year_month first)
-{
-    setFirstDay(first / 1);
-}
-
-void ScheduleDocument::setFirstDay(year_month_day first)
-{
-    if (first == first_)
-        return;
-    first_ = first;
-    if (::appliedMonthly(input_)) {
-        recompute(); // the month each payment arrives in decides what it pays
-        return;
-    }
-    emit changed(); // the figures stay; only their dates move
 }
 
 void ScheduleDocument::recompute()
@@ -91,7 +48,7 @@ void ScheduleDocument::recompute()
     }
     input_.frequency = frequency_;
     input_.compounding = compounding_;
-    input_.accrual = accrual_;
+    input_.accrual = accrualChoosable() ? accrual_ : Accrual::WithEachPayment;
     input_.first = first_;
     armProblem_.reset();
     applyPlan();
@@ -524,13 +481,6 @@ QString ScheduleDocument::reconciliation() const
     return text;
 }
 
-void ScheduleDocument::setRenewalYears(int years)
-{
-    if (years == renewalYears_)
-        return;
-    renewalYears_ = years;
-    emit changed();
-}
 
 QString ScheduleDocument::renewal() const
 {

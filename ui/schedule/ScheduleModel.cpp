@@ -21,25 +21,15 @@ using namespace std::chrono;
 ScheduleModel::ScheduleModel(const ScheduleDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document)
 {
+    yearly_ = document_.yearly();
     showColumns();
     lines_ = lines();
     connect(&document_, &ScheduleDocument::changed, this, &ScheduleModel::refresh);
 }
 
-void ScheduleModel::setYearly(bool yearly)
-{
-    if (yearly == yearly_)
-        return;
-    beginResetModel();
-    yearly_ = yearly;
-    showColumns();
-    lines_ = lines();
-    endResetModel();
-}
-
 bool ScheduleModel::showsHeld() const
 {
-    return document_.withExtras().appliedMonthly && !yearly_;
+    return document_.withExtras().appliedMonthly && !document_.yearly();
 }
 
 bool ScheduleModel::showsInsurance() const
@@ -49,7 +39,7 @@ bool ScheduleModel::showsInsurance() const
 
 bool ScheduleModel::showsRate() const
 {
-    return document_.adjustable() && !yearly_;
+    return document_.adjustable() && !document_.yearly();
 }
 
 void ScheduleModel::showColumns()
@@ -68,9 +58,10 @@ QString ScheduleModel::rateText(Rate rate) const
 // position while the figures change under them.
 void ScheduleModel::refresh()
 {
-    if (showsHeld() != heldShown_ || showsInsurance() != insuranceShown_ || showsRate() != rateShown_) {
-        // a column comes or goes
+    if (document_.yearly() != yearly_ || showsHeld() != heldShown_ || showsInsurance() != insuranceShown_
+        || showsRate() != rateShown_) { // another view, or a column comes or goes
         beginResetModel();
+        yearly_ = document_.yearly();
         showColumns();
         lines_ = lines();
         endResetModel();

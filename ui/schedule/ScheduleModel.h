@@ -32,7 +32,7 @@ public:
     // Shows the document's schedule with the extras, following its changes.
     explicit ScheduleModel(const ScheduleDocument& document, QObject* parent = nullptr);
 
-    void setYearly(bool yearly);
+    // The document's view: a row for each payment or for each year.
     bool yearly() const { return yearly_; }
     bool isSubtotal(int row) const;
 
