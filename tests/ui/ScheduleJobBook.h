@@ -1,7 +1,7 @@
 #pragma once
 
-// The book `quorvel --schedule ARGUMENTS --xlsx` writes, worked out in this
-// process, and where another book first differs from it.
+// The book `quorvel --schedule ARGUMENTS --xlsx` writes and its CSV, worked
+// out in this process, and where another book first differs from it.
 #include "Book.h"
 #include "ScheduleCommand.h"
 
@@ -9,13 +9,26 @@
 #include <QString>
 #include <QStringList>
 
-inline Book scheduleJobBook(const QStringList& arguments)
+inline void parseScheduleJob(QCommandLineParser& parser, const QStringList& arguments)
 {
-    QCommandLineParser parser;
     parser.addOptions(scheduleJob().options);
     if (!parser.parse(QStringList{QStringLiteral("quorvel"), QStringLiteral("--schedule")} + arguments))
         qFatal("%s", qPrintable(parser.errorText()));
+}
+
+inline Book scheduleJobBook(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parseScheduleJob(parser, arguments);
     return scheduleJob().book(parser);
+}
+
+// The CSV `quorvel --schedule ARGUMENTS` writes.
+inline std::string scheduleJobCsv(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parseScheduleJob(parser, arguments);
+    return scheduleJob().run(parser);
 }
 
 inline QString bookCellText(const BookCell& cell)

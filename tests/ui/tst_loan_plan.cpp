@@ -209,6 +209,17 @@ private slots:
                                                                 "--start", "2027-03", "--program", "fha", "--value",
                                                                 "300000", "--renewal", "5"}));
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            // A VA loan has a financed fee and no monthly premium: the MI column of zeros, as the job's.
+            QTest::keyClick(s->programChoice(), Qt::Key_Down);
+            QCOMPARE(c->programBox()->currentText(), QString("VA, first use"));
+            QCOMPARE(s->model()->headerData(s->model()->insuranceColumn(), Qt::Horizontal).toString(), QString("MI"));
+            QCOMPARE(scheduleCell(s, 1, s->model()->insuranceColumn()), QString("$0.00"));
+            const QStringList va{"--loan", "270000", "--rate", "6.5", "--years", "30", "--start", "2027-03",
+                                 "--program", "va", "--value", "300000"};
+            QCOMPARE(QByteArray::fromStdString(s->csv()), QByteArray::fromStdString(scheduleJobCsv(va)));
+            const QString vaDifference = firstBookDifference(s->book(), scheduleJobBook(va + QStringList{"--renewal", "5"}));
+            QVERIFY2(vaDifference.isEmpty(), qPrintable(vaDifference));
+            QTest::keyClick(s->programChoice(), Qt::Key_Up); // FHA again
             w.window.close();
         }
         const QByteArray saved = world.settings();

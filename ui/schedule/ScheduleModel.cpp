@@ -34,7 +34,7 @@ bool ScheduleModel::showsHeld() const
 
 bool ScheduleModel::showsInsurance() const
 {
-    return document_.program() && document_.program()->lastPremium > 0;
+    return document_.program().has_value(); // as the job's CSV: also a program without a monthly premium
 }
 
 bool ScheduleModel::showsRate() const

@@ -19,8 +19,8 @@ public:
     // Held follows the others only where payments are held and applied monthly
     // (the monthly view): what was paid in and waits to be applied.
     enum Column { Number, Date, Payment, Principal, Interest, Extra, Balance, ColumnCount, Held = ColumnCount };
-    // The mortgage insurance paid with each payment, last, where the plan's
-    // program has a premium (paid monthly: never beside Held); -1 otherwise.
+    // The mortgage insurance paid with each payment, last, where the plan has
+    // a program or a premium's rate (paid monthly: never beside Held); -1 otherwise.
     int insuranceColumn() const { return insuranceShown_ ? ColumnCount + (heldShown_ ? 1 : 0) : -1; }
     // The rate of each payment, last, where the rate is adjustable (in the
     // monthly view: a year's line may span two rates); -1 otherwise.

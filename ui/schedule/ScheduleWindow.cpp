@@ -817,7 +817,7 @@ std::string ScheduleWindow::csv() const
     // With the plan's premiums, the MI column as `quorvel --schedule --program/--mi` writes it; an
     // adjustable rate adds its Rate column.
     const std::optional<ProgramCosts>& program = document_->program();
-    const std::vector<Cents>* premiums = program && program->lastPremium > 0 ? &program->premiums : nullptr;
+    const std::vector<Cents>* premiums = program ? &program->premiums : nullptr;
     const std::vector<Rate> rates = document_->adjustable() ? document_->rates() : std::vector<Rate>();
     return scheduleCsv(schedule(), firstDay(), premiums, document_->adjustable() ? &rates : nullptr);
 }
