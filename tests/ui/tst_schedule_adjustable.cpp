@@ -131,6 +131,27 @@ private slots:
         QVERIFY(s->findChild<QLabel*>("lblLargestPayment")->isHidden());
     }
 
+    // The plan's program and premiums are worked out for a fixed rate (as
+    // `quorvel --schedule` refuses --arm with --program): an adjustable rate
+    // leaves them out, the MI column too, and its Rate column is the rates'.
+    void aPlanProgramIsLeftOutOfAnAdjustableRate()
+    {
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n[Plan]\nProgram=FHA\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        s->show();
+        QVERIFY(s->model()->insuranceColumn() > 0); // fixed: FHA's premium
+        s->adjustablePanel()->rateKind()->setCurrentIndex(1);
+        QCOMPARE(s->model()->insuranceColumn(), -1);
+        QCOMPARE(s->model()->rateColumn(), int(ScheduleModel::ColumnCount));
+        QCOMPARE(s->model()->index(0, s->model()->rateColumn()).data().toString(), QString("6.0000 %"));
+        QVERIFY2(s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
+        QVERIFY(QByteArray::fromStdString(s->csv()).startsWith("Month,Date,Payment,Principal,Interest,Extra,Balance,Rate\r\n"));
+    }
+
     // A path of the buyer's own, typed; and a frequency the rate does not take.
     void typedPathAndRefusals()
     {

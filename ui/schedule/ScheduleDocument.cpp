@@ -171,8 +171,14 @@ void ScheduleDocument::setPlan(const PlanValues& plan)
 
 bool ScheduleDocument::planApplies() const
 {
+    // The adjustable rate's changes come after the plan is worked out: the terms say it.
     return input_.shownWhole && input_.frequency == PaymentFrequency::Monthly
-           && input_.compounding == Compounding::WithEachPayment && input_.rateChanges.empty();
+           && input_.compounding == Compounding::WithEachPayment && !arm_;
+}
+
+bool ScheduleDocument::planAdds() const
+{
+    return plan_.program != LoanProgram::Conventional || plan_.mortgageInsurance > Percent();
 }
 
 // As `quorvel --schedule --program/--mi` works it out: the schedule is the
@@ -181,8 +187,7 @@ bool ScheduleDocument::planApplies() const
 void ScheduleDocument::applyPlan()
 {
     program_.reset();
-    const bool adds = plan_.program != LoanProgram::Conventional || plan_.mortgageInsurance > Percent();
-    if (!adds || !planApplies())
+    if (!planAdds() || !planApplies())
         return;
     ProgramLoan loan;
     loan.program = plan_.program;

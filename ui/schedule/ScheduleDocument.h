@@ -175,6 +175,8 @@ private:
     std::optional<MonthlyCost> wholeCost() const;
     // The plan's programs price a monthly loan at a fixed rate, compounded with each payment.
     bool planApplies() const;
+    // The plan has a program other than a plain conventional loan, or a premium's rate.
+    bool planAdds() const;
     Schedule without_, with_;
     Schedule monthly_; // the same loan paid monthly, without extras, when paid otherwise
     std::optional<ArmTerms> arm_;
