@@ -58,6 +58,23 @@ Book scheduleInputs(const ScheduleInput& input, const Schedule& schedule, year_m
     return book;
 }
 
+// A row for each payment, numbered in the first column (not one for each year).
+bool listsPayments(const Book& book)
+{
+    return !book.columns.empty() && book.columns.front() == "No.";
+}
+
+const char* pathCaption(ArmPathKind kind)
+{
+    switch (kind) {
+    case ArmPathKind::IndexHeld: return "index held";
+    case ArmPathKind::WorstCase: return "worst case";
+    case ArmPathKind::BestCase: return "best case";
+    case ArmPathKind::Indexes: return "index at each change";
+    }
+    return "";
+}
+
 } // namespace
 
 const char* compoundingCaption(Compounding compounding)
@@ -100,15 +117,54 @@ Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, year_mon
                   const ProgramLoan& program, const ProgramCosts& costs)
 {
     Book book = scheduleBook(input, schedule, first);
+    addProgram(book, program, costs);
+    return book;
+}
+
+void addProgram(Book& book, const ProgramLoan& program, const ProgramCosts& costs)
+{
     book.inputs.push_back(row("Loan program", BookCell::of(programTitle(program.program))));
     book.inputs.push_back(row("Base loan", BookCell::of(program.baseLoan)));
     book.inputs.push_back(row("Fee financed into the loan", BookCell::of(costs.upfrontFee)));
     book.inputs.push_back(row("Home value", BookCell::of(program.value)));
     book.inputs.push_back(row("Mortgage insurance (% a year)", BookCell::of(costs.annualRate)));
+    // A year's row has no one premium: the MI column is the payments' book's.
+    if (!listsPayments(book))
+        return;
     book.columns.push_back("MI");
     for (BookRow& r : book.rows)
         r.push_back(BookCell::of(costs.premiumWith(int(r.front().units))));
-    return book;
+}
+
+
+void addAdjustableRate(Book& book, const ArmTerms& terms, const ArmPath& path, Rate start,
+                       const std::vector<Rate>& rates)
+{
+    book.inputs.push_back(row("Adjustable rate", BookCell::of(armTermsText(terms))));
+    book.inputs.push_back(row("Margin (% a year)", BookCell::of(terms.margin)));
+    book.inputs.push_back(row("First change's cap (% a year)", BookCell::of(terms.initialCap)));
+    book.inputs.push_back(row("Later changes' cap (% a year)", BookCell::of(terms.periodicCap)));
+    book.inputs.push_back(row("Lifetime cap (% a year)", BookCell::of(terms.lifetimeCap)));
+    book.inputs.push_back(row("Floor (% a year)", BookCell::of(armFloor(terms))));
+    book.inputs.push_back(row("Ceiling (% a year)", BookCell::of(armCeiling(terms, start))));
+    book.inputs.push_back(row("Rounding of index + margin", BookCell::of(armRoundingName(terms.rounding))));
+    book.inputs.push_back(row("Index path", BookCell::of(pathCaption(path.kind))));
+    if (path.kind == ArmPathKind::IndexHeld)
+        book.inputs.push_back(row("Index (% a year)", BookCell::of(path.index)));
+    if (path.kind == ArmPathKind::Indexes) {
+        BookRow indexes{BookCell::of("Index at each change (% a year)")};
+        for (Rate index : path.indexes)
+            indexes.push_back(BookCell::of(index));
+        book.inputs.push_back(std::move(indexes));
+    }
+    // A year's row has no one rate: the Rate column is the payments' book's.
+    if (!listsPayments(book))
+        return;
+    book.columns.push_back("Rate");
+    for (BookRow& r : book.rows) {
+        const auto payment = static_cast<std::size_t>(r.front().units);
+        r.push_back(payment >= 1 && payment <= rates.size() ? BookCell::of(rates[payment - 1]) : BookCell{});
+    }
 }
 
 void addRenewal(Book& book, const Renewal& renewal, const Schedule& schedule, year_month_day first)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdjustableRate.h"
 #include "Book.h"
 #include "LoanProgram.h"
 #include "Renewal.h"
@@ -19,6 +20,14 @@ Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, std::chr
 // the premium paid with each payment.
 Book scheduleBook(const ScheduleInput& input, const Schedule& schedule, std::chrono::year_month_day first,
                   const ProgramLoan& program, const ProgramCosts& costs);
+// The loan program added to a schedule's inputs and, in a book of payments,
+// the MI column.
+void addProgram(Book& book, const ProgramLoan& program, const ProgramCosts& costs);
+// An adjustable rate added to a schedule's inputs (its terms, floor, ceiling,
+// rounding and index path) and, in a book of payments, a Rate column at the
+// end: the rate of each payment, `rates[m - 1]` with payment m.
+void addAdjustableRate(Book& book, const ArmTerms& terms, const ArmPath& path, Rate start,
+                       const std::vector<Rate>& rates);
 // Where the loan stands at renewal, added to a schedule's inputs: the figures
 // of --renewal's CSV row (the term, the payments made, the last one's date,
 // what was paid, its principal, interest and extra, and the balance).

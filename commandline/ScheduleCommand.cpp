@@ -202,6 +202,8 @@ struct WorkedSchedule {
     std::optional<ProgramCosts> program; // the premiums paid with each payment (the MI column), where there are any
     ProgramLoan programLoan;             // what `program` was worked out for
     std::vector<Rate> rates;             // an adjustable rate's rate of each payment (the Rate column), or none
+    std::optional<ArmTerms> arm;         // the adjustable rate's terms and index path, for the book
+    ArmPath armPath;
 };
 
 WorkedSchedule workedSchedule(const QCommandLineParser& parser)
@@ -394,14 +396,16 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
     }
 
     std::vector<Rate> rates;
+    ArmPath path;
     if (arm) {
-        input.rateChanges = armChangesOf(input, *arm, armPath(parser));
+        path = armPath(parser);
+        input.rateChanges = armChangesOf(input, *arm, path);
         rates = rateOfEachPayment(input, paymentCountOf(input));
     }
     const Schedule schedule = buildSchedule(input);
     switch (schedule.status) {
     case ScheduleStatus::Ok:
-        return {input, schedule, first, renewal, program, programLoan, std::move(rates)};
+        return {input, schedule, first, renewal, program, programLoan, std::move(rates), arm, std::move(path)};
     case ScheduleStatus::NotShown:
         throw UsageError(QStringLiteral("there is no schedule: the loan, rate or payment is more than the "
                                         "worksheet's fields can show"));
@@ -523,6 +527,8 @@ Book scheduleCommandBook(const QCommandLineParser& parser)
     const WorkedSchedule job = workedSchedule(parser);
     Book book = job.program ? scheduleBook(job.input, job.schedule, job.first, job.programLoan, *job.program)
                             : scheduleBook(job.input, job.schedule, job.first);
+    if (job.arm)
+        addAdjustableRate(book, *job.arm, job.armPath, job.input.rate, job.rates);
     // The renewal's figures with the rows they come from, as the window's book has them.
     if (job.renewal)
         addRenewal(book, *renewalOf(job.schedule, *job.renewal), job.schedule, job.first);

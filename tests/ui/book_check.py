@@ -62,6 +62,18 @@ JOBS = {
                           "--program", "fha", "--value", "260000"],
                          {"Loan program": (S, "FHA"), "Base loan": (M, "250000"), "Home value": (M, "260000"),
                           "Fee financed into the loan": (M, "4375")}),
+    # An adjustable rate: its terms and index path among the inputs, the Rate column.
+    "schedule-arm": (["--schedule", "--loan", "250000", "--rate", "6", "--years", "30", "--start", "2027-03",
+                      "--arm", "5/6:2.75:2/1/5", "--worst-case", "--extra", "100"],
+                     {"Adjustable rate": (S, "5/6:2.75:2/1/5"), "Margin (% a year)": (P, "2.75"),
+                      "First change's cap (% a year)": (P, "2"), "Later changes' cap (% a year)": (P, "1"),
+                      "Lifetime cap (% a year)": (P, "5"), "Floor (% a year)": (P, "2.75"),
+                      "Ceiling (% a year)": (P, "11"), "Rounding of index + margin": (S, "nearest"),
+                      "Index path": (S, "worst case")}),
+    "schedule-arm-index": (["--schedule", "--loan", "250000", "--rate", "6", "--years", "30", "--start", "2027-03",
+                            "--arm", "7/6:2.25:5/1/5", "--index", "4.3"],
+                           {"Adjustable rate": (S, "7/6:2.25:5/1/5"), "Index path": (S, "index held"),
+                            "Index (% a year)": (P, "4.3")}),
     # Held and applied monthly: the Held column.
     "schedule-applied": (["--schedule", "--loan", "250000", "--rate", "6.5", "--years", "30", "--frequency",
                           "biweekly", "--applied", "monthly", "--start", "2027-01-08"],
@@ -138,7 +150,8 @@ CANADA_ROWS = {"Price": "Highest price", "DownPayment": "Down payment", "Loan": 
                "Premium": "Default insurance premium, added to the loan"}
 # The schedule's CSV columns under the window's captions, and the renewal's row among the inputs.
 SCHEDULE_COLUMNS = {"Month": "No.", "Number": "No.", "Date": "Date", "Payment": "Payment", "Principal": "Principal",
-                    "Interest": "Interest", "Extra": "Extra", "Balance": "Balance", "Held": "Held", "MI": "MI"}
+                    "Interest": "Interest", "Extra": "Extra", "Balance": "Balance", "Held": "Held", "MI": "MI",
+                    "Rate": "Rate"}
 RENEWAL_ROWS = {"Term": "Renewal after (years)", "Payments": "Payments made by the renewal",
                 "Date": "Last payment before the renewal", "Paid": "Paid by the renewal",
                 "Principal": "Principal paid by the renewal", "Interest": "Interest paid by the renewal",

@@ -11,12 +11,14 @@
 #include "NumericField.h"
 #include "QuorvelApplication.h"
 #include "ScheduleDocument.h"
+#include "ScheduleJobBook.h"
 #include "ScheduleModel.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -159,6 +161,79 @@ private slots:
         QVERIFY(c);
         QCOMPARE(c->duesField()->text(), QString("75.00"));
         QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.450"));
+    }
+
+    // The schedule window edits the plan too: its program and premium show in
+    // the other windows, its MI column and monthly cost follow, and the plan is saved.
+    void scheduleEditsThePlan()
+    {
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* a = open<AffordWindow>(w, "afford");
+            auto* c = open<CompareWindow>(w, "compare");
+            auto* s = open<ScheduleWindow>(w, "schedule");
+            QVERIFY(a && c && s);
+            s->activateWindow();
+            QDoubleSpinBox* premium = s->insuranceBox();
+            premium->setFocus(Qt::TabFocusReason);
+            premium->selectAll();
+            QTest::keyClicks(premium, "0.5");
+            QCOMPARE(a->field(I::InsurancePercentInput)->text(), QString("0.000")); // not before it is entered
+            QTest::keyClick(premium, Qt::Key_Return);
+            QCOMPARE(a->field(I::InsurancePercentInput)->text(), QString("0.500"));
+            QCOMPARE(c->field(0, CompareWindow::InsuranceInput)->text(), QString("0.500"));
+            // 0.5 % of 270,000 a year, a month.
+            QCOMPARE(scheduleCell(s, 1, s->model()->insuranceColumn()), QString("$112.50"));
+            QVERIFY2(plain(s->costLabel()->text()).contains("mortgage insurance, $112.50"),
+                     qPrintable(s->costLabel()->text()));
+            // What another window types shows here.
+            typeInto(a->field(I::InsurancePercentInput), "0.45");
+            QCOMPARE(premium->value(), 0.45);
+            QCOMPARE(scheduleCell(s, 1, s->model()->insuranceColumn()), QString("$101.25"));
+            // A program chosen here is every window's; its premium is the program's own.
+            s->activateWindow();
+            s->programChoice()->setFocus();
+            QTest::keyClick(s->programChoice(), Qt::Key_Down); // FHA
+            QCOMPARE(a->programBox()->currentText(), QString("FHA"));
+            QCOMPARE(c->programBox()->currentText(), QString("FHA"));
+            QVERIFY(!premium->isEnabled());
+            QVERIFY(s->model()->insuranceColumn() > 0);
+            QVERIFY2(plain(s->costLabel()->text()).contains("mortgage insurance"), qPrintable(s->costLabel()->text()));
+            // The window's book is the job's, with the FHA loan's financed premium and MI column.
+            s->setFirstMonth(std::chrono::year(2027) / std::chrono::March);
+            const QString difference =
+                firstBookDifference(s->book(), scheduleJobBook({"--loan", "270000", "--rate", "6.5", "--years", "30",
+                                                                "--start", "2027-03", "--program", "fha", "--value",
+                                                                "300000", "--renewal", "5"}));
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            // A VA loan has a financed fee and no monthly premium: the MI column of zeros, as the job's.
+            QTest::keyClick(s->programChoice(), Qt::Key_Down);
+            QCOMPARE(c->programBox()->currentText(), QString("VA, first use"));
+            QCOMPARE(s->model()->headerData(s->model()->insuranceColumn(), Qt::Horizontal).toString(), QString("MI"));
+            QCOMPARE(scheduleCell(s, 1, s->model()->insuranceColumn()), QString("$0.00"));
+            const QStringList va{"--loan", "270000", "--rate", "6.5", "--years", "30", "--start", "2027-03",
+                                 "--program", "va", "--value", "300000"};
+            QCOMPARE(QByteArray::fromStdString(s->csv()), QByteArray::fromStdString(scheduleJobCsv(va)));
+            const QString vaDifference = firstBookDifference(s->book(), scheduleJobBook(va + QStringList{"--renewal", "5"}));
+            QVERIFY2(vaDifference.isEmpty(), qPrintable(vaDifference));
+            QTest::keyClick(s->programChoice(), Qt::Key_Up); // FHA again
+            w.window.close();
+        }
+        const QByteArray saved = world.settings();
+        QVERIFY2(saved.contains("[Plan]"), saved.constData());
+        QVERIFY2(saved.contains("Program=FHA\n"), saved.constData());
+        QVERIFY2(saved.contains("MortgageInsurance=0.450\n"), saved.constData());
+
+        // The next run's schedule starts from the saved plan.
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        auto* s = open<ScheduleWindow>(again, "schedule");
+        QVERIFY(s);
+        QCOMPARE(s->programChoice()->currentText(), QString("FHA"));
+        QCOMPARE(s->insuranceBox()->value(), 0.45);
     }
 
     void untouchedFileKeepsItsBytes()
@@ -323,7 +398,11 @@ private slots:
         QCOMPARE(a->field(I::YearsInput)->text(), QString("30"));
         QCOMPARE(a->field(I::RateInput)->text(), QString("6.0000"));
         QVERIFY(!a->followButton()->isVisible());
-        QVERIFY(!s->followLabel()->isVisible());
+        // No term of its own, and the worksheet's examples named as such.
+        QCOMPARE(plain(s->followLabel()->text()),
+                 QString("The price, down payment and rate are the worksheet's examples ($100,000.00 with $20,000.00 "
+                         "down at 6.0000 %): enter your own on the worksheet."));
+        QVERIFY(!s->followButton()->isVisible());
         // A window opened after the Reset follows the worksheet as well.
         auto* c = open<CompareWindow>(w, "compare");
         QVERIFY(c);
@@ -361,6 +440,13 @@ private slots:
                  qPrintable(cost));
         const std::string csv = s->csv();
         QVERIFY(csv.rfind("Month,Date,Payment,Principal,Interest,Extra,Balance,MI\r\n", 0) == 0);
+        // The book as `quorvel --schedule --mi` writes it: the program among the inputs, the MI column.
+        s->setFirstMonth(std::chrono::year(2027) / std::chrono::March);
+        const QString difference =
+            firstBookDifference(s->book(), scheduleJobBook({"--loan", "380000", "--rate", "6.75", "--years", "30",
+                                                            "--start", "2027-03", "--mi", "0.46", "--value", "400000",
+                                                            "--renewal", "5"}));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
 

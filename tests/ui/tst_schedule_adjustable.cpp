@@ -4,6 +4,8 @@
 // and back to a fixed rate.
 #include "AdjustableRatePanel.h"
 #include "RatePaymentChart.h"
+#include "ScheduleJobBook.h"
+#include "ScheduleModel.h"
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace std::chrono;
 
@@ -75,6 +78,30 @@ private slots:
         QVERIFY(s->rateChart()->isVisible());
         QVERIFY(!s->findChild<QPushButton*>("btnPayOff")->isEnabled());
 
+        // The table's Rate column: each payment's rate as the CSV has it.
+        const ScheduleModel* model = s->model();
+        const int rate = model->rateColumn();
+        QCOMPARE(rate, int(ScheduleModel::ColumnCount));
+        QCOMPARE(model->headerData(rate, Qt::Horizontal).toString(), QString("Rate"));
+        const QList<QByteArray> csvLines = QByteArray::fromStdString(s->csv()).split('\n');
+        int checked = 0;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const int payment = model->index(r, ScheduleModel::Number).data().toInt();
+            if (model->isSubtotal(r) || payment < 1 || payment >= csvLines.size())
+                continue;
+            const QByteArray fromCsv = csvLines[payment].trimmed().split(',').last();
+            QCOMPARE(model->index(r, rate).data().toString(), QString::fromLatin1(fromCsv) + " %");
+            ++checked;
+        }
+        QVERIFY(checked > 300);
+        // The book as `quorvel --schedule --arm` writes it: the terms, the path and the Rate column (and the
+        // balance at renewal, which the window shows).
+        const QStringList job = QStringList{"--loan", "80000", "--rate", "6", "--years", "30", "--start", "2027-01",
+                                            "--renewal", "5", "--arm", "5/6:2.75:2/1/5"}
+                                + options;
+        const QString difference = firstBookDifference(s->book(), scheduleJobBook(job));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
         // The sentence names the largest scheduled payment and the first payment that makes it.
         const QList<QByteArray> rows =
             reference(QStringList{"rows", "80000", "6", "30", "5/6:2.75:2/1/5"} + options).trimmed().split('\n');
@@ -98,8 +125,31 @@ private slots:
         // Back to a fixed rate: the schedule and its CSV as they were.
         panel->rateKind()->setCurrentIndex(0);
         QVERIFY(!QByteArray::fromStdString(s->csv()).startsWith("Month,Date,Payment,Principal,Interest,Extra,Balance,Rate"));
+        QCOMPARE(s->model()->rateColumn(), -1);
+        QCOMPARE(s->model()->columnCount(), int(ScheduleModel::ColumnCount));
         QVERIFY(!s->rateChart()->isVisible());
         QVERIFY(s->findChild<QLabel*>("lblLargestPayment")->isHidden());
+    }
+
+    // The plan's program and premiums are worked out for a fixed rate (as
+    // `quorvel --schedule` refuses --arm with --program): an adjustable rate
+    // leaves them out, the MI column too, and its Rate column is the rates'.
+    void aPlanProgramIsLeftOutOfAnAdjustableRate()
+    {
+        WindowWorld world;
+        world.writeSettings("[GeneralValues]\nRun=1\n[Plan]\nProgram=FHA\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        s->show();
+        QVERIFY(s->model()->insuranceColumn() > 0); // fixed: FHA's premium
+        s->adjustablePanel()->rateKind()->setCurrentIndex(1);
+        QCOMPARE(s->model()->insuranceColumn(), -1);
+        QCOMPARE(s->model()->rateColumn(), int(ScheduleModel::ColumnCount));
+        QCOMPARE(s->model()->index(0, s->model()->rateColumn()).data().toString(), QString("6.0000 %"));
+        QVERIFY2(s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
+        QVERIFY(QByteArray::fromStdString(s->csv()).startsWith("Month,Date,Payment,Principal,Interest,Extra,Balance,Rate\r\n"));
     }
 
     // A path of the buyer's own, typed; and a frequency the rate does not take.

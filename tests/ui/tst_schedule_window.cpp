@@ -420,6 +420,55 @@ private slots:
         QVERIFY2(rows >= 5, qPrintable(QString("%1 rows at %2 px").arg(rows).arg(s->height())));
     }
 
+    // A schedule of the worksheet's example values (its defaults) says so in
+    // its first line and asks for the buyer's own; the buyer's own values, typed
+    // or saved, are never called examples. The taxes and insurance count where
+    // the whole monthly cost (with the plan's dues) is shown.
+    void namesTheWorksheetsExamples_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("exampleLoan");
+        QTest::addColumn<bool>("exampleCosts");
+        const QByteArray typed = "[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                                 "AnnualTaxes=3600\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n";
+        const QByteArray typedLoan = "[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                                     "[GeneralValues]\nRun=1\n";
+        QTest::newRow("no file: the examples") << QByteArray() << true << false;
+        QTest::newRow("examples and dues") << QByteArray("[GeneralValues]\nRun=1\n[Plan]\nHOA=75.00\n") << true << true;
+        QTest::newRow("typed") << typed + "[Plan]\nHOA=75.00\n" << false << false;
+        QTest::newRow("typed loan, example taxes") << typedLoan + "[Plan]\nHOA=75.00\n" << false << true;
+        QTest::newRow("typed loan, example taxes, no cost shown") << typedLoan << false << false;
+    }
+    void namesTheWorksheetsExamples()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, exampleLoan);
+        QFETCH(bool, exampleCosts);
+        WindowWorld world;
+        if (!file.isEmpty())
+            world.writeSettings(file);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        s->show();
+        const QString loan = "The price, down payment and rate are the worksheet's examples ($100,000.00 with "
+                             "$20,000.00 down at 6.0000 %): enter your own on the worksheet.";
+        const QString costs = "The taxes and insurance are the worksheet's examples ($500.00 a year each): enter your "
+                              "own on the worksheet.";
+        QStringList expected;
+        if (exampleLoan)
+            expected << loan;
+        if (exampleCosts)
+            expected << costs;
+        QCOMPARE(withoutIsolates(s->followLabel()->text()), expected.join(' '));
+        QCOMPARE(s->followLabel()->isVisible(), !expected.isEmpty());
+        QVERIFY(!s->followButton()->isVisible()); // nothing of the window's own to give up
+        // The buyer's own price on the worksheet: the loan is no longer the example.
+        leaveWith(w, F::edtSalesPrice, "250000");
+        QVERIFY(!withoutIsolates(s->followLabel()->text()).contains(loan));
+    }
+
     void savedFilesGetTheirSuffix_data()
     {
         QTest::addColumn<QString>("button");

@@ -10,6 +10,7 @@
 AmountSpinBox::AmountSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
 {
     setDecimals(2);
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { emit amountChanged(amount()); });
 }
 
 void AmountSpinBox::setRegional(const RegionalSettings& regional)
@@ -94,4 +95,15 @@ void AmountSpinBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDoubleSpinBox::keyPressEvent(event);
+}
+
+Cents AmountSpinBox::amount() const
+{
+    return Money::nearest(value()).value_or(Money());
+}
+
+void AmountSpinBox::setAmount(Cents amount)
+{
+    if (amount != this->amount())
+        setValue(amount.toDouble());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Money.h"
 #include "RegionalSettings.h"
 
 #include <QDoubleSpinBox>
@@ -17,6 +18,12 @@ public:
     explicit AmountSpinBox(QWidget* parent = nullptr);
 
     void setRegional(const RegionalSettings& regional);
+
+    // The amount as the box shows it, to the cent; and shown.
+    Cents amount() const;
+    void setAmount(Cents amount);
+    // The amount the box shows, once it is changed (typed, stepped or set).
+    Q_SIGNAL void amountChanged(Cents amount);
 
     QString textFromValue(double value) const override;
     double valueFromText(const QString& text) const override;

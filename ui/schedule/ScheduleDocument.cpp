@@ -17,7 +17,7 @@
 
 using namespace std::chrono;
 
-ScheduleDocument::ScheduleDocument(QObject* parent) : QObject(parent) {}
+ScheduleDocument::ScheduleDocument(QObject* parent) : QObject(parent), first_(nextMonth() / 1) {}
 
 void ScheduleDocument::setWorksheet(const WorksheetValues& values, const RegionalSettings& regional)
 {
@@ -25,49 +25,6 @@ void ScheduleDocument::setWorksheet(const WorksheetValues& values, const Regiona
     regional_ = regional;
     worksheetGiven_ = true;
     recompute();
-}
-
-void ScheduleDocument::setPaymentPlan(PaymentFrequency frequency, Compounding compounding, int years)
-{
-    if (frequency == frequency_ && compounding == compounding_ && years == years_)
-        return;
-    frequency_ = frequency;
-    compounding_ = compounding;
-    years_ = years;
-    recompute();
-}
-
-void ScheduleDocument::setAccrual(Accrual accrual)
-{
-    if (accrual == accrual_)
-        return;
-    accrual_ = accrual;
-    recompute();
-}
-
-void ScheduleDocument::setExtras(const ExtraPayments& extras)
-{
-    if (extras == extras_)
-        return;
-    extras_ = extras;
-    recompute();
-}
-
-void ScheduleDocument::setFirstMonth(year_month first)
-{
-    setFirstDay(first / 1);
-}
-
-void ScheduleDocument::setFirstDay(year_month_day first)
-{
-    if (first == first_)
-        return;
-    first_ = first;
-    if (::appliedMonthly(input_)) {
-        recompute(); // the month each payment arrives in decides what it pays
-        return;
-    }
-    emit changed(); // the figures stay; only their dates move
 }
 
 void ScheduleDocument::recompute()
@@ -91,7 +48,7 @@ void ScheduleDocument::recompute()
     }
     input_.frequency = frequency_;
     input_.compounding = compounding_;
-    input_.accrual = accrual_;
+    input_.accrual = accrualChoosable() ? accrual_ : Accrual::WithEachPayment;
     input_.first = first_;
     armProblem_.reset();
     applyPlan();
@@ -214,8 +171,14 @@ void ScheduleDocument::setPlan(const PlanValues& plan)
 
 bool ScheduleDocument::planApplies() const
 {
+    // The adjustable rate's changes come after the plan is worked out: the terms say it.
     return input_.shownWhole && input_.frequency == PaymentFrequency::Monthly
-           && input_.compounding == Compounding::WithEachPayment && input_.rateChanges.empty();
+           && input_.compounding == Compounding::WithEachPayment && !arm_;
+}
+
+bool ScheduleDocument::planAdds() const
+{
+    return plan_.program != LoanProgram::Conventional || plan_.mortgageInsurance > Percent();
 }
 
 // As `quorvel --schedule --program/--mi` works it out: the schedule is the
@@ -224,8 +187,7 @@ bool ScheduleDocument::planApplies() const
 void ScheduleDocument::applyPlan()
 {
     program_.reset();
-    const bool adds = plan_.program != LoanProgram::Conventional || plan_.mortgageInsurance > Percent();
-    if (!adds || !planApplies())
+    if (!planAdds() || !planApplies())
         return;
     ProgramLoan loan;
     loan.program = plan_.program;
@@ -251,29 +213,61 @@ void ScheduleDocument::applyPlan()
     }
     loan.payment = input_.payment;
     costs = programCosts(loan);
-    if (costs.ok())
+    if (costs.ok()) {
         program_ = std::move(costs);
+        programLoan_ = loan;
+    }
 }
 
-QStringList ScheduleDocument::costLines() const
+std::optional<MonthlyCost> ScheduleDocument::wholeCost() const
 {
     if (!worksheetGiven_ || !planApplies())
-        return {};
+        return std::nullopt;
     // The P&I of this schedule's term; its PITI adds the worksheet's taxes and insurance.
     Cents payment = centsAsShown(values_.MonthlyPI);
     if (years_ > 0 && years_ != values_.Term) {
         try {
             payment = scheduleInputFor(values_, years_).payment;
         } catch (const MathError&) {
-            return {};
+            return std::nullopt;
         }
     }
-    QStringList lines = monthlyCost(plan_, planLoanOf(values_, input_.months, payment), regional_).lines();
+    return monthlyCost(plan_, planLoanOf(values_, input_.months, payment), regional_);
+}
+
+QStringList ScheduleDocument::costLines() const
+{
+    const std::optional<MonthlyCost> cost = wholeCost();
+    if (!cost)
+        return {};
+    QStringList lines = cost->lines();
     if (program_ && program_->lastPremium > 0)
         lines << tr("The last premium is paid with payment %1, %2.")
                      .arg(program_->lastPremium)
                      .arg(paidOffWhen(program_->lastPremium));
     return lines;
+}
+
+QString ScheduleDocument::exampleNote() const
+{
+    if (!worksheetGiven_)
+        return {};
+    const WorksheetValues example;
+    QStringList lines;
+    if (values_.SalesPrice == example.SalesPrice && values_.DownPayment == example.DownPayment
+        && values_.InterestRate == example.InterestRate)
+        lines << tr("The price, down payment and rate are the worksheet's examples (%1 with %2 down at %3 %): enter "
+                    "your own on the worksheet.")
+                     .arg(money(centsAsShown(example.SalesPrice)), money(centsAsShown(example.DownPayment)),
+                          isolated(localText(Rate::nearest(example.InterestRate).value_or(Rate()), regional_)));
+    // The taxes and insurance count where the whole monthly cost is shown.
+    const std::optional<MonthlyCost> cost = wholeCost();
+    if (values_.AnnualTaxes == example.AnnualTaxes && values_.AnnualInsurance == example.AnnualInsurance && cost
+        && !cost->whole.isEmpty())
+        lines << tr("The taxes and insurance are the worksheet's examples (%1 a year each): enter your own on the "
+                    "worksheet.")
+                     .arg(money(centsAsShown(example.AnnualTaxes)));
+    return lines.join(u' ');
 }
 
 QString ScheduleDocument::summary() const
@@ -492,13 +486,6 @@ QString ScheduleDocument::reconciliation() const
     return text;
 }
 
-void ScheduleDocument::setRenewalYears(int years)
-{
-    if (years == renewalYears_)
-        return;
-    renewalYears_ = years;
-    emit changed();
-}
 
 QString ScheduleDocument::renewal() const
 {

@@ -3,9 +3,11 @@
 #include "AdjustableRate.h"
 #include "BidiIsolate.h"
 #include "LoanProgram.h"
+#include "MonthlyCost.h"
 #include "PlanSettings.h"
 #include "RegionalSettings.h"
 #include "Schedule.h"
+#include "ScheduleSettings.h"
 #include "Worksheet.h"
 
 #include <QObject>
@@ -15,9 +17,11 @@
 #include <optional>
 
 // The schedule window's state, apart from any widget: the worksheet's input,
-// the term, how often the loan is paid and how its rate is compounded, the
-// extra payments, the first payment, both schedules (without and with the
-// extras), the same loan paid monthly, and the sentences that describe them. The table, the chart
+// the user's choices (the term and whether it is an earlier run's, how often
+// the loan is paid, how its rate is compounded and the payments applied, the
+// extra payments, the first payment and whether it was chosen, the view, the
+// renewal term), both schedules (without and with the extras), the same loan
+// paid monthly, and the sentences that describe them. The table, the chart
 // and the window observe it through changed().
 class ScheduleDocument : public QObject {
     Q_OBJECT
@@ -25,15 +29,45 @@ public:
     explicit ScheduleDocument(QObject* parent = nullptr);
 
     void setWorksheet(const WorksheetValues& values, const RegionalSettings& regional);
+
+    // The user's choices. Each setter that returns a bool says whether the
+    // choice changed: a window that shows the document in its boxes hears its
+    // own showing back as no change.
+    // The choices a settings file kept: an earlier run's term is the window's
+    // own until it is changed or given up.
+    void setOptions(const ScheduleOptions& options);
+    // What the user chose, for [Schedule] (the first payment only once chosen).
+    ScheduleOptions options() const;
     void setExtras(const ExtraPayments& extras);
+    bool setExtraMonthly(Cents amount);
+    bool setExtraFrom(int payment);
+    bool setLump(Cents amount);
+    bool setLumpMonth(int payment); // 0: none
     void setFirstMonth(std::chrono::year_month first);
     // The first payment's day; monthly payments fall on that day of each month.
     void setFirstDay(std::chrono::year_month_day first);
+    // The same, chosen by the user: saved from now on.
+    bool chooseFirstDay(std::chrono::year_month_day first);
     // years: 1 to 50, or 0 for the worksheet's term.
     void setPaymentPlan(PaymentFrequency frequency, Compounding compounding, int years);
-    // Every two weeks in the US: interest with each payment, or held and applied to the monthly note.
-    void setAccrual(Accrual accrual);
+    // A term of the user's, 1 to 50 years.
+    bool setYears(int years);
+    // The worksheet's term again, giving up one kept here.
+    void followWorksheetTerm();
+    int shownYears() const;        // the term the schedule runs over
+    // The term is an earlier run's, neither changed nor given up since, and not the worksheet's.
+    bool keptYears() const { return keptYears_ && years_ > 0 && years_ != values_.Term; }
+    bool setFrequency(PaymentFrequency frequency);
+    bool setCompounding(Compounding compounding);
+    // Every two weeks in the US: interest with each payment, or held and
+    // applied to the monthly note. The choice counts where it can be made.
+    bool setAccrual(Accrual accrual);
+    Accrual accrualChoice() const { return accrual_; }
+    bool accrualChoosable() const;
     bool appliedMonthly() const { return ::appliedMonthly(input_); }
+    // One row for each calendar year instead of each payment.
+    bool setYearly(bool yearly);
+    bool yearly() const { return yearly_; }
     // The plan the tool windows share: its program's fee and premiums (paid
     // monthly, compounded with each payment), its dues in the monthly total.
     void setPlan(const PlanValues& plan);
@@ -41,13 +75,15 @@ public:
     // The program's costs of this schedule's loan, where it has a fee or a
     // premium and the loan is paid monthly with each payment's compounding.
     const std::optional<ProgramCosts>& program() const { return program_; }
+    // The loan `program` was worked out for: its base loan, value and rate.
+    const ProgramLoan& programLoan() const { return programLoan_; }
     // The premium paid with a payment (1-based); 0 without one.
     Cents premiumWith(int payment) const { return program_ ? program_->premiumWith(payment) : Cents(); }
     // The plan in sentences: a premium's rate asked for, the whole monthly
     // cost with when the insurance ends, what the worksheet's PITI leaves out.
     QStringList costLines() const;
     // The term at whose end the balance is lent again, 1 to 50 years.
-    void setRenewalYears(int years);
+    bool setRenewalYears(int years);
     int renewalYears() const { return renewalYears_; }
     // An adjustable rate from the worksheet's rate on, on an index path (none: fixed).
     void setAdjustable(const std::optional<ArmTerms>& terms, const ArmPath& path);
@@ -64,8 +100,8 @@ public:
     const ExtraPayments& extras() const { return extras_; }
     std::chrono::year_month firstMonth() const { return first_.year() / first_.month(); }
     std::chrono::year_month_day firstDay() const { return first_; }
-    PaymentFrequency frequency() const { return input_.frequency; }
-    Compounding compounding() const { return input_.compounding; }
+    PaymentFrequency frequency() const { return frequency_; }
+    Compounding compounding() const { return compounding_; }
     int chosenYears() const { return years_; }     // 0: the worksheet's term
     int worksheetYears() const { return values_.Term; }
     int paymentCount() const { return paymentCountOf(input_); }
@@ -96,6 +132,9 @@ public:
     QString comparison() const;     // paid other than monthly, against paying monthly
     QString lumpNotPaid() const;    // a lump sum in a payment after the last one
     QString renewal() const;        // the balance at the end of the term and what was paid by then
+    // The worksheet's example values (its defaults) the schedule is built from,
+    // said to be so, with a request for the buyer's own; empty when none.
+    QString exampleNote() const;
 
     // An amount in the user's currency format, isolated from the text around it
     // so that a right-to-left currency symbol or separator cannot reorder the
@@ -107,6 +146,9 @@ signals:
 
 private:
     void recompute();
+    // One of the extras; whether it changed.
+    template <class T>
+    bool setExtra(T ExtraPayments::*field, T value);
     // The adjustable rate's changes of `input`, or none with armProblem_ set.
     std::vector<RateChange> adjustableChanges(const ScheduleInput& input);
     QString adjustableMessage() const;
@@ -116,17 +158,25 @@ private:
     RegionalSettings regional_;
     ScheduleInput input_;
     ExtraPayments extras_;
-    std::chrono::year_month_day first_{std::chrono::year(2000) / std::chrono::January / 1};
+    std::chrono::year_month_day first_;
+    bool firstChosen_ = false; // the first payment was set by the user or the file
     PaymentFrequency frequency_ = PaymentFrequency::Monthly;
     Compounding compounding_ = Compounding::WithEachPayment;
-    Accrual accrual_ = Accrual::WithEachPayment;
+    Accrual accrual_ = Accrual::WithEachPayment; // as chosen
     int years_ = 0;
-    int renewalYears_ = 5;
+    bool keptYears_ = false; // years_ is an earlier run's, neither changed nor given up since
+    bool yearly_ = false;
+    int renewalYears_ = ScheduleOptions{}.renewalYears;
     PlanValues plan_;
     std::optional<ProgramCosts> program_;
+    ProgramLoan programLoan_;
     void applyPlan();
+    // The whole monthly cost with the plan, where it applies.
+    std::optional<MonthlyCost> wholeCost() const;
     // The plan's programs price a monthly loan at a fixed rate, compounded with each payment.
     bool planApplies() const;
+    // The plan has a program other than a plain conventional loan, or a premium's rate.
+    bool planAdds() const;
     Schedule without_, with_;
     Schedule monthly_; // the same loan paid monthly, without extras, when paid otherwise
     std::optional<ArmTerms> arm_;

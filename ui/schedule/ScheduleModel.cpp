@@ -21,42 +21,48 @@ using namespace std::chrono;
 ScheduleModel::ScheduleModel(const ScheduleDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document)
 {
-    heldShown_ = showsHeld();
-    insuranceShown_ = showsInsurance();
+    yearly_ = document_.yearly();
+    showColumns();
     lines_ = lines();
     connect(&document_, &ScheduleDocument::changed, this, &ScheduleModel::refresh);
 }
 
-void ScheduleModel::setYearly(bool yearly)
-{
-    if (yearly == yearly_)
-        return;
-    beginResetModel();
-    yearly_ = yearly;
-    heldShown_ = showsHeld();
-    insuranceShown_ = showsInsurance();
-    lines_ = lines();
-    endResetModel();
-}
-
 bool ScheduleModel::showsHeld() const
 {
-    return document_.withExtras().appliedMonthly && !yearly_;
+    return document_.withExtras().appliedMonthly && !document_.yearly();
 }
 
 bool ScheduleModel::showsInsurance() const
 {
-    return document_.program() && document_.program()->lastPremium > 0;
+    return document_.program().has_value(); // as the job's CSV: also a program without a monthly premium
+}
+
+bool ScheduleModel::showsRate() const
+{
+    return document_.adjustable() && !document_.yearly();
+}
+
+void ScheduleModel::showColumns()
+{
+    heldShown_ = showsHeld();
+    insuranceShown_ = showsInsurance();
+    rateShown_ = showsRate();
+}
+
+QString ScheduleModel::rateText(Rate rate) const
+{
+    return localText(rate, document_.regional()) + QStringLiteral(" %");
 }
 
 // Rows that stay keep their place, so the view keeps its selection and scroll
 // position while the figures change under them.
 void ScheduleModel::refresh()
 {
-    if (showsHeld() != heldShown_ || showsInsurance() != insuranceShown_) { // a column comes or goes
+    if (document_.yearly() != yearly_ || showsHeld() != heldShown_ || showsInsurance() != insuranceShown_
+        || showsRate() != rateShown_) { // another view, or a column comes or goes
         beginResetModel();
-        heldShown_ = showsHeld();
-        insuranceShown_ = showsInsurance();
+        yearly_ = document_.yearly();
+        showColumns();
         lines_ = lines();
         endResetModel();
         return;
@@ -86,6 +92,7 @@ std::vector<ScheduleModel::Line> ScheduleModel::lines() const
     std::vector<Line> lines;
     const Schedule& schedule = document_.withExtras();
     const year_month_day first = document_.firstDay();
+    const std::vector<Rate> rates = rateShown_ ? document_.rates() : std::vector<Rate>();
     std::size_t next = 0;
     for (const ScheduleYear& y : scheduleYears(schedule, first)) {
         if (!yearly_) {
@@ -94,7 +101,9 @@ std::vector<ScheduleModel::Line> ScheduleModel::lines() const
                 const year_month_day date = paymentDate(schedule.frequency, first, r.month);
                 lines.push_back({QString::number(r.month), r.month, r.month, int(date.year()), int(unsigned(date.month())), r.payment,
                                  r.principal, r.interest, r.extra, r.balance, false, r.held,
-                                 document_.premiumWith(r.month)});
+                                 document_.premiumWith(r.month), std::nullopt});
+                if (std::size_t(r.month) <= rates.size())
+                    lines.back().rate = rates[std::size_t(r.month) - 1];
             }
         }
         const QString number = yearly_ ? y.firstMonth == y.lastMonth
@@ -107,7 +116,7 @@ std::vector<ScheduleModel::Line> ScheduleModel::lines() const
         for (int m = y.firstMonth; m <= y.lastMonth; ++m)
             premiums += document_.premiumWith(m);
         lines.push_back({number, y.firstMonth, y.lastMonth, y.year, 0, y.payment, y.principal, y.interest, y.extra,
-                         y.balance, !yearly_, heldAtEnd, premiums});
+                         y.balance, !yearly_, heldAtEnd, premiums, std::nullopt});
     }
     return lines;
 }
@@ -124,7 +133,7 @@ int ScheduleModel::rowCount(const QModelIndex& parent) const
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount + (heldShown_ ? 1 : 0) + (insuranceShown_ ? 1 : 0);
+    return parent.isValid() ? 0 : ColumnCount + (heldShown_ ? 1 : 0) + (insuranceShown_ ? 1 : 0) + (rateShown_ ? 1 : 0);
 }
 
 QString ScheduleModel::money(Cents amount) const
@@ -158,6 +167,8 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (index.column() == Number)
             return line.number;
+        if (index.column() == rateColumn())
+            return line.rate ? rateText(*line.rate) : QString();
         if (index.column() == Date) {
             if (line.month)
                 return document_.dateText(line.first);
@@ -191,6 +202,8 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == insuranceColumn())
         return tr("MI");
+    if (section == rateColumn())
+        return tr("Rate");
     switch (section) {
     case Number: return yearly_ ? tr("Payments") : tr("No.");
     case Date: return yearly_ ? tr("Year") : tr("Date");
@@ -234,6 +247,12 @@ QStringList ScheduleModel::widthTexts(int column) const
         return texts;
     }
     default: {
+        if (column == rateColumn()) {
+            const auto highest = std::max_element(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) {
+                return a.rate.value_or(Rate()) < b.rate.value_or(Rate());
+            });
+            return {rateText(highest->rate.value_or(Rate()))};
+        }
         Cents Line::*amount = column == insuranceColumn() ? &Line::premium
                               : column == Payment     ? &Line::payment
                               : column == Principal ? &Line::principal
@@ -274,6 +293,8 @@ QString ScheduleModel::tabText(QList<int> rows) const
             fields << plain(l.held);
         if (insuranceShown_)
             fields << plain(l.premium);
+        if (rateShown_)
+            fields << (l.rate ? localText(*l.rate, document_.regional()) : QString());
         text += fields.join(u'\t') + u'\n';
     }
     return text;

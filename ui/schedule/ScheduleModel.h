@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 // The schedule as a table: one row per payment with a subtotal row after each
@@ -18,14 +19,20 @@ public:
     // Held follows the others only where payments are held and applied monthly
     // (the monthly view): what was paid in and waits to be applied.
     enum Column { Number, Date, Payment, Principal, Interest, Extra, Balance, ColumnCount, Held = ColumnCount };
-    // The mortgage insurance paid with each payment, last, where the plan's
-    // program has a premium (paid monthly: never beside Held); -1 otherwise.
+    // The mortgage insurance paid with each payment, last, where the plan has
+    // a program or a premium's rate (paid monthly: never beside Held); -1 otherwise.
     int insuranceColumn() const { return insuranceShown_ ? ColumnCount + (heldShown_ ? 1 : 0) : -1; }
+    // The rate of each payment, last, where the rate is adjustable (in the
+    // monthly view: a year's line may span two rates); -1 otherwise.
+    int rateColumn() const
+    {
+        return rateShown_ ? ColumnCount + (heldShown_ ? 1 : 0) + (insuranceShown_ ? 1 : 0) : -1;
+    }
 
     // Shows the document's schedule with the extras, following its changes.
     explicit ScheduleModel(const ScheduleDocument& document, QObject* parent = nullptr);
 
-    void setYearly(bool yearly);
+    // The document's view: a row for each payment or for each year.
     bool yearly() const { return yearly_; }
     bool isSubtotal(int row) const;
 
@@ -58,6 +65,7 @@ private:
         bool subtotal = false;
         Cents held{};
         Cents premium{};
+        std::optional<Rate> rate; // a payment's, where the rate is adjustable
     };
     void refresh();
     bool showsHeld() const;
@@ -70,6 +78,11 @@ private:
     bool heldShown_ = false;
     bool insuranceShown_ = false;
     bool showsInsurance() const;
+    bool rateShown_ = false;
+    bool showsRate() const;
+    // The columns that come and go, as the document and the view now have them.
+    void showColumns();
+    QString rateText(Rate rate) const;
     std::vector<Line> lines_;
 };
 

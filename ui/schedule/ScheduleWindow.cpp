@@ -8,6 +8,7 @@
 
 #include "AmountSpinBox.h"
 #include "BidiIsolate.h"
+#include "DisplayMask.h"
 #include "MonthText.h"
 #include "MoneyText.h"
 #include "ReportPrinter.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -33,10 +35,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -78,17 +81,6 @@ QSpinBox* monthBox(const char* name, const QString& accessible)
     box->setLocale(QLocale::c()); // the digits 0-9, as every figure of the window
     selectAllOnClick(box);
     return box;
-}
-
-// An amount box's value as it shows it.
-Cents cents(double amount)
-{
-    return Money::nearest(amount).value_or(Money());
-}
-
-QDate dateOf(year_month month)
-{
-    return QDate(int(month.year()), int(unsigned(month.month())), 1);
 }
 
 QDate dateOf(year_month_day day)
@@ -166,6 +158,38 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     cboApplied_->addItems({tr("with each payment"), tr("monthly, held by a servicer's plan")});
     cboApplied_->setToolTip(tr("Every two weeks on a US monthly note: a servicer's plan holds each payment until a "
                                "full monthly payment is in hand and applies it, 13 a year"));
+
+    // The plan every tool window shares: what one window sets, the others show.
+    cboProgram_ = new QComboBox;
+    cboProgram_->setObjectName(QStringLiteral("cboScheduleProgram"));
+    cboProgram_->setAccessibleName(tr("Loan program"));
+    for (LoanProgram program : kLoanPrograms)
+        cboProgram_->addItem(tr(programTitle(program)));
+    {
+        // As wide as its first choice: the longer ones show whole in the list (the row has no more room).
+        QStyleOptionComboBox option;
+        option.initFrom(cboProgram_);
+        const QFontMetrics metrics = cboProgram_->fontMetrics();
+        const QSize text(metrics.horizontalAdvance(cboProgram_->itemText(0)) + metrics.averageCharWidth(),
+                         metrics.height());
+        cboProgram_->setMaximumWidth(
+            cboProgram_->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, cboProgram_).width());
+    }
+    cboProgram_->setToolTip(tr("The loan program: FHA, VA and USDA loans add their fees and premiums, a conventional "
+                               "loan its mortgage insurance at the premium beside it. Every tool window shares it."));
+    edtInsurance_ = new QDoubleSpinBox;
+    edtInsurance_->setObjectName(QStringLiteral("edtScheduleMortgageInsurance"));
+    edtInsurance_->setAccessibleName(tr("Mortgage insurance, percent of the loan a year"));
+    edtInsurance_->setLocale(QLocale::c()); // the digits 0-9, as every figure of the window
+    edtInsurance_->setDecimals(kPointsMask.decimals);
+    edtInsurance_->setRange(0, 999.999); // "###.###", as the plan keeps it
+    edtInsurance_->setSingleStep(0.05);
+    edtInsurance_->setSuffix(QStringLiteral(" %"));
+    edtInsurance_->setAlignment(Qt::AlignRight);
+    edtInsurance_->setKeyboardTracking(false); // the plan takes the premium once it is typed
+    selectAllOnClick(edtInsurance_);
+    edtInsurance_->setToolTip(tr("A conventional loan's mortgage insurance, in percent of the loan a year: lenders "
+                                 "charge it above 80 % of the home's value"));
 
     edtFirst_ = dateBox("edtFirstPayment", tr("First payment"));
     const std::chrono::year_month next = nextMonth();
@@ -303,6 +327,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     plan->addWidget(buddyLabel(tr("Interest compo&unded:"), cboCompounding_));
     plan->addWidget(cboCompounding_);
     plan->addStretch(1);
+    plan->addWidget(buddyLabel(tr("In&surance:"), cboProgram_));
+    plan->addWidget(cboProgram_);
     auto* first = new QHBoxLayout;
     first->addWidget(buddyLabel(tr("&First payment:"), edtFirst_));
     first->addWidget(edtFirst_);
@@ -311,6 +337,9 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     first->addWidget(cboApplied_);
     first->addSpacing(16);
     first->addWidget(lblPayoff_, 1);
+    first->addWidget(buddyLabel(tr("Premium:"), edtInsurance_));
+    first->addWidget(edtInsurance_);
+    first->addWidget(new QLabel(tr("a year")));
     auto* view = new QHBoxLayout;
     view->addWidget(chkYearly_);
     view->addStretch(1);
@@ -347,7 +376,9 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
 
     setTabOrder(edtYears_, cboFrequency_);
     setTabOrder(cboFrequency_, cboCompounding_);
-    setTabOrder(cboCompounding_, edtFirst_);
+    setTabOrder(cboCompounding_, cboProgram_);
+    setTabOrder(cboProgram_, edtInsurance_);
+    setTabOrder(edtInsurance_, edtFirst_);
     setTabOrder(edtFirst_, cboApplied_);
     setTabOrder(cboApplied_, edtExtra_);
     setTabOrder(edtExtra_, edtExtraFrom_);
@@ -370,42 +401,51 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     connect(document_, &ScheduleDocument::changed, this, &ScheduleWindow::showDocument);
     setExtras(choices);
 
-    connect(edtRenewal_, &QSpinBox::valueChanged, document_, &ScheduleDocument::setRenewalYears);
-    connect(edtRenewal_, &QSpinBox::valueChanged, this, &ScheduleWindow::userEdited);
-    connect(chkYearly_, &QCheckBox::toggled, model_, &ScheduleModel::setYearly);
-    connect(chkYearly_, &QCheckBox::toggled, this, &ScheduleWindow::sizeColumns);
-    connect(edtFirst_, &QDateEdit::dateChanged, this, [this] {
-        if (!updating_)
-            firstChosen_ = true;
-        document_->setFirstDay(firstDay());
+    // Each box hands the document what it shows; the document hears its own
+    // showing back as no change, and a change of the user's takes the note on
+    // saved values away.
+    const auto edited = [this](bool changed) {
+        if (changed)
+            dismissSavedValuesNote();
+    };
+    connect(edtYears_, &QSpinBox::valueChanged, this, [=, this](int years) { edited(document_->setYears(years)); });
+    connect(cboFrequency_, &QComboBox::currentIndexChanged, this, [=, this](int index) {
+        if (index >= 0 && index < int(std::size(kFrequencies)))
+            edited(document_->setFrequency(kFrequencies[index]));
     });
-    connect(edtYears_, &QSpinBox::valueChanged, this, [this] {
-        if (!updating_) {
-            years_ = edtYears_->value();
-            keptYears_ = false;
-        }
-        planEdited();
+    connect(cboCompounding_, &QComboBox::currentIndexChanged, this, [=, this](int index) {
+        if (index >= 0 && index < int(std::size(kCompoundings)))
+            edited(document_->setCompounding(kCompoundings[index]));
     });
-    // Any change of the user's takes the note on saved values away.
-    connect(edtFirst_, &QDateEdit::dateChanged, this, &ScheduleWindow::userEdited);
-    connect(edtYears_, &QSpinBox::valueChanged, this, &ScheduleWindow::userEdited);
-    connect(cboFrequency_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::userEdited);
-    connect(cboCompounding_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::userEdited);
-    connect(chkYearly_, &QCheckBox::toggled, this, &ScheduleWindow::userEdited);
-    connect(edtPayOffBy_, &QDateEdit::dateChanged, this, &ScheduleWindow::userEdited);
-    connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::userEdited);
-    connect(cboFrequency_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
-    connect(cboCompounding_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
-    connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::userEdited);
-    connect(cboApplied_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::planEdited);
+    connect(cboApplied_, &QComboBox::currentIndexChanged, this, [=, this](int index) {
+        if (index >= 0)
+            edited(document_->setAccrual(index == 1 ? Accrual::AppliedMonthly : Accrual::WithEachPayment));
+    });
+    connect(edtFirst_, &QDateEdit::dateChanged, this,
+            [=, this](const QDate& date) { edited(document_->chooseFirstDay(dayOf(date))); });
+    connect(edtExtra_, &AmountSpinBox::amountChanged, this,
+            [=, this](Cents amount) { edited(document_->setExtraMonthly(amount)); });
+    connect(edtExtraFrom_, &QSpinBox::valueChanged, this,
+            [=, this](int payment) { edited(document_->setExtraFrom(payment)); });
+    connect(edtLump_, &AmountSpinBox::amountChanged, this, [=, this](Cents amount) { edited(document_->setLump(amount)); });
+    connect(edtLumpMonth_, &QSpinBox::valueChanged, this,
+            [=, this](int payment) { edited(document_->setLumpMonth(payment)); });
+    connect(chkYearly_, &QCheckBox::toggled, this, [=, this](bool yearly) { edited(document_->setYearly(yearly)); });
+    connect(edtRenewal_, &QSpinBox::valueChanged, this,
+            [=, this](int years) { edited(document_->setRenewalYears(years)); });
+    // The date to pay off by is the search's, not the document's.
+    connect(edtPayOffBy_, &QDateEdit::dateChanged, this, &ScheduleWindow::dismissSavedValuesNote);
+    connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::dismissSavedValuesNote);
     connect(btnPayOff_, &QPushButton::clicked, this, &ScheduleWindow::fillPayOffExtra);
+    connect(cboProgram_, &QComboBox::activated, this, [this](int index) {
+        if (!this->plan() || index < 0 || index >= int(std::size(kLoanPrograms)))
+            return;
+        dismissSavedValuesNote();
+        this->plan()->setProgram(kLoanPrograms[index]); // heard back in showPlan
+    });
+    connect(edtInsurance_, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::insuranceEdited);
     connect(armPanel_, &AdjustableRatePanel::changed, this, &ScheduleWindow::adjustableEdited);
-    for (QDoubleSpinBox* box : {edtExtra_, edtLump_})
-        connect(box, &QDoubleSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
-    for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
-        connect(box, &QSpinBox::valueChanged, this, &ScheduleWindow::extrasEdited);
-    showFirstPaymentFormat();
-    document_->setFirstDay(firstDay());
+    showChoices();
 
     resize(900, 820);
 }
@@ -430,83 +470,84 @@ void ScheduleWindow::applyWorksheet()
     const auto [values, regional] = *std::exchange(pending_, std::nullopt);
     for (AmountSpinBox* box : {edtExtra_, edtLump_})
         box->setRegional(regional);
-    // A month beyond a shorter term stays as the user chose it: it falls after
-    // the last payment until the term is long enough again.
-    if (years_ == 0) {
-        const QScopedValueRollback guard(updating_, true);
-        edtYears_->setValue(std::clamp(values.Term, 1, kMaxScheduleYears));
-    }
     document_->setWorksheet(values, regional);
 }
 
 void ScheduleWindow::showPlan()
 {
-    document_->setPlan(plan()->values());
+    const PlanValues& p = plan()->values();
+    cboProgram_->setCurrentIndex(int(std::find(std::begin(kLoanPrograms), std::end(kLoanPrograms), p.program)
+                                     - std::begin(kLoanPrograms)));
+    // The box shows the plan's premium; what it shows is the plan's, so setting it edits nothing back.
+    edtInsurance_->setValue(p.mortgageInsurance.toDouble());
+    edtInsurance_->setEnabled(p.program == LoanProgram::Conventional);
+    document_->setPlan(p);
+}
+
+void ScheduleWindow::insuranceEdited()
+{
+    const Percent typed = Percent::nearest(edtInsurance_->value()).value_or(Percent());
+    if (!plan() || typed == plan()->values().mortgageInsurance)
+        return;
+    dismissSavedValuesNote();
+    plan()->setMortgageInsurance(typed);
 }
 
 void ScheduleWindow::followWorksheetAgain()
 {
-    years_ = 0;
-    keptYears_ = false;
-    {
-        const QScopedValueRollback guard(updating_, true);
-        edtYears_->setValue(std::clamp(document_->worksheetYears(), 1, kMaxScheduleYears));
-    }
-    planEdited();
-    showFollowing();
+    document_->followWorksheetTerm();
+    showChoices();
 }
 
 void ScheduleWindow::showFollowing()
 {
-    const int worksheet = document_->worksheetYears();
-    const bool kept = keptYears_ && years_ > 0 && years_ != worksheet;
-    const QString line = kept ? tr("Term: %1 years, this window's own; the worksheet says %2.").arg(years_).arg(worksheet)
-                              : QString();
+    QStringList lines;
+    if (document_->keptYears())
+        lines << tr("Term: %1 years, this window's own; the worksheet says %2.")
+                     .arg(document_->chosenYears())
+                     .arg(document_->worksheetYears());
+    if (const QString example = document_->exampleNote(); !example.isEmpty())
+        lines << example;
+    const QString line = lines.join(u' ');
     lblFollow_->setText(line);
     lblFollow_->setVisible(!line.isEmpty());
-    btnFollow_->setVisible(years_ > 0);
+    btnFollow_->setVisible(document_->chosenYears() > 0);
 }
 
-void ScheduleWindow::planEdited()
+// The boxes show the document's choices. What they hand back is what the
+// document has: no change.
+void ScheduleWindow::showChoices()
 {
-    const auto frequency = kFrequencies[std::max(0, cboFrequency_->currentIndex())];
-    const auto compounding = kCompoundings[std::max(0, cboCompounding_->currentIndex())];
+    edtYears_->setValue(document_->shownYears());
+    cboFrequency_->setCurrentIndex(int(std::find(std::begin(kFrequencies), std::end(kFrequencies),
+                                                 document_->frequency())
+                                       - std::begin(kFrequencies)));
+    cboCompounding_->setCurrentIndex(int(std::find(std::begin(kCompoundings), std::end(kCompoundings),
+                                                   document_->compounding())
+                                         - std::begin(kCompoundings)));
+    // Only the US kinds of paying every two weeks have a servicer's plan to choose.
+    cboApplied_->setEnabled(document_->accrualChoosable());
+    cboApplied_->setCurrentIndex(document_->accrualChoice() == Accrual::AppliedMonthly ? 1 : 0);
     showFirstPaymentFormat();
-    showAppliedChoice();
-    document_->setFirstDay(firstDay());
-    document_->setPaymentPlan(frequency, compounding, years_);
-    document_->setAccrual(cboApplied_->isEnabled() && cboApplied_->currentIndex() == 1 ? Accrual::AppliedMonthly
-                                                                                        : Accrual::WithEachPayment);
-}
-
-// Only the US kinds of paying every two weeks have a servicer's plan to choose.
-void ScheduleWindow::showAppliedChoice()
-{
-    const auto frequency = kFrequencies[std::max(0, cboFrequency_->currentIndex())];
-    const auto compounding = kCompoundings[std::max(0, cboCompounding_->currentIndex())];
-    cboApplied_->setEnabled((frequency == PaymentFrequency::EveryTwoWeeks
-                             || frequency == PaymentFrequency::EveryTwoWeeksAccelerated)
-                            && compounding == Compounding::WithEachPayment);
+    edtFirst_->setDate(dateOf(document_->firstDay()));
+    chkYearly_->setChecked(document_->yearly());
+    edtRenewal_->setValue(document_->renewalYears());
+    showFollowing();
 }
 
 // Every payment falls on a day: monthly ones on the first payment's day of each
 // month. A monthly "pay off by" is a month (by its last day).
 void ScheduleWindow::showFirstPaymentFormat()
 {
-    const bool monthly = kFrequencies[std::max(0, cboFrequency_->currentIndex())] == PaymentFrequency::Monthly;
-    const bool wasUpdating = std::exchange(updating_, true);
+    const bool monthly = document_->frequency() == PaymentFrequency::Monthly;
+    const QString payOffBy = monthly ? yearMonthFormat(edtPayOffBy_->locale()) : dayFormat(edtPayOffBy_->locale());
+    if (edtPayOffBy_->displayFormat() == payOffBy && edtFirst_->displayFormat() == dayFormat(edtFirst_->locale()))
+        return;
     edtFirst_->setDisplayFormat(dayFormat(edtFirst_->locale()));
-    edtPayOffBy_->setDisplayFormat(monthly ? yearMonthFormat(edtPayOffBy_->locale()) : dayFormat(edtPayOffBy_->locale()));
+    edtPayOffBy_->setDisplayFormat(payOffBy);
     for (QDateEdit* box : {edtFirst_, edtPayOffBy_})
         box->setCurrentSection(QDateTimeEdit::NoSection);
     edtFirst_->setAccessibleName(tr("First payment day"));
-    updating_ = wasUpdating;
-}
-
-void ScheduleWindow::userEdited()
-{
-    if (!updating_)
-        dismissSavedValuesNote();
 }
 
 void ScheduleWindow::noteUnread(const std::vector<std::string>& keys)
@@ -586,38 +627,13 @@ std::vector<ProfileEntry> ScheduleWindow::entriesAsRead(const ProfileSnapshot& l
 
 ScheduleOptions ScheduleWindow::options() const
 {
-    ScheduleOptions o;
-    o.years = years_;
-    o.frequency = document_->frequency();
-    o.compounding = document_->compounding();
-    if (firstChosen_)
-        o.firstPayment = firstDay();
-    o.yearly = chkYearly_->isChecked();
-    o.accrual = cboApplied_->currentIndex() == 1 ? Accrual::AppliedMonthly : Accrual::WithEachPayment;
-    o.renewalYears = edtRenewal_->value();
-    return o;
+    return document_->options();
 }
 
 void ScheduleWindow::setOptions(const ScheduleOptions& o)
 {
-    updating_ = true;
-    years_ = o.years;
-    keptYears_ = years_ > 0;
-    if (years_ > 0)
-        edtYears_->setValue(years_);
-    cboFrequency_->setCurrentIndex(int(std::find(std::begin(kFrequencies), std::end(kFrequencies), o.frequency)
-                                       - std::begin(kFrequencies)));
-    cboCompounding_->setCurrentIndex(int(std::find(std::begin(kCompoundings), std::end(kCompoundings), o.compounding)
-                                         - std::begin(kCompoundings)));
-    cboApplied_->setCurrentIndex(o.accrual == Accrual::AppliedMonthly ? 1 : 0);
-    if (o.firstPayment) {
-        firstChosen_ = true;
-        edtFirst_->setDate(dateOf(*o.firstPayment));
-    }
-    edtRenewal_->setValue(o.renewalYears);
-    updating_ = false;
-    chkYearly_->setChecked(o.yearly);
-    planEdited();
+    document_->setOptions(o);
+    showChoices(); // also before the worksheet comes
 }
 
 const Schedule& ScheduleWindow::schedule() const
@@ -637,26 +653,8 @@ ExtraPayments ScheduleWindow::extras() const
 
 void ScheduleWindow::setExtras(const ExtraPayments& extras)
 {
-    {
-        const QScopedValueRollback guard(updating_, true);
-        edtExtraFrom_->setMaximum(std::max({edtExtraFrom_->maximum(), extras.monthlyFrom, 1}));
-        edtLumpMonth_->setMaximum(std::max({edtLumpMonth_->maximum(), extras.lumpMonth, 1}));
-    }
     document_->setExtras(extras);
     showDocument(); // the boxes, even where the figures stay
-}
-
-void ScheduleWindow::extrasEdited()
-{
-    if (updating_)
-        return;
-    userEdited();
-    ExtraPayments e;
-    e.monthly = cents(edtExtra_->value());
-    e.monthlyFrom = edtExtraFrom_->value();
-    e.lump = cents(edtLump_->value());
-    e.lumpMonth = edtLumpMonth_->value();
-    document_->setExtras(e);
 }
 
 year_month ScheduleWindow::firstMonth() const
@@ -672,9 +670,8 @@ year_month_day ScheduleWindow::firstDay() const
 
 void ScheduleWindow::setFirstMonth(year_month first)
 {
-    updating_ = true;
-    edtFirst_->setDate(dateOf(first));
-    updating_ = false;
+    document_->setFirstMonth(first);
+    showChoices();
 }
 
 void ScheduleWindow::showMonthDates()
@@ -694,24 +691,16 @@ void ScheduleWindow::showMonthDates()
 
 void ScheduleWindow::showDocument()
 {
-    // The boxes show the document's extras; setting them must not edit it back.
+    // Payment numbers up to the term's last (kept beyond it where chosen so),
+    // raised before the boxes show the document's extras.
     const ExtraPayments& e = document_->extras();
-    {
-        const QScopedValueRollback guard(updating_, true);
-        if (cents(edtExtra_->value()) != e.monthly)
-            edtExtra_->setValue(e.monthly.toDouble());
-        edtExtraFrom_->setValue(e.monthlyFrom);
-        if (cents(edtLump_->value()) != e.lump)
-            edtLump_->setValue(e.lump.toDouble());
-        edtLumpMonth_->setValue(e.lumpMonth);
-    }
-
-    // Payment numbers up to the term's last (kept beyond it where chosen so).
-    {
-        const QScopedValueRollback guard(updating_, true);
-        for (QSpinBox* box : {edtExtraFrom_, edtLumpMonth_})
-            box->setMaximum(std::max({1, document_->paymentCount(), box->value()}));
-    }
+    edtExtraFrom_->setMaximum(std::max({1, document_->paymentCount(), e.monthlyFrom}));
+    edtLumpMonth_->setMaximum(std::max({1, document_->paymentCount(), e.lumpMonth}));
+    edtExtra_->setAmount(e.monthly);
+    edtExtraFrom_->setValue(e.monthlyFrom);
+    edtLump_->setAmount(e.lump);
+    edtLumpMonth_->setValue(e.lumpMonth);
+    showChoices();
 
     showMonthDates();
     lblSummary_->setText(document_->summary());
@@ -828,7 +817,7 @@ std::string ScheduleWindow::csv() const
     // With the plan's premiums, the MI column as `quorvel --schedule --program/--mi` writes it; an
     // adjustable rate adds its Rate column.
     const std::optional<ProgramCosts>& program = document_->program();
-    const std::vector<Cents>* premiums = program && program->lastPremium > 0 ? &program->premiums : nullptr;
+    const std::vector<Cents>* premiums = program ? &program->premiums : nullptr;
     const std::vector<Rate> rates = document_->adjustable() ? document_->rates() : std::vector<Rate>();
     return scheduleCsv(schedule(), firstDay(), premiums, document_->adjustable() ? &rates : nullptr);
 }
@@ -838,6 +827,11 @@ Book ScheduleWindow::book() const
     ScheduleInput input = document_->input();
     input.extras = document_->extras();
     Book book = scheduleBook(input, schedule(), firstDay(), model_->yearly());
+    // The columns the CSV adds: the program's premiums or the adjustable rate's rates.
+    if (const std::optional<ProgramCosts>& program = document_->program())
+        addProgram(book, document_->programLoan(), *program);
+    if (const std::optional<ArmTerms>& terms = document_->adjustable())
+        addAdjustableRate(book, *terms, document_->adjustablePath(), input.rate, document_->rates());
     // The balance at renewal is on screen and in print; the CSV keeps its columns, the book takes it.
     if (const std::optional<Renewal> renewal = renewalOf(schedule(), document_->renewalYears()))
         addRenewal(book, *renewal, schedule(), firstDay());

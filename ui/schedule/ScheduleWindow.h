@@ -20,6 +20,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDoubleSpinBox;
 class QLabel;
 class QPageSize;
 class QPrinter;
@@ -90,6 +91,9 @@ public:
     QPushButton* followButton() const { return btnFollow_; }
     // The whole monthly cost with the plan, and when its insurance ends.
     QLabel* costLabel() const { return lblCost_; }
+    // The plan's program and a conventional loan's mortgage insurance, shared with every tool window.
+    QComboBox* programChoice() const { return cboProgram_; }
+    QDoubleSpinBox* insuranceBox() const { return edtInsurance_; }
 
 protected:
     bool drawReport(QPagedPaintDevice& device) const override;
@@ -98,9 +102,7 @@ protected:
 
 private:
     void applyWorksheet();
-    void userEdited();
-    void extrasEdited();
-    void planEdited();
+    void showChoices();
     void showFirstPaymentFormat();
     void showDocument();
     void showMonthDates();
@@ -116,7 +118,6 @@ private:
     QComboBox* cboFrequency_ = nullptr;
     QComboBox* cboCompounding_ = nullptr;
     QComboBox* cboApplied_ = nullptr; // every two weeks in the US: interest with each payment, or held
-    void showAppliedChoice();
     QDateEdit* edtFirst_ = nullptr;
     QDateEdit* edtPayOffBy_ = nullptr;
     QPushButton* btnPayOff_ = nullptr;
@@ -143,12 +144,11 @@ private:
     RatePaymentChart* armChart_ = nullptr;    // made when the rate is first adjustable
     QLabel* lblLargest_ = nullptr;            // the adjustable rate's largest payment
     void adjustableEdited();
-    bool updating_ = false;
-    int years_ = 0;                 // 0: following the worksheet's term
-    bool keptYears_ = false;        // years_ is an earlier run's, neither changed nor given up since
     QLabel* lblFollow_ = nullptr;
     QPushButton* btnFollow_ = nullptr;
     QLabel* lblCost_ = nullptr;
+    QComboBox* cboProgram_ = nullptr;
+    QDoubleSpinBox* edtInsurance_ = nullptr; // percent of the loan a year, a conventional loan's
+    void insuranceEdited();
     void showFollowing();
-    bool firstChosen_ = false;      // the first payment was set by the user or the file
 };
