@@ -434,11 +434,11 @@ const CommandJob& affordJob()
              QStringLiteral("PERCENT")},
             {QStringLiteral("insurance"), QStringLiteral("Annual home insurance (default: the saved one)."),
              QStringLiteral("AMOUNT")},
-            {QStringLiteral("hoa"), QStringLiteral("Monthly HOA or condo dues (default 0)."),
+            {QStringLiteral("hoa"), QStringLiteral("Monthly HOA or condo dues (default: the saved plan's HOA, else 0)."),
              QStringLiteral("AMOUNT")},
             {QStringLiteral("mi"),
              QStringLiteral("Mortgage insurance in percent of the loan a year, while the loan is above 80 % "
-                            "of the price (default 0)."),
+                            "of the price (default: the saved plan's MortgageInsurance, else 0)."),
              QStringLiteral("PERCENT")},
             xlsxOption(),
             {QStringLiteral("compounding"),
@@ -459,14 +459,14 @@ const CommandJob& affordJob()
              QStringLiteral("AMOUNT")},
             {QStringLiteral("program"),
              QStringLiteral("The loan program, in any case (conventional, fha, va, va-subsequent, va-exempt, usda; "
-                            "default conventional): its fee financed into the loan, its first year's monthly premium in "
+                            "default: the saved plan's Program, else conventional): its fee financed into the loan, its first year's monthly premium in "
                             "the housing payment and, for fha, a down payment of at least 3.5 % of the price."),
              QStringLiteral("PROGRAM")},
             {QStringLiteral("savings"),
              QStringLiteral("The cash you have to close with: the down payment and closing costs must fit it, a "
                             "second limit on the price."),
              QStringLiteral("AMOUNT")},
-            {QStringLiteral("closing-costs"), QStringLiteral("Closing costs with --savings (default 0) ..."),
+            {QStringLiteral("closing-costs"), QStringLiteral("Closing costs with --savings (default: the saved plan's ClosingCosts, else 0) ..."),
              QStringLiteral("AMOUNT")},
             {QStringLiteral("closing-percent"), QStringLiteral("... or in percent of the price."),
              QStringLiteral("PERCENT")},

@@ -276,7 +276,7 @@ const CommandJob& compareJob()
              QStringLiteral("AMOUNT")},
             {QStringLiteral("value"),
              QStringLiteral("The home's value for mortgage insurance: the lower of the sales price and the "
-                            "appraised value (default: the saved sales price); more than 0 when an offer has "
+                            "appraised value (default: the saved sales price, or the saved plan's lower Value); more than 0 when an offer has "
                             "mortgage insurance, which is charged only on a loan above 80 % of it."),
              QStringLiteral("AMOUNT")},
             {QStringLiteral("horizon"),

@@ -477,18 +477,18 @@ const CommandJob& scheduleJob()
              QStringLiteral("YEARS")},
             xlsxOption(),
             {QStringLiteral("program"),
-             QStringLiteral("The loan program, in any case: conventional (default), fha, va, va-subsequent, va-exempt or usda. "
+             QStringLiteral("The loan program, in any case (default: the saved plan's Program, else conventional): conventional, fha, va, va-subsequent, va-exempt or usda. "
                             "The loan is then the base loan; the schedule's loan adds the fee the program finances, "
                             "and the CSV adds an MI column: the premium paid with each payment. Monthly payments "
                             "only."),
              QStringLiteral("PROGRAM")},
             {QStringLiteral("mi"),
              QStringLiteral("A conventional loan's mortgage insurance in percent of the loan a year (the lender's "
-                            "rate); the CSV adds the MI column."),
+                            "rate; default: the saved plan's MortgageInsurance, else none); the CSV adds the MI column."),
              QStringLiteral("PERCENT")},
             {QStringLiteral("value"),
              QStringLiteral("The home's value for the program and mortgage insurance: the lower of the sales price "
-                            "and the appraised value (default: the saved sales price)."),
+                            "and the appraised value (default: the saved sales price, or the saved plan's lower Value)."),
              QStringLiteral("AMOUNT")},
             armOption(),
             indexOption(QStringLiteral("With --arm: the index held at this value at every change (a negative one "

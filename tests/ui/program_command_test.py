@@ -243,6 +243,20 @@ with tempfile.TemporaryDirectory() as appdata:
     a = csv_rows(r.stdout)[0] if r.returncode == 0 else {}
     check(a.get("HOA") == "0.00" and a.get("MI") == "0.00" and "Program" not in a,
           "--afford: options replace the plan, and the CSV is as without one (%r)" % a)
+    # Every option the saved plan fills in says so in --help, in every job that has it.
+    entries, name = {}, None
+    for line in run("--help").stdout.decode().splitlines():
+        if line.startswith("  --"):
+            name = line.split()[0]
+            entries.setdefault(name, []).append(line)
+        elif name and line.startswith("    "):
+            entries[name][-1] += " " + line.strip()
+        else:
+            name = None
+    for option in ("--program", "--mi", "--value", "--hoa", "--closing-costs"):
+        texts = entries.get(option, [])
+        check(texts and all("saved plan" in " ".join(t.split()) for t in texts),
+              "--help: %s names the saved plan as its default (%r)" % (option, texts))
     world.unchanged(planned, "the jobs with a saved plan")
     world.write_settings(WORKSHEET + b"[Plan]\nProgram=fhx\n")
     r = run("--schedule", "--start", "2027-01")
