@@ -612,6 +612,10 @@ void TfrmMain::btnResetClick()
     // The tool windows' own loan values give way to the worksheet's, in the
     // windows open now and in those opened later this run.
     toolsReset_ = true;
+    // An appraised value is one of those loan values: the home is worth its price again.
+    PlanValues plan = plan_->values();
+    plan.value.reset();
+    plan_->setValues(plan);
     for (const Tool& tool : tools_)
         if (tool.window)
             tool.window->followWorksheetAgain();

@@ -384,31 +384,43 @@ private slots:
     {
         WindowWorld world;
         world.writeSettings(kNinetyPercent + "[Schedule]\nYears=25\n[Afford]\nRate=7.25\nYears=20\n"
-                            "[Compare]\nOffer1Years=25\nOffer2Rate=7.5\n");
-        WindowUnderTest w(world);
-        QVERIFY(w.show());
-        auto* s = open<ScheduleWindow>(w, "schedule");
-        auto* a = open<AffordWindow>(w, "afford");
-        QVERIFY(s && a);
-        QCOMPARE(plain(a->followLabel()->text()), QString("Rate: 7.2500 %, this window's own; the worksheet says 6.5000 %."));
-        QCOMPARE(a->field(I::YearsInput)->text(), QString("20"));
-        w.window.findChild<QAction*>("mnuFileReset")->trigger();
-        // The worksheet's defaults: 6 % over 30 years.
-        QCOMPARE(s->document().input().months, 360);
-        QCOMPARE(a->field(I::YearsInput)->text(), QString("30"));
-        QCOMPARE(a->field(I::RateInput)->text(), QString("6.0000"));
-        QVERIFY(!a->followButton()->isVisible());
-        // No term of its own, and the worksheet's examples named as such.
-        QCOMPARE(plain(s->followLabel()->text()),
-                 QString("The price, down payment and rate are the worksheet's examples ($100,000.00 with $20,000.00 "
-                         "down at 6.0000 %): enter your own on the worksheet."));
-        QVERIFY(!s->followButton()->isVisible());
-        // A window opened after the Reset follows the worksheet as well.
-        auto* c = open<CompareWindow>(w, "compare");
+                            "[Compare]\nOffer1Years=25\nOffer2Rate=7.5\n[Plan]\nValue=380000\n");
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* s = open<ScheduleWindow>(w, "schedule");
+            auto* a = open<AffordWindow>(w, "afford");
+            QVERIFY(s && a);
+            QCOMPARE(plain(a->followLabel()->text()), QString("Rate: 7.2500 %, this window's own; the worksheet says 6.5000 %."));
+            QCOMPARE(a->field(I::YearsInput)->text(), QString("20"));
+            w.window.findChild<QAction*>("mnuFileReset")->trigger();
+            // The worksheet's defaults: 6 % over 30 years.
+            QCOMPARE(s->document().input().months, 360);
+            QCOMPARE(a->field(I::YearsInput)->text(), QString("30"));
+            QCOMPARE(a->field(I::RateInput)->text(), QString("6.0000"));
+            QVERIFY(!a->followButton()->isVisible());
+            // No term of its own, and the worksheet's examples named as such.
+            QCOMPARE(plain(s->followLabel()->text()),
+                     QString("The price, down payment and rate are the worksheet's examples ($100,000.00 with $20,000.00 "
+                             "down at 6.0000 %): enter your own on the worksheet."));
+            QVERIFY(!s->followButton()->isVisible());
+            // A window opened after the Reset follows the worksheet as well.
+            auto* c = open<CompareWindow>(w, "compare");
+            QVERIFY(c);
+            QCOMPARE(c->field(0, CompareWindow::YearsInput)->text(), QString("30"));
+            QCOMPARE(c->field(1, CompareWindow::RateInput)->text(), QString("6.0000"));
+            QVERIFY(!c->followButton()->isVisible());
+            // The appraised value was the loan's own too: the home is worth its price again.
+            QCOMPARE(c->homeValueField()->text(), QString("100,000.00"));
+            w.window.close();
+        }
+        // ... and stays so in the next run, whatever price is typed then.
+        QVERIFY2(!world.settings().contains("Value=380000"), world.settings().constData());
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        auto* c = open<CompareWindow>(again, "compare");
         QVERIFY(c);
-        QCOMPARE(c->field(0, CompareWindow::YearsInput)->text(), QString("30"));
-        QCOMPARE(c->field(1, CompareWindow::RateInput)->text(), QString("6.0000"));
-        QVERIFY(!c->followButton()->isVisible());
+        QCOMPARE(c->homeValueField()->text(), QString("100,000.00"));
     }
 
     // The rules' worked example: 380,000 of a 400,000 home at 6.75 % over 30
