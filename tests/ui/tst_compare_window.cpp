@@ -892,6 +892,59 @@ private slots:
         QVERIFY(!c->used());
     }
 
+    // An offer's mortgage insurance never typed here is the plan's: a used
+    // window does not save it as the offer's own, and the next run follows the
+    // plan's new rate. One the file gives, or the user types (0 included), is
+    // the offer's own and stays.
+    void offersFollowThePlansInsuranceUntilTyped()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                            "[GeneralValues]\nRun=1\n[Plan]\nMortgageInsurance=.5\n[Compare]\nOffers=3\n"
+                            "Offer3MI=0.25\n");
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            CompareWindow* c = openCompare(w);
+            QVERIFY(c);
+            QCOMPARE(c->field(0, I::InsuranceInput)->text(), QString("0.500"));
+            QCOMPARE(c->field(1, I::InsuranceInput)->text(), QString("0.500"));
+            QCOMPARE(c->field(2, I::InsuranceInput)->text(), QString("0.250"));
+            typeInto(c->field(0, I::FeesInput), "995");
+            QVERIFY(c->used());
+            w.window.close();
+        }
+        QByteArray content = world.settings();
+        QVERIFY(content.contains("Offer1Fees=995.00\n"));
+        QVERIFY2(!content.contains("Offer1MI") && !content.contains("Offer2MI"), content.constData());
+        QVERIFY2(content.contains("Offer3MI=0.25\n"), content.constData());
+        // The plan's rate changes (another window, or the user's editor): the offers follow it.
+        content.replace("MortgageInsurance=.5\n", "MortgageInsurance=0.75\n");
+        world.writeSettings(content);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            CompareWindow* c = openCompare(w);
+            QVERIFY(c);
+            QCOMPARE(c->field(0, I::InsuranceInput)->text(), QString("0.750"));
+            QCOMPARE(c->field(1, I::InsuranceInput)->text(), QString("0.750"));
+            QCOMPARE(c->field(2, I::InsuranceInput)->text(), QString("0.250"));
+            // No insurance typed for the second offer is its own too.
+            typeInto(c->field(1, I::InsuranceInput), "0");
+            w.window.close();
+        }
+        content = world.settings();
+        QVERIFY2(!content.contains("Offer1MI"), content.constData());
+        QVERIFY2(content.contains("Offer2MI=0.000\n") && content.contains("Offer3MI=0.25\n"), content.constData());
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        CompareWindow* c = openCompare(again);
+        QVERIFY(c);
+        QCOMPARE(c->field(0, I::InsuranceInput)->text(), QString("0.750"));
+        QCOMPARE(c->field(1, I::InsuranceInput)->text(), QString("0.000"));
+        QCOMPARE(c->field(2, I::InsuranceInput)->text(), QString("0.250"));
+    }
+
     // Names the user did not touch go back byte for byte, as the file spells
     // them, whatever the name field makes of them (it holds 40 characters,
     // shows no blanks at the ends and no invalid UTF-8) and whatever reading
