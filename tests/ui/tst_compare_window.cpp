@@ -305,6 +305,48 @@ private slots:
             << "0" << "5" << QString() << QString()
             << QList<Cell>{{CompareModel::Apr, 0, "25.001 %"}, {CompareModel::Apr, 1, "100.000 %"}};
     }
+    // A conventional offer above 80 % of the home value with no mortgage
+    // insurance is named, offer by offer, in the plan's words, on screen and
+    // on the printed page; never at 80 % itself, with a rate typed, or under a
+    // program with its own premiums. Shares: 270,000 / 300,000 = 90.0 %,
+    // 255,000 / 300,000 = 85.0 %, 240,000 / 300,000 = 80 % exactly.
+    void uninsuredOffersAbove80PercentAreNamed()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                            "[GeneralValues]\nRun=1\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        c->addOffer();
+        c->addOffer();
+        typeInto(c->nameEdit(0), "Credit Union");
+        typeInto(c->field(1, I::LoanInput), "255000");
+        typeInto(c->field(2, I::LoanInput), "240000");
+        typeInto(c->field(3, I::InsuranceInput), "0.3");
+        const QString sentence = "%1: The loan is %2 % of the value, and lenders charge mortgage insurance above "
+                                 "80 %: enter its rate.";
+        const QString expected = sentence.arg("Credit Union", "90.0") + " " + sentence.arg("Offer 2", "85.0");
+        const QString shown = withoutIsolates(c->costLabel()->text());
+        QVERIFY2(shown.startsWith(expected + " ") || shown == expected, qPrintable(shown));
+        QVERIFY2(!shown.contains("Offer 3") && !shown.contains("Offer 4"), qPrintable(shown));
+        QVERIFY(c->costLabel()->isVisible());
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            const QString pdf = world.dir.filePath("offers.pdf");
+            QString error;
+            QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
+            const QString page = pdfFirstPageText(pdf);
+            QVERIFY2(page.contains(expected), qPrintable(page));
+        }
+        // An FHA loan has its own premiums: nothing to ask for.
+        c->programBox()->setFocus();
+        c->programBox()->setCurrentIndex(1);
+        emit c->programBox()->activated(1);
+        QVERIFY2(!withoutIsolates(c->costLabel()->text()).contains("enter its rate"),
+                 qPrintable(c->costLabel()->text()));
+    }
+
     // A printout of three offers, as pdftotext reads its page: each offer's
     // loan, rate, term, points, fees and insurance above its figures, in its column.
     void printoutShowsEachOffersInputs()

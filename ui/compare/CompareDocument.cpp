@@ -374,8 +374,31 @@ QStringList CompareDocument::costLines() const
     if (!worksheetShownWhole_)
         return {};
     const PlanLoan loan = planLoanOf(values_, values_.Term * 12, centsAsShown(values_.MonthlyPI));
+    MonthlyCost cost = monthlyCost(plan_, loan, regional_);
+    // The offers' loans are named where they need a rate (insuranceAskedFor), the worksheet's is not.
+    cost.warning.clear();
     // The table has the premiums and when they end.
-    return monthlyCost(plan_, loan, regional_).lines(true);
+    return cost.lines(true);
+}
+
+QStringList CompareDocument::insuranceAskedFor() const
+{
+    QStringList lines;
+    const QStringList names = this->names();
+    const Money value = shownAs<Money>(homeValue_);
+    for (int o = 0; o < count_; ++o) {
+        const Offer& column = offers_[std::size_t(o)];
+        // An offer of the plan's program has that program's own premiums.
+        if (plan_.program != LoanProgram::Conventional && !column.insuranceTyped)
+            continue;
+        const LoanOffer shown = shownOffer(column.values);
+        if (shown.mortgageInsurance != Percent())
+            continue;
+        const QString asked = ::insuranceAskedFor(shown.loan, value, regional_);
+        if (!asked.isEmpty())
+            lines << tr("%1: %2").arg(isolated(names.value(o)), asked);
+    }
+    return lines;
 }
 
 bool CompareDocument::followsWorksheetLoan() const

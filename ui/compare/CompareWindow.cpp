@@ -442,7 +442,7 @@ void CompareWindow::showDocument()
                         + d.adjustableSentence());
     btnLoanEstimate_->setEnabled(d.hasFigures() && d.anyAdjustable());
     btnFollow_->setVisible(d.anyOwnValue());
-    const QStringList cost = d.costLines();
+    const QStringList cost = d.insuranceAskedFor() + d.costLines();
     lblCost_->setText(cost.join(u' '));
     lblCost_->setVisible(!cost.isEmpty());
 
@@ -495,8 +495,8 @@ QStringList CompareWindow::reportSummary() const
 {
     // An adjustable offer's Loan Estimate lines go on the printed page.
     return QStringList{document_->source() + document_->adjustableSentence(),
-                       lblMessage_->isHidden() ? QString() : lblMessage_->text(), lblBreakEven_->text(),
-                       lblCheapest_->text()}
+                       lblMessage_->isHidden() ? QString() : lblMessage_->text(),
+                       document_->insuranceAskedFor().join(u' '), lblBreakEven_->text(), lblCheapest_->text()}
            + document_->loanEstimateLines();
 }
 
