@@ -388,6 +388,57 @@ private slots:
         QVERIFY(!line("Home value $375,000.00; the offers kept 7 years.").isEmpty());
     }
 
+    // A program's offer prints its program in a row of its own and its annual
+    // premium as a percent, as Mortgagee Letter 2023-05's table gives it for a
+    // term over 15 years and a base loan up to 726,200: 270,000 on 300,000 is
+    // 90 % (0.50 %), 290,000 is 96.7 % (0.55 %); an insurance typed here is a
+    // conventional loan's rate; VA charges no monthly insurance; USDA 0.35 %.
+    void printoutNamesEachOffersProgram_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("premiums");
+        QTest::newRow("FHA") << 1 << "FHA" << "0.500 % 0.550 %";
+        QTest::newRow("VA") << 2 << "VA, first use" << "none none";
+        QTest::newRow("USDA") << 5 << "USDA" << "0.350 % 0.350 %";
+    }
+    void printoutNamesEachOffersProgram()
+    {
+        QFETCH(int, program);
+        QFETCH(QString, name);
+        QFETCH(QString, premiums);
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                            "[GeneralValues]\nRun=1\n[Plan]\nProgram=" + QByteArray(programKey(kLoanPrograms[program]))
+                            + "\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        c->addOffer();
+        typeInto(c->field(1, I::LoanInput), "290000");
+        typeInto(c->field(2, I::InsuranceInput), "0.3");
+        QVERIFY2(c->document().hasFigures(), qPrintable(c->document().problem()));
+        const QString pdf = world.dir.filePath("offers.pdf");
+        QString error;
+        QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
+        QProcess text;
+        text.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xa0), ' ').split('\n');
+        const auto line = [&](const QString& caption) {
+            for (const QString& l : lines)
+                if (l.trimmed().startsWith(caption))
+                    return l.simplified();
+            return QString();
+        };
+        QCOMPARE(line("Loan program"), QString("Loan program %1 %1 Conventional").arg(name));
+        QCOMPARE(line("Mortgage insurance (% a year)"),
+                 QString("Mortgage insurance (% a year) %1 0.300 %").arg(premiums));
+    }
+
     // A printout says every cell whole, however wide: the window's sentences
     // in the table and a long offer name in its header are wrapped, never cut.
     void printoutKeepsWideCellsWhole_data()
