@@ -328,6 +328,12 @@ private slots:
         const QString sentence = "%1: The loan is %2 % of the value, and lenders charge mortgage insurance above "
                                  "80 %: enter its rate.";
         const QString expected = sentence.arg("Credit Union", "90.0") + " " + sentence.arg("Offer 2", "85.0");
+        // Loans of one share of the value in one sentence.
+        typeInto(c->field(3, I::InsuranceInput), "0");
+        QVERIFY2(withoutIsolates(c->costLabel()->text())
+                     .startsWith(sentence.arg("Credit Union and Offer 4", "90.0") + " " + sentence.arg("Offer 2", "85.0")),
+                 qPrintable(c->costLabel()->text()));
+        typeInto(c->field(3, I::InsuranceInput), "0.3");
         const QString shown = withoutIsolates(c->costLabel()->text());
         QVERIFY2(shown.startsWith(expected + " ") || shown == expected, qPrintable(shown));
         QVERIFY2(!shown.contains("Offer 3") && !shown.contains("Offer 4"), qPrintable(shown));
@@ -1156,15 +1162,40 @@ private slots:
 
     // Four offers on a laptop's screen: the title bar and every button on it,
     // every figure without scrolling.
+    // Four offers on a laptop's screen: short names on the worksheet's
+    // examples, or names of the field's 40 characters on loans above 80 % of
+    // the value (every offer named for its missing insurance) compounded semi-annually.
+    void fitsALaptopScreenWithItsFrame_data()
+    {
+        QTest::addColumn<bool>("longNames");
+        QTest::newRow("short names") << false;
+        QTest::newRow("long names, insurance asked for") << true;
+    }
     void fitsALaptopScreenWithItsFrame()
     {
+        QFETCH(bool, longNames);
         WindowWorld world;
+        if (longNames)
+            world.writeSettings("[LastValues]\nSalesPrice=350000\nDownpayment=35000\nInterestRate=6.5\nterm=30\n"
+                                "[GeneralValues]\nRun=1\n");
         WindowUnderTest w(world);
         QVERIFY(w.show());
         CompareWindow* c = openCompare(w);
         QVERIFY(c);
         c->addOffer();
         c->addOffer();
+        if (longNames) {
+            const QString names[] = {"First Continental Savings and Loan Assoc", "Credit Union of the Greater Valley, 1 pt",
+                                     "Harborview Mortgage Company, no points 3", "Northwestern Mutual Home Lending Group 4"};
+            for (int o = 0; o < 4; ++o) {
+                QCOMPARE(names[o].size(), 40);
+                typeInto(c->nameEdit(o), names[o]);
+            }
+            c->compoundingBox()->setCurrentIndex(1);
+            emit c->compoundingBox()->activated(1);
+            typeInto(c->field(2, I::LoanInput), "330000"); // 94.3 %, the others 90.0 %
+            QCOMPARE(c->document().insuranceAskedFor().size(), 2);
+        }
         const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
         c->placeWithin(QRect(355, 150, 657, 422), laptop);
         const QRect frame = c->frameGeometry();
@@ -1189,6 +1220,30 @@ private slots:
             const QWidget* other = c->findChild<QWidget*>(name);
             const QRect area(other->mapTo(c, QPoint()), other->size());
             QVERIFY2(!area.intersects(tableArea) && c->rect().contains(area), name);
+        }
+        // Every line of text and every field whole, none over another.
+        QList<const QWidget*> parts;
+        for (const char* name : {"lblCompareSource", "lblCompareCost", "lblBreakEven", "lblCheapest", "tblCompare",
+                                 "btnClose", "cmbCompareCompounding", "edtHomeValue", "edtYearsKept"})
+            parts << c->findChild<QWidget*>(name);
+        for (int o = 0; o < 4; ++o) {
+            parts << c->nameEdit(o);
+            for (int i = 0; i < I::InputCount; ++i)
+                parts << c->field(o, I(i));
+        }
+        const auto area = [c](const QWidget* part) { return QRect(part->mapTo(c, QPoint()), part->size()); };
+        // The cost's line is there when it says something.
+        parts.removeAll(nullptr);
+        if (!longNames)
+            parts.removeOne(c->costLabel());
+        for (const QWidget* a : parts) {
+            QVERIFY2(a->isVisible() && c->rect().contains(area(a)), qPrintable(a->objectName()));
+            // A label shows its text whole: as tall as its text at its width.
+            if (const auto* label = qobject_cast<const QLabel*>(a))
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(a->objectName()));
+            for (const QWidget* b : parts)
+                QVERIFY2(a == b || !area(a).intersects(area(b)),
+                         qPrintable(a->objectName() + " over " + b->objectName()));
         }
     }
 

@@ -383,9 +383,11 @@ QStringList CompareDocument::costLines() const
 
 QStringList CompareDocument::insuranceAskedFor() const
 {
-    QStringList lines;
     const QStringList names = this->names();
     const Money value = shownAs<Money>(homeValue_);
+    // Offers whose loans are the same share of the value share one sentence, in the offers' order.
+    QStringList sentences;
+    QList<QStringList> offers;
     for (int o = 0; o < count_; ++o) {
         const Offer& column = offers_[std::size_t(o)];
         // An offer of the plan's program has that program's own premiums.
@@ -395,8 +397,22 @@ QStringList CompareDocument::insuranceAskedFor() const
         if (shown.mortgageInsurance != Percent())
             continue;
         const QString asked = ::insuranceAskedFor(shown.loan, value, regional_);
-        if (!asked.isEmpty())
-            lines << tr("%1: %2").arg(isolated(names.value(o)), asked);
+        if (asked.isEmpty())
+            continue;
+        const qsizetype k = sentences.indexOf(asked);
+        if (k < 0) {
+            sentences << asked;
+            offers << QStringList{isolated(names.value(o))};
+        } else {
+            offers[k] << isolated(names.value(o));
+        }
+    }
+    QStringList lines;
+    for (qsizetype k = 0; k < sentences.size(); ++k) {
+        QStringList named = offers[k];
+        const QString last = named.takeLast();
+        const QString who = named.isEmpty() ? last : tr("%1 and %2").arg(named.join(QStringLiteral(", ")), last);
+        lines << tr("%1: %2").arg(who, sentences[k]);
     }
     return lines;
 }
