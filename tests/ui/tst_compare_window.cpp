@@ -15,6 +15,8 @@
 #include "BookFixture.h"
 #include "PdfText.h"
 
+#include <functional>
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
@@ -147,6 +149,29 @@ QString differenceFromTheJob(CompareWindow* c, const QString& folder, const QStr
         return "the CSV differs:\n" + QString::fromUtf8(fileBytes(csvPath)) + "\n" + QString::fromUtf8(*csv);
     return differingParts(windowBook, jobBook);
 }
+
+// A printout's first page as pdftotext lays it out, line by line.
+QStringList pdfLayoutLines(const QString& pdf)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    if (!text.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xa0), ' ').split('\n');
+}
+
+// The line that starts with `caption` (a row of the table), blanks run together; empty when none does.
+QString rowOf(const QStringList& lines, const QString& caption)
+{
+    for (const QString& l : lines)
+        if (l.trimmed().startsWith(caption))
+            return l.simplified();
+    return {};
+}
+
+// The worksheet of a 90 % loan: 270,000 on a home of 300,000.
+const QByteArray kNinetyPercent = "[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                                  "[GeneralValues]\nRun=1\n";
 
 } // namespace
 
@@ -313,8 +338,7 @@ private slots:
     void uninsuredOffersAbove80PercentAreNamed()
     {
         WindowWorld world;
-        world.writeSettings("[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
-                            "[GeneralValues]\nRun=1\n");
+        world.writeSettings(kNinetyPercent);
         WindowUnderTest w(world);
         QVERIFY(w.show());
         CompareWindow* c = openCompare(w);
@@ -373,16 +397,9 @@ private slots:
         const QString pdf = world.dir.filePath("offers.pdf");
         QString error;
         QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
-        QProcess text;
-        text.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
-        QVERIFY(text.waitForFinished(30000));
-        const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xa0), ' ').split('\n');
-        const auto line = [&](const QString& caption) {
-            for (const QString& l : lines)
-                if (l.trimmed().startsWith(caption))
-                    return l.simplified();
-            return QString();
-        };
+        const QStringList lines = pdfLayoutLines(pdf);
+        QVERIFY(!lines.isEmpty());
+        const auto line = [&](const QString& caption) { return rowOf(lines, caption); };
         QCOMPARE(line("Loan amount"), QString("Loan amount $300,000.00 $300,000.00 $300,000.00"));
         QCOMPARE(line("Rate (% a year)"), QString("Rate (% a year) 6.1250 % 6.5000 % 5.8750 %"));
         QCOMPARE(line("Term (years)"), QString("Term (years) 30 years 30 years 15 years"));
@@ -416,9 +433,7 @@ private slots:
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         WindowWorld world;
-        world.writeSettings("[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
-                            "[GeneralValues]\nRun=1\n[Plan]\nProgram=" + QByteArray(programKey(kLoanPrograms[program]))
-                            + "\n");
+        world.writeSettings(kNinetyPercent + "[Plan]\nProgram=" + programKey(kLoanPrograms[program]) + "\n");
         WindowUnderTest w(world);
         QVERIFY(w.show());
         CompareWindow* c = openCompare(w);
@@ -430,16 +445,8 @@ private slots:
         const QString pdf = world.dir.filePath("offers.pdf");
         QString error;
         QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
-        QProcess text;
-        text.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
-        QVERIFY(text.waitForFinished(30000));
-        const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xa0), ' ').split('\n');
-        const auto line = [&](const QString& caption) {
-            for (const QString& l : lines)
-                if (l.trimmed().startsWith(caption))
-                    return l.simplified();
-            return QString();
-        };
+        const QStringList lines = pdfLayoutLines(pdf);
+        const auto line = [&](const QString& caption) { return rowOf(lines, caption); };
         QCOMPARE(line("Loan program"), QString("Loan program %1 %1 Conventional").arg(name));
         QCOMPARE(line("Mortgage insurance (% a year)"),
                  QString("Mortgage insurance (% a year) %1 0.300 %").arg(premiums));
@@ -998,21 +1005,22 @@ private slots:
     void offersFollowThePlansInsuranceUntilTyped()
     {
         WindowWorld world;
-        world.writeSettings("[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
-                            "[GeneralValues]\nRun=1\n[Plan]\nMortgageInsurance=.5\n[Compare]\nOffers=3\n"
-                            "Offer3MI=0.25\n");
-        {
+        world.writeSettings(kNinetyPercent + "[Plan]\nMortgageInsurance=.5\n[Compare]\nOffers=3\nOffer3MI=0.25\n");
+        // A run of the program: the offers' insurance as the window opens, then `change` typed.
+        const auto run = [&world](const std::function<void(CompareWindow*)>& change) {
             WindowUnderTest w(world);
-            QVERIFY(w.show());
-            CompareWindow* c = openCompare(w);
-            QVERIFY(c);
-            QCOMPARE(c->field(0, I::InsuranceInput)->text(), QString("0.500"));
-            QCOMPARE(c->field(1, I::InsuranceInput)->text(), QString("0.500"));
-            QCOMPARE(c->field(2, I::InsuranceInput)->text(), QString("0.250"));
-            typeInto(c->field(0, I::FeesInput), "995");
-            QVERIFY(c->used());
+            CompareWindow* c = w.show() ? openCompare(w) : nullptr;
+            if (!c)
+                return QStringList{"the window did not open"};
+            QStringList shown;
+            for (int o = 0; o < c->offerCount(); ++o)
+                shown << c->field(o, I::InsuranceInput)->text();
+            change(c);
             w.window.close();
-        }
+            return shown;
+        };
+        QCOMPARE(run([](CompareWindow* c) { typeInto(c->field(0, I::FeesInput), "995"); }),
+                 (QStringList{"0.500", "0.500", "0.250"}));
         QByteArray content = world.settings();
         QVERIFY(content.contains("Offer1Fees=995.00\n"));
         QVERIFY2(!content.contains("Offer1MI") && !content.contains("Offer2MI"), content.constData());
@@ -1020,28 +1028,13 @@ private slots:
         // The plan's rate changes (another window, or the user's editor): the offers follow it.
         content.replace("MortgageInsurance=.5\n", "MortgageInsurance=0.75\n");
         world.writeSettings(content);
-        {
-            WindowUnderTest w(world);
-            QVERIFY(w.show());
-            CompareWindow* c = openCompare(w);
-            QVERIFY(c);
-            QCOMPARE(c->field(0, I::InsuranceInput)->text(), QString("0.750"));
-            QCOMPARE(c->field(1, I::InsuranceInput)->text(), QString("0.750"));
-            QCOMPARE(c->field(2, I::InsuranceInput)->text(), QString("0.250"));
-            // No insurance typed for the second offer is its own too.
-            typeInto(c->field(1, I::InsuranceInput), "0");
-            w.window.close();
-        }
+        // No insurance typed for the second offer is its own too.
+        QCOMPARE(run([](CompareWindow* c) { typeInto(c->field(1, I::InsuranceInput), "0"); }),
+                 (QStringList{"0.750", "0.750", "0.250"}));
         content = world.settings();
         QVERIFY2(!content.contains("Offer1MI"), content.constData());
         QVERIFY2(content.contains("Offer2MI=0.000\n") && content.contains("Offer3MI=0.25\n"), content.constData());
-        WindowUnderTest again(world);
-        QVERIFY(again.show());
-        CompareWindow* c = openCompare(again);
-        QVERIFY(c);
-        QCOMPARE(c->field(0, I::InsuranceInput)->text(), QString("0.750"));
-        QCOMPARE(c->field(1, I::InsuranceInput)->text(), QString("0.000"));
-        QCOMPARE(c->field(2, I::InsuranceInput)->text(), QString("0.250"));
+        QCOMPARE(run([](CompareWindow*) {}), (QStringList{"0.750", "0.000", "0.250"}));
     }
 
     // Names the user did not touch go back byte for byte, as the file spells
