@@ -1238,6 +1238,15 @@ private slots:
                 QVERIFY2(a == b || !area(a).intersects(area(b)),
                          qPrintable(a->objectName() + " over " + b->objectName()));
         }
+        // Tab reaches every field, from the first offer's name round to it again.
+        QSet<const QWidget*> reached;
+        for (QWidget* at = c->nameEdit(0)->nextInFocusChain(); at != c->nameEdit(0); at = at->nextInFocusChain())
+            if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus))
+                reached << at;
+        reached << c->nameEdit(0);
+        for (const QWidget* a : parts)
+            if (a->focusPolicy() & Qt::TabFocus)
+                QVERIFY2(reached.contains(a), qPrintable(a->objectName()));
     }
 
     // F1 in the window opens the help's page on comparing offers.
