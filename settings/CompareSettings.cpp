@@ -88,7 +88,7 @@ CompareChoices LoadCompareChoices(const ProfileSnapshot& file, std::vector<std::
         offer.years = noted(offerKey(n, "Years"), wholeYears(read(offerKey(n, "Years"))));
         offer.points = value(Percent(), "Points", kPointsMask).value_or(Percent());
         offer.fees = value(Money(), "Fees", kMoneyMask).value_or(Money());
-        offer.mortgageInsurance = value(Percent(), "MI", kPointsMask).value_or(Percent());
+        offer.mortgageInsurance = value(Percent(), "MI", kPointsMask);
         choices.offers.push_back(std::move(offer));
     }
     return choices;
@@ -126,7 +126,7 @@ std::vector<ProfileEntry> CompareEntries(const ProfileSnapshot& loaded, const Co
         entries.push_back({kCompare, offerKey(n, "Years"), offer.years ? formatInteger(*offer.years) : std::string()});
         entries.push_back({kCompare, offerKey(n, "Points"), offer.points.toText()});
         entries.push_back({kCompare, offerKey(n, "Fees"), offer.fees.toText()});
-        entries.push_back({kCompare, offerKey(n, "MI"), offer.mortgageInsurance.toText()});
+        entries.push_back({kCompare, offerKey(n, "MI"), optional(offer.mortgageInsurance)});
     }
     return entries;
 }

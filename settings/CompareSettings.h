@@ -10,11 +10,12 @@
 
 // The loan offers of the comparison window, kept in a section [Compare] of the
 // settings file beside the worksheet. A loan, rate or term the user never set
-// in the window is stored empty: it follows the worksheet as last worked out.
+// in the window is stored empty: it follows the worksheet as last worked out;
+// so does mortgage insurance never typed there: it follows the plan ([Plan]).
 //   Offers=2..4, YearsKept=1..50, HomeValue=<amount or empty>,
 //   Compounding=payment|semi-annual|monthly (--compare --compounding's names)
 //   Offer<N>Name="<text>", Offer<N>Loan, Offer<N>Rate, Offer<N>Years (empty or a value),
-//   Offer<N>Points, Offer<N>Fees, Offer<N>MI
+//   Offer<N>Points, Offer<N>Fees, Offer<N>MI (empty or a value)
 // Amounts have "." as decimal point and two decimals, the rate four, points
 // and mortgage insurance three.
 
@@ -25,7 +26,8 @@ struct OfferChoice {
     std::optional<int> years;            // none: the worksheet's term
     Percent points{};                    // of the loan
     Cents fees{};
-    Percent mortgageInsurance{};         // of the loan a year
+    // Of the loan a year; none: the plan's (its program, or a conventional loan's rate).
+    std::optional<Percent> mortgageInsurance;
     bool operator==(const OfferChoice&) const = default;
 };
 
@@ -39,7 +41,7 @@ struct CompareChoices {
 
 // "Offer 1", "Offer 2" ...: the name a new offer gets.
 std::string defaultOfferName(int number);
-// A new offer of that number: named so, following the worksheet, no points, fees or insurance.
+// A new offer of that number: named so, following the worksheet, no points or fees, the plan's insurance.
 OfferChoice newOffer(int number);
 // Two offers that follow the worksheet, kept five years.
 CompareChoices defaultCompareChoices();

@@ -82,7 +82,7 @@ private slots:
         else if (key == "Offer1Points")
             QCOMPARE(offer.points, expected(Percent()).value_or(Percent(0)));
         else if (key == "Offer1MI")
-            QCOMPARE(offer.mortgageInsurance, expected(Percent()).value_or(Percent(0)));
+            QCOMPARE(offer.mortgageInsurance, expected(Percent())); // none: the plan's
         else
             QFAIL("no such key in the table");
         // The other offer keeps its defaults whatever the first one holds.

@@ -163,7 +163,7 @@ private slots:
         compare.yearsKept = 7;
         compare.homeValue = Money(41'234'567);
         for (OfferChoice& offer : compare.offers)
-            offer.mortgageInsurance = Percent(550); // the plan's, typed in the afford window
+            offer.mortgageInsurance = Percent(550); // the plan's, written by that release as the offers' own
         QCOMPARE(LoadCompareChoices(file, &unread), compare);
 
         AffordChoices afford;

@@ -15,6 +15,8 @@
 #include "BookFixture.h"
 #include "PdfText.h"
 
+#include <functional>
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
@@ -147,6 +149,29 @@ QString differenceFromTheJob(CompareWindow* c, const QString& folder, const QStr
         return "the CSV differs:\n" + QString::fromUtf8(fileBytes(csvPath)) + "\n" + QString::fromUtf8(*csv);
     return differingParts(windowBook, jobBook);
 }
+
+// A printout's first page as pdftotext lays it out, line by line.
+QStringList pdfLayoutLines(const QString& pdf)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    if (!text.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xa0), ' ').split('\n');
+}
+
+// The line that starts with `caption` (a row of the table), blanks run together; empty when none does.
+QString rowOf(const QStringList& lines, const QString& caption)
+{
+    for (const QString& l : lines)
+        if (l.trimmed().startsWith(caption))
+            return l.simplified();
+    return {};
+}
+
+// The worksheet of a 90 % loan: 270,000 on a home of 300,000.
+const QByteArray kNinetyPercent = "[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                                  "[GeneralValues]\nRun=1\n";
 
 } // namespace
 
@@ -305,6 +330,53 @@ private slots:
             << "0" << "5" << QString() << QString()
             << QList<Cell>{{CompareModel::Apr, 0, "25.001 %"}, {CompareModel::Apr, 1, "100.000 %"}};
     }
+    // A conventional offer above 80 % of the home value with no mortgage
+    // insurance is named, offer by offer, in the plan's words, on screen and
+    // on the printed page; never at 80 % itself, with a rate typed, or under a
+    // program with its own premiums. Shares: 270,000 / 300,000 = 90.0 %,
+    // 255,000 / 300,000 = 85.0 %, 240,000 / 300,000 = 80 % exactly.
+    void uninsuredOffersAbove80PercentAreNamed()
+    {
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        c->addOffer();
+        c->addOffer();
+        typeInto(c->nameEdit(0), "Credit Union");
+        typeInto(c->field(1, I::LoanInput), "255000");
+        typeInto(c->field(2, I::LoanInput), "240000");
+        typeInto(c->field(3, I::InsuranceInput), "0.3");
+        const QString sentence = "%1: The loan is %2 % of the value, and lenders charge mortgage insurance above "
+                                 "80 %: enter its rate.";
+        const QString expected = sentence.arg("Credit Union", "90.0") + " " + sentence.arg("Offer 2", "85.0");
+        // Loans of one share of the value in one sentence.
+        typeInto(c->field(3, I::InsuranceInput), "0");
+        QVERIFY2(withoutIsolates(c->costLabel()->text())
+                     .startsWith(sentence.arg("Credit Union and Offer 4", "90.0") + " " + sentence.arg("Offer 2", "85.0")),
+                 qPrintable(c->costLabel()->text()));
+        typeInto(c->field(3, I::InsuranceInput), "0.3");
+        const QString shown = withoutIsolates(c->costLabel()->text());
+        QVERIFY2(shown.startsWith(expected + " ") || shown == expected, qPrintable(shown));
+        QVERIFY2(!shown.contains("Offer 3") && !shown.contains("Offer 4"), qPrintable(shown));
+        QVERIFY(c->costLabel()->isVisible());
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            const QString pdf = world.dir.filePath("offers.pdf");
+            QString error;
+            QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
+            const QString page = pdfFirstPageText(pdf);
+            QVERIFY2(page.contains(expected), qPrintable(page));
+        }
+        // An FHA loan has its own premiums: nothing to ask for.
+        c->programBox()->setFocus();
+        c->programBox()->setCurrentIndex(1);
+        emit c->programBox()->activated(1);
+        QVERIFY2(!withoutIsolates(c->costLabel()->text()).contains("enter its rate"),
+                 qPrintable(c->costLabel()->text()));
+    }
+
     // A printout of three offers, as pdftotext reads its page: each offer's
     // loan, rate, term, points, fees and insurance above its figures, in its column.
     void printoutShowsEachOffersInputs()
@@ -325,16 +397,9 @@ private slots:
         const QString pdf = world.dir.filePath("offers.pdf");
         QString error;
         QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
-        QProcess text;
-        text.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
-        QVERIFY(text.waitForFinished(30000));
-        const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xa0), ' ').split('\n');
-        const auto line = [&](const QString& caption) {
-            for (const QString& l : lines)
-                if (l.trimmed().startsWith(caption))
-                    return l.simplified();
-            return QString();
-        };
+        const QStringList lines = pdfLayoutLines(pdf);
+        QVERIFY(!lines.isEmpty());
+        const auto line = [&](const QString& caption) { return rowOf(lines, caption); };
         QCOMPARE(line("Loan amount"), QString("Loan amount $300,000.00 $300,000.00 $300,000.00"));
         QCOMPARE(line("Rate (% a year)"), QString("Rate (% a year) 6.1250 % 6.5000 % 5.8750 %"));
         QCOMPARE(line("Term (years)"), QString("Term (years) 30 years 30 years 15 years"));
@@ -344,6 +409,47 @@ private slots:
         QVERIFY2(lines.indexOf(QRegularExpression(".*Lender fees.*")) < lines.indexOf(QRegularExpression(".*APR.*")),
                  "the inputs come above the figures");
         QVERIFY(!line("Home value $375,000.00; the offers kept 7 years.").isEmpty());
+    }
+
+    // A program's offer prints its program in a row of its own and its annual
+    // premium as a percent, as Mortgagee Letter 2023-05's table gives it for a
+    // term over 15 years and a base loan up to 726,200: 270,000 on 300,000 is
+    // 90 % (0.50 %), 290,000 is 96.7 % (0.55 %); an insurance typed here is a
+    // conventional loan's rate; VA charges no monthly insurance; USDA 0.35 %.
+    void printoutNamesEachOffersProgram_data()
+    {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("premiums");
+        QTest::newRow("FHA") << 1 << "FHA" << "0.500 % 0.550 %";
+        QTest::newRow("VA") << 2 << "VA, first use" << "none none";
+        QTest::newRow("USDA") << 5 << "USDA" << "0.350 % 0.350 %";
+    }
+    void printoutNamesEachOffersProgram()
+    {
+        QFETCH(int, program);
+        QFETCH(QString, name);
+        QFETCH(QString, premiums);
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent + "[Plan]\nProgram=" + programKey(kLoanPrograms[program]) + "\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        c->addOffer();
+        typeInto(c->field(1, I::LoanInput), "290000");
+        typeInto(c->field(2, I::InsuranceInput), "0.3");
+        QVERIFY2(c->document().hasFigures(), qPrintable(c->document().problem()));
+        const QString pdf = world.dir.filePath("offers.pdf");
+        QString error;
+        QVERIFY2(c->writePdf(pdf, &error), qPrintable(error));
+        const QStringList lines = pdfLayoutLines(pdf);
+        const auto line = [&](const QString& caption) { return rowOf(lines, caption); };
+        QCOMPARE(line("Loan program"), QString("Loan program %1 %1 Conventional").arg(name));
+        QCOMPARE(line("Mortgage insurance (% a year)"),
+                 QString("Mortgage insurance (% a year) %1 0.300 %").arg(premiums));
     }
 
     // A printout says every cell whole, however wide: the window's sentences
@@ -892,6 +998,45 @@ private slots:
         QVERIFY(!c->used());
     }
 
+    // An offer's mortgage insurance never typed here is the plan's: a used
+    // window does not save it as the offer's own, and the next run follows the
+    // plan's new rate. One the file gives, or the user types (0 included), is
+    // the offer's own and stays.
+    void offersFollowThePlansInsuranceUntilTyped()
+    {
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent + "[Plan]\nMortgageInsurance=.5\n[Compare]\nOffers=3\nOffer3MI=0.25\n");
+        // A run of the program: the offers' insurance as the window opens, then `change` typed.
+        const auto run = [&world](const std::function<void(CompareWindow*)>& change) {
+            WindowUnderTest w(world);
+            CompareWindow* c = w.show() ? openCompare(w) : nullptr;
+            if (!c)
+                return QStringList{"the window did not open"};
+            QStringList shown;
+            for (int o = 0; o < c->offerCount(); ++o)
+                shown << c->field(o, I::InsuranceInput)->text();
+            change(c);
+            w.window.close();
+            return shown;
+        };
+        QCOMPARE(run([](CompareWindow* c) { typeInto(c->field(0, I::FeesInput), "995"); }),
+                 (QStringList{"0.500", "0.500", "0.250"}));
+        QByteArray content = world.settings();
+        QVERIFY(content.contains("Offer1Fees=995.00\n"));
+        QVERIFY2(!content.contains("Offer1MI") && !content.contains("Offer2MI"), content.constData());
+        QVERIFY2(content.contains("Offer3MI=0.25\n"), content.constData());
+        // The plan's rate changes (another window, or the user's editor): the offers follow it.
+        content.replace("MortgageInsurance=.5\n", "MortgageInsurance=0.75\n");
+        world.writeSettings(content);
+        // No insurance typed for the second offer is its own too.
+        QCOMPARE(run([](CompareWindow* c) { typeInto(c->field(1, I::InsuranceInput), "0"); }),
+                 (QStringList{"0.750", "0.750", "0.250"}));
+        content = world.settings();
+        QVERIFY2(!content.contains("Offer1MI"), content.constData());
+        QVERIFY2(content.contains("Offer2MI=0.000\n") && content.contains("Offer3MI=0.25\n"), content.constData());
+        QCOMPARE(run([](CompareWindow*) {}), (QStringList{"0.750", "0.000", "0.250"}));
+    }
+
     // Names the user did not touch go back byte for byte, as the file spells
     // them, whatever the name field makes of them (it holds 40 characters,
     // shows no blanks at the ends and no invalid UTF-8) and whatever reading
@@ -1010,15 +1155,40 @@ private slots:
 
     // Four offers on a laptop's screen: the title bar and every button on it,
     // every figure without scrolling.
+    // Four offers on a laptop's screen: short names on the worksheet's
+    // examples, or names of the field's 40 characters on loans above 80 % of
+    // the value (every offer named for its missing insurance) compounded semi-annually.
+    void fitsALaptopScreenWithItsFrame_data()
+    {
+        QTest::addColumn<bool>("longNames");
+        QTest::newRow("short names") << false;
+        QTest::newRow("long names, insurance asked for") << true;
+    }
     void fitsALaptopScreenWithItsFrame()
     {
+        QFETCH(bool, longNames);
         WindowWorld world;
+        if (longNames)
+            world.writeSettings("[LastValues]\nSalesPrice=350000\nDownpayment=35000\nInterestRate=6.5\nterm=30\n"
+                                "[GeneralValues]\nRun=1\n");
         WindowUnderTest w(world);
         QVERIFY(w.show());
         CompareWindow* c = openCompare(w);
         QVERIFY(c);
         c->addOffer();
         c->addOffer();
+        if (longNames) {
+            const QString names[] = {"First Continental Savings and Loan Assoc", "Credit Union of the Greater Valley, 1 pt",
+                                     "Harborview Mortgage Company, no points 3", "Northwestern Mutual Home Lending Group 4"};
+            for (int o = 0; o < 4; ++o) {
+                QCOMPARE(names[o].size(), 40);
+                typeInto(c->nameEdit(o), names[o]);
+            }
+            c->compoundingBox()->setCurrentIndex(1);
+            emit c->compoundingBox()->activated(1);
+            typeInto(c->field(2, I::LoanInput), "330000"); // 94.3 %, the others 90.0 %
+            QCOMPARE(c->document().insuranceAskedFor().size(), 2);
+        }
         const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
         c->placeWithin(QRect(355, 150, 657, 422), laptop);
         const QRect frame = c->frameGeometry();
@@ -1044,6 +1214,39 @@ private slots:
             const QRect area(other->mapTo(c, QPoint()), other->size());
             QVERIFY2(!area.intersects(tableArea) && c->rect().contains(area), name);
         }
+        // Every line of text and every field whole, none over another.
+        QList<const QWidget*> parts;
+        for (const char* name : {"lblCompareSource", "lblCompareCost", "lblBreakEven", "lblCheapest", "tblCompare",
+                                 "btnClose", "cmbCompareCompounding", "edtHomeValue", "edtYearsKept"})
+            parts << c->findChild<QWidget*>(name);
+        for (int o = 0; o < 4; ++o) {
+            parts << c->nameEdit(o);
+            for (int i = 0; i < I::InputCount; ++i)
+                parts << c->field(o, I(i));
+        }
+        const auto area = [c](const QWidget* part) { return QRect(part->mapTo(c, QPoint()), part->size()); };
+        // The cost's line is there when it says something.
+        parts.removeAll(nullptr);
+        if (!longNames)
+            parts.removeOne(c->costLabel());
+        for (const QWidget* a : parts) {
+            QVERIFY2(a->isVisible() && c->rect().contains(area(a)), qPrintable(a->objectName()));
+            // A label shows its text whole: as tall as its text at its width.
+            if (const auto* label = qobject_cast<const QLabel*>(a))
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(a->objectName()));
+            for (const QWidget* b : parts)
+                QVERIFY2(a == b || !area(a).intersects(area(b)),
+                         qPrintable(a->objectName() + " over " + b->objectName()));
+        }
+        // Tab reaches every field, from the first offer's name round to it again.
+        QSet<const QWidget*> reached;
+        for (QWidget* at = c->nameEdit(0)->nextInFocusChain(); at != c->nameEdit(0); at = at->nextInFocusChain())
+            if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus))
+                reached << at;
+        reached << c->nameEdit(0);
+        for (const QWidget* a : parts)
+            if (a->focusPolicy() & Qt::TabFocus)
+                QVERIFY2(reached.contains(a), qPrintable(a->objectName()));
     }
 
     // F1 in the window opens the help's page on comparing offers.

@@ -196,15 +196,23 @@ void CompareChart::paint(QPainter& p, const QRectF& area) const
     }
     p.setBrush(Qt::NoBrush);
 
-    // The legend above the plot.
+    // The legend above the plot, on one line: names too long for it share
+    // its width equally, each shortened with an ellipsis (the table's header has them whole).
+    constexpr qreal kSwatch = 18, kGap = 16;
+    qreal whole = 0;
+    for (const QString& name : names_)
+        whole += kSwatch + fm.horizontalAdvance(name) + kGap;
+    const qreal room = area.right() - r.left();
+    const qreal share = names_.isEmpty() ? room : room / names_.size();
     qreal lx = r.left();
     for (int o = 0; o < names_.size(); ++o) {
         p.fillRect(QRectF(lx, area.top() + 6, 14, 10), offerColor(o));
         p.setPen(Qt::black);
-        const QString name = names_[o];
-        p.drawText(QRectF(lx + 18, area.top() + 2, fm.horizontalAdvance(name) + 4, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   name);
-        lx += 18 + fm.horizontalAdvance(name) + 16;
+        const QString name =
+            whole <= room ? names_[o] : fm.elidedText(names_[o], Qt::ElideRight, std::max(share - kSwatch - kGap, 0.0));
+        p.drawText(QRectF(lx + kSwatch, area.top() + 2, fm.horizontalAdvance(name) + 4, 18),
+                   Qt::AlignLeft | Qt::AlignVCenter, name);
+        lx += whole <= room ? kSwatch + fm.horizontalAdvance(name) + kGap : share;
     }
     p.restore();
 }

@@ -81,11 +81,12 @@ void CompareDocument::setChoices(const CompareChoices& choices)
         column.nameAsRead = offer.name;
         column.ownValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(), true, true, true};
         column.keptValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(), false, false, false};
-        column.insuranceTyped = false;
+        // Insurance the file gives was typed here: the plan's does not replace it.
+        column.insuranceTyped = offer.mortgageInsurance.has_value();
         const double values[InputCount] = {
             offer.loan.value_or(Money()).toDouble(), offer.rate.value_or(Rate()).toDouble(),
             double(offer.years.value_or(0)),         offer.points.toDouble(),
-            offer.fees.toDouble(),                   offer.mortgageInsurance.toDouble()};
+            offer.fees.toDouble(),                   offer.mortgageInsurance.value_or(Percent()).toDouble()};
         for (int i = 0; i < InputCount; ++i)
             column.values[std::size_t(i)] = shown(values[i], mask(Input(i)));
     }
@@ -113,7 +114,9 @@ CompareChoices CompareDocument::choices() const
             offer.years = shown.years;
         offer.points = shown.points;
         offer.fees = shown.fees;
-        offer.mortgageInsurance = shown.mortgageInsurance;
+        // The plan's insurance is not the offer's own: it follows the plan next time too.
+        if (column.insuranceTyped)
+            offer.mortgageInsurance = shown.mortgageInsurance;
         choices.offers.push_back(std::move(offer));
     }
     if (ownHomeValue_)
@@ -236,10 +239,12 @@ QList<UnreadValue> CompareDocument::unreadValues(const std::vector<std::string>&
         for (int i = 0; i < InputCount; ++i) {
             if (!unread(offerKey(o + 1, keyOf[i])))
                 continue;
-            // Points and insurance as their fields show 0, with the percent sign.
+            // Points as their field shows 0, with the percent sign; the insurance as the plan gives it.
+            const double shown = i == InsuranceInput ? value(o, InsuranceInput) : 0;
             const QString instead = i == LoanInput || i == RateInput || i == YearsInput ? follows
                                     : i == FeesInput ? isolated(money(Money()))
-                                                     : isolated(localText(Percent(), regional_)) + QStringLiteral(" %");
+                                                     : isolated(localText(shownAs<Percent>(shown), regional_))
+                                                           + QStringLiteral(" %");
             values.append({tr("%1, %2").arg(isolated(offerNames.value(o)), plainCaption(caption(Input(i)))), instead});
         }
     if (unread("HomeValue"))
@@ -277,12 +282,11 @@ void CompareDocument::followWorksheet()
 
 void CompareDocument::followPlan()
 {
-    // A plan that sets no mortgage insurance leaves the offers' own as saved.
+    // An offer's insurance not typed here is the plan's: a program's own premiums, or the conventional rate.
     const bool conventional = plan_.program == LoanProgram::Conventional;
-    if (!conventional || plan_.mortgageInsurance > Percent())
-        for (Offer& column : offers_)
-            if (!column.insuranceTyped)
-                column.values[InsuranceInput] = conventional ? plan_.mortgageInsurance.toDouble() : 0;
+    for (Offer& column : offers_)
+        if (!column.insuranceTyped)
+            column.values[InsuranceInput] = conventional ? plan_.mortgageInsurance.toDouble() : 0;
     if (!ownHomeValue_) {
         const Cents price = centsAsShown(values_.SalesPrice);
         homeValue_ = plan_.value && *plan_.value < price ? plan_.value->toDouble() : shown(values_.SalesPrice, kMoneyMask);
@@ -370,8 +374,47 @@ QStringList CompareDocument::costLines() const
     if (!worksheetShownWhole_)
         return {};
     const PlanLoan loan = planLoanOf(values_, values_.Term * 12, centsAsShown(values_.MonthlyPI));
+    MonthlyCost cost = monthlyCost(plan_, loan, regional_);
+    // The offers' loans are named where they need a rate (insuranceAskedFor), the worksheet's is not.
+    cost.warning.clear();
     // The table has the premiums and when they end.
-    return monthlyCost(plan_, loan, regional_).lines(true);
+    return cost.lines(true);
+}
+
+QStringList CompareDocument::insuranceAskedFor() const
+{
+    const QStringList names = this->names();
+    const Money value = shownAs<Money>(homeValue_);
+    // Offers whose loans are the same share of the value share one sentence, in the offers' order.
+    QStringList sentences;
+    QList<QStringList> offers;
+    for (int o = 0; o < count_; ++o) {
+        const Offer& column = offers_[std::size_t(o)];
+        // An offer of the plan's program has that program's own premiums.
+        if (plan_.program != LoanProgram::Conventional && !column.insuranceTyped)
+            continue;
+        const LoanOffer shown = shownOffer(column.values);
+        if (shown.mortgageInsurance != Percent())
+            continue;
+        const QString asked = ::insuranceAskedFor(shown.loan, value, regional_);
+        if (asked.isEmpty())
+            continue;
+        const qsizetype k = sentences.indexOf(asked);
+        if (k < 0) {
+            sentences << asked;
+            offers << QStringList{isolated(names.value(o))};
+        } else {
+            offers[k] << isolated(names.value(o));
+        }
+    }
+    QStringList lines;
+    for (qsizetype k = 0; k < sentences.size(); ++k) {
+        QStringList named = offers[k];
+        const QString last = named.takeLast();
+        const QString who = named.isEmpty() ? last : tr("%1 and %2").arg(named.join(QStringLiteral(", ")), last);
+        lines << tr("%1: %2").arg(who, sentences[k]);
+    }
+    return lines;
 }
 
 bool CompareDocument::followsWorksheetLoan() const

@@ -59,6 +59,11 @@ public:
     QString exampleValues() const;
     // The worksheet's loan with the plan: its whole monthly cost and what its PITI leaves out.
     QStringList costLines() const;
+    // Each conventional offer above 80 % of the home value without mortgage
+    // insurance, named ("Offer 1 and Offer 2: The loan is 90.0 % of the value,
+    // and lenders charge mortgage insurance above 80 %: enter its rate."), a
+    // sentence for each share of the value; empty when none is.
+    QStringList insuranceAskedFor() const;
 
     // The worksheet as the main window last worked it out.
     void setWorksheet(const WorksheetValues& values, const RegionalSettings& regional);

@@ -3,6 +3,7 @@
 #include "BidiIsolate.h"
 #include "CompareDocument.h"
 #include "CompareModel.h"
+#include "LoanProgram.h"
 #include "LocalDecimal.h"
 #include "MoneyText.h"
 #include "SavedValuesNote.h"
@@ -25,6 +26,18 @@ int ComparePrintModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : figures_.columnCount();
 }
 
+Percent ComparePrintModel::programPremiumRate(const LoanOffer& offer) const
+{
+    // The program's table by the offer's base loan, the home value and the term.
+    ProgramLoan loan;
+    loan.program = offer.program.value_or(LoanProgram::Conventional);
+    loan.baseLoan = offer.loan;
+    loan.value = document_.input().homeValue;
+    loan.rate = offer.rate;
+    loan.months = offer.years * 12;
+    return programCosts(loan).annualRate;
+}
+
 QString ComparePrintModel::input(int row, int offer) const
 {
     const std::vector<LoanOffer>& offers = document_.input().offers;
@@ -35,13 +48,16 @@ QString ComparePrintModel::input(int row, int offer) const
     const auto money = [&](Cents c) { return QString::fromStdString(curCents(c, regional)); };
     const QString percent = QStringLiteral("\u00a0%");
     switch (row) {
-    case CompareDocument::LoanInput: return money(o.loan);
-    case CompareDocument::RateInput: return localText(o.rate, regional) + percent;
-    case CompareDocument::YearsInput: return o.years == 1 ? tr("1 year") : tr("%1 years").arg(o.years);
-    case CompareDocument::PointsInput: return localText(o.points, regional) + percent;
-    case CompareDocument::FeesInput: return money(o.fees);
-    case CompareDocument::InsuranceInput:
-        return o.mortgageInsurance == Percent() ? tr("none") : localText(o.mortgageInsurance, regional) + percent;
+    case LoanRow: return money(o.loan);
+    case RateRow: return localText(o.rate, regional) + percent;
+    case YearsRow: return o.years == 1 ? tr("1 year") : tr("%1 years").arg(o.years);
+    case PointsRow: return localText(o.points, regional) + percent;
+    case FeesRow: return money(o.fees);
+    case ProgramRow: return QString::fromLatin1(programTitle(o.program.value_or(LoanProgram::Conventional)));
+    case InsuranceRow: {
+        const Percent rate = o.program ? programPremiumRate(o) : o.mortgageInsurance;
+        return rate == Percent() ? tr("none") : localText(rate, regional) + percent;
+    }
     default: return {};
     }
 }
@@ -69,5 +85,9 @@ QVariant ComparePrintModel::headerData(int section, Qt::Orientation orientation,
     if (section < 0 || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
     // The fields' own captions, as the window labels them.
-    return plainCaption(CompareDocument::caption(CompareDocument::Input(section)));
+    switch (section) {
+    case ProgramRow: return tr("Loan program");
+    case InsuranceRow: return plainCaption(CompareDocument::caption(CompareDocument::InsuranceInput));
+    default: return plainCaption(CompareDocument::caption(CompareDocument::Input(section)));
+    }
 }

@@ -64,7 +64,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     offersBox->setObjectName(QStringLiteral("pnlOffers"));
     auto* grid = new QGridLayout(offersBox);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(1); // the fields' own frames part them: the figures below need the room
     for (int o = 0; o < kMaxOffers; ++o)
         buildOffer(o, grid);
     auto* nameLabel = new QLabel(tr("&Name:"));
@@ -183,7 +183,9 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     table_->horizontalHeader()->setMinimumSectionSize(QFontMetrics(table_->font()).horizontalAdvance(
                                                           QStringLiteral("$999,999,999.99 (lowest)")) + 12);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 4);
+    // Rows as close as the text allows (the style's least is taller): all of them fit a laptop's screen.
+    table_->verticalHeader()->setMinimumSectionSize(QFontMetrics(table_->font()).height() + 3);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 3);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     copyFromView(table_);
     fitTable();
@@ -210,17 +212,18 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     side->addLayout(shared);
     side->addWidget(chart_, 1);
     auto* top = new QHBoxLayout;
-    // The whole monthly cost under the offers, in the room the chart's column leaves there.
     auto* left = new QVBoxLayout;
     left->addWidget(offersBox);
-    left->addWidget(lblCost_);
     left->addStretch(1);
     top->addLayout(left);
     top->addLayout(side, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(4);
+    layout->setSpacing(3);
     layout->addWidget(lblSource_);
     layout->addLayout(top, 1);
+    // The insurance asked for and the whole monthly cost across the window:
+    // under the offers alone they would wrap into more lines than a laptop's screen has room for.
+    layout->addWidget(lblCost_);
     layout->addWidget(lblMessage_);
     layout->addWidget(table_);
     layout->addWidget(lblBreakEven_);
@@ -238,7 +241,7 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
     // The first offer's name, selected: typing replaces it.
     offers_[0].name->setFocus(Qt::OtherFocusReason);
     offers_[0].name->selectAll();
-    resize(1300, 720); // made smaller to fit a smaller screen when placed
+    resize(1300, 768); // made smaller to fit a smaller screen when placed
 }
 
 NumericField* CompareWindow::makeField(const DisplayMask& mask, const QString& accessible)
@@ -442,7 +445,7 @@ void CompareWindow::showDocument()
                         + d.adjustableSentence());
     btnLoanEstimate_->setEnabled(d.hasFigures() && d.anyAdjustable());
     btnFollow_->setVisible(d.anyOwnValue());
-    const QStringList cost = d.costLines();
+    const QStringList cost = d.insuranceAskedFor() + d.costLines();
     lblCost_->setText(cost.join(u' '));
     lblCost_->setVisible(!cost.isEmpty());
 
@@ -495,8 +498,8 @@ QStringList CompareWindow::reportSummary() const
 {
     // An adjustable offer's Loan Estimate lines go on the printed page.
     return QStringList{document_->source() + document_->adjustableSentence(),
-                       lblMessage_->isHidden() ? QString() : lblMessage_->text(), lblBreakEven_->text(),
-                       lblCheapest_->text()}
+                       lblMessage_->isHidden() ? QString() : lblMessage_->text(),
+                       document_->insuranceAskedFor().join(u' '), lblBreakEven_->text(), lblCheapest_->text()}
            + document_->loanEstimateLines();
 }
 

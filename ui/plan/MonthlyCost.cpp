@@ -37,6 +37,18 @@ PlanLoan planLoanOf(const WorksheetValues& values, int months, Cents payment)
     return loan;
 }
 
+QString insuranceAskedFor(Cents loan, Cents value, const RegionalSettings& regional)
+{
+    // Above 80 % of the value lenders charge a conventional loan mortgage
+    // insurance: without its rate the cost would be understated, so it is asked for.
+    if (value <= Cents() || loan <= Cents() || !chargesPrivateInsurance(loan, value))
+        return {};
+    // The loan's share of the value, to a tenth of a percent (half away from zero).
+    const std::int64_t tenths = (loan.units() * 2000 / value.units() + 1) / 2;
+    return tr("The loan is %1 % of the value, and lenders charge mortgage insurance above 80 %: enter its rate.")
+        .arg(withLocalDecimal(QString::number(tenths / 10) + u'.' + QString::number(tenths % 10), regional));
+}
+
 MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const RegionalSettings& regional)
 {
     const auto money = [&regional](Cents amount) { return isolated(QString::fromStdString(curCents(amount, regional))); };
@@ -44,17 +56,8 @@ MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const Regi
     if (loan.baseLoan <= Cents() || loan.price <= Cents())
         return cost;
     const Cents value = originalValue(plan, loan.price);
-    // Above 80 % of the value lenders charge a conventional loan mortgage
-    // insurance: without its rate the cost would be understated, so it is asked for.
-    if (plan.program == LoanProgram::Conventional && plan.mortgageInsurance == Percent()
-        && value > Cents() && loan.baseLoan.units() * 100 > value.units() * 80) {
-        // The loan's share of the value, to a tenth of a percent (half away from zero).
-        const std::int64_t tenths = (loan.baseLoan.units() * 2000 / value.units() + 1) / 2;
-        cost.warning = tr("The loan is %1 % of the value, and lenders charge mortgage insurance above 80 %: enter "
-                          "its rate.")
-                           .arg(withLocalDecimal(QString::number(tenths / 10) + u'.' + QString::number(tenths % 10),
-                                                 regional));
-    }
+    if (plan.program == LoanProgram::Conventional && plan.mortgageInsurance == Percent())
+        cost.warning = insuranceAskedFor(loan.baseLoan, value, regional);
     ProgramLoan p;
     p.program = plan.program;
     p.baseLoan = loan.baseLoan;

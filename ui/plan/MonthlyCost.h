@@ -45,4 +45,9 @@ struct MonthlyCost {
 // month (the worksheet's P&I, its taxes and insurance on top).
 PlanLoan planLoanOf(const WorksheetValues& values, int months, Cents payment);
 
+// "The loan is 90.0 % of the value, and lenders charge mortgage insurance
+// above 80 %: enter its rate." for a conventional loan above 80 % of the
+// value that has no premium's rate; empty at or below 80 % or without a value.
+QString insuranceAskedFor(Cents loan, Cents value, const RegionalSettings& regional);
+
 MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const RegionalSettings& regional);
