@@ -313,8 +313,7 @@ void TfrmMain::buildWorksheetPage(QWidget* page)
         auto* l = new QLabel(QLatin1String(placeholders[i]), page);
         l->setObjectName(QLatin1String(controlName(SummaryLabelId(i))));
         l->move(152, tops[i]);
-        l->adjustSize();
-        summaries_[std::size_t(i)] = l;
+        summaries_[std::size_t(i)] = l; // sized once the first calculation has given it its sentence
     }
     auto* results = new ResultsKey(this, {field(F::edtActualLoan), field(F::edtMonthlyPI), field(F::edtMonthlyPITI)},
                                    {summaries_[0], summaries_[1], summaries_[2]});
@@ -572,6 +571,10 @@ void TfrmMain::FormCreate()
     services_.help.setHelpFile(programFolder_ + QStringLiteral("quorvel.qch"));
 
     runReportingErrors(this, [this] { Calculate(); });
+    // Each summary line fits its sentence, or the placeholder where the
+    // calculation failed: laid out once, not first for the placeholder.
+    for (QLabel* l : summaries_)
+        l->adjustSize();
 
     if (!values_.Run) {
         services_.help.displayTopic();
