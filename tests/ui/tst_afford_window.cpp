@@ -831,21 +831,35 @@ private slots:
     // Switching a figure between an amount and a percent of the price keeps
     // the same figure, said in the other unit at the price shown: the amount
     // over the highest price, rounded half up to the percent field's three
-    // decimals, and back the amount the table shows for that percent.
+    // decimals, and back that percent of the price then found, rounded half
+    // up to the cent (the amount the table shows, where it has a row).
     void switchingTheUnitKeepsTheFigure_data()
     {
+        QTest::addColumn<QStringList>("options"); // typed first, as the command line spells them
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("amountInput");
         QTest::addColumn<int>("percentInput");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("row"); // the table's row of the amount
-        QTest::newRow("down payment of 5.00") << "cmbDownKind" << int(I::DownInput) << int(I::DownPercentInput)
-                                              << "5" << "Down payment";
-        QTest::newRow("down payment of 45,000") << "cmbDownKind" << int(I::DownInput) << int(I::DownPercentInput)
-                                                << "45000" << "Down payment";
+        QTest::addColumn<QString>("row"); // the table's row of the amount, if it has one
+        const QStringList income{"--income", "96000"};
+        QTest::newRow("down payment of 5.00") << income << "cmbDownKind" << int(I::DownInput)
+                                              << int(I::DownPercentInput) << "5" << "Down payment";
+        QTest::newRow("down payment of 45,000") << income << "cmbDownKind" << int(I::DownInput)
+                                                << int(I::DownPercentInput) << "45000" << "Down payment";
+        QTest::newRow("taxes of 3,600") << income << "cmbTaxKind" << int(I::TaxesInput) << int(I::TaxRateInput)
+                                        << "3600" << "";
+        QTest::newRow("taxes of 7.77") << income << "cmbTaxKind" << int(I::TaxesInput) << int(I::TaxRateInput)
+                                       << "7.77" << "";
+        QTest::newRow("closing costs of 9,000") << income + QStringList{"--savings", "200000"} << "cmbClosingKind"
+                                                << int(I::ClosingInput) << int(I::ClosingPercentInput) << "9000"
+                                                << "Closing costs";
+        QTest::newRow("closing costs of 12,345.67, cash binding")
+            << income + QStringList{"--savings", "40000"} << "cmbClosingKind" << int(I::ClosingInput)
+            << int(I::ClosingPercentInput) << "12345.67" << "Closing costs";
     }
     void switchingTheUnitKeepsTheFigure()
     {
+        QFETCH(QStringList, options);
         QFETCH(QString, box);
         QFETCH(int, amountInput);
         QFETCH(int, percentInput);
@@ -856,7 +870,7 @@ private slots:
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        enter(a, {"--income", "96000"});
+        enter(a, options);
         typeInto(a->field(I(amountInput)), typed);
         const auto digits = [](QString text) { return text.remove(QRegularExpression("[^0-9]")).toLongLong(); };
         const qint64 price = digits(amountOf(a, "Highest price")) / 100;
@@ -869,10 +883,21 @@ private slots:
         QCOMPARE(kind->currentIndex(), 1);
         QCOMPARE(a->field(I(percentInput))->text(),
                  QString("%1.%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QChar('0')));
-        const QString amount = amountOf(a, row);
+        // That percent of the price it now finds, to the cent, half up.
+        const qint64 priceNow = digits(amountOf(a, "Highest price")) / 100;
+        const qint64 back = (priceNow * 100 * thousandths * 2 + 100'000) / (2 * 100'000);
+        const QString amount = QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(back / 100.0);
+        if (!row.isEmpty())
+            QCOMPARE(amountOf(a, row), amount);
         QTest::keyClick(kind, Qt::Key_Up);
         QCOMPARE(kind->currentIndex(), 0);
         QCOMPARE("$" + a->field(I(amountInput))->text(), amount);
+        // The closing costs' amount is the plan's: it is saved there.
+        w.window.close();
+        if (I(amountInput) == I::ClosingInput)
+            QVERIFY2(world.settings().contains(
+                         QString("ClosingCosts=%1.%2\n").arg(back / 100).arg(back % 100, 2, 10, QChar('0')).toLatin1()),
+                     world.settings().constData());
     }
 
     // Every letter of the window's labels and buttons belongs to one control.

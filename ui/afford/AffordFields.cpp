@@ -67,3 +67,12 @@ const AffordField& affordField(AffordInputId input)
 {
     return kFields[std::size_t(input)];
 }
+
+AffordInputId percentOfPrice(AffordInputId amount)
+{
+    for (const AffordField& field : kFields)
+        if (field.amount == amount && field.input != amount)
+            return field.input;
+    Q_ASSERT(false); // an amount with no percent of the price
+    return amount;
+}

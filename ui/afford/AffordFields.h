@@ -31,3 +31,5 @@ struct AffordField {
 inline constexpr std::size_t kAffordInputs = std::size_t(AffordInputId::Count);
 
 const AffordField& affordField(AffordInputId input);
+// The input that gives `amount` (the down payment, taxes or closing costs) as a percent of the price.
+AffordInputId percentOfPrice(AffordInputId amount);

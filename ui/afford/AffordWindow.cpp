@@ -325,8 +325,12 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
             [this](int index) { document_->setDownInPercent(index == 1); });
     connect(cmbTaxKind_, &QComboBox::currentIndexChanged, this,
             [this](int index) { document_->setTaxesAsRate(index == 1); });
-    connect(cmbClosingKind_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { document_->setClosingInPercent(index == 1); });
+    connect(cmbClosingKind_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        document_->setClosingInPercent(index == 1);
+        // The amount the percent came to is the plan's closing costs now.
+        if (plan() && plan()->values().closingCosts != document_->money(ClosingInput))
+            plan()->setClosingCosts(document_->money(ClosingInput));
+    });
     connect(btnUsePrice_, &QPushButton::clicked, this, &AffordWindow::usePrice);
     connect(cmbProgram_, &QComboBox::activated, this, [this](int index) {
         const LoanProgram program =
