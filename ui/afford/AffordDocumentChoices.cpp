@@ -78,8 +78,6 @@ void AffordDocument::setChoices(const AffordChoices& c)
     set(DownPercentInput, c.downPercent);
     taxesAsRate_ = c.taxesAsRate;
     set(TaxRateInput, c.taxRate);
-    set(DuesInput, c.dues);
-    set(InsurancePercentInput, c.mortgageInsurance);
     set(SavingsInput, c.savings);
     closingInPercent_ = c.closingInPercent;
     set(ClosingPercentInput, c.closingPercent);
@@ -107,8 +105,6 @@ AffordChoices AffordDocument::choices() const
     c.taxes = own(TaxesInput, money(TaxesInput));
     c.taxRate = percent(TaxRateInput);
     c.insurance = own(InsuranceInput, money(InsuranceInput));
-    c.dues = money(DuesInput);
-    c.mortgageInsurance = percent(InsurancePercentInput);
     c.compounding = compounding_;
     c.canada = canada_;
     c.heating = money(HeatingInput);
