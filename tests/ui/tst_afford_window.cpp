@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 
@@ -290,23 +291,69 @@ private slots:
         }
     }
 
-    // With the cash to close in the table, the window and its frame fit a
-    // laptop's screen above its panel, every field at its least size.
+    // With the most the window shows at once (the cash to close in the table;
+    // an adjustable rate with its sentence, a rate kept from an earlier run
+    // with its action, the note on a value that did not read, the mortgage
+    // insurance warning and the whole cost; the Canadian rules with the
+    // heating row), the window and its frame fit a laptop's screen above its
+    // panel, every field at its least size, in a left-to-right and a
+    // right-to-left money format.
+    void fitsALaptopScreenWithItsFrame_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("cash to close") << "en_US" << QByteArray()
+                                       << QStringList{"--income", "200000", "--savings", "45000", "--closing-percent", "3"};
+        // 350,000 with 30,000 down: above 80 % of the value, with the plan's dues.
+        const QByteArray busy = "[LastValues]\nSalesPrice=350000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                                "AnnualTaxes=4200\nAnnualInsurance=1500\n[GeneralValues]\nRun=1\n[Plan]\nHOA=75\n"
+                                "[Afford]\nIncome=110000.00\nDebts=450.00\nRate=7.25\nYears=lots\nSavings=150000.00\n";
+        const QStringList adjustable{"--arm", "5/6:2.75:2/1/5"};
+        for (const char* locale : {"en_US", "ar_EG"}) {
+            QTest::addRow("%s, adjustable, kept rate, note, insurance warning", locale) << locale << busy << adjustable;
+            QTest::addRow("%s, Canadian rules", locale) << locale << busy + "Rules=Canada\n" << adjustable;
+        }
+    }
     void fitsALaptopScreenWithItsFrame()
     {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, saved);
+        QFETCH(QStringList, options);
         WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        world.writeSettings(saved);
         WindowUnderTest w(world);
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        enter(a, {"--income", "200000", "--savings", "45000", "--closing-percent", "3"});
-        QVERIFY(a->document().hasAnswer());
-        const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
+        enter(a, options);
+        QVERIFY(a->canadian() ? a->canadianAnswer().answer().ok() : a->document().hasAnswer());
+        // On X11 (tst_afford_window_x11: a 1366x768 Xvfb, openbox's frame) the
+        // screen's own work area; offscreen, a laptop's above a panel at the bottom.
+        const bool x11 = QGuiApplication::platformName() == "xcb";
+        const QRect laptop = x11 ? a->screen()->availableGeometry() : QRect(0, 0, 1366, 768 - 40);
+        if (x11)
+            QCOMPARE(a->screen()->geometry().size(), QSize(1366, 768));
         a->placeWithin(QRect(355, 150, 657, 422), laptop);
-        const QRect frame = a->frameGeometry();
-        QVERIFY2(laptop.contains(frame) && frame.top() < a->geometry().top(),
-                 qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        const auto frameText = [a] {
+            const QRect frame = a->frameGeometry();
+            return QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+        };
+        // The window manager moves the frame when it gets to it.
+        QTRY_VERIFY2(laptop.contains(a->frameGeometry()) && a->frameGeometry().top() < a->geometry().top(),
+                     qPrintable(frameText()));
         QCOMPARE(a->size(), a->size().expandedTo(a->minimumSizeHint()));
+        // Every figure's name whole in its column, none cut short.
+        QCoreApplication::processEvents();
+        const QAbstractItemModel* m = a->table()->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString name = m->index(r, AffordModel::FigureColumn).data().toString();
+            QFont font = a->table()->font();
+            font.setBold(m->index(r, AffordModel::FigureColumn).data(Qt::FontRole).value<QFont>().bold());
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(name) + 8 <= a->table()->columnWidth(AffordModel::FigureColumn),
+                     qPrintable(name));
+        }
     }
 
     // A negative rate gives no price, as the comparison refuses one; the chart
