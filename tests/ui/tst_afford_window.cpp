@@ -177,6 +177,8 @@ void enter(AffordWindow* a, const QStringList& options)
         } else if (option == "--closing-percent") {
             combo("cmbClosingKind")->setCurrentIndex(1);
             typeInto(a->field(I::ClosingPercentInput), value);
+        } else if (option == "--canada") { // its value ignored
+            chooseCanada(a);
         } else if (option == "--arm") {
             a->findChild<QLineEdit*>("edtAffordArm")->setText(value);
         } else if (option == "--index") {
@@ -897,6 +899,11 @@ private slots:
                                         << "3600" << "";
         QTest::newRow("taxes of 7.77") << income << "cmbTaxKind" << int(I::TaxesInput) << int(I::TaxRateInput)
                                        << "7.77" << "";
+        const QStringList canada = income + QStringList{"--canada", ""};
+        QTest::newRow("Canadian down payment of 45,000") << canada << "cmbDownKind" << int(I::DownInput)
+                                                         << int(I::DownPercentInput) << "45000" << "Down payment";
+        QTest::newRow("Canadian taxes of 3,600") << canada << "cmbTaxKind" << int(I::TaxesInput)
+                                                 << int(I::TaxRateInput) << "3600" << "";
         QTest::newRow("closing costs of 9,000") << income + QStringList{"--savings", "200000"} << "cmbClosingKind"
                                                 << int(I::ClosingInput) << int(I::ClosingPercentInput) << "9000"
                                                 << "Closing costs";
