@@ -87,8 +87,6 @@ AffordChoices LoadAffordChoices(const ProfileSnapshot& file, std::vector<std::st
     c.taxes = amount("Taxes");
     c.taxRate = percent("TaxRate", kMaxAffordPercent).value_or(c.taxRate);
     c.insurance = amount("Insurance");
-    c.dues = amount("HOA").value_or(Money());
-    c.mortgageInsurance = percent("MI", kMaxAffordPercent).value_or(Percent());
     c.compounding = noted("Compounding", compoundingNamed(word("Compounding"))).value_or(c.compounding);
     c.canada = either("Rules", "US", "Canada");
     c.heating = amount("Heating").value_or(Money());
@@ -116,8 +114,6 @@ std::vector<ProfileEntry> AffordEntries(const AffordChoices& c)
         {kAfford, "Taxes", optionalText(c.taxes)},
         {kAfford, "TaxRate", c.taxRate.toText()},
         {kAfford, "Insurance", optionalText(c.insurance)},
-        {kAfford, "HOA", c.dues.toText()},
-        {kAfford, "MI", c.mortgageInsurance.toText()},
         {kAfford, "Compounding", compoundingName(c.compounding)},
         {kAfford, "Rules", c.canada ? "Canada" : "US"},
         {kAfford, "Heating", c.heating.toText()},

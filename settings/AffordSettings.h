@@ -10,12 +10,14 @@
 // The choices of the affordability window, kept in a section [Afford] of the
 // settings file beside the worksheet. A rate, term, down payment, taxes or
 // insurance never set in the window is stored empty: it follows the worksheet
-// as last worked out.
+// as last worked out. The dues, mortgage insurance, program and closing costs
+// the window shows are the plan's, kept in [Plan] (PlanSettings), not here; an
+// earlier build's HOA and MI here are left as they are and not read.
 //   Mode=Income|Budget, Income, Debts, Budget, HousingLimit, TotalLimit (empty: no limit),
 //   Rate, Years, DownKind=Amount|Percent, Down, DownPercent, TaxKind=Amount|Rate, Taxes,
-//   TaxRate, Insurance, HOA, MI, Compounding (the schedule's names), Rules=US|Canada
+//   TaxRate, Insurance, Compounding (the schedule's names), Rules=US|Canada
 //   (Canada: qualified under the Canadian rules, HousingLimit and TotalLimit then
-//   GDS and TDS, HOA the condo fees), Heating (a month),
+//   GDS and TDS, the plan's dues the condo fees), Heating (a month),
 //   Savings (the cash for the down payment and closing; 0: no cash limit),
 //   ClosingKind=Amount|Percent, ClosingPercent (of the price; the amount is the plan's ClosingCosts)
 // Amounts have "." as decimal point and two decimals, the rate four, percents three.
@@ -36,8 +38,6 @@ struct AffordChoices {
     std::optional<Cents> taxes;              // none: the worksheet's
     Percent taxRate{1'000};
     std::optional<Cents> insurance;          // none: the worksheet's
-    Cents dues{};
-    Percent mortgageInsurance{};
     Compounding compounding = Compounding::WithEachPayment;
     bool canada = false;                     // the Canadian rules
     Cents heating{};                         // a month, under the Canadian rules

@@ -57,7 +57,7 @@ inline NamedFields fieldsOf(const AffordChoices& c)
                "housingLimit", c.housingLimit)("totalLimit", c.totalLimit)("rate", c.rate)("years", c.years)(
                "downInPercent", c.downInPercent)("down", c.down)("downPercent", c.downPercent)(
                "taxesAsRate", c.taxesAsRate)("taxes", c.taxes)("taxRate", c.taxRate)("insurance", c.insurance)(
-               "dues", c.dues)("mortgageInsurance", c.mortgageInsurance)("compounding", compoundingName(c.compounding))(
+               "compounding", compoundingName(c.compounding))(
                "canada", c.canada)("heating", c.heating)("savings", c.savings)("closingInPercent", c.closingInPercent)(
                "closingPercent", c.closingPercent);
 }

@@ -36,8 +36,6 @@ private slots:
         all.taxes = Money(0);
         all.taxRate = Percent(999'999);
         all.insurance = Money(99'999'999'999);
-        all.dues = Money(42'550);
-        all.mortgageInsurance = Percent(550);
         all.compounding = Compounding::SemiAnnually;
         all.canada = true;
         all.heating = Money(17'550);
@@ -98,10 +96,10 @@ private slots:
         // Half-way values, whichever side of them their nearest double lies.
         row("Rate", "6.12345", true, 61235);
         row("Rate", "-6.12345", true, -61235);
-        row("HOA", "1.005", true, 101);
+        row("Debts", "1.005", true, 101);
         row("Income", "0.005", true, 1);
         row("Income", "2.675", true, 268);
-        row("MI", "8.0045", true, 8005);
+        row("TaxRate", "8.0045", true, 8005);
         // The field's width, and the sign's position.
         row("Rate", "-99.99994", true, -999999);
         row("Rate", "-99.99995", false, 0);
@@ -137,12 +135,12 @@ private slots:
         const AffordChoices defaults;
         if (key == "Rate")
             QCOMPARE(c.rate, readable ? std::optional<Rate>(Rate(units)) : std::nullopt);
-        else if (key == "HOA")
-            QCOMPARE(c.dues, readable ? Money(units) : defaults.dues);
+        else if (key == "Debts")
+            QCOMPARE(c.debts, readable ? Money(units) : defaults.debts);
         else if (key == "Income")
             QCOMPARE(c.income, readable ? Money(units) : defaults.income);
-        else if (key == "MI")
-            QCOMPARE(c.mortgageInsurance, readable ? Percent(units) : defaults.mortgageInsurance);
+        else if (key == "TaxRate")
+            QCOMPARE(c.taxRate, readable ? Percent(units) : defaults.taxRate);
         else
             QFAIL("no such key in the table");
     }
@@ -150,18 +148,19 @@ private slots:
     // The keys whose values are there but do not read, in the order they are
     // read; an empty value follows the worksheet or means no limit. The mode
     // and the kinds read as the words saved (case and all) or take their
-    // defaults, named like the numbers.
+    // defaults, named like the numbers. An earlier build's HOA and MI, the
+    // plan's now, are not read here, so never named.
     void unreadValuesAreNamed()
     {
         ProfileFile file = fresh("[Afford]\nMode=Lottery\nIncome=lots\nDebts=12.50\nHousingLimit=\nTotalLimit=abc\n"
                                  "Rate=1e15\nYears=51\nDownKind=Percentage\nDown=\nDownPercent=100\nTaxKind=rate\n"
-                                 "Taxes=1e3x\nHOA=5\n");
+                                 "Taxes=1e3x\nInsurance=1200\nHOA=x\nMI=abc\n");
         std::vector<std::string> keys;
         const AffordChoices c = LoadAffordChoices(file.load(), &keys);
         QCOMPARE(keys, (std::vector<std::string>{"Mode", "Income", "TotalLimit", "Rate", "Years", "DownKind",
                                                  "DownPercent", "TaxKind", "Taxes"}));
         QCOMPARE(c.debts, Money(1250));
-        QCOMPARE(c.dues, Money(500));
+        QCOMPARE(c.insurance, std::optional<Cents>(Money(120'000)));
         QVERIFY(!c.useBudget && !c.downInPercent && !c.taxesAsRate);
         keys.clear();
         const AffordChoices words =

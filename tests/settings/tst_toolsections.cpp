@@ -29,7 +29,7 @@ std::optional<qint64> readValue(const ProfileSnapshot& file, const QByteArray& s
     } else if (section == "Afford") {
         const AffordChoices c = LoadAffordChoices(file, &unread);
         units = key == "Rate" ? c.rate.value_or(Rate()).units()
-                : key == "MI" ? c.mortgageInsurance.units()
+                : key == "TaxRate" ? c.taxRate.units()
                               : c.income.units();
     } else if (section == "Plan") {
         const PlanValues plan = LoadPlan(file, &unread);
@@ -124,9 +124,9 @@ private slots:
         row("Plan", "MortgageInsurance", "+.55", true, 550);
         row("Plan", "MortgageInsurance", "1000.5", true, 500);
         row("Plan", "MortgageInsurance", "-0.5", false, 0);
-        row("Afford", "MI", "+0.5", true, 500);
-        row("Afford", "MI", "5E-1", true, 500);
-        row("Afford", "MI", "1000.5", true, 500);
+        row("Afford", "TaxRate", "+0.5", true, 500);
+        row("Afford", "TaxRate", "5E-1", true, 500);
+        row("Afford", "TaxRate", "1000.5", true, 500);
     }
     void oneRuleInEverySection()
     {
@@ -170,8 +170,7 @@ private slots:
         afford.income = Money(9'600'000);
         afford.debts = Money(45'000);
         afford.rate = Rate(68'750);
-        afford.mortgageInsurance = Percent(550);
-        afford.dues = Money(8'500); // the plan's, typed in the compare window
+        // Its HOA and MI there are copies of the plan's, read from [Plan] alone.
         QCOMPARE(LoadAffordChoices(file, &unread), afford);
 
         PlanValues plan;

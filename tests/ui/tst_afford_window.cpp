@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 
@@ -176,6 +177,8 @@ void enter(AffordWindow* a, const QStringList& options)
         } else if (option == "--closing-percent") {
             combo("cmbClosingKind")->setCurrentIndex(1);
             typeInto(a->field(I::ClosingPercentInput), value);
+        } else if (option == "--canada") { // its value ignored
+            chooseCanada(a);
         } else if (option == "--arm") {
             a->findChild<QLineEdit*>("edtAffordArm")->setText(value);
         } else if (option == "--index") {
@@ -290,23 +293,69 @@ private slots:
         }
     }
 
-    // With the cash to close in the table, the window and its frame fit a
-    // laptop's screen above its panel, every field at its least size.
+    // With the most the window shows at once (the cash to close in the table;
+    // an adjustable rate with its sentence, a rate kept from an earlier run
+    // with its action, the note on a value that did not read, the mortgage
+    // insurance warning and the whole cost; the Canadian rules with the
+    // heating row), the window and its frame fit a laptop's screen above its
+    // panel, every field at its least size, in a left-to-right and a
+    // right-to-left money format.
+    void fitsALaptopScreenWithItsFrame_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("cash to close") << "en_US" << QByteArray()
+                                       << QStringList{"--income", "200000", "--savings", "45000", "--closing-percent", "3"};
+        // 350,000 with 30,000 down: above 80 % of the value, with the plan's dues.
+        const QByteArray busy = "[LastValues]\nSalesPrice=350000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
+                                "AnnualTaxes=4200\nAnnualInsurance=1500\n[GeneralValues]\nRun=1\n[Plan]\nHOA=75\n"
+                                "[Afford]\nIncome=110000.00\nDebts=450.00\nRate=7.25\nYears=lots\nSavings=150000.00\n";
+        const QStringList adjustable{"--arm", "5/6:2.75:2/1/5"};
+        for (const char* locale : {"en_US", "ar_EG"}) {
+            QTest::addRow("%s, adjustable, kept rate, note, insurance warning", locale) << locale << busy << adjustable;
+            QTest::addRow("%s, Canadian rules", locale) << locale << busy + "Rules=Canada\n" << adjustable;
+        }
+    }
     void fitsALaptopScreenWithItsFrame()
     {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, saved);
+        QFETCH(QStringList, options);
         WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        world.writeSettings(saved);
         WindowUnderTest w(world);
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        enter(a, {"--income", "200000", "--savings", "45000", "--closing-percent", "3"});
-        QVERIFY(a->document().hasAnswer());
-        const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
+        enter(a, options);
+        QVERIFY(a->canadian() ? a->canadianAnswer().answer().ok() : a->document().hasAnswer());
+        // On X11 (tst_afford_window_x11: a 1366x768 Xvfb, openbox's frame) the
+        // screen's own work area; offscreen, a laptop's above a panel at the bottom.
+        const bool x11 = QGuiApplication::platformName() == "xcb";
+        const QRect laptop = x11 ? a->screen()->availableGeometry() : QRect(0, 0, 1366, 768 - 40);
+        if (x11)
+            QCOMPARE(a->screen()->geometry().size(), QSize(1366, 768));
         a->placeWithin(QRect(355, 150, 657, 422), laptop);
-        const QRect frame = a->frameGeometry();
-        QVERIFY2(laptop.contains(frame) && frame.top() < a->geometry().top(),
-                 qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        const auto frameText = [a] {
+            const QRect frame = a->frameGeometry();
+            return QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+        };
+        // The window manager moves the frame when it gets to it.
+        QTRY_VERIFY2(laptop.contains(a->frameGeometry()) && a->frameGeometry().top() < a->geometry().top(),
+                     qPrintable(frameText()));
         QCOMPARE(a->size(), a->size().expandedTo(a->minimumSizeHint()));
+        // Every figure's name whole in its column, none cut short.
+        QCoreApplication::processEvents();
+        const QAbstractItemModel* m = a->table()->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString name = m->index(r, AffordModel::FigureColumn).data().toString();
+            QFont font = a->table()->font();
+            font.setBold(m->index(r, AffordModel::FigureColumn).data(Qt::FontRole).value<QFont>().bold());
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(name) + 8 <= a->table()->columnWidth(AffordModel::FigureColumn),
+                     qPrintable(name));
+        }
     }
 
     // A negative rate gives no price, as the comparison refuses one; the chart
@@ -831,21 +880,40 @@ private slots:
     // Switching a figure between an amount and a percent of the price keeps
     // the same figure, said in the other unit at the price shown: the amount
     // over the highest price, rounded half up to the percent field's three
-    // decimals, and back the amount the table shows for that percent.
+    // decimals, and back that percent of the price then found, rounded half
+    // up to the cent (the amount the table shows, where it has a row).
     void switchingTheUnitKeepsTheFigure_data()
     {
+        QTest::addColumn<QStringList>("options"); // typed first, as the command line spells them
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("amountInput");
         QTest::addColumn<int>("percentInput");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("row"); // the table's row of the amount
-        QTest::newRow("down payment of 5.00") << "cmbDownKind" << int(I::DownInput) << int(I::DownPercentInput)
-                                              << "5" << "Down payment";
-        QTest::newRow("down payment of 45,000") << "cmbDownKind" << int(I::DownInput) << int(I::DownPercentInput)
-                                                << "45000" << "Down payment";
+        QTest::addColumn<QString>("row"); // the table's row of the amount, if it has one
+        const QStringList income{"--income", "96000"};
+        QTest::newRow("down payment of 5.00") << income << "cmbDownKind" << int(I::DownInput)
+                                              << int(I::DownPercentInput) << "5" << "Down payment";
+        QTest::newRow("down payment of 45,000") << income << "cmbDownKind" << int(I::DownInput)
+                                                << int(I::DownPercentInput) << "45000" << "Down payment";
+        QTest::newRow("taxes of 3,600") << income << "cmbTaxKind" << int(I::TaxesInput) << int(I::TaxRateInput)
+                                        << "3600" << "";
+        QTest::newRow("taxes of 7.77") << income << "cmbTaxKind" << int(I::TaxesInput) << int(I::TaxRateInput)
+                                       << "7.77" << "";
+        const QStringList canada = income + QStringList{"--canada", ""};
+        QTest::newRow("Canadian down payment of 45,000") << canada << "cmbDownKind" << int(I::DownInput)
+                                                         << int(I::DownPercentInput) << "45000" << "Down payment";
+        QTest::newRow("Canadian taxes of 3,600") << canada << "cmbTaxKind" << int(I::TaxesInput)
+                                                 << int(I::TaxRateInput) << "3600" << "";
+        QTest::newRow("closing costs of 9,000") << income + QStringList{"--savings", "200000"} << "cmbClosingKind"
+                                                << int(I::ClosingInput) << int(I::ClosingPercentInput) << "9000"
+                                                << "Closing costs";
+        QTest::newRow("closing costs of 12,345.67, cash binding")
+            << income + QStringList{"--savings", "40000"} << "cmbClosingKind" << int(I::ClosingInput)
+            << int(I::ClosingPercentInput) << "12345.67" << "Closing costs";
     }
     void switchingTheUnitKeepsTheFigure()
     {
+        QFETCH(QStringList, options);
         QFETCH(QString, box);
         QFETCH(int, amountInput);
         QFETCH(int, percentInput);
@@ -856,7 +924,7 @@ private slots:
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        enter(a, {"--income", "96000"});
+        enter(a, options);
         typeInto(a->field(I(amountInput)), typed);
         const auto digits = [](QString text) { return text.remove(QRegularExpression("[^0-9]")).toLongLong(); };
         const qint64 price = digits(amountOf(a, "Highest price")) / 100;
@@ -869,10 +937,21 @@ private slots:
         QCOMPARE(kind->currentIndex(), 1);
         QCOMPARE(a->field(I(percentInput))->text(),
                  QString("%1.%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QChar('0')));
-        const QString amount = amountOf(a, row);
+        // That percent of the price it now finds, to the cent, half up.
+        const qint64 priceNow = digits(amountOf(a, "Highest price")) / 100;
+        const qint64 back = (priceNow * 100 * thousandths * 2 + 100'000) / (2 * 100'000);
+        const QString amount = QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(back / 100.0);
+        if (!row.isEmpty())
+            QCOMPARE(amountOf(a, row), amount);
         QTest::keyClick(kind, Qt::Key_Up);
         QCOMPARE(kind->currentIndex(), 0);
         QCOMPARE("$" + a->field(I(amountInput))->text(), amount);
+        // The closing costs' amount is the plan's: it is saved there.
+        w.window.close();
+        if (I(amountInput) == I::ClosingInput)
+            QVERIFY2(world.settings().contains(
+                         QString("ClosingCosts=%1.%2\n").arg(back / 100).arg(back % 100, 2, 10, QChar('0')).toLatin1()),
+                     world.settings().constData());
     }
 
     // Every letter of the window's labels and buttons belongs to one control.

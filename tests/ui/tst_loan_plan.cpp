@@ -83,6 +83,17 @@ QString scheduleCell(const ScheduleWindow* s, int payment, int column)
     return {};
 }
 
+// The lines of `section` in a settings file's bytes, as written.
+QByteArray sectionOf(const QByteArray& file, const QByteArray& section)
+{
+    const qsizetype start = file.indexOf("[" + section + "]\n");
+    if (start < 0)
+        return {};
+    const qsizetype body = start + section.size() + 3;
+    const qsizetype end = file.indexOf("\n[", body);
+    return file.mid(body, end < 0 ? -1 : end + 1 - body);
+}
+
 QString affordAmount(const AffordWindow* a, const QString& figure)
 {
     const QAbstractItemModel* m = a->table()->model();
@@ -253,6 +264,71 @@ private slots:
         }
         // The worksheet's own save is the main window's; the plan's lines stay as they were.
         QVERIFY2(world.settings().endsWith("[Plan]\nHOA=75.00\n; mine\n"), world.settings().constData());
+    }
+
+    // The plan's values in the afford window (mortgage insurance, dues, closing
+    // costs) are the plan's alone: a used window writes what the user set in it
+    // to [Afford], never a copy of the plan; what is typed there goes to [Plan].
+    // A file of an earlier build with them in [Afford] shows the plan's, as it
+    // did, and keeps those lines as they are.
+    void affordWritesNoCopyOfThePlan_data()
+    {
+        QTest::addColumn<QByteArray>("saved");       // besides the worksheet
+        QTest::addColumn<QString>("typedInto");     // an afford field's object name, or none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("mi");            // the afford window's mortgage insurance field
+        QTest::addColumn<QString>("dues");
+        QTest::addColumn<QByteArray>("plan");       // [Plan] after the save
+        QTest::addColumn<QByteArray>("afford");     // [Afford] after the save
+        QTest::newRow("the plan's insurance") << QByteArray("[Plan]\nMortgageInsurance=.5\n") << "" << ""
+                                              << "0.500" << "0.00" << QByteArray("MortgageInsurance=.5\n")
+                                              << QByteArray("Income=96000.00\n");
+        QTest::newRow("the plan's dues and closing costs")
+            << QByteArray("[Plan]\nHOA=75\nClosingCosts=9000\n") << "" << "" << "0.000" << "75.00"
+            << QByteArray("HOA=75\nClosingCosts=9000\n") << QByteArray("Income=96000.00\n");
+        QTest::newRow("insurance typed") << QByteArray() << "edtMortgageInsurance" << "0.75" << "0.750" << "0.00"
+                                         << QByteArray("MortgageInsurance=0.750\n") << QByteArray("Income=96000.00\n");
+        QTest::newRow("dues typed") << QByteArray("[Plan]\nMortgageInsurance=.5\n") << "edtDues" << "120"
+                                    << "0.500" << "120.00" << QByteArray("MortgageInsurance=.5\nHOA=120.00\n")
+                                    << QByteArray("Income=96000.00\n");
+        QTest::newRow("an earlier build's [Afford], no [Plan]")
+            << QByteArray("[Afford]\nHOA=85.00\nMI=0.550\n") << "" << "" << "0.000" << "0.00" << QByteArray()
+            << QByteArray("HOA=85.00\nMI=0.550\nIncome=96000.00\n");
+    }
+    void affordWritesNoCopyOfThePlan()
+    {
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, typedInto);
+        QFETCH(QString, typed);
+        QFETCH(QString, mi);
+        QFETCH(QString, dues);
+        QFETCH(QByteArray, plan);
+        QFETCH(QByteArray, afford);
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent + saved);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* a = open<AffordWindow>(w, "afford");
+            QVERIFY(a);
+            typeInto(a->field(I::IncomeInput), "96000"); // used
+            if (!typedInto.isEmpty())
+                typeInto(a->findChild<NumericField*>(typedInto), typed);
+            QCOMPARE(a->field(I::InsurancePercentInput)->value(), mi.toDouble());
+            QCOMPARE(a->field(I::DuesInput)->value(), dues.toDouble());
+            w.window.close();
+        }
+        const QByteArray file = world.settings();
+        QVERIFY2(sectionOf(file, "Plan") == plan, qPrintable(QString::fromLatin1(file).replace('\n', " | ")));
+        QVERIFY2(sectionOf(file, "Afford") == afford, qPrintable(QString::fromLatin1(file).replace('\n', " | ")));
+
+        // The next run's window shows what was saved.
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        auto* a = open<AffordWindow>(again, "afford");
+        QVERIFY(a);
+        QCOMPARE(a->field(I::InsurancePercentInput)->text(), mi);
+        QCOMPARE(a->field(I::DuesInput)->text(), dues);
     }
 
     // Use This Price: the worksheet takes the price, the plan the insurance and

@@ -785,7 +785,7 @@ private slots:
         QTest::addRow("afford, 11 values")
             << 2
             << QByteArray("[Afford]\nIncome=lots\nDebts=-5e\nBudget=x\nHousingLimit=abc\nTotalLimit=abc\nRate=1e15\n"
-                          "Years=99\nDown=x\nTaxes=x\nInsurance=x\nHOA=x\n")
+                          "Years=99\nDown=x\nTaxes=x\nInsurance=x\nSavings=x\n")
             << "edtIncome" << "tblAfford";
         QTest::addRow("schedule, 8 values")
             << 0

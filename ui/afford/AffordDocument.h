@@ -76,8 +76,9 @@ public:
     int limitsItem() const;
     void chooseLimits(int item);
     bool canada() const { return canada_; }
+    // A figure as an amount or a percent of the price. Switching keeps the
+    // figure, said in the other unit at the price the answer shows.
     bool downInPercent() const { return downInPercent_; }
-    // The same down payment in the other unit, at the price the answer shows.
     void setDownInPercent(bool percent);
     bool taxesAsRate() const { return taxesAsRate_; }
     void setTaxesAsRate(bool rate);
@@ -142,6 +143,14 @@ private:
     // A mode or kind the user set: saved, and the answer worked out again.
     template <class Mode>
     void changeMode(Mode& mode, Mode value);
+    // The down payment, taxes or closing costs of the answer shown, with its price.
+    struct ShownFigure {
+        std::int64_t price;
+        Cents figure;
+    };
+    std::optional<ShownFigure> shownFigure(Input amount) const;
+    // That amount's unit switched to a percent of the price or back (`inPercent` its mode).
+    void switchUnit(Input amount, bool& inPercent, bool percent);
     int presetOfLimits() const;
     void followWorksheet();
     AffordInput worksheetInput() const;

@@ -78,8 +78,6 @@ void AffordDocument::setChoices(const AffordChoices& c)
     set(DownPercentInput, c.downPercent);
     taxesAsRate_ = c.taxesAsRate;
     set(TaxRateInput, c.taxRate);
-    set(DuesInput, c.dues);
-    set(InsurancePercentInput, c.mortgageInsurance);
     set(SavingsInput, c.savings);
     closingInPercent_ = c.closingInPercent;
     set(ClosingPercentInput, c.closingPercent);
@@ -107,8 +105,6 @@ AffordChoices AffordDocument::choices() const
     c.taxes = own(TaxesInput, money(TaxesInput));
     c.taxRate = percent(TaxRateInput);
     c.insurance = own(InsuranceInput, money(InsuranceInput));
-    c.dues = money(DuesInput);
-    c.mortgageInsurance = percent(InsurancePercentInput);
     c.compounding = compounding_;
     c.canada = canada_;
     c.heating = money(HeatingInput);
@@ -192,33 +188,58 @@ void AffordDocument::setLimitUsed(Input limit, bool used)
 
 void AffordDocument::setTaxesAsRate(bool rate)
 {
-    changeMode(taxesAsRate_, rate);
+    switchUnit(TaxesInput, taxesAsRate_, rate);
 }
 
 void AffordDocument::setClosingInPercent(bool percent)
 {
-    changeMode(closingInPercent_, percent);
+    switchUnit(ClosingInput, closingInPercent_, percent);
 }
 
-void AffordDocument::setDownInPercent(bool inPercent)
+void AffordDocument::setDownInPercent(bool percent)
 {
-    if (inPercent == downInPercent_)
+    switchUnit(DownInput, downInPercent_, percent);
+}
+
+std::optional<AffordDocument::ShownFigure> AffordDocument::shownFigure(Input amount) const
+{
+    // The price shown and its figures: the Canadian answer's under the Canadian rules.
+    if (canada_) {
+        const CanadianAffordability canadian = canadianAffordability(canadianInput());
+        if (!canadian.ok() || canadian.answer.price <= 0)
+            return std::nullopt;
+        const CanadianPriceFigures& f = canadian.answer;
+        if (amount == DownInput)
+            return ShownFigure{f.price, f.downPayment};
+        if (amount == TaxesInput)
+            return ShownFigure{f.price, f.annualTaxes};
+        return std::nullopt; // the Canadian answer has no closing costs
+    }
+    if (!answer_.ok() || answer_.answer.price <= 0)
+        return std::nullopt;
+    const PriceFigures& f = answer_.answer;
+    const Cents figure = amount == DownInput ? f.downPayment : amount == TaxesInput ? f.annualTaxes : f.closingCosts;
+    return ShownFigure{f.price, figure};
+}
+
+void AffordDocument::switchUnit(Input amount, bool& inPercent, bool percent)
+{
+    if (percent == inPercent)
         return;
-    // The price shown, and its down payment: the Canadian answer's under the Canadian rules.
-    const CanadianAffordability canadian = canada_ ? canadianAffordability(canadianInput()) : CanadianAffordability();
-    const bool answered = canada_ ? canadian.ok() : answer_.ok();
-    const std::int64_t price = canada_ ? canadian.answer.price : answer_.answer.price;
-    const Cents down = canada_ ? canadian.answer.downPayment : answer_.answer.downPayment;
-    if (answered && price > 0) {
-        if (inPercent) {
-            shown_[at(DownPercentInput)] = std::int64_t(roundedQuotient(Wide(down.units()) * 1000, price));
+    // The same figure in the other unit, at the price the answer shows.
+    if (const std::optional<ShownFigure> shown = shownFigure(amount)) {
+        if (percent) {
+            shown_[at(percentOfPrice(amount))] =
+                std::int64_t(roundedQuotient(Wide(shown->figure.units()) * 1000, shown->price));
         } else {
-            shown_[at(DownInput)] = down.units();
-            ownValue_[at(DownInput)] = true; // the buyer's choice now, not the worksheet's
-            keptValue_[at(DownInput)] = false;
+            shown_[at(amount)] = shown->figure.units();
+            if (affordField(amount).followsWorksheet) { // the buyer's choice now, not the worksheet's
+                ownValue_[at(amount)] = true;
+                keptValue_[at(amount)] = false;
+            }
         }
     }
-    changeMode(downInPercent_, inPercent);
+    changeMode(inPercent, percent);
 }
 
 void AffordDocument::setCompounding(Compounding compounding)

@@ -35,9 +35,9 @@ constexpr std::array<AffordField, kAffordInputs> kFields{{
      CAPTION("Property taxes, percent of the price a year"), kPointsMask, 1'000, false, TaxesInput},
     {InsuranceInput, "Insurance", "edtAffordInsurance", CAPTION("Home i&nsurance a year:"), CAPTION("Home insurance a year"),
      kMoneyMask, 0, true, InsuranceInput},
-    {DuesInput, "HOA", "edtDues", CAPTION("HOA or condo due&s a month:"), CAPTION("HOA or condo dues a month"), kMoneyMask, 0,
+    {DuesInput, nullptr, "edtDues", CAPTION("HOA or condo due&s a month:"), CAPTION("HOA or condo dues a month"), kMoneyMask, 0,
      false, DuesInput},
-    {InsurancePercentInput, "MI", "edtMortgageInsurance", CAPTION("Mort&gage insurance (% a year):"),
+    {InsurancePercentInput, nullptr, "edtMortgageInsurance", CAPTION("Mort&gage insurance (% a year):"),
      CAPTION("Mortgage insurance, percent of the loan a year"), kPointsMask, 0, false, InsurancePercentInput},
     {HeatingInput, "Heating", "edtHeating", CAPTION("Heating a month (&your lender's figure):"), CAPTION("Heating a month"),
      kMoneyMask, 0, false, HeatingInput},
@@ -66,4 +66,13 @@ static_assert(inOrder());
 const AffordField& affordField(AffordInputId input)
 {
     return kFields[std::size_t(input)];
+}
+
+AffordInputId percentOfPrice(AffordInputId amount)
+{
+    for (const AffordField& field : kFields)
+        if (field.amount == amount && field.input != amount)
+            return field.input;
+    Q_ASSERT(false); // an amount with no percent of the price
+    return amount;
 }

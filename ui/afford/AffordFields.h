@@ -16,7 +16,7 @@ enum class AffordInputId {
 
 struct AffordField {
     AffordInputId input;
-    const char* key;           // in [Afford]; none for the closing costs, the plan's ([Plan] ClosingCosts)
+    const char* key;           // in [Afford]; none for the dues, mortgage insurance and closing costs, the plan's ([Plan])
     const char* objectName;    // of its field
     // What the window labels it with, its mnemonic marked (AffordWindow's
     // translation context); a percent of the price shares its amount's label.
@@ -31,3 +31,5 @@ struct AffordField {
 inline constexpr std::size_t kAffordInputs = std::size_t(AffordInputId::Count);
 
 const AffordField& affordField(AffordInputId input);
+// The input that gives `amount` (the down payment, taxes or closing costs) as a percent of the price.
+AffordInputId percentOfPrice(AffordInputId amount);

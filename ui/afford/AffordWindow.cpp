@@ -148,12 +148,14 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     limitsNote->setWordWrap(true);
     auto* limitsGrid = new QGridLayout(limitsBox);
     limitsGrid->addWidget(buddyLabel(tr("&Limits:"), cmbPreset_), 0, 0);
-    limitsGrid->addWidget(cmbPreset_, 0, 1);
+    limitsGrid->addWidget(cmbPreset_, 0, 1, 1, 2);
     limitsGrid->addWidget(chkHousing_, 1, 0);
-    limitsGrid->addWidget(housingLimit, 1, 1, Qt::AlignLeft);
+    limitsGrid->addWidget(housingLimit, 1, 1);
     limitsGrid->addWidget(chkTotal_, 2, 0);
-    limitsGrid->addWidget(totalLimit, 2, 1, Qt::AlignLeft);
-    limitsGrid->addWidget(limitsNote, 3, 0, 1, 2);
+    limitsGrid->addWidget(totalLimit, 2, 1);
+    // Beside the limits it is about, so that the window fits a laptop's screen.
+    limitsGrid->addWidget(limitsNote, 1, 2, 2, 1);
+    limitsGrid->setColumnStretch(2, 1);
 
 
     // The loan.
@@ -264,8 +266,14 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
     split->setObjectName(QStringLiteral("splitAfford"));
     split->addWidget(table_);
     split->addWidget(chart_);
-    table_->setMinimumWidth(QFontMetrics(table_->font()).horizontalAdvance(
-                                tr("Total ratio, with other debts") + QStringLiteral("$999,999,999.99")) + 90);
+    // Wide enough for its longest figures' names beside the amounts, whole.
+    const QFontMetrics metrics(table_->font());
+    int longest = 0;
+    for (const QString& figure : {AffordModel::tr("Cash to close (down payment and closing costs)"),
+                                  AffordModel::tr("Principal and interest at the qualifying rate"),
+                                  AffordModel::tr("Total ratio, with other debts")})
+        longest = std::max(longest, metrics.horizontalAdvance(figure));
+    table_->setMinimumWidth(longest + metrics.horizontalAdvance(QStringLiteral("$999,999,999.99")) + 90);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
@@ -325,8 +333,12 @@ AffordWindow::AffordWindow(const AffordChoices& choices, const MaskSeparators& s
             [this](int index) { document_->setDownInPercent(index == 1); });
     connect(cmbTaxKind_, &QComboBox::currentIndexChanged, this,
             [this](int index) { document_->setTaxesAsRate(index == 1); });
-    connect(cmbClosingKind_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { document_->setClosingInPercent(index == 1); });
+    connect(cmbClosingKind_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        document_->setClosingInPercent(index == 1);
+        // The amount the percent came to is the plan's closing costs now.
+        if (plan() && plan()->values().closingCosts != document_->money(ClosingInput))
+            plan()->setClosingCosts(document_->money(ClosingInput));
+    });
     connect(btnUsePrice_, &QPushButton::clicked, this, &AffordWindow::usePrice);
     connect(cmbProgram_, &QComboBox::activated, this, [this](int index) {
         const LoanProgram program =
@@ -660,6 +672,9 @@ void AffordWindow::showFollowing()
     lblFollow_->setText(line);
     lblFollow_->setVisible(!line.isEmpty());
     btnFollow_->setVisible(document_->anyOwnValue());
+    // While values are this window's own, the first line and its action say
+    // which: the general line gives way, so that the window fits a laptop's screen.
+    lblSource_->setVisible(!document_->anyOwnValue());
 }
 
 bool AffordWindow::hasReport() const
