@@ -57,6 +57,19 @@ T* open(WindowUnderTest& w, const char* id)
     return window && QTest::qWaitFor([window] { return window->isVisible(); }) ? window : nullptr;
 }
 
+// The appraised value of 380,000 was given up: the file keeps it no more, and
+// the next run's compare window values the home at this price.
+bool nextRunValuesTheHomeAt(WindowWorld& world, const QString& price)
+{
+    if (world.settings().contains("Value=380000"))
+        return false;
+    WindowUnderTest again(world);
+    if (!again.show())
+        return false;
+    auto* c = open<CompareWindow>(again, "compare");
+    return c && c->homeValueField()->text() == price;
+}
+
 // Keys typed through the X server by xdotool, as a keyboard types them, to the focused window.
 bool xdotool(const QStringList& arguments)
 {
@@ -415,12 +428,7 @@ private slots:
             w.window.close();
         }
         // ... and stays so in the next run, whatever price is typed then.
-        QVERIFY2(!world.settings().contains("Value=380000"), world.settings().constData());
-        WindowUnderTest again(world);
-        QVERIFY(again.show());
-        auto* c = open<CompareWindow>(again, "compare");
-        QVERIFY(c);
-        QCOMPARE(c->homeValueField()->text(), QString("100,000.00"));
+        QVERIFY(nextRunValuesTheHomeAt(world, "100,000.00"));
     }
 
     // An appraised value below the price, kept from an earlier run, is named
@@ -458,12 +466,7 @@ private slots:
             QVERIFY(!plain(c->model()->index(CompareModel::Premium, 0).data().toString()).contains("a month"));
             w.window.close();
         }
-        QVERIFY2(!world.settings().contains("Value=380000"), world.settings().constData());
-        WindowUnderTest again(world);
-        QVERIFY(again.show());
-        auto* c = open<CompareWindow>(again, "compare");
-        QVERIFY(c);
-        QCOMPARE(c->homeValueField()->text(), QString("400,000.00"));
+        QVERIFY(nextRunValuesTheHomeAt(world, "400,000.00"));
     }
 
     // The rules' worked example: 380,000 of a 400,000 home at 6.75 % over 30
