@@ -1158,19 +1158,34 @@ private slots:
     // Four offers on a laptop's screen: short names on the worksheet's
     // examples, or names of the field's 40 characters on loans above 80 % of
     // the value (every offer named for its missing insurance) compounded semi-annually.
+    // The first line in two lines as well: the examples named, or a value kept
+    // from an earlier run (the plan's appraised value below the price).
     void fitsALaptopScreenWithItsFrame_data()
     {
         QTest::addColumn<bool>("longNames");
-        QTest::newRow("short names") << false;
-        QTest::newRow("long names, insurance asked for") << true;
+        QTest::addColumn<QByteArray>("settings"); // none: the worksheet's examples
+        QTest::addColumn<bool>("twoLines");       // the first line wraps, at least
+        const QByteArray ninety = "[LastValues]\nSalesPrice=350000\nDownpayment=35000\nInterestRate=6.5\nterm=30\n"
+                                  "[GeneralValues]\nRun=1\n";
+        QTest::newRow("short names, the examples named") << false << QByteArray() << true;
+        QTest::newRow("short names, a kept value, its insurance")
+            << false
+            << QByteArray("[LastValues]\nSalesPrice=400000\nDownpayment=84000\nInterestRate=6.5\nterm=30\n"
+                          "AnnualTaxes=4800\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n"
+                          "[Plan]\nMortgageInsurance=0.460\nValue=380000\n")
+            << true;
+        QTest::newRow("long names, insurance asked for") << true << ninety << false;
+        QTest::newRow("long names, insurance asked for, a kept value")
+            << true << ninety + "[Plan]\nValue=340000\n" << true;
     }
     void fitsALaptopScreenWithItsFrame()
     {
         QFETCH(bool, longNames);
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, twoLines);
         WindowWorld world;
-        if (longNames)
-            world.writeSettings("[LastValues]\nSalesPrice=350000\nDownpayment=35000\nInterestRate=6.5\nterm=30\n"
-                                "[GeneralValues]\nRun=1\n");
+        if (!settings.isEmpty())
+            world.writeSettings(settings);
         WindowUnderTest w(world);
         QVERIFY(w.show());
         CompareWindow* c = openCompare(w);
@@ -1202,6 +1217,11 @@ private slots:
         QVERIFY(c->document().hasFigures());
         QTRY_VERIFY(c->isVisible());
         QCoreApplication::processEvents();
+        const QLabel* first = c->followLabel();
+        if (settings.contains("Value="))
+            QVERIFY2(first->text().startsWith("Home value: "), qPrintable(first->text()));
+        if (twoLines)
+            QVERIFY2(first->heightForWidth(first->width()) >= 2 * first->fontMetrics().lineSpacing(), qPrintable(first->text()));
         const QTableView* table = c->table();
         const int last = CompareModel::RowCount - 1;
         QVERIFY2(table->rowViewportPosition(last) + table->rowHeight(last) <= table->viewport()->height(),
@@ -1227,7 +1247,7 @@ private slots:
         const auto area = [c](const QWidget* part) { return QRect(part->mapTo(c, QPoint()), part->size()); };
         // The cost's line is there when it says something.
         parts.removeAll(nullptr);
-        if (!longNames)
+        if (c->costLabel()->text().isEmpty())
             parts.removeOne(c->costLabel());
         for (const QWidget* a : parts) {
             QVERIFY2(a->isVisible() && c->rect().contains(area(a)), qPrintable(a->objectName()));

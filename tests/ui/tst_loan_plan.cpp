@@ -57,6 +57,19 @@ T* open(WindowUnderTest& w, const char* id)
     return window && QTest::qWaitFor([window] { return window->isVisible(); }) ? window : nullptr;
 }
 
+// The appraised value of 380,000 was given up: the file keeps it no more, and
+// the next run's compare window values the home at this price.
+bool nextRunValuesTheHomeAt(WindowWorld& world, const QString& price)
+{
+    if (world.settings().contains("Value=380000"))
+        return false;
+    WindowUnderTest again(world);
+    if (!again.show())
+        return false;
+    auto* c = open<CompareWindow>(again, "compare");
+    return c && c->homeValueField()->text() == price;
+}
+
 // Keys typed through the X server by xdotool, as a keyboard types them, to the focused window.
 bool xdotool(const QStringList& arguments)
 {
@@ -491,12 +504,45 @@ private slots:
             w.window.close();
         }
         // ... and stays so in the next run, whatever price is typed then.
-        QVERIFY2(!world.settings().contains("Value=380000"), world.settings().constData());
-        WindowUnderTest again(world);
-        QVERIFY(again.show());
-        auto* c = open<CompareWindow>(again, "compare");
-        QVERIFY(c);
-        QCOMPARE(c->homeValueField()->text(), QString("100,000.00"));
+        QVERIFY(nextRunValuesTheHomeAt(world, "100,000.00"));
+    }
+
+    // An appraised value below the price, kept from an earlier run, is named
+    // in the compare window's first line until Follow the worksheet gives it
+    // up: then every window values the home at its price, this run and the next.
+    // 316,000 of 400,000 is 79 %, of 380,000 83.2 %: insured only on the value.
+    void comparesKeptValueIsNamedUntilFollowed()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=400000\nDownpayment=84000\nInterestRate=6.5\nterm=30\n"
+                            "AnnualTaxes=4800\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n"
+                            "[Plan]\nMortgageInsurance=0.460\nValue=380000\n");
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* s = open<ScheduleWindow>(w, "schedule");
+            auto* c = open<CompareWindow>(w, "compare");
+            QVERIFY(s && c);
+            QCOMPARE(c->homeValueField()->text(), QString("380,000.00"));
+            QCOMPARE(s->document().plan().value, std::optional<Cents>(Money(38'000'000)));
+            const QString first = plain(c->followLabel()->text());
+            QVERIFY2(first.startsWith("Home value: $380,000.00, this window's own; the worksheet's price is $400,000.00. "),
+                     qPrintable(first));
+            QVERIFY(c->followButton()->isVisible());
+            // 0.46 % of 316,000 a year, a month: 121.13.
+            QCOMPARE(plain(c->model()->index(CompareModel::Premium, 0).data().toString()), QString("$121.13 a month"));
+
+            c->followButton()->setFocus();
+            QTest::keyClick(c->followButton(), Qt::Key_Space);
+            QCOMPARE(c->homeValueField()->text(), QString("400,000.00"));
+            QVERIFY(!c->document().plan().value);
+            QVERIFY(!s->document().plan().value);
+            QVERIFY2(!plain(c->followLabel()->text()).contains("this window's own"), qPrintable(c->followLabel()->text()));
+            QVERIFY(!c->followButton()->isVisible());
+            QVERIFY(!plain(c->model()->index(CompareModel::Premium, 0).data().toString()).contains("a month"));
+            w.window.close();
+        }
+        QVERIFY(nextRunValuesTheHomeAt(world, "400,000.00"));
     }
 
     // The rules' worked example: 380,000 of a 400,000 home at 6.75 % over 30

@@ -287,10 +287,13 @@ void CompareDocument::followPlan()
     for (Offer& column : offers_)
         if (!column.insuranceTyped)
             column.values[InsuranceInput] = conventional ? plan_.mortgageInsurance.toDouble() : 0;
-    if (!ownHomeValue_) {
-        const Cents price = centsAsShown(values_.SalesPrice);
-        homeValue_ = plan_.value && *plan_.value < price ? plan_.value->toDouble() : shown(values_.SalesPrice, kMoneyMask);
-    }
+    if (!ownHomeValue_)
+        homeValue_ = planValueUsed() ? plan_.value->toDouble() : shown(values_.SalesPrice, kMoneyMask);
+}
+
+bool CompareDocument::planValueUsed() const
+{
+    return !ownHomeValue_ && plan_.value && *plan_.value < centsAsShown(values_.SalesPrice);
 }
 
 void CompareDocument::setPlan(const PlanValues& plan)
@@ -309,6 +312,7 @@ void CompareDocument::followWorksheetAgain()
         }
     ownHomeValue_ = false;
     keptHomeValue_ = false;
+    plan_.value.reset(); // the window gives the plan's up too: the home is worth its price again
     used_ = true; // saved as following, so that the next run follows too
     followWorksheet();
 }
@@ -319,7 +323,7 @@ bool CompareDocument::anyOwnValue() const
         for (const Input i : {LoanInput, RateInput, YearsInput})
             if (offers_[std::size_t(o)].ownValue[i])
                 return true;
-    return ownHomeValue_;
+    return ownHomeValue_ || planValueUsed();
 }
 
 QString CompareDocument::keptValue() const
@@ -340,9 +344,10 @@ QString CompareDocument::keptValue() const
         if (column.keptValue[YearsInput] && shown.years != values_.Term)
             return own.arg(tr("%1, term").arg(offer), tr("%1 years").arg(shown.years), QString::number(values_.Term));
     }
-    if (keptHomeValue_ && shownAs<Money>(homeValue_) != centsAsShown(values_.SalesPrice))
-        return own.arg(tr("Home value"), isolated(money(shownAs<Money>(homeValue_))),
-                       isolated(money(centsAsShown(values_.SalesPrice))));
+    // The plan's appraised value, where it is the lesser, was typed in an earlier run or another window.
+    if ((keptHomeValue_ || planValueUsed()) && shownAs<Money>(homeValue_) != centsAsShown(values_.SalesPrice))
+        return tr("Home value: %1, this window's own; the worksheet's price is %2.")
+            .arg(isolated(money(shownAs<Money>(homeValue_))), isolated(money(centsAsShown(values_.SalesPrice))));
     return {};
 }
 
@@ -350,7 +355,7 @@ QString CompareDocument::exampleValues() const
 {
     const WorksheetValues example;
     // The loan, home value, rate and term, where an offer or the home value follows them.
-    bool followed = !ownHomeValue_ && !(plan_.value && *plan_.value < centsAsShown(values_.SalesPrice));
+    bool followed = !ownHomeValue_ && !planValueUsed();
     for (int o = 0; o < count_; ++o)
         for (const Input i : {LoanInput, RateInput, YearsInput})
             followed = followed || !offers_[std::size_t(o)].ownValue[i];

@@ -46,12 +46,14 @@ public:
     // not typed here takes its program and rate, the home value its value.
     void setPlan(const PlanValues& plan);
     const PlanValues& plan() const { return plan_; }
-    // Every offer's loan, rate and term, and the home value, follow the worksheet again.
+    // Every offer's loan, rate and term, and the home value, follow the worksheet
+    // again; the plan's appraised value is given up (the window clears the plan's).
     void followWorksheetAgain();
     // The first value kept from an earlier run that the worksheet no longer
     // has ("Offer 1, term: 25 years, this window's own; the worksheet says 15."); empty when none.
     QString keptValue() const;
-    // Whether any offer's loan, rate or term, or the home value, is this window's own.
+    // Whether any offer's loan, rate or term, or the home value, is this window's own
+    // (the plan's appraised value below the price included).
     bool anyOwnValue() const;
     // What of the worksheet's example values (its defaults) the offers take,
     // asking for the buyer's own ("The taxes and insurance are the worksheet's
@@ -86,6 +88,8 @@ public:
     QString name(int offer) const { return offers_[std::size_t(offer)].name; }
     void setName(int offer, const QString& name);
     double homeValue() const { return homeValue_; }
+    // The home value is the plan's appraised value, below the worksheet's price.
+    bool planValueUsed() const;
     void setHomeValue(double value);
     double yearsKept() const { return yearsKept_; }
     void setYearsKept(double years);

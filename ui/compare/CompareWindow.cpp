@@ -368,6 +368,12 @@ void CompareWindow::showPlan()
 void CompareWindow::followWorksheetAgain()
 {
     document_->followWorksheetAgain();
+    // The appraised value typed here or in an earlier run is the plan's: every window gives it up.
+    if (plan() && plan()->values().value) {
+        PlanValues p = plan()->values();
+        p.value.reset();
+        plan()->setValues(p);
+    }
 }
 
 void CompareWindow::noteUnread(const std::vector<std::string>& keys)
