@@ -83,6 +83,19 @@ QSpinBox* monthBox(const char* name, const QString& accessible)
     return box;
 }
 
+// The caption without its Alt letter: its single "&" gone, a doubled one kept.
+QString withoutMnemonic(QString caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption.remove(i, 1);
+        ++i;
+    }
+    return caption;
+}
+
 QDate dateOf(year_month_day day)
 {
     return QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
@@ -126,6 +139,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
 
     lblFollow_ = makeLineLabel("lblScheduleFollow");
     btnFollow_ = makeFollowButton("btnScheduleFollow", tr("Take the term from the worksheet again"));
+    followCaption_ = btnFollow_->text();
     lblCost_ = makeLineLabel("lblScheduleCost");
     lblSummary_ = new QLabel;
     lblSummary_->setObjectName(QStringLiteral("lblScheduleSummary"));
@@ -726,6 +740,9 @@ void ScheduleWindow::showDocument()
     lblLargest_->setVisible(!lblLargest_->text().trimmed().isEmpty());
     if (armChart_)
         armChart_->setVisible(adjustable);
+    // Every other letter is taken while the rate's terms show: Alt+K is then
+    // their Kind's alone, and Follow the worksheet is a click or Tab away.
+    btnFollow_->setText(adjustable ? withoutMnemonic(followCaption_) : followCaption_);
     // The search for an extra holds the rate changes of the extras it starts from: fixed rates only.
     btnPayOff_->setEnabled(!adjustable);
     edtPayOffBy_->setEnabled(!adjustable);

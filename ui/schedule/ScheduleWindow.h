@@ -146,6 +146,7 @@ private:
     void adjustableEdited();
     QLabel* lblFollow_ = nullptr;
     QPushButton* btnFollow_ = nullptr;
+    QString followCaption_; // with its letter, which the rate's kind takes while its terms show
     QLabel* lblCost_ = nullptr;
     QComboBox* cboProgram_ = nullptr;
     QDoubleSpinBox* edtInsurance_ = nullptr; // percent of the loan a year, a conventional loan's
