@@ -16,7 +16,10 @@
 #include "CompareWindow.h"
 #include "AdjustableRatePanel.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QScreen>
+#include <QWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -393,26 +396,78 @@ private slots:
 
     void fitsALaptopScreenWithItsFrame_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("rateKind"); // the rate box's row
-        QTest::newRow("fixed rate") << 0;
-        QTest::newRow("adjustable rate") << 1;
+        QTest::addColumn<QByteArray>("kept"); // a [Schedule] value kept from an earlier run, named in the first line
+        for (const char* locale : {"en_US", "ar_EG"}) {
+            QTest::addRow("%s, fixed rate", locale) << locale << 0 << QByteArray();
+            QTest::addRow("%s, adjustable rate", locale) << locale << 1 << QByteArray();
+            QTest::addRow("%s, adjustable rate, kept term", locale) << locale << 1 << QByteArray("Years=25\n");
+        }
     }
+    // A buyer's schedule with an extra payment (its yearly sentence beside it),
+    // in a currency written before the amount and one after it. On a real X
+    // server (with-xvfb.sh, 1366x768) the window opens where the program places
+    // it, in its window manager's frame, and takes its rate kind there, as a
+    // user chooses it.
     void fitsALaptopScreenWithItsFrame()
     {
+        QFETCH(QString, locale);
         QFETCH(int, rateKind);
+        QFETCH(QByteArray, kept);
+        const DefaultLocale dates(locale);
         WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        world.writeSettings("[GeneralValues]\nRun=1\n[LastValues]\nSalesPrice=350000\nDownPayment=70000\n"
+                            "InterestRate=6.5\nTerm=30\nAnnualTaxes=4200\nAnnualInsurance=1500\n"
+                            "[Schedule]\nExtraMonthly=100.00\nExtraFrom=1\n" + kept);
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
         s->show();
+        const bool framed = QGuiApplication::platformName() == "xcb";
+        if (framed) // the frame the window manager draws, once it is there
+            QTRY_VERIFY(!s->windowHandle()->frameMargins().isNull());
         s->adjustablePanel()->rateKind()->setCurrentIndex(rateKind);
         QVERIFY(rateKind == 0 || s->rateChart());
-        const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
-        s->placeWithin(QRect(355, 150, 657, 422), laptop);
-        // Title bar and every button on the screen.
-        const QRect frame = s->frameGeometry();
-        QVERIFY2(laptop.contains(frame) && frame.top() < s->geometry().top(),
-                 qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(!s->findChild<QLabel*>("lblExtraYearly")->text().isEmpty());
+        QCOMPARE(s->followButton()->isVisible(), !kept.isEmpty());
+        // A laptop's screen with a panel at its bottom, or the X server's.
+        const QRect laptop = framed ? s->screen()->availableGeometry() : QRect(0, 0, 1366, 768 - 40);
+        if (!framed)
+            s->placeWithin(QRect(355, 150, 657, 422), laptop);
+        const auto frameText = [s] {
+            const QRect frame = s->frameGeometry();
+            return QString("%1,%2 %3x%4 (least %5x%6)").arg(frame.x()).arg(frame.y()).arg(frame.width())
+                .arg(frame.height()).arg(s->minimumSizeHint().width()).arg(s->minimumSizeHint().height());
+        };
+        // An adjustable rate's terms as they show first (the index held), then
+        // with the typed indexes' field under the path's widest caption.
+        for (const int path : rateKind == 0 ? QList<int>{0} : QList<int>{0, 4}) {
+            s->findChild<QComboBox*>("cboArmPath")->setCurrentIndex(path);
+            // Title bar and every button on the screen.
+            QTRY_VERIFY2(laptop.contains(s->frameGeometry()) && s->frameGeometry().top() < s->geometry().top(),
+                         qPrintable(frameText()));
+            // Every field whole within the window.
+            for (QWidget* field : s->findChildren<QWidget*>()) {
+                if (!field->isVisibleTo(s)
+                    || !(qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QComboBox*>(field)
+                         || qobject_cast<QAbstractButton*>(field) || qobject_cast<QLineEdit*>(field)))
+                    continue;
+                const QRect at(field->mapTo(s, QPoint()), field->size());
+                const int least = std::min(field->minimumSizeHint().width(), field->maximumWidth());
+                QVERIFY2(s->rect().contains(at) && field->width() >= least,
+                         qPrintable(QString("%1 at %2,%3 %4x%5, at least %6 wide, in %7x%8").arg(field->objectName())
+                                        .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(least)
+                                        .arg(s->width()).arg(s->height())));
+            }
+        }
+        // At its least size, in openbox's frame (on X the window manager's own),
+        // the window fits a laptop's screen above a 40 px panel.
+        const QSize least = s->minimumSizeHint().grownBy(framed ? s->windowHandle()->frameMargins()
+                                                                : QMargins(1, 20, 1, 5));
+        QVERIFY2(least.width() <= 1366 && least.height() <= 768 - 40,
+                 qPrintable(QString("%1x%2 with its frame").arg(least.width()).arg(least.height())));
         // At the window's least height the table still shows a useful number of rows.
         s->resize(s->width(), s->minimumSizeHint().height());
         QTRY_COMPARE(s->height(), s->minimumSizeHint().height());
@@ -1715,6 +1770,35 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("cboRateKind"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s->chart());
+    }
+
+    // An adjustable rate's terms by Tab, each in turn as its rows read, then the charts.
+    void adjustableTermsInReadingOrder()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        s->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), s);
+        s->adjustablePanel()->rateKind()->setCurrentIndex(1);
+        for (int path : {3, 4}) { // the change a year, then the typed indexes, in the path's row
+            s->findChild<QComboBox*>("cboArmPath")->setCurrentIndex(path);
+            QWidget* at = s->adjustablePanel()->rateKind();
+            at->setFocus(Qt::TabFocusReason);
+            QStringList reached;
+            for (int step = 0; step < 12; ++step) {
+                QTest::keyClick(at, Qt::Key_Tab);
+                at = QApplication::focusWidget();
+                QVERIFY(at);
+                reached << (at == s->chart() ? "chart" : at->objectName());
+                if (at == s->chart())
+                    break;
+            }
+            QCOMPARE(reached, (QStringList{"cboArmKind", "edtMargin", "cboRounding", "edtInitialCap", "edtPeriodicCap",
+                                           "edtLifetimeCap", "edtFloor", "edtCeiling", "edtIndex", "cboArmPath",
+                                           path == 3 ? "edtIndexPerYear" : "edtIndexes", "chart"}));
+        }
     }
 
     // What a screen reader finds: a frame, a chart, named parts, rows known by their payment numbers.

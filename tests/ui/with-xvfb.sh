@@ -2,10 +2,11 @@
 # with-xvfb.sh COMMAND...: runs COMMAND on the xcb platform against a private
 # Xvfb display (the first free number, as Xvfb itself picks it) managed by
 # openbox, then stops both. Exits 77 (skipped) where either is not installed.
+# XVFB_SCREEN sets the screen (1024x768x24 unless told).
 set -u
 command -v Xvfb >/dev/null 2>&1 && command -v openbox >/dev/null 2>&1 || exit 77
 dir=$(mktemp -d) || exit 1
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${XVFB_SCREEN:-1024x768x24}" 3>"$dir/display" 2>"$dir/log" &
 xvfb=$!
 wm=
 trap 'kill $wm "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT

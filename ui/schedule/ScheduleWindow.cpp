@@ -732,6 +732,7 @@ void ScheduleWindow::showDocument()
     lblCost_->setVisible(!cost.isEmpty());
     showFollowing();
     lblReconcile_->setText(document_->reconciliation());
+    lblReconcile_->setVisible(!lblReconcile_->text().isEmpty());
     lblRenewal_->setText(document_->renewal());
     const bool adjustable = document_->adjustable().has_value();
     const QString largest = adjustable ? document_->largestPayment() : QString();
@@ -747,6 +748,7 @@ void ScheduleWindow::showDocument()
     btnPayOff_->setEnabled(!adjustable);
     edtPayOffBy_->setEnabled(!adjustable);
     sizeColumns();
+    keepWithinScreen();
 }
 
 void ScheduleWindow::adjustableEdited()
@@ -763,6 +765,20 @@ void ScheduleWindow::adjustableEdited()
     }
     document_->setAdjustable(armPanel_->terms(), armPanel_->path(document_->paymentCount()));
     showDocument(); // the typed path's note, even where the figures stay
+}
+
+// Grown by what it comes to show (the rate's terms and chart, the path's own
+// field, a longer sentence), the window keeps within its screen rather than run
+// off the edge from where it stood; otherwise it stays where the user put it.
+void ScheduleWindow::keepWithinScreen()
+{
+    if (!isVisible() || !screen() || !layout())
+        return;
+    layout()->activate(); // the least size of what is shown now, not at the next event
+    const QSize least = minimumSize();
+    if (leastSize_.isValid() && (least.width() > leastSize_.width() || least.height() > leastSize_.height()))
+        placeWithin(frameGeometry(), screen()->availableGeometry());
+    leastSize_ = least;
 }
 
 

@@ -107,6 +107,7 @@ private:
     void showDocument();
     void showMonthDates();
     void sizeColumns();
+    void keepWithinScreen();
     QStringList reportSummary() const;
 
     ScheduleDocument* document_ = nullptr;
@@ -142,6 +143,7 @@ private:
     ScheduleModel* model_ = nullptr;
     AdjustableRatePanel* armPanel_ = nullptr; // fixed or adjustable, the terms and the index path
     RatePaymentChart* armChart_ = nullptr;    // made when the rate is first adjustable
+    QSize leastSize_;                         // the least size of what the window last showed
     QLabel* lblLargest_ = nullptr;            // the adjustable rate's largest payment
     void adjustableEdited();
     QLabel* lblFollow_ = nullptr;
