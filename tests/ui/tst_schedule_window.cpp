@@ -524,6 +524,42 @@ private slots:
         QVERIFY(!withoutIsolates(s->followLabel()->text()).contains(loan));
     }
 
+    // A term typed in this run is given up by Follow the worksheet too: the
+    // button at its own size at the end of the first line, with the line's
+    // words before it or none.
+    void followButtonEndsTheFirstLine_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("words");
+        QTest::newRow("the buyer's worksheet: no words") << kTaxesApartFromInsurance << false;
+        QTest::newRow("the worksheet's examples") << QByteArray("[GeneralValues]\nRun=1\n") << true;
+    }
+    void followButtonEndsTheFirstLine()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, words);
+        WindowWorld world;
+        world.writeSettings(file);
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        ScheduleWindow* s = openSchedule(w);
+        QVERIFY(s);
+        s->show();
+        auto* years = s->findChild<QSpinBox*>("edtYears");
+        years->setFocus();
+        QTest::keyClick(years, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(years, "25");
+        QTest::keyClick(years, Qt::Key_Tab);
+        QVERIFY2(sentence(s, "lblScheduleSummary").contains("for 25 years: 300 monthly payments"),
+                 qPrintable(sentence(s, "lblScheduleSummary")));
+        QPushButton* follow = s->followButton();
+        QVERIFY(follow->isVisible());
+        QCOMPARE(s->followLabel()->isVisible(), words);
+        QTRY_COMPARE(follow->width(), follow->sizeHint().width());
+        const QWidget* summary = s->findChild<QLabel*>("lblScheduleSummary");
+        QCOMPARE(follow->mapTo(s, QPoint(follow->width(), 0)).x(), summary->mapTo(s, QPoint(summary->width(), 0)).x());
+    }
+
     void savedFilesGetTheirSuffix_data()
     {
         QTest::addColumn<QString>("button");

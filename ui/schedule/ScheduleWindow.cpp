@@ -360,7 +360,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
 
     auto* followRow = new QHBoxLayout;
     followRow->addWidget(lblFollow_, 1);
-    followRow->addWidget(btnFollow_);
+    followRow->addWidget(btnFollow_, 0, Qt::AlignRight); // at its own size, also with no words before it
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(followRow);
     layout->addWidget(lblSummary_);
