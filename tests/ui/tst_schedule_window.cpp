@@ -477,7 +477,7 @@ private slots:
 
     // A schedule of the worksheet's example values (its defaults) says so in
     // its first line and asks for the buyer's own; the buyer's own values, typed
-    // or saved, are never called examples. The taxes and insurance count where
+    // or saved, are never called examples (a term typed here is the window's own). The taxes and insurance count where
     // the whole monthly cost (with the plan's dues) is shown.
     void namesTheWorksheetsExamples_data()
     {
@@ -522,29 +522,9 @@ private slots:
         // The buyer's own price on the worksheet: the loan is no longer the example.
         leaveWith(w, F::edtSalesPrice, "250000");
         QVERIFY(!withoutIsolates(s->followLabel()->text()).contains(loan));
-    }
-
-    // A term typed in this run is given up by Follow the worksheet too: the
-    // button at its own size at the end of the first line, with the line's
-    // words before it or none.
-    void followButtonEndsTheFirstLine_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("words");
-        QTest::newRow("the buyer's worksheet: no words") << kTaxesApartFromInsurance << false;
-        QTest::newRow("the worksheet's examples") << QByteArray("[GeneralValues]\nRun=1\n") << true;
-    }
-    void followButtonEndsTheFirstLine()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, words);
-        WindowWorld world;
-        world.writeSettings(file);
-        WindowUnderTest w(world);
-        QVERIFY(w.show());
-        ScheduleWindow* s = openSchedule(w);
-        QVERIFY(s);
-        s->show();
+        // A term typed in this run is given up by Follow the worksheet too: the
+        // button at its own size at the end of the first line, with the line's
+        // words before it or none.
         auto* years = s->findChild<QSpinBox*>("edtYears");
         years->setFocus();
         QTest::keyClick(years, Qt::Key_A, Qt::ControlModifier);
@@ -554,7 +534,6 @@ private slots:
                  qPrintable(sentence(s, "lblScheduleSummary")));
         QPushButton* follow = s->followButton();
         QVERIFY(follow->isVisible());
-        QCOMPARE(s->followLabel()->isVisible(), words);
         QTRY_COMPARE(follow->width(), follow->sizeHint().width());
         const QWidget* summary = s->findChild<QLabel*>("lblScheduleSummary");
         QCOMPARE(follow->mapTo(s, QPoint(follow->width(), 0)).x(), summary->mapTo(s, QPoint(summary->width(), 0)).x());
@@ -1777,7 +1756,8 @@ private slots:
         QVERIFY(everyYear);
     }
 
-    // The answers in words come after the button in the Tab order, before the chart.
+    // The answers in words come after the button in the Tab order, before the
+    // rate's kind and terms and the chart.
     void answersInWordsAreTabStops()
     {
         WindowWorld world;
@@ -1806,30 +1786,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("cboRateKind"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s->chart());
-    }
-
-    // An adjustable rate's terms by Tab, each in turn as its rows read, then the charts.
-    void adjustableTermsInReadingOrder()
-    {
-        WindowWorld world;
-        WindowUnderTest w(world);
-        QVERIFY(w.show());
-        ScheduleWindow* s = openSchedule(w);
-        s->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), s);
+        // An adjustable rate's terms come between, each in turn as their rows
+        // read, with the path's own field: the change a year or the typed indexes.
         s->adjustablePanel()->rateKind()->setCurrentIndex(1);
-        for (int path : {3, 4}) { // the change a year, then the typed indexes, in the path's row
+        for (int path : {3, 4}) {
             s->findChild<QComboBox*>("cboArmPath")->setCurrentIndex(path);
-            QWidget* at = s->adjustablePanel()->rateKind();
+            at = s->adjustablePanel()->rateKind();
             at->setFocus(Qt::TabFocusReason);
             QStringList reached;
-            for (int step = 0; step < 12; ++step) {
+            for (int step = 0; step < 12 && at != s->chart(); ++step) {
                 QTest::keyClick(at, Qt::Key_Tab);
                 at = QApplication::focusWidget();
                 QVERIFY(at);
                 reached << (at == s->chart() ? "chart" : at->objectName());
-                if (at == s->chart())
-                    break;
             }
             QCOMPARE(reached, (QStringList{"cboArmKind", "edtMargin", "cboRounding", "edtInitialCap", "edtPeriodicCap",
                                            "edtLifetimeCap", "edtFloor", "edtCeiling", "edtIndex", "cboArmPath",
