@@ -16,7 +16,10 @@
 #include "CompareWindow.h"
 #include "AdjustableRatePanel.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QScreen>
+#include <QWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -393,26 +396,78 @@ private slots:
 
     void fitsALaptopScreenWithItsFrame_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("rateKind"); // the rate box's row
-        QTest::newRow("fixed rate") << 0;
-        QTest::newRow("adjustable rate") << 1;
+        QTest::addColumn<QByteArray>("kept"); // a [Schedule] value kept from an earlier run, named in the first line
+        for (const char* locale : {"en_US", "ar_EG"}) {
+            QTest::addRow("%s, fixed rate", locale) << locale << 0 << QByteArray();
+            QTest::addRow("%s, adjustable rate", locale) << locale << 1 << QByteArray();
+            QTest::addRow("%s, adjustable rate, kept term", locale) << locale << 1 << QByteArray("Years=25\n");
+        }
     }
+    // A buyer's schedule with an extra payment (its yearly sentence beside it),
+    // in a currency written before the amount and one after it. On a real X
+    // server (with-xvfb.sh, 1366x768) the window opens where the program places
+    // it, in its window manager's frame, and takes its rate kind there, as a
+    // user chooses it.
     void fitsALaptopScreenWithItsFrame()
     {
+        QFETCH(QString, locale);
         QFETCH(int, rateKind);
+        QFETCH(QByteArray, kept);
+        const DefaultLocale dates(locale);
         WindowWorld world;
+        world.regional.settings = readRegionalSettings(QLocale(locale));
+        world.writeSettings("[GeneralValues]\nRun=1\n[LastValues]\nSalesPrice=350000\nDownPayment=70000\n"
+                            "InterestRate=6.5\nTerm=30\nAnnualTaxes=4200\nAnnualInsurance=1500\n"
+                            "[Schedule]\nExtraMonthly=100.00\nExtraFrom=1\n" + kept);
         WindowUnderTest w(world);
         QVERIFY(w.show());
         ScheduleWindow* s = openSchedule(w);
         s->show();
+        const bool framed = QGuiApplication::platformName() == "xcb";
+        if (framed) // the frame the window manager draws, once it is there
+            QTRY_VERIFY(!s->windowHandle()->frameMargins().isNull());
         s->adjustablePanel()->rateKind()->setCurrentIndex(rateKind);
         QVERIFY(rateKind == 0 || s->rateChart());
-        const QRect laptop(0, 0, 1366, 768 - 40); // a panel at the bottom
-        s->placeWithin(QRect(355, 150, 657, 422), laptop);
-        // Title bar and every button on the screen.
-        const QRect frame = s->frameGeometry();
-        QVERIFY2(laptop.contains(frame) && frame.top() < s->geometry().top(),
-                 qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(!s->findChild<QLabel*>("lblExtraYearly")->text().isEmpty());
+        QCOMPARE(s->followButton()->isVisible(), !kept.isEmpty());
+        // A laptop's screen with a panel at its bottom, or the X server's.
+        const QRect laptop = framed ? s->screen()->availableGeometry() : QRect(0, 0, 1366, 768 - 40);
+        if (!framed)
+            s->placeWithin(QRect(355, 150, 657, 422), laptop);
+        const auto frameText = [s] {
+            const QRect frame = s->frameGeometry();
+            return QString("%1,%2 %3x%4 (least %5x%6)").arg(frame.x()).arg(frame.y()).arg(frame.width())
+                .arg(frame.height()).arg(s->minimumSizeHint().width()).arg(s->minimumSizeHint().height());
+        };
+        // An adjustable rate's terms as they show first (the index held), then
+        // with the typed indexes' field under the path's widest caption.
+        for (const int path : rateKind == 0 ? QList<int>{0} : QList<int>{0, 4}) {
+            s->findChild<QComboBox*>("cboArmPath")->setCurrentIndex(path);
+            // Title bar and every button on the screen.
+            QTRY_VERIFY2(laptop.contains(s->frameGeometry()) && s->frameGeometry().top() < s->geometry().top(),
+                         qPrintable(frameText()));
+            // Every field whole within the window.
+            for (QWidget* field : s->findChildren<QWidget*>()) {
+                if (!field->isVisibleTo(s)
+                    || !(qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QComboBox*>(field)
+                         || qobject_cast<QAbstractButton*>(field) || qobject_cast<QLineEdit*>(field)))
+                    continue;
+                const QRect at(field->mapTo(s, QPoint()), field->size());
+                const int least = std::min(field->minimumSizeHint().width(), field->maximumWidth());
+                QVERIFY2(s->rect().contains(at) && field->width() >= least,
+                         qPrintable(QString("%1 at %2,%3 %4x%5, at least %6 wide, in %7x%8").arg(field->objectName())
+                                        .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(least)
+                                        .arg(s->width()).arg(s->height())));
+            }
+        }
+        // At its least size, in openbox's frame (on X the window manager's own),
+        // the window fits a laptop's screen above a 40 px panel.
+        const QSize least = s->minimumSizeHint().grownBy(framed ? s->windowHandle()->frameMargins()
+                                                                : QMargins(1, 20, 1, 5));
+        QVERIFY2(least.width() <= 1366 && least.height() <= 768 - 40,
+                 qPrintable(QString("%1x%2 with its frame").arg(least.width()).arg(least.height())));
         // At the window's least height the table still shows a useful number of rows.
         s->resize(s->width(), s->minimumSizeHint().height());
         QTRY_COMPARE(s->height(), s->minimumSizeHint().height());
@@ -422,7 +477,7 @@ private slots:
 
     // A schedule of the worksheet's example values (its defaults) says so in
     // its first line and asks for the buyer's own; the buyer's own values, typed
-    // or saved, are never called examples. The taxes and insurance count where
+    // or saved, are never called examples (a term typed here is the window's own). The taxes and insurance count where
     // the whole monthly cost (with the plan's dues) is shown.
     void namesTheWorksheetsExamples_data()
     {
@@ -467,6 +522,21 @@ private slots:
         // The buyer's own price on the worksheet: the loan is no longer the example.
         leaveWith(w, F::edtSalesPrice, "250000");
         QVERIFY(!withoutIsolates(s->followLabel()->text()).contains(loan));
+        // A term typed in this run is given up by Follow the worksheet too: the
+        // button at its own size at the end of the first line, with the line's
+        // words before it or none.
+        auto* years = s->findChild<QSpinBox*>("edtYears");
+        years->setFocus();
+        QTest::keyClick(years, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(years, "25");
+        QTest::keyClick(years, Qt::Key_Tab);
+        QVERIFY2(sentence(s, "lblScheduleSummary").contains("for 25 years: 300 monthly payments"),
+                 qPrintable(sentence(s, "lblScheduleSummary")));
+        QPushButton* follow = s->followButton();
+        QVERIFY(follow->isVisible());
+        QTRY_COMPARE(follow->width(), follow->sizeHint().width());
+        const QWidget* summary = s->findChild<QLabel*>("lblScheduleSummary");
+        QCOMPARE(follow->mapTo(s, QPoint(follow->width(), 0)).x(), summary->mapTo(s, QPoint(summary->width(), 0)).x());
     }
 
     void savedFilesGetTheirSuffix_data()
@@ -1686,7 +1756,8 @@ private slots:
         QVERIFY(everyYear);
     }
 
-    // The answers in words come after the button in the Tab order, before the chart.
+    // The answers in words come after the button in the Tab order, before the
+    // rate's kind and terms and the chart.
     void answersInWordsAreTabStops()
     {
         WindowWorld world;
@@ -1715,6 +1786,24 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("cboRateKind"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s->chart());
+        // An adjustable rate's terms come between, each in turn as their rows
+        // read, with the path's own field: the change a year or the typed indexes.
+        s->adjustablePanel()->rateKind()->setCurrentIndex(1);
+        for (int path : {3, 4}) {
+            s->findChild<QComboBox*>("cboArmPath")->setCurrentIndex(path);
+            at = s->adjustablePanel()->rateKind();
+            at->setFocus(Qt::TabFocusReason);
+            QStringList reached;
+            for (int step = 0; step < 12 && at != s->chart(); ++step) {
+                QTest::keyClick(at, Qt::Key_Tab);
+                at = QApplication::focusWidget();
+                QVERIFY(at);
+                reached << (at == s->chart() ? "chart" : at->objectName());
+            }
+            QCOMPARE(reached, (QStringList{"cboArmKind", "edtMargin", "cboRounding", "edtInitialCap", "edtPeriodicCap",
+                                           "edtLifetimeCap", "edtFloor", "edtCeiling", "edtIndex", "cboArmPath",
+                                           path == 3 ? "edtIndexPerYear" : "edtIndexes", "chart"}));
+        }
     }
 
     // What a screen reader finds: a frame, a chart, named parts, rows known by their payment numbers.

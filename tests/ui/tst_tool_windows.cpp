@@ -315,10 +315,19 @@ void showState(QWidget* window, const QString& state)
     } else if (auto* compare = qobject_cast<CompareWindow*>(window)) {
         while (state.contains("more offers") && compare->findChild<QPushButton*>("btnAddOffer")->isEnabled())
             compare->findChild<QPushButton*>("btnAddOffer")->click();
-    } else if (state.contains("yearly")) {
-        window->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+    } else {
+        if (state.contains("yearly"))
+            window->findChild<QCheckBox*>("chkYearly")->setChecked(true);
+        if (state.contains("adjustable"))
+            window->findChild<QComboBox*>("cboRateKind")->setCurrentIndex(1);
     }
 }
+
+// Each window's values kept from an earlier run against the worksheet's: the
+// line naming them and Follow the worksheet show.
+const QByteArray kKeptValues = "[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=15\n"
+                               "[GeneralValues]\nRun=1\n[Schedule]\nYears=25\n[Afford]\nRate=7.25\n"
+                               "[Compare]\nOffer1Years=25\n";
 
 } // namespace
 
@@ -553,24 +562,37 @@ private slots:
         QTest::newRow("main window") << -1 << "";
         QTest::newRow("schedule") << 0 << "";
         QTest::newRow("schedule, yearly view") << 0 << "yearly";
+        QTest::newRow("schedule, adjustable rate") << 0 << "adjustable";
+        QTest::newRow("schedule, kept term") << 0 << "kept";
+        QTest::newRow("schedule, kept term, adjustable rate") << 0 << "kept, adjustable";
         QTest::newRow("compare") << 1 << "";
         QTest::newRow("compare, more offers") << 1 << "more offers";
+        QTest::newRow("compare, kept term, more offers") << 1 << "kept, more offers";
         for (const char* income : {"income", "budget"})
             for (const char* down : {"down amount", "down %"})
                 for (const char* taxes : {"taxes amount", "taxes %"})
                     QTest::addRow("afford, %s, %s, %s", income, down, taxes)
                         << 2 << QString("%1, %2, %3").arg(income, down, taxes);
+        QTest::newRow("afford, kept rate, budget, down %, taxes %") << 2 << "kept, budget, down %, taxes %";
     }
     void mnemonicsUniqueAndReaching()
     {
         QFETCH(int, tool);
         QFETCH(QString, state);
         WindowWorld world;
+        if (state.contains("kept"))
+            world.writeSettings(kKeptValues);
         WindowUnderTest w(world);
         QVERIFY(w.show());
         QWidget* window = tool < 0 ? &w.window : openedTool(w, kToolWindows[tool]);
         QVERIFY(window);
         showState(window, state);
+        if (state.contains("kept")) {
+            const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+            QVERIFY(std::any_of(buttons.begin(), buttons.end(), [window](const QPushButton* b) {
+                return b->objectName().endsWith("Follow") && b->isVisibleTo(window);
+            }));
+        }
         window->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), window);
 

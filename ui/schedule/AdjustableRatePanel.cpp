@@ -81,35 +81,33 @@ AdjustableRatePanel::AdjustableRatePanel(QWidget* parent) : QGroupBox(tr("Rate")
     lblPerYear_ = buddy(tr("a year:"), edtPerYear_);
     lblIndexes_ = buddy(tr("at each change:"), edtIndexes_);
 
+    // Three label and field pairs a row, so that the terms beside the extras
+    // leave the window within a laptop's screen: the kind and its rounding,
+    // the caps, the bounds and today's index, then the path. The change a year
+    // and the typed indexes, one shown at a time, share the path's row. Tab
+    // goes along the rows in the order the fields are laid out.
     terms_ = new QWidget;
     auto* grid = new QGridLayout(terms_);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(buddy(tr("&Kind:"), cboKind_), 0, 0);
-    grid->addWidget(cboKind_, 0, 1);
-    grid->addWidget(buddy(tr("Mar&gin:"), edtMargin_), 0, 2);
-    grid->addWidget(edtMargin_, 0, 3);
-    grid->addWidget(buddy(tr("Caps, first:"), edtInitialCap_), 0, 4);
-    grid->addWidget(edtInitialCap_, 0, 5);
-    grid->addWidget(buddy(tr("later:"), edtPeriodicCap_), 0, 6);
-    grid->addWidget(edtPeriodicCap_, 0, 7);
-    grid->addWidget(buddy(tr("lifetime:"), edtLifetimeCap_), 0, 8);
-    grid->addWidget(edtLifetimeCap_, 0, 9);
-    grid->addWidget(buddy(tr("Floor:"), edtFloor_), 1, 0);
-    grid->addWidget(edtFloor_, 1, 1);
-    grid->addWidget(buddy(tr("Ceiling:"), edtCeiling_), 1, 2);
-    grid->addWidget(edtCeiling_, 1, 3);
-    grid->addWidget(buddy(tr("Rounding:"), cboRounding_), 1, 4);
-    grid->addWidget(cboRounding_, 1, 5, 1, 5);
-    grid->addWidget(buddy(tr("Pat&h:"), cboPath_), 2, 0);
-    // The path's long texts span the narrow fields above; the change a year and
-    // the typed indexes, one shown at a time, share their place.
-    grid->addWidget(cboPath_, 2, 1, 1, 3);
-    grid->addWidget(buddy(tr("Index &value:"), edtIndex_), 2, 4);
-    grid->addWidget(edtIndex_, 2, 5);
-    grid->addWidget(lblPerYear_, 2, 6);
-    grid->addWidget(edtPerYear_, 2, 7);
-    grid->addWidget(lblIndexes_, 2, 6);
-    grid->addWidget(edtIndexes_, 2, 7, 1, 3);
+    const auto addPair = [grid](const QString& caption, QWidget* field, int row, int pair) {
+        grid->addWidget(buddy(caption, field), row, 2 * pair);
+        grid->addWidget(field, row, 2 * pair + 1);
+    };
+    addPair(tr("&Kind:"), cboKind_, 0, 0);
+    addPair(tr("Mar&gin:"), edtMargin_, 0, 1);
+    addPair(tr("Rounding:"), cboRounding_, 0, 2);
+    addPair(tr("Caps, first:"), edtInitialCap_, 1, 0);
+    addPair(tr("later:"), edtPeriodicCap_, 1, 1);
+    addPair(tr("lifetime:"), edtLifetimeCap_, 1, 2);
+    addPair(tr("Floor:"), edtFloor_, 2, 0);
+    addPair(tr("Ceiling:"), edtCeiling_, 2, 1);
+    addPair(tr("Index &value:"), edtIndex_, 2, 2);
+    grid->addWidget(buddy(tr("Pat&h:"), cboPath_), 3, 0);
+    grid->addWidget(cboPath_, 3, 1, 1, 3); // its long texts span the narrow fields above
+    grid->addWidget(lblPerYear_, 3, 4);
+    grid->addWidget(edtPerYear_, 3, 5);
+    grid->addWidget(lblIndexes_, 3, 4);
+    grid->addWidget(edtIndexes_, 3, 5);
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

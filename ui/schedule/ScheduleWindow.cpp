@@ -83,6 +83,19 @@ QSpinBox* monthBox(const char* name, const QString& accessible)
     return box;
 }
 
+// The caption without its Alt letter: its single "&" gone, a doubled one kept.
+QString withoutMnemonic(QString caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption.remove(i, 1);
+        ++i;
+    }
+    return caption;
+}
+
 QDate dateOf(year_month_day day)
 {
     return QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
@@ -126,6 +139,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
 
     lblFollow_ = makeLineLabel("lblScheduleFollow");
     btnFollow_ = makeFollowButton("btnScheduleFollow", tr("Take the term from the worksheet again"));
+    followCaption_ = btnFollow_->text();
     lblCost_ = makeLineLabel("lblScheduleCost");
     lblSummary_ = new QLabel;
     lblSummary_->setObjectName(QStringLiteral("lblScheduleSummary"));
@@ -346,7 +360,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
 
     auto* followRow = new QHBoxLayout;
     followRow->addWidget(lblFollow_, 1);
-    followRow->addWidget(btnFollow_);
+    followRow->addWidget(btnFollow_, 0, Qt::AlignRight); // at its own size, also with no words before it
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(followRow);
     layout->addWidget(lblSummary_);
@@ -718,6 +732,7 @@ void ScheduleWindow::showDocument()
     lblCost_->setVisible(!cost.isEmpty());
     showFollowing();
     lblReconcile_->setText(document_->reconciliation());
+    lblReconcile_->setVisible(!lblReconcile_->text().isEmpty());
     lblRenewal_->setText(document_->renewal());
     const bool adjustable = document_->adjustable().has_value();
     const QString largest = adjustable ? document_->largestPayment() : QString();
@@ -726,10 +741,14 @@ void ScheduleWindow::showDocument()
     lblLargest_->setVisible(!lblLargest_->text().trimmed().isEmpty());
     if (armChart_)
         armChart_->setVisible(adjustable);
+    // Every other letter is taken while the rate's terms show: Alt+K is then
+    // their Kind's alone, and Follow the worksheet is a click or Tab away.
+    btnFollow_->setText(adjustable ? withoutMnemonic(followCaption_) : followCaption_);
     // The search for an extra holds the rate changes of the extras it starts from: fixed rates only.
     btnPayOff_->setEnabled(!adjustable);
     edtPayOffBy_->setEnabled(!adjustable);
     sizeColumns();
+    keepWithinScreen();
 }
 
 void ScheduleWindow::adjustableEdited()
@@ -746,6 +765,20 @@ void ScheduleWindow::adjustableEdited()
     }
     document_->setAdjustable(armPanel_->terms(), armPanel_->path(document_->paymentCount()));
     showDocument(); // the typed path's note, even where the figures stay
+}
+
+// Grown by what it comes to show (the rate's terms and chart, the path's own
+// field, a longer sentence), the window keeps within its screen rather than run
+// off the edge from where it stood; otherwise it stays where the user put it.
+void ScheduleWindow::keepWithinScreen()
+{
+    if (!isVisible() || !screen() || !layout())
+        return;
+    layout()->activate(); // the least size of what is shown now, not at the next event
+    const QSize least = minimumSize();
+    if (leastSize_.isValid() && (least.width() > leastSize_.width() || least.height() > leastSize_.height()))
+        placeWithin(frameGeometry(), screen()->availableGeometry());
+    leastSize_ = least;
 }
 
 

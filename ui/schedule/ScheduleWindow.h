@@ -107,6 +107,7 @@ private:
     void showDocument();
     void showMonthDates();
     void sizeColumns();
+    void keepWithinScreen();
     QStringList reportSummary() const;
 
     ScheduleDocument* document_ = nullptr;
@@ -142,10 +143,12 @@ private:
     ScheduleModel* model_ = nullptr;
     AdjustableRatePanel* armPanel_ = nullptr; // fixed or adjustable, the terms and the index path
     RatePaymentChart* armChart_ = nullptr;    // made when the rate is first adjustable
+    QSize leastSize_;                         // the least size of what the window last showed
     QLabel* lblLargest_ = nullptr;            // the adjustable rate's largest payment
     void adjustableEdited();
     QLabel* lblFollow_ = nullptr;
     QPushButton* btnFollow_ = nullptr;
+    QString followCaption_; // with its letter, which the rate's kind takes while its terms show
     QLabel* lblCost_ = nullptr;
     QComboBox* cboProgram_ = nullptr;
     QDoubleSpinBox* edtInsurance_ = nullptr; // percent of the loan a year, a conventional loan's
