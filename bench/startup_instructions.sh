@@ -8,6 +8,8 @@
 # part counted always ends at the main window's map. Three runs each (or the
 # number given); prints the medians and their ratio.
 # Quorvel starts as on every start but the first (that one also opens the help).
+# Children are followed through exec, and a program's part before its exec is
+# counted as well (the program becomes its window executable by exec).
 # QUORVEL_BEFORE=<another build's quorvel> adds it to the same run.
 # Usage: bench/startup_instructions.sh [runs, default 3]
 set -euo pipefail
@@ -36,7 +38,7 @@ for ((run = 0; run < runs; run++)); do
   for i in "${!names[@]}"; do
     out="$work/${names[$i]}.$run"
     # Each process writes its own files (Qt forks a helper at start).
-    read -r _ pid < <(build/bench/mapwait valgrind -q --tool=callgrind --dump-before=xcb_map_window \
+    read -r _ pid < <(build/bench/mapwait valgrind -q --tool=callgrind --trace-children=yes --dump-before=xcb_map_window \
                         --callgrind-out-file="$out.%p" ${commands[$i]})
     kill -KILL "$pid" # the first part is written before the map request leaves
     parts=("$out.$pid".*)
@@ -44,7 +46,18 @@ for ((run = 0; run < runs; run++)); do
       echo "${names[$i]}: ${#parts[@]} map requests before the main window was mapped" >&2
       exit 1
     fi
-    echo "${names[$i]} $(awk '/^(summary|totals):/{print $2; exit}' "$out.$pid.1")" >> "$work/samples"
+    count=$(awk '/^(summary|totals):/{print $2; exit}' "$out.$pid.1")
+    # A program that becomes its window by exec: the part before the exec,
+    # whose counts the exec'd program's valgrind does not carry over, counted
+    # on its own up to the exec (the window then finds no display and ends).
+    if [ "${names[$i]}" != bare_qt_menu ]; then
+      env -u DISPLAY valgrind -q --tool=callgrind --dump-before=execv --callgrind-out-file="$out.launch" \
+        ${commands[$i]} >/dev/null 2>&1 || true
+      if [ -s "$out.launch.1" ]; then
+        count=$((count + $(awk '/^(summary|totals):/{print $2; exit}' "$out.launch.1")))
+      fi
+    fi
+    echo "${names[$i]} $count" >> "$work/samples"
   done
 done
 

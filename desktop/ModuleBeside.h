@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The folder of the code that holds this function (the window module, or a
+// The folder of the code that holds this function (the window, or a
 // test program), with its trailing slash: where the program's other parts lie.
 std::string folderOfThisCode();
 

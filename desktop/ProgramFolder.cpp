@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString programFolder()
+QString programFolder(const QString& installedData)
 {
     const QDir executable(QCoreApplication::applicationDirPath());
     if (QFileInfo::exists(executable.filePath(QStringLiteral("quorvel.qch"))))
         return executable.path() + u'/';
-    return QDir::cleanPath(executable.filePath(QStringLiteral("../share/quorvel"))) + u'/';
+    return QDir::cleanPath(executable.filePath(installedData)) + u'/';
 }

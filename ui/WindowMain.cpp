@@ -11,15 +11,19 @@
 #include "TerminationSignals.h"
 #include "WindowOptions.h"
 
+#include <sys/prctl.h>
+
 #include <cstdio>
 #include <optional>
 
 // The program's window, from the application object to the end of its event
-// loop, once there is a display to show it on: what main() runs once the
-// command line has asked for no job. Loaded by the program only then (see
-// main.cpp).
-extern "C" __attribute__((visibility("default"))) int quorvelWindowMain(int argc, char** argv)
+// loop, once there is a display to show it on: the executable quorvel-window,
+// which the program becomes (by exec, in the same process) once the command
+// line has asked for no job (see main.cpp).
+int main(int argc, char** argv)
 {
+    // Named as the program it was started as, for ps, top and killall.
+    ::prctl(PR_SET_NAME, "quorvel");
     if (!displayReachable(partArguments(argumentList(argc, argv)))) {
         std::fputs("quorvel: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "quorvel --schedule works without one\n",
@@ -68,7 +72,7 @@ extern "C" __attribute__((visibility("default"))) int quorvelWindowMain(int argc
                                 regional,
                                 MaskSeparators{atStart.decimalSeparator, atStart.thousandsSeparator},
                                 settingsFilePath(),
-                                programFolder(),
+                                programFolder(QStringLiteral(QUORVEL_DATA_FOLDER)),
                                 atStart};
 
     TfrmMain frmMain(services);

@@ -1,17 +1,19 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
-// The program binds no Qt library itself: it loads its parts, each of which
-// then finds its libraries' functions as a program of its own would. The
-// command line's jobs (quorvel-commandline.so) bind Qt Core alone, not the
-// fifty-odd libraries of the window (quorvel-window.so). The parts lie beside
-// the program in the build tree, under the library folder once installed.
-// Written without the C++ library, which the program then does not bind either:
-// every library it binds is searched first for every function the parts look up.
+// The program binds no Qt library itself. The command line's jobs come from a
+// part it loads (quorvel-commandline.so), which binds Qt Core alone, not the
+// fifty-odd libraries of the window. The window is an executable of its own
+// (quorvel-window), which the program becomes by exec: its libraries are then
+// bound at exec, as in any Qt program, not looked up after the program's.
+// The parts lie beside the program in the build tree, under the library
+// folder once installed.
+// Written without the C++ library, which the program then does not bind either.
 namespace {
 
 // The folder of the running program, with its trailing slash, into `folder`.
@@ -26,6 +28,10 @@ void programDirectory(char (&folder)[PATH_MAX])
     slash[1] = '\0';
 }
 
+// The folders a part may be in, in order: beside the program, then the
+// installed parts' folder.
+const char* const kPartFolders[] = {"", QUORVEL_PARTS_FOLDER};
+
 // The function `entry` of the part `file`; null with the reason in `failure`.
 void* partEntry(const char* file, const char* entry, char (&failure)[PATH_MAX + 256])
 {
@@ -33,8 +39,7 @@ void* partEntry(const char* file, const char* entry, char (&failure)[PATH_MAX + 
     programDirectory(folder);
     failure[0] = '\0';
     void* part = nullptr;
-    const char* const folders[] = {"", QUORVEL_PARTS_FOLDER};
-    for (const char* under : folders) {
+    for (const char* under : kPartFolders) {
         char path[PATH_MAX * 2];
         std::snprintf(path, sizeof path, "%s%s%s", folder, under, file);
         // Lazily, as at an ordinary start: the libraries the part binds
@@ -50,6 +55,25 @@ void* partEntry(const char* file, const char* entry, char (&failure)[PATH_MAX + 
     if (part && !function)
         std::snprintf(failure, sizeof failure, "%s is missing", entry);
     return function;
+}
+
+// Becomes the executable `file` with the same arguments and environment (and
+// so the same process); returns only when it cannot, with the reason in
+// `failure`.
+void execPart(const char* file, char** argv, char (&failure)[PATH_MAX + 256])
+{
+    char folder[PATH_MAX];
+    programDirectory(folder);
+    failure[0] = '\0';
+    for (const char* under : kPartFolders) {
+        char path[PATH_MAX];
+        const int length = std::snprintf(path, sizeof path, "%s%s%s", folder, under, file);
+        if (length < int(sizeof path))
+            ::execv(path, argv);
+        const int error = length < int(sizeof path) ? errno : ENAMETOOLONG;
+        if (failure[0] == '\0' || error != ENOENT)
+            std::snprintf(failure, sizeof failure, "%s: %s", path, std::strerror(error));
+    }
 }
 
 } // namespace
@@ -71,12 +95,7 @@ int main(int argc, char** argv)
         if (commandLine(argc, argv, &status))
             return status;
     }
-    using WindowMain = int (*)(int, char**);
-    const auto windowMain = reinterpret_cast<WindowMain>(partEntry("quorvel-window.so", "quorvelWindowMain", failure));
-    if (!windowMain) {
-        std::fprintf(stderr, "quorvel: the window cannot be loaded (%s); quorvel --schedule works without it\n",
-                     failure);
-        return 1;
-    }
-    return windowMain(argc, argv);
+    execPart("quorvel-window", argv, failure);
+    std::fprintf(stderr, "quorvel: the window cannot be loaded (%s); quorvel --schedule works without it\n", failure);
+    return 1;
 }

@@ -22,7 +22,7 @@ from program_checks import check, finish, handlers_installed
 BUILT = os.path.abspath(sys.argv[1])
 tree = tempfile.mkdtemp(prefix="build-tree-")
 try:
-    for name in ("quorvel", "quorvel-commandline.so", "quorvel-window.so", "quorvel-help.so", "quorvel-print.so",
+    for name in ("quorvel", "quorvel-commandline.so", "quorvel-window", "quorvel-help.so", "quorvel-print.so",
                  "quorvel.qch", "quorvel.qhc"):
         shutil.copy(os.path.join(os.path.dirname(BUILT), name), tree)
     with open(os.path.join(tree, "CMakeCache.txt"), "w") as f:
@@ -55,6 +55,26 @@ try:
         saved = f.read()
     check("SalesPrice=120000" in saved and "kept=yes" in saved and "MonthlyPI=" in saved,
           "the worksheet is saved in the build tree (%r)" % saved[-300:])
+
+    # Started by its bare name from PATH, elsewhere, on its first start (which
+    # opens the help): the window still finds the help's part beside it.
+    with open(ini, "w") as f:
+        f.write("[LastValues]\nSalesPrice=120000\n")
+    env.update(PATH=tree + os.pathsep + env.get("PATH", "/usr/bin:/bin"))
+    run = subprocess.Popen(["quorvel"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd="/")
+    helpPart = os.path.join(tree, "quorvel-help.so")
+    deadline = time.monotonic() + 30
+    mapped = False
+    while time.monotonic() < deadline and not mapped and run.poll() is None:
+        with open("/proc/%d/maps" % run.pid) as maps:
+            mapped = helpPart in maps.read()
+        time.sleep(0.05)
+    with open("/proc/%d/comm" % run.pid) as comm:
+        name = comm.read().strip()
+    run.send_signal(signal.SIGTERM)
+    _, errors = run.communicate(timeout=10)
+    check(mapped, "started by its name from PATH, the window loads the help beside it (%r)" % errors[-300:])
+    check(name == "quorvel", "the window is named as the program for ps and killall (%r)" % name)
 finally:
     shutil.rmtree(tree, ignore_errors=True)
 

@@ -37,9 +37,9 @@ import tempfile
 import time
 
 BUILT = os.path.abspath(sys.argv[1])
-# What the program loads from its own folder: the window, the command line,
-# the help and its collection, the printing part.
-BESIDE = ("quorvel-window.so", "quorvel-commandline.so", "quorvel-help.so", "quorvel-print.so", "quorvel.qch",
+# What the program uses from its own folder: the window (an executable), the
+# command line, the help and its collection, the printing part.
+BESIDE = ("quorvel-window", "quorvel-commandline.so", "quorvel-help.so", "quorvel-print.so", "quorvel.qch",
           "quorvel.qhc")
 X11 = sys.argv[2:] == ["--x11"]
 VICTIM = "qvsessvictim"
@@ -320,7 +320,8 @@ def runnable_copy():
         source = os.path.join(os.path.dirname(BUILT), name)
         if os.path.exists(source):
             shutil.copy(source, folder)
-            os.chmod(os.path.join(folder, name), 0o755 if name == os.path.basename(BUILT) else 0o644)
+            executable = name in (os.path.basename(BUILT), BESIDE[0])
+            os.chmod(os.path.join(folder, name), 0o755 if executable else 0o644)
     return folder, os.path.join(folder, os.path.basename(BUILT))
 
 
@@ -330,7 +331,7 @@ try:
     other = add_user(OTHER)
     program_folder, QUORVEL = runnable_copy()
     # The test's own folders are made where the copy is; the other user must reach them.
-    reach = subprocess.run(["/bin/sh", "-c", 'test -x "$1" && test -r "$2"', "sh", QUORVEL,
+    reach = subprocess.run(["/bin/sh", "-c", 'test -x "$1" && test -x "$2"', "sh", QUORVEL,
                             os.path.join(program_folder, BESIDE[0])],
                            user=victim.pw_uid, group=victim.pw_gid, extra_groups=[], cwd="/")
     if reach.returncode != 0:
