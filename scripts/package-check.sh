@@ -62,12 +62,14 @@ for path in ./usr/bin/quorvel ./usr/share/quorvel/quorvel.qch ./usr/share/quorve
             "./var/lib/Ostrival Software/Quorvel/"; do
   grep -qF -- " $path" <<<"$listing" || { echo "missing from the package: $path"; exit 1; }
 done
-# The parts the program loads: the command line and the window, and the help
-# and printing the window loads when first used.
-for part in commandline window help print; do
-  grep -qE " \./usr/lib/[^/]+/quorvel/quorvel-$part\.so\$" <<<"$listing" \
-    || { echo "missing from the package: quorvel-$part.so"; exit 1; }
+# The parts the program loads (the command line) or becomes (the window), and
+# the help and printing the window loads when first used.
+for part in commandline.so help.so print.so window; do
+  grep -qE " \./usr/lib/[^/]+/quorvel/quorvel-${part//./\\.}\$" <<<"$listing" \
+    || { echo "missing from the package: quorvel-$part"; exit 1; }
 done
+grep -qE '^-rwxr-xr-x .* \./usr/lib/[^/]+/quorvel/quorvel-window$' <<<"$listing" \
+  || { echo "the window is not an executable in the package"; exit 1; }
 # Without xdg-open every link could only beep; without qt6-wayland a Wayland
 # session has no platform. The X11 plugin comes with libqt6gui6.
 for recommended in xdg-utils qt6-wayland; do
