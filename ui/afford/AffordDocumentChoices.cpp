@@ -160,6 +160,16 @@ void AffordDocument::setPlan(const PlanValues& plan)
     recompute();
 }
 
+PlanValues AffordDocument::plan() const
+{
+    PlanValues plan;
+    plan.program = program_;
+    plan.hoa = money(DuesInput);
+    plan.mortgageInsurance = percent(InsurancePercentInput);
+    plan.closingCosts = money(ClosingInput);
+    return plan;
+}
+
 template <class Mode>
 void AffordDocument::changeMode(Mode& mode, Mode value)
 {
