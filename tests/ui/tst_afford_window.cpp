@@ -635,6 +635,40 @@ private slots:
                  qPrintable(a->costLabel()->text()));
     }
 
+    // The first line calls only what this window still takes from the
+    // worksheet's examples (500.00 a year each of taxes and insurance) an
+    // example: not taxes or insurance typed here, nor taxes as a rate of the price.
+    void theExampleNoteNamesOnlyWhatIsStillAnExample_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("nothing typed")
+            << QStringList{"--income", "100000"}
+            << "The taxes and insurance are the worksheet's examples ($500.00 a year each): enter your own.";
+        QTest::newRow("taxes typed") << QStringList{"--income", "100000", "--taxes", "4800"}
+                                     << "The insurance is the worksheet's example ($500.00 a year): enter your own.";
+        QTest::newRow("taxes as a rate of the price")
+            << QStringList{"--income", "100000", "--tax-rate", "1.2"}
+            << "The insurance is the worksheet's example ($500.00 a year): enter your own.";
+        QTest::newRow("insurance typed") << QStringList{"--income", "100000", "--insurance", "1500"}
+                                         << "The taxes are the worksheet's example ($500.00 a year): enter your own.";
+        QTest::newRow("both typed") << QStringList{"--income", "100000", "--taxes", "4800", "--insurance", "1500"}
+                                    << "Some of the rate, term, down payment, taxes and insurance are this window's own.";
+    }
+    void theExampleNoteNamesOnlyWhatIsStillAnExample()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, line);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, options);
+        QCOMPARE(withoutIsolates(a->followLabel()->text()), line);
+        QVERIFY(a->followLabel()->isVisible());
+    }
+
     // An insured amortization beyond 25 years (its premium 0.20 % higher) is
     // open only to a first-time buyer or a new build: the answer says so
     // whenever it rests on one, and only then.
