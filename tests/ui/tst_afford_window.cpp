@@ -669,6 +669,25 @@ private slots:
         QVERIFY(a->followLabel()->isVisible());
     }
 
+    // A file from before the shared plan, its dues and mortgage insurance in
+    // [Afford] only: the window shows them, and the job works with them (the
+    // answer of theCostLineFollowsEachKeyTyped: its MI 120.22 and HOA 75.00).
+    void showsTheDuesAndInsuranceOfAnEarlierBuild()
+    {
+        WindowWorld world;
+        world.writeSettings(fileBytes(QStringLiteral(SETTINGS_FIXTURES "/afford-before-plan.ini")));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QCOMPARE(a->field(I::DuesInput)->text(), QString("75.00"));
+        QCOMPARE(a->field(I::InsurancePercentInput)->text(), QString("0.600"));
+        // The term (30 years) from the file, so that the job reads it.
+        const QByteArray csv = commandLine(world, {"--budget", "2240", "--rate", "6.5", "--down-percent", "10",
+                                                   "--taxes", "4800", "--insurance", "1500"});
+        QVERIFY2(csv.contains("\r\n267162.00,26716.20,240445.80,1519.78,525.00,120.22,75.00,2240.00,"), csv.constData());
+    }
+
     // An insured amortization beyond 25 years (its premium 0.20 % higher) is
     // open only to a first-time buyer or a new build: the answer says so
     // whenever it rests on one, and only then.
