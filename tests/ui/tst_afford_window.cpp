@@ -192,6 +192,12 @@ const QStringList kFirstWorkedExample{"--income", "100000", "--debts", "500", "-
                                       "--rate", "6.5", "--years", "30", "--down-percent", "20",
                                       "--tax-rate", "1.2", "--insurance", "1500"};
 
+// The answer of 267,162 (tests/arithmetic/afford_reference.py): P&I 1,519.78
+// + taxes and insurance 525.00 + mortgage insurance 120.22 + dues 75.00 = 2,240.00.
+const QStringList kBudgetWithDuesAndInsurance{"--budget", "2240", "--rate", "6.5", "--years", "30",
+                                              "--down-percent", "10", "--taxes", "4800", "--insurance", "1500",
+                                              "--hoa", "75", "--mi", "0.6"};
+
 } // namespace
 
 class TestAffordWindow : public QObject {
@@ -573,9 +579,7 @@ private slots:
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        QStringList options{"--budget", "2240", "--rate", "6.5", "--years", "30", "--down-percent", "10",
-                            "--taxes", "4800", "--insurance", "1500", "--hoa", "75", "--mi", "0.6",
-                            "--savings", "100000", "--closing-costs", "8000"};
+        QStringList options = kBudgetWithDuesAndInsurance + QStringList{"--savings", "100000", "--closing-costs", "8000"};
         const QString option = last == int(I::DuesInput) ? "--hoa" : last == int(I::InsurancePercentInput) ? "--mi"
                                                                                                          : "--closing-costs";
         options.remove(options.indexOf(option), 2);
@@ -619,8 +623,7 @@ private slots:
         QVERIFY(w.show());
         AffordWindow* a = openAfford(w);
         QVERIFY(a);
-        enter(a, {"--budget", "2240", "--rate", "6.5", "--years", "30", "--down-percent", "10", "--taxes", "4800",
-                  "--insurance", "1500", "--hoa", "75", "--mi", "0.6"});
+        enter(a, kBudgetWithDuesAndInsurance);
         QTest::keyClick(a, Qt::Key_V, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a->programBox()));
         QTest::keyClick(a->programBox(), Qt::Key_Down);
