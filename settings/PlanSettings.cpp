@@ -10,15 +10,31 @@
 namespace {
 
 constexpr const char* kPlan = "Plan";
+// Files from before the shared plan kept the afford window's dues and
+// mortgage insurance here, as HOA and MI.
+constexpr const char* kAfford = "Afford";
 
 // A value as its field shows it (StoredFixedRule); no negative.
 template <class Unit>
-std::optional<Unit> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask)
+std::optional<Unit> fixedValue(const ProfileSnapshot& file, const char* key, const DisplayMask& mask,
+                               const char* section = kPlan)
 {
-    const std::optional<std::int64_t> units = readStoredFixed(file.readString(kPlan, key, ""), {mask});
+    const std::optional<std::int64_t> units = readStoredFixed(file.readString(section, key, ""), {mask});
     if (!units)
         return std::nullopt;
     return Unit(*units);
+}
+
+// The plan's value of `key`, or where [Plan] has none the afford window's
+// earlier one (`afford`), so that a buyer's dues and insurance typed before
+// the plan existed stay; neither: `byDefault`.
+template <class Unit>
+Unit planOrAfford(const ProfileSnapshot& file, const UnreadKeys& keys, const char* key, const char* afford,
+                  const DisplayMask& mask, Unit byDefault)
+{
+    if (file.readString(kPlan, key, "").empty())
+        return fixedValue<Unit>(file, afford, mask, kAfford).value_or(byDefault);
+    return keys.noted(key, fixedValue<Unit>(file, key, mask)).value_or(byDefault);
 }
 
 } // namespace
@@ -29,9 +45,8 @@ PlanValues LoadPlan(const ProfileSnapshot& file, std::vector<std::string>* unrea
     PlanValues plan;
     plan.program = keys.noted("Program", programFromKey(file.readString(kPlan, "Program", "")))
                        .value_or(LoanProgram::Conventional);
-    plan.mortgageInsurance =
-        keys.noted("MortgageInsurance", fixedValue<Percent>(file, "MortgageInsurance", kPointsMask)).value_or(Percent());
-    plan.hoa = keys.noted("HOA", fixedValue<Cents>(file, "HOA", kMoneyMask)).value_or(Money());
+    plan.mortgageInsurance = planOrAfford(file, keys, "MortgageInsurance", "MI", kPointsMask, Percent());
+    plan.hoa = planOrAfford<Cents>(file, keys, "HOA", "HOA", kMoneyMask, Money());
     plan.value = keys.noted("Value", fixedValue<Cents>(file, "Value", kMoneyMask));
     if (plan.value && *plan.value == Money())
         plan.value.reset(); // 0 is no value of its own

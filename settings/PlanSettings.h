@@ -26,7 +26,9 @@ struct PlanValues {
     bool operator==(const PlanValues&) const = default;
 };
 
-// Reads [Plan]; the defaults where it is absent. Numbers read as their fields
+// Reads [Plan]; the defaults where it is absent. Where [Plan] has no HOA or
+// MortgageInsurance, the [Afford] HOA or MI an earlier build kept is the
+// plan's (one that does not read: the default). Numbers read as their fields
 // show them (StoredFixedRule). A value that does not read (a program that is
 // not one of the names, a negative or malformed number) takes its default;
 // `unread` then gets its key when given.

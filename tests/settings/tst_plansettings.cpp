@@ -65,6 +65,44 @@ private slots:
         QCOMPARE(got, unread);
     }
 
+    // Files from before the shared plan kept the afford window's dues and
+    // mortgage insurance in [Afford] HOA and MI: where [Plan] has none of its
+    // own the plan takes them, and the file keeps its bytes until the plan is saved.
+    void takesTheAffordWindowsEarlierDuesAndInsurance_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("hoa");
+        QTest::addColumn<qint64>("mortgageInsurance");
+        QTest::newRow("fixture: no [Plan] HOA or MortgageInsurance")
+            << readAll(QStringLiteral(FIXTURES "/afford-before-plan.ini")) << qint64(7'500) << qint64(600);
+        QTest::newRow("[Plan]'s own come first, each apart")
+            << QByteArray("[Afford]\nHOA=75.00\nMI=0.600\n[Plan]\nHOA=0.00\n") << qint64(0) << qint64(600);
+        QTest::newRow("an [Afford] value that does not read is none")
+            << QByteArray("[Afford]\nHOA=lots\nMI=0.5\n") << qint64(0) << qint64(500);
+    }
+    void takesTheAffordWindowsEarlierDuesAndInsurance()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, hoa);
+        QFETCH(qint64, mortgageInsurance);
+        ProfileFile file = file_.fresh(content);
+        const ProfileSnapshot loaded = file.load();
+        std::vector<std::string> unread;
+        PlanValues plan = LoadPlan(loaded, &unread);
+        QCOMPARE(plan.hoa, Money(hoa));
+        QCOMPARE(plan.mortgageInsurance, Percent(mortgageInsurance));
+        QCOMPARE(unread, std::vector<std::string>{}); // [Plan] itself has nothing unread
+        QVERIFY(PlanEntries(loaded, plan).empty());
+
+        // Saved with another program, the dues and insurance read the same again.
+        plan.program = LoanProgram::Fha;
+        file.writeStrings(PlanEntries(loaded, plan), PlanTexts(LoadPlan(loaded)));
+        const PlanValues saved = LoadPlan(ProfileFile(file_.path().toStdString()).load());
+        QCOMPARE(saved.program, LoanProgram::Fha);
+        QCOMPARE(saved.hoa, Money(hoa));
+        QCOMPARE(saved.mortgageInsurance, Percent(mortgageInsurance));
+    }
+
     // A save writes what this run changed; what another program saved of a
     // value this run left alone stays.
     void saveKeepsAnotherProgramsChange()

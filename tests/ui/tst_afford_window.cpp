@@ -16,6 +16,7 @@
 #include "ScheduleWindow.h"
 #include "WindowFixture.h"
 #include "ChoicesToString.h"
+#include "LoanPlan.h"
 #include "BookFixture.h"
 #include "PdfText.h"
 
@@ -190,6 +191,12 @@ void enter(AffordWindow* a, const QStringList& options)
 const QStringList kFirstWorkedExample{"--income", "100000", "--debts", "500", "--limits", "28/36",
                                       "--rate", "6.5", "--years", "30", "--down-percent", "20",
                                       "--tax-rate", "1.2", "--insurance", "1500"};
+
+// The answer of 267,162 (tests/arithmetic/afford_reference.py): P&I 1,519.78
+// + taxes and insurance 525.00 + mortgage insurance 120.22 + dues 75.00 = 2,240.00.
+const QStringList kBudgetWithDuesAndInsurance{"--budget", "2240", "--rate", "6.5", "--years", "30",
+                                              "--down-percent", "10", "--taxes", "4800", "--insurance", "1500",
+                                              "--hoa", "75", "--mi", "0.6"};
 
 } // namespace
 
@@ -543,6 +550,145 @@ private slots:
         typeInto(a->field(I::RateInput), "4.79");
         QVERIFY(a->canadian());
         QVERIFY2(a->costLabel()->isHidden() && a->costLabel()->text().isEmpty(), qPrintable(a->costLabel()->text()));
+    }
+
+    // The cost line follows every key typed into a plan-backed input, as the
+    // table does. A budget of 2,240.00 at 6.5 % over 30 years, 10 % down,
+    // taxes 4,800 and insurance 1,500 a year, dues 75.00 and mortgage insurance
+    // 0.6 % buys 267,162 (tests/arithmetic/afford_reference.py): P&I 1,519.78
+    // + taxes and insurance 525.00 + mortgage insurance 120.22 + dues 75.00 =
+    // 2,240.00. The input named is typed last, key by key, after its Alt letter
+    // (the closing costs, which have none, after Tab from the savings of
+    // 100,000, more than the 34,716.20 to close).
+    void theCostLineFollowsEachKeyTyped_data()
+    {
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("dues") << int(I::DuesInput) << int(Qt::Key_S) << "75";
+        QTest::newRow("mortgage insurance") << int(I::InsurancePercentInput) << int(Qt::Key_G) << "0.6";
+        QTest::newRow("closing costs") << int(I::ClosingInput) << 0 << "8000";
+    }
+    void theCostLineFollowsEachKeyTyped()
+    {
+        QFETCH(int, last);
+        QFETCH(int, letter);
+        QFETCH(QString, typed);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QStringList options = kBudgetWithDuesAndInsurance + QStringList{"--savings", "100000", "--closing-costs", "8000"};
+        const QString option = last == int(I::DuesInput) ? "--hoa" : last == int(I::InsurancePercentInput) ? "--mi"
+                                                                                                         : "--closing-costs";
+        options.remove(options.indexOf(option), 2);
+        enter(a, options);
+        NumericField* field = a->field(I(last));
+        if (letter) {
+            QTest::keyClick(a, Qt::Key(letter), Qt::AltModifier);
+        } else {
+            a->field(I::SavingsInput)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(a->field(I::SavingsInput), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(amountOf(a, "Total housing payment"), QString("$2,240.00"));
+        QCOMPARE(amountOf(a, "Mortgage insurance"), QString("$120.22"));
+        QCOMPARE(amountOf(a, "HOA or condo dues"), QString("$75.00"));
+        QCOMPARE(amountOf(a, "Closing costs"), QString("$8,000.00"));
+        const QString cost = withoutIsolates(a->costLabel()->text());
+        QVERIFY2(cost.startsWith("Conventional: the whole monthly cost, with taxes, insurance, mortgage insurance and "
+                                 "dues, is $2,240.00. "),
+                 qPrintable(cost));
+        QVERIFY2(cost.endsWith(" The worksheet's PITI leaves out mortgage insurance, $120.22, and dues, $75.00."),
+                 qPrintable(cost));
+        // What every other window and the saved plan hear is what was typed.
+        const LoanPlan* shared = w.window.findChild<LoanPlan*>();
+        QVERIFY(shared);
+        const PlanValues plan = shared->values();
+        QCOMPARE(plan.hoa, Money(7'500));
+        QCOMPARE(plan.mortgageInsurance, Percent(600));
+        QCOMPARE(plan.closingCosts, Money(800'000));
+    }
+
+    // The program chosen from the keyboard (Alt+V, then Down and Up) names the
+    // cost line at once, and back on the conventional loan its figures again.
+    void theCostLineFollowsTheProgramChosen()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, kBudgetWithDuesAndInsurance);
+        QTest::keyClick(a, Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a->programBox()));
+        QTest::keyClick(a->programBox(), Qt::Key_Down);
+        QCOMPARE(a->programBox()->currentText(), QString("FHA"));
+        QVERIFY2(withoutIsolates(a->costLabel()->text()).startsWith("FHA: the whole monthly cost"),
+                 qPrintable(a->costLabel()->text()));
+        QTest::keyClick(a->programBox(), Qt::Key_Up);
+        QCOMPARE(amountOf(a, "Total housing payment"), QString("$2,240.00"));
+        QVERIFY2(withoutIsolates(a->costLabel()->text())
+                     .startsWith("Conventional: the whole monthly cost, with taxes, insurance, mortgage insurance and "
+                                 "dues, is $2,240.00."),
+                 qPrintable(a->costLabel()->text()));
+    }
+
+    // The first line calls only what this window still takes from the
+    // worksheet's examples (500.00 a year each of taxes and insurance) an
+    // example: not taxes or insurance typed here, nor taxes as a rate of the price.
+    void theExampleNoteNamesOnlyWhatIsStillAnExample_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("nothing typed")
+            << QStringList{"--income", "100000"}
+            << "The taxes and insurance are the worksheet's examples ($500.00 a year each): enter your own.";
+        QTest::newRow("taxes typed") << QStringList{"--income", "100000", "--taxes", "4800"}
+                                     << "The insurance is the worksheet's example ($500.00 a year): enter your own.";
+        QTest::newRow("taxes as a rate of the price")
+            << QStringList{"--income", "100000", "--tax-rate", "1.2"}
+            << "The insurance is the worksheet's example ($500.00 a year): enter your own.";
+        QTest::newRow("insurance typed") << QStringList{"--income", "100000", "--insurance", "1500"}
+                                         << "The taxes are the worksheet's example ($500.00 a year): enter your own.";
+        QTest::newRow("both typed") << QStringList{"--income", "100000", "--taxes", "4800", "--insurance", "1500"}
+                                    << "Some of the rate, term, down payment, taxes and insurance are this window's own.";
+    }
+    void theExampleNoteNamesOnlyWhatIsStillAnExample()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, line);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, options);
+        QCOMPARE(withoutIsolates(a->followLabel()->text()), line);
+        QVERIFY(a->followLabel()->isVisible());
+    }
+
+    // A file from before the shared plan, its dues and mortgage insurance in
+    // [Afford] only: the window shows them, and the job works with them (the
+    // answer of theCostLineFollowsEachKeyTyped: its MI 120.22 and HOA 75.00).
+    void showsTheDuesAndInsuranceOfAnEarlierBuild()
+    {
+        WindowWorld world;
+        world.writeSettings(fileBytes(QStringLiteral(SETTINGS_FIXTURES "/afford-before-plan.ini")));
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        QCOMPARE(a->field(I::DuesInput)->text(), QString("75.00"));
+        QCOMPARE(a->field(I::InsurancePercentInput)->text(), QString("0.600"));
+        // The term (30 years) from the file, so that the job reads it.
+        const QByteArray csv = commandLine(world, {"--budget", "2240", "--rate", "6.5", "--down-percent", "10",
+                                                   "--taxes", "4800", "--insurance", "1500"});
+        QVERIFY2(csv.contains("\r\n267162.00,26716.20,240445.80,1519.78,525.00,120.22,75.00,2240.00,"), csv.constData());
     }
 
     // An insured amortization beyond 25 years (its premium 0.20 % higher) is

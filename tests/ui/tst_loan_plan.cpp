@@ -282,8 +282,9 @@ private slots:
     // The plan's values in the afford window (mortgage insurance, dues, closing
     // costs) are the plan's alone: a used window writes what the user set in it
     // to [Afford], never a copy of the plan; what is typed there goes to [Plan].
-    // A file of an earlier build with them in [Afford] shows the plan's, as it
-    // did, and keeps those lines as they are.
+    // A file of an earlier build with them in [Afford] only shows them as the
+    // plan's (LoadPlan takes them), writes no [Plan] while the plan is not
+    // changed, and keeps those lines as they are.
     void affordWritesNoCopyOfThePlan_data()
     {
         QTest::addColumn<QByteArray>("saved");       // besides the worksheet
@@ -305,7 +306,7 @@ private slots:
                                     << "0.500" << "120.00" << QByteArray("MortgageInsurance=.5\nHOA=120.00\n")
                                     << QByteArray("Income=96000.00\n");
         QTest::newRow("an earlier build's [Afford], no [Plan]")
-            << QByteArray("[Afford]\nHOA=85.00\nMI=0.550\n") << "" << "" << "0.000" << "0.00" << QByteArray()
+            << QByteArray("[Afford]\nHOA=85.00\nMI=0.550\n") << "" << "" << "0.550" << "85.00" << QByteArray()
             << QByteArray("HOA=85.00\nMI=0.550\nIncome=96000.00\n");
     }
     void affordWritesNoCopyOfThePlan()

@@ -42,6 +42,10 @@ public:
     void followWorksheetAgain();
     // The plan's program, dues, mortgage insurance and closing costs, as another window set them.
     void setPlan(const PlanValues& plan);
+    // The plan as the answer rests on it: the program, dues, mortgage
+    // insurance and closing costs as this window has them, typed here or
+    // set elsewhere; no home value of its own (the price searched for is it).
+    PlanValues plan() const;
 
     // An input's value as its field shows it. Each setter takes the unit of the
     // input's mask, marks a value that follows the worksheet as the user's own,

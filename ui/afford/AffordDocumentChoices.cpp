@@ -160,6 +160,16 @@ void AffordDocument::setPlan(const PlanValues& plan)
     recompute();
 }
 
+PlanValues AffordDocument::plan() const
+{
+    PlanValues plan;
+    plan.program = program_;
+    plan.hoa = money(DuesInput);
+    plan.mortgageInsurance = percent(InsurancePercentInput);
+    plan.closingCosts = money(ClosingInput);
+    return plan;
+}
+
 template <class Mode>
 void AffordDocument::changeMode(Mode& mode, Mode value)
 {
@@ -431,15 +441,25 @@ QString AffordDocument::followingLine() const
             && !(k.input == YearsInput && years() == worksheet_.Term))
             line = tr("%1: %2, this window's own; the worksheet says %3.").arg(k.what, isolated(k.own), isolated(k.worksheet));
     }
-    // The worksheet's examples, never the buyer's, are said to be so.
+    // The worksheet's examples, never the buyer's, are said to be so: only
+    // those this window still takes from it (not taxes or insurance typed
+    // here, nor taxes as a rate of the price).
     const WorksheetValues example;
-    const bool exampleCosts = (!ownValue(TaxesInput) || !ownValue(InsuranceInput))
-                              && worksheet_.AnnualTaxes == example.AnnualTaxes
-                              && worksheet_.AnnualInsurance == example.AnnualInsurance;
-    if (exampleCosts)
-        line += (line.isEmpty() ? QString() : QStringLiteral(" "))
-                + tr("The taxes and insurance are the worksheet's examples (%1 a year each): enter your own.")
-                      .arg(amount(example.AnnualTaxes));
+    const bool exampleWorksheet = worksheet_.AnnualTaxes == example.AnnualTaxes
+                                  && worksheet_.AnnualInsurance == example.AnnualInsurance;
+    const bool exampleTaxes = exampleWorksheet && !ownValue(TaxesInput) && !taxesAsRate_;
+    const bool exampleInsurance = exampleWorksheet && !ownValue(InsuranceInput);
+    QString examples;
+    if (exampleTaxes && exampleInsurance)
+        examples = tr("The taxes and insurance are the worksheet's examples (%1 a year each): enter your own.")
+                       .arg(amount(example.AnnualTaxes));
+    else if (exampleTaxes)
+        examples = tr("The taxes are the worksheet's example (%1 a year): enter your own.").arg(amount(example.AnnualTaxes));
+    else if (exampleInsurance)
+        examples = tr("The insurance is the worksheet's example (%1 a year): enter your own.")
+                       .arg(amount(example.AnnualInsurance));
+    if (!examples.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + examples;
     if (line.isEmpty() && anyOwnValue())
         line = tr("Some of the rate, term, down payment, taxes and insurance are this window's own.");
     return line;

@@ -621,9 +621,8 @@ void AffordWindow::showDocument()
         loan.months = document_->input().years * 12;
         loan.payment = centsAsShown(worksheetMonthlyPI(loan.baseLoan.toDouble(), loan.rate.toDouble(), loan.months));
         loan.piti = loan.payment + f.taxesAndInsurance;
-        PlanValues p = plan()->values();
-        p.value.reset(); // the price searched for is the value
-        cost = monthlyCost(p, loan, document_->regional()).lines();
+        // The document's plan, the one the table rests on: the shared plan hears a typed value only after it.
+        cost = monthlyCost(document_->plan(), loan, document_->regional()).lines();
     }
     lblCost_->setText(cost.join(u' '));
     lblCost_->setVisible(!cost.isEmpty());
