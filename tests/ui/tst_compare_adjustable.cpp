@@ -49,7 +49,7 @@ private slots:
         QVERIFY(c);
         c->show();
         QVERIFY(!c->findChild<QPushButton*>("btnLoanEstimate")->isEnabled());
-        c->document().setValue(0, CompareDocument::RateInput, 6.125);
+        c->document().setRate(0, Rate(61'250));
         AdjustableOffersDialog* dialog = c->showAdjustableOffers();
         dialog->termsEdit(0)->setText("5/6:2.75:2/1/5");
         dialog->indexBox()->setValue(4.31);

@@ -18,6 +18,19 @@ QString note(const CompareDocument& d, const std::vector<std::string>& keys)
     return savedValuesNote(d.unreadValues(keys));
 }
 
+// The user's value of an input, given as the number its field holds, in the input's own unit.
+void setShown(CompareDocument& d, int offer, I input, double value)
+{
+    const std::int64_t units = nearestUnits(value, CompareDocument::mask(input).decimals).value();
+    switch (input) {
+    case I::RateInput: d.setRate(offer, Rate(units)); break;
+    case I::YearsInput: d.setYears(offer, int(units)); break;
+    case I::PointsInput:
+    case I::InsuranceInput: d.setValue(offer, input, Percent(units)); break;
+    default: d.setValue(offer, input, Money(units));
+    }
+}
+
 class TestCompareDocument : public QObject {
     Q_OBJECT
 
@@ -42,8 +55,8 @@ private slots:
         QVERIFY(!d.used());
 
         QSignalSpy changed(&d, &CompareDocument::changed);
-        d.setValue(0, I::LoanInput, 70000);
-        d.setValue(1, I::YearsInput, 15);
+        d.setValue(0, I::LoanInput, Money(7'000'000));
+        d.setYears(1, 15);
         QCOMPARE(changed.count(), 2);
         QVERIFY(d.used());
         WorksheetValues worksheet;
@@ -100,8 +113,8 @@ private slots:
         if (ownHere) {
             for (int o = 0; o < d.offerCount(); ++o)
                 for (const I input : {I::LoanInput, I::RateInput, I::YearsInput})
-                    d.setValue(o, input, d.value(o, input));
-            d.setHomeValue(d.homeValue());
+                    setShown(d, o, input, d.value(o, input));
+            d.setHomeValue(Money::nearest(d.homeValue()).value());
         }
         QCOMPARE(d.exampleValues(), note);
     }
@@ -132,7 +145,7 @@ private slots:
         QFETCH(QString, message);
         CompareDocument d;
         start(d);
-        d.setValue(1, I(input), value);
+        setShown(d, 1, I(input), value);
         QCOMPARE(d.message(1, I(input)), message);
         QCOMPARE(d.message(0, I(input)), QString());
         QCOMPARE(d.hasFigures(), message.isEmpty());
@@ -146,13 +159,13 @@ private slots:
     {
         CompareDocument d;
         start(d);
-        d.setHomeValue(0);
+        d.setHomeValue(Money());
         QVERIFY(d.hasFigures());
         QCOMPARE(d.homeValueMessage(), QString());
-        d.setValue(1, I::InsuranceInput, 0.5);
+        d.setValue(1, I::InsuranceInput, Percent(500));
         QCOMPARE(d.homeValueMessage(), QString("Enter the home's value: mortgage insurance ends at 78 % of it."));
         QVERIFY(!d.hasFigures());
-        d.setHomeValue(100000);
+        d.setHomeValue(Money(10'000'000));
         QCOMPARE(d.homeValueMessage(), QString());
         QVERIFY(d.hasFigures());
         QVERIFY(d.choices().homeValue);
@@ -170,7 +183,7 @@ private slots:
         QCOMPARE(d.name(3), QString("Offer 4"));
         QCOMPARE(d.value(3, I::LoanInput), 80000.0);
         d.setName(2, "Third Bank");
-        d.setValue(2, I::RateInput, 5.5);
+        d.setRate(2, Rate(55'000));
         d.removeOffer(1);
         QCOMPARE(d.offerCount(), 3);
         QCOMPARE(d.name(1), QString("Third Bank"));
@@ -208,10 +221,10 @@ private slots:
         QCOMPARE(d.value(0, I::LoanInput), shown); // as the field shows it
         QVERIFY(!d.hasFigures());
         QVERIFY(d.problem().contains("more than its fields can show"));
-        d.setValue(0, I::LoanInput, 200000);
-        d.setValue(1, I::LoanInput, 200000);
+        d.setValue(0, I::LoanInput, Money(20'000'000));
+        d.setValue(1, I::LoanInput, Money(20'000'000));
         QVERIFY(!d.hasFigures());
-        d.setHomeValue(250000);
+        d.setHomeValue(Money(25'000'000));
         QVERIFY(d.hasFigures());
         QVERIFY(QString::fromStdString(d.csv()).contains(",200000.00,"));
     }

@@ -671,6 +671,36 @@ private slots:
         }
     }
 
+    // Every key typed reaches the figures and the sentences under them, those
+    // that leave the value as it was included ("5." after "5"): the window
+    // says what a document given the value alone says. Payments of $80,000
+    // over 30 years (Python decimal): 5 % 429.46, 5.2 % 439.29, 5.25 % 441.76.
+    void sentencesFollowEveryKey()
+    {
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        QLineEdit* rate = c->field(1, I::RateInput);
+        rate->setFocus(Qt::TabFocusReason);
+        rate->selectAll();
+        const QList<std::pair<char, QString>> keys = {{'5', "$429.46"}, {'.', "$429.46"}, {'2', "$439.29"},
+                                                      {'5', "$441.76"}, {'0', "$441.76"}};
+        for (const auto& [key, payment] : keys) {
+            QTest::keyClick(rate, key);
+            CompareDocument alone;
+            alone.setFirstMonth(year(2027) / January);
+            alone.setChoices({});
+            alone.setWorksheet({}, RegionalSettings{});
+            alone.setRate(1, Rate::nearest(rate->text().toDouble()).value());
+            QCOMPARE(cell(c, CompareModel::Payment, 1), payment);
+            QCOMPARE(c->findChild<QLabel*>("lblBreakEven")->text(), alone.sentences().value(0));
+            QCOMPARE(c->findChild<QLabel*>("lblCheapest")->text(), alone.sentences().value(1));
+            QVERIFY(!alone.sentences().value(1).isEmpty());
+        }
+    }
+
     // The user's separators, as in the worksheet's fields.
     void fieldsTakeTheUsersSeparators()
     {

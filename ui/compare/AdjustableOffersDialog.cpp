@@ -43,7 +43,7 @@ AdjustableOffersDialog::AdjustableOffersDialog(CompareDocument& document, QWidge
                 document_.setAdjustableText(o, text);
         });
     }
-    index_ = percentSpinBox("edtIndex", tr("Index today, percent"), -99.9999, 99.9999, document_.index());
+    index_ = percentSpinBox("edtIndex", tr("Index today, percent"), -99.9999, 99.9999, document_.index().toDouble());
     auto* indexLabel = new QLabel(tr("&Index today:"));
     indexLabel->setBuddy(index_);
     index_->setToolTip(tr("The index the adjustable offers follow, as it stands today: their schedules, costs and "
@@ -53,7 +53,7 @@ AdjustableOffersDialog::AdjustableOffersDialog(CompareDocument& document, QWidge
     grid->setColumnStretch(2, 1);
     connect(index_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         if (!applying_)
-            document_.setIndex(value);
+            document_.setIndex(Rate::nearest(value).value_or(Rate()));
     });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
@@ -83,6 +83,6 @@ void AdjustableOffersDialog::showDocument()
             terms_[std::size_t(o)]->setText(document_.adjustableText(o));
         messages_[std::size_t(o)]->setText(document_.adjustableMessage(o));
     }
-    if (index_->value() != document_.index())
-        index_->setValue(document_.index());
+    if (index_->value() != document_.index().toDouble())
+        index_->setValue(document_.index().toDouble());
 }

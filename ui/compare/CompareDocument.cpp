@@ -19,37 +19,6 @@ using namespace std::chrono;
 
 namespace {
 
-// A value as its field shows it, in the unit of the field's last decimal.
-template <class Unit>
-Unit shownAs(double value)
-{
-    return Unit::nearest(value).value_or(Unit());
-}
-
-std::int64_t shownYears(double value)
-{
-    return nearestUnits(value, 0).value_or(0);
-}
-
-// An offer's inputs as their fields show them.
-LoanOffer shownOffer(const std::array<double, CompareDocument::InputCount>& values)
-{
-    LoanOffer offer;
-    offer.loan = shownAs<Money>(values[CompareDocument::LoanInput]);
-    offer.rate = shownAs<Rate>(values[CompareDocument::RateInput]);
-    offer.years = int(shownYears(values[CompareDocument::YearsInput]));
-    offer.points = shownAs<Percent>(values[CompareDocument::PointsInput]);
-    offer.fees = shownAs<Money>(values[CompareDocument::FeesInput]);
-    offer.mortgageInsurance = shownAs<Percent>(values[CompareDocument::InsuranceInput]);
-    return offer;
-}
-
-// A value as a field with this mask shows it.
-double shown(double value, const DisplayMask& mask)
-{
-    return double(asShown(value, mask).units) / std::pow(10.0, mask.decimals);
-}
-
 // A name on one line without tabs, for the table, the clipboard and the file.
 QString cleanName(QString name)
 {
@@ -63,6 +32,24 @@ QString cleanName(QString name)
 
 CompareDocument::CompareDocument(QObject* parent) : QObject(parent), first_(nextMonth())
 {
+}
+
+double CompareDocument::fieldNumber(std::int64_t units, const DisplayMask& mask)
+{
+    return double(units) / std::pow(10.0, mask.decimals);
+}
+
+LoanOffer CompareDocument::offer(int offer) const
+{
+    const auto& units = offers_[std::size_t(offer)].units;
+    LoanOffer shown;
+    shown.loan = Money(units[LoanInput]);
+    shown.rate = Rate(units[RateInput]);
+    shown.years = int(units[YearsInput]);
+    shown.points = Percent(units[PointsInput]);
+    shown.fees = Money(units[FeesInput]);
+    shown.mortgageInsurance = Percent(units[InsuranceInput]);
+    return shown;
 }
 
 DisplayMask CompareDocument::mask(Input input)
@@ -83,17 +70,14 @@ void CompareDocument::setChoices(const CompareChoices& choices)
         column.keptValue = {offer.loan.has_value(), offer.rate.has_value(), offer.years.has_value(), false, false, false};
         // Insurance the file gives was typed here: the plan's does not replace it.
         column.insuranceTyped = offer.mortgageInsurance.has_value();
-        const double values[InputCount] = {
-            offer.loan.value_or(Money()).toDouble(), offer.rate.value_or(Rate()).toDouble(),
-            double(offer.years.value_or(0)),         offer.points.toDouble(),
-            offer.fees.toDouble(),                   offer.mortgageInsurance.value_or(Percent()).toDouble()};
-        for (int i = 0; i < InputCount; ++i)
-            column.values[std::size_t(i)] = shown(values[i], mask(Input(i)));
+        column.units = {offer.loan.value_or(Money()).units(), offer.rate.value_or(Rate()).units(),
+                        offer.years.value_or(0),              offer.points.units(),
+                        offer.fees.units(),                   offer.mortgageInsurance.value_or(Percent()).units()};
     }
     ownHomeValue_ = choices.homeValue.has_value();
     keptHomeValue_ = ownHomeValue_;
-    homeValue_ = shown(choices.homeValue.value_or(Money()).toDouble(), kMoneyMask);
-    yearsKept_ = shown(choices.yearsKept, kYearsMask);
+    homeValue_ = choices.homeValue.value_or(Money());
+    yearsKept_ = choices.yearsKept;
     compounding_ = choices.compounding;
     followWorksheet();
 }
@@ -103,7 +87,7 @@ CompareChoices CompareDocument::choices() const
     CompareChoices choices;
     for (int o = 0; o < count_; ++o) {
         const Offer& column = offers_[std::size_t(o)];
-        const LoanOffer shown = shownOffer(column.values);
+        const LoanOffer shown = this->offer(o);
         OfferChoice offer;
         offer.name = column.nameAsRead ? *column.nameAsRead : cleanName(column.name).toStdString();
         if (column.ownValue[LoanInput])
@@ -120,8 +104,8 @@ CompareChoices CompareDocument::choices() const
         choices.offers.push_back(std::move(offer));
     }
     if (ownHomeValue_)
-        choices.homeValue = shownAs<Money>(homeValue_);
-    choices.yearsKept = int(shownYears(yearsKept_));
+        choices.homeValue = homeValue_;
+    choices.yearsKept = yearsKept_;
     choices.compounding = compounding_;
     return choices;
 }
@@ -167,10 +151,32 @@ void CompareDocument::removeOffer(int offer)
     recompute();
 }
 
-void CompareDocument::setValue(int offer, Input input, double value)
+void CompareDocument::setValue(int offer, Input input, Money value)
+{
+    Q_ASSERT(mask(input).decimals == Money::decimals);
+    setUnits(offer, input, value.units());
+}
+
+void CompareDocument::setValue(int offer, Input input, Percent value)
+{
+    Q_ASSERT(mask(input).decimals == Percent::decimals);
+    setUnits(offer, input, value.units());
+}
+
+void CompareDocument::setRate(int offer, Rate rate)
+{
+    setUnits(offer, RateInput, rate.units());
+}
+
+void CompareDocument::setYears(int offer, int years)
+{
+    setUnits(offer, YearsInput, years);
+}
+
+void CompareDocument::setUnits(int offer, Input input, std::int64_t units)
 {
     Offer& column = offers_[std::size_t(offer)];
-    column.values[input] = value;
+    column.units[input] = units;
     column.ownValue[input] = true;
     column.keptValue[input] = false;
     if (input == InsuranceInput)
@@ -188,7 +194,7 @@ void CompareDocument::setName(int offer, const QString& name)
     recompute();
 }
 
-void CompareDocument::setHomeValue(double value)
+void CompareDocument::setHomeValue(Money value)
 {
     homeValue_ = value;
     ownHomeValue_ = true;
@@ -197,7 +203,7 @@ void CompareDocument::setHomeValue(double value)
     recompute();
 }
 
-void CompareDocument::setYearsKept(double years)
+void CompareDocument::setYearsKept(int years)
 {
     yearsKept_ = years;
     used_ = true;
@@ -240,10 +246,10 @@ QList<UnreadValue> CompareDocument::unreadValues(const std::vector<std::string>&
             if (!unread(offerKey(o + 1, keyOf[i])))
                 continue;
             // Points as their field shows 0, with the percent sign; the insurance as the plan gives it.
-            const double shown = i == InsuranceInput ? value(o, InsuranceInput) : 0;
+            const Percent shown = i == InsuranceInput ? offer(o).mortgageInsurance : Percent();
             const QString instead = i == LoanInput || i == RateInput || i == YearsInput ? follows
                                     : i == FeesInput ? isolated(money(Money()))
-                                                     : isolated(localText(shownAs<Percent>(shown), regional_))
+                                                     : isolated(localText(shown, regional_))
                                                            + QStringLiteral(" %");
             values.append({tr("%1, %2").arg(isolated(offerNames.value(o)), plainCaption(caption(Input(i)))), instead});
         }
@@ -267,7 +273,7 @@ void CompareDocument::followWorksheet()
         const double worksheet[] = {values_.ActualLoan, values_.InterestRate, double(values_.Term)};
         for (const Input i : {LoanInput, RateInput, YearsInput})
             if (!column.ownValue[i])
-                column.values[i] = shown(worksheet[i], mask(i));
+                column.units[i] = asShown(worksheet[i], mask(i)).units;
     }
     followPlan();
     const Cents escrow = centsAsShown(values_.AnnualTaxes) + centsAsShown(values_.AnnualInsurance);
@@ -286,9 +292,9 @@ void CompareDocument::followPlan()
     const bool conventional = plan_.program == LoanProgram::Conventional;
     for (Offer& column : offers_)
         if (!column.insuranceTyped)
-            column.values[InsuranceInput] = conventional ? plan_.mortgageInsurance.toDouble() : 0;
+            column.units[InsuranceInput] = conventional ? plan_.mortgageInsurance.units() : 0;
     if (!ownHomeValue_)
-        homeValue_ = planValueUsed() ? plan_.value->toDouble() : shown(values_.SalesPrice, kMoneyMask);
+        homeValue_ = planValueUsed() ? *plan_.value : centsAsShown(values_.SalesPrice);
 }
 
 bool CompareDocument::planValueUsed() const
@@ -333,7 +339,7 @@ QString CompareDocument::keptValue() const
     for (int o = 0; o < count_; ++o) {
         const Offer& column = offers_[std::size_t(o)];
         const QString offer = isolated(names.value(o));
-        const LoanOffer shown = shownOffer(column.values);
+        const LoanOffer shown = this->offer(o);
         if (column.keptValue[LoanInput] && shown.loan != centsAsShown(values_.ActualLoan))
             return own.arg(tr("%1, loan").arg(offer), isolated(money(shown.loan)),
                            isolated(money(centsAsShown(values_.ActualLoan))));
@@ -345,9 +351,9 @@ QString CompareDocument::keptValue() const
             return own.arg(tr("%1, term").arg(offer), tr("%1 years").arg(shown.years), QString::number(values_.Term));
     }
     // The plan's appraised value, where it is the lesser, was typed in an earlier run or another window.
-    if ((keptHomeValue_ || planValueUsed()) && shownAs<Money>(homeValue_) != centsAsShown(values_.SalesPrice))
+    if ((keptHomeValue_ || planValueUsed()) && homeValue_ != centsAsShown(values_.SalesPrice))
         return tr("Home value: %1, this window's own; the worksheet's price is %2.")
-            .arg(isolated(money(shownAs<Money>(homeValue_))), isolated(money(centsAsShown(values_.SalesPrice))));
+            .arg(isolated(money(homeValue_)), isolated(money(centsAsShown(values_.SalesPrice))));
     return {};
 }
 
@@ -389,7 +395,7 @@ QStringList CompareDocument::costLines() const
 QStringList CompareDocument::insuranceAskedFor() const
 {
     const QStringList names = this->names();
-    const Money value = shownAs<Money>(homeValue_);
+    const Money value = homeValue_;
     // Offers whose loans are the same share of the value share one sentence, in the offers' order.
     QStringList sentences;
     QList<QStringList> offers;
@@ -398,7 +404,7 @@ QStringList CompareDocument::insuranceAskedFor() const
         // An offer of the plan's program has that program's own premiums.
         if (plan_.program != LoanProgram::Conventional && !column.insuranceTyped)
             continue;
-        const LoanOffer shown = shownOffer(column.values);
+        const LoanOffer shown = offer(o);
         if (shown.mortgageInsurance != Percent())
             continue;
         const QString asked = ::insuranceAskedFor(shown.loan, value, regional_);
@@ -446,8 +452,8 @@ bool CompareDocument::checkInputs()
             column.messages = {};
             continue;
         }
-        const LoanOffer offer = shownOffer(column.values);
-        const std::int64_t term = shownYears(column.values[YearsInput]);
+        const LoanOffer offer = this->offer(o);
+        const int term = offer.years;
         column.messages = {
             offer.loan <= Money() ? tr("Enter a loan above %1.").arg(money(Money())) : QString(),
             offer.rate < Rate() ? tr("Enter a rate of 0 % or more.") : QString(),
@@ -461,12 +467,12 @@ bool CompareDocument::checkInputs()
         insured = insured || offer.mortgageInsurance > Percent();
     }
     // Mortgage insurance ends at 78 % of the home's value: without one it would run to the midpoint.
-    const Money homeValue = shownAs<Money>(homeValue_);
+    const Money homeValue = homeValue_;
     homeValueMessage_ = homeValue < Money() ? tr("Enter a value of %1 or more.").arg(money(Money()))
                         : insured && homeValue == Money()
                             ? tr("Enter the home's value: mortgage insurance ends at 78 % of it.")
                             : QString();
-    const std::int64_t kept = shownYears(yearsKept_);
+    const int kept = yearsKept_;
     yearsKeptMessage_ = kept < 1 || kept > kMaxOfferYears ? years : QString();
     return ok && homeValueMessage_.isEmpty() && yearsKeptMessage_.isEmpty();
 }
@@ -514,18 +520,18 @@ void CompareDocument::recompute()
     }
     input_ = {};
     for (int o = 0; o < count_; ++o) {
-        LoanOffer offer = shownOffer(offers_[std::size_t(o)].values);
+        LoanOffer offer = this->offer(o);
         // The plan's program, for an offer whose insurance is not its own.
         if (plan_.program != LoanProgram::Conventional && !offers_[std::size_t(o)].insuranceTyped)
             offer.program = plan_.program;
         offer.compounding = compounding_;
         input_.offers.push_back(offer);
     }
-    input_.homeValue = shownAs<Money>(homeValue_);
-    input_.yearsKept = int(shownYears(yearsKept_));
+    input_.homeValue = homeValue_;
+    input_.yearsKept = yearsKept_;
     for (int o = 0; o < count_; ++o)
         input_.adjustable.push_back(armTermsFromText(armTexts_[std::size_t(o)].trimmed().toStdString()));
-    input_.index = Rate::nearest(index_).value_or(Rate());
+    input_.index = index_;
     comparison_ = compareOffers(input_);
 
     const QStringList names = this->names();

@@ -80,19 +80,26 @@ public:
     void removeOffer(int offer);
 
     // An input as its field holds it; offers past the count keep theirs.
-    double value(int offer, Input input) const { return offers_[std::size_t(offer)].values[input]; }
-    // The user's value: it stays as set when the worksheet changes.
-    void setValue(int offer, Input input, double value);
+    double value(int offer, Input input) const { return fieldNumber(offers_[std::size_t(offer)].units[input], mask(input)); }
+    // An offer's inputs, each in the unit of its field's last decimal.
+    LoanOffer offer(int offer) const;
+    // The user's value: it stays as set when the worksheet changes. The loan
+    // and fees are money, the points and insurance percents.
+    void setValue(int offer, Input input, Money value);
+    void setValue(int offer, Input input, Percent value);
+    void setRate(int offer, Rate rate);
+    void setYears(int offer, int years);
     bool ownValue(int offer, Input input) const { return offers_[std::size_t(offer)].ownValue[input]; }
     // The name as typed.
     QString name(int offer) const { return offers_[std::size_t(offer)].name; }
     void setName(int offer, const QString& name);
-    double homeValue() const { return homeValue_; }
+    // The home value and the years kept as their fields hold them.
+    double homeValue() const { return homeValue_.toDouble(); }
     // The home value is the plan's appraised value, below the worksheet's price.
     bool planValueUsed() const;
-    void setHomeValue(double value);
+    void setHomeValue(Money value);
     double yearsKept() const { return yearsKept_; }
-    void setYearsKept(double years);
+    void setYearsKept(int years);
     // How every offer's rate is compounded, as `quorvel --compare --compounding`
     // sets it; an adjustable offer's is with each payment, so with another
     // choice there are no figures while an offer is adjustable.
@@ -109,8 +116,8 @@ public:
     // Which offers are adjustable and what their APR is, a sentence led by a blank; empty when none is.
     QString adjustableSentence() const;
     // The index today, percent, for the adjustable offers' schedules and composite APRs.
-    double index() const { return index_; }
-    void setIndex(double percent);
+    Rate index() const { return index_; }
+    void setIndex(Rate index);
     // The Loan Estimate's lines of each adjustable offer (AIR table, Loan
     // Terms, Projected Payments): as a page of HTML, and line by line for the
     // printed page. Empty without figures or an adjustable offer.
@@ -154,7 +161,8 @@ private:
         // name field cannot hold every name whole (its length, blanks at the
         // ends, bytes that are not UTF-8), so an untouched name is saved from here.
         std::optional<std::string> nameAsRead;
-        std::array<double, InputCount> values{};
+        // Each input in the unit of its field's last decimal (cents, a ten-thousandth of a percent, years).
+        std::array<std::int64_t, InputCount> units{};
         // Loan, rate and term the user set here; the others follow the worksheet.
         std::array<bool, InputCount> ownValue{};
         // Those of them kept from an earlier run, until changed or given up.
@@ -163,6 +171,9 @@ private:
         std::array<QString, InputCount> messages;
     };
 
+    // A count of a mask's last decimal as the number its field holds.
+    static double fieldNumber(std::int64_t units, const DisplayMask& mask);
+    void setUnits(int offer, Input input, std::int64_t units);
     void followWorksheet();
     bool adjustableRead() const; // every adjustable text reads
     void followPlan();
@@ -176,11 +187,11 @@ private:
     std::chrono::year_month first_;
     std::array<Offer, kMaxOffers> offers_;
     int count_ = kMinOffers;
-    double homeValue_ = 0;
+    Money homeValue_;
     bool ownHomeValue_ = false;
     bool keptHomeValue_ = false;
     PlanValues plan_;
-    double yearsKept_ = 0;
+    int yearsKept_ = 0;
     Compounding compounding_ = Compounding::WithEachPayment;
     bool used_ = false;
     bool worksheetShownWhole_ = true;  // its loan and price as their fields show them
@@ -193,5 +204,5 @@ private:
     OfferComparison comparison_;
     QStringList sentences_;
     std::array<QString, kMaxOffers> armTexts_;
-    double index_ = 4.3;
+    Rate index_{43'000}; // 4.3 %
 };

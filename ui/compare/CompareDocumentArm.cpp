@@ -14,9 +14,9 @@ void CompareDocument::setAdjustableText(int offer, const QString& text)
     recompute();
 }
 
-void CompareDocument::setIndex(double percent)
+void CompareDocument::setIndex(Rate index)
 {
-    index_ = percent;
+    index_ = index;
     used_ = true;
     recompute();
 }
@@ -29,8 +29,7 @@ QString CompareDocument::adjustableMessage(int offer) const
     const std::optional<ArmTerms> terms = armTermsFromText(text.toStdString());
     if (!terms)
         return tr("Type F/A:margin:caps, such as 5/6:2.75:2/1/5, or nothing for a fixed rate.");
-    const std::optional<Rate> rate = Rate::nearest(value(offer, RateInput));
-    if (rate && armFloor(*terms) > armCeiling(*terms, *rate))
+    if (armFloor(*terms) > armCeiling(*terms, this->offer(offer).rate))
         return tr("The margin is above the rate plus the lifetime cap.");
     return {};
 }
@@ -65,7 +64,7 @@ QString CompareDocument::adjustableSentence() const
            + tr("%1: with the index at %2 %, its APR is the composite of its start rate and the rate the index "
                 "gives under the caps.")
                  .arg(adjustable.join(QStringLiteral("; ")),
-                      isolated(QString::fromStdString(shortRateText(Rate::nearest(index_).value_or(Rate()))))
+                      isolated(QString::fromStdString(shortRateText(index_)))
                           .replace(u'.', QString::fromStdString(regional_.decimalSeparator)));
 }
 

@@ -157,22 +157,8 @@ CompareWindow::CompareWindow(const CompareChoices& choices, const MaskSeparators
             plan()->setDues(Money::nearest(edtDues_->value()).value_or(Money()));
     });
 
-    connect(edtHomeValue_, &QLineEdit::textChanged, this, [this] {
-        if (applying_)
-            return;
-        document_->setHomeValue(edtHomeValue_->value());
-        // The value typed is the plan's: the schedule's mortgage insurance ends at 78 % of it too.
-        if (plan()) {
-            PlanValues p = plan()->values();
-            const Money value = Money::nearest(edtHomeValue_->value()).value_or(Money());
-            p.value = value > Money() ? std::optional(value) : std::nullopt;
-            plan()->setValues(p);
-        }
-    });
-    connect(edtYearsKept_, &QLineEdit::textChanged, this, [this] {
-        if (!applying_)
-            document_->setYearsKept(edtYearsKept_->value());
-    });
+    connect(edtHomeValue_, &QLineEdit::textChanged, this, [this] { fieldEdited(edtHomeValue_); });
+    connect(edtYearsKept_, &QLineEdit::textChanged, this, [this] { fieldEdited(edtYearsKept_); });
 
     lblMessage_ = makeMessageLabel();
     lblMessage_->setTextFormat(Qt::PlainText); // it names offers
@@ -291,10 +277,7 @@ void CompareWindow::buildOffer(int o, QGridLayout* grid)
         grid->addLayout(cell, 1 + i, 1 + o, Qt::AlignTop);
         column.fields[std::size_t(i)] = f;
         column.messages[std::size_t(i)] = message;
-        connect(f, &QLineEdit::textChanged, this, [this, o, i, f] {
-            if (!applying_)
-                document_->setValue(o, Input(i), f->value());
-        });
+        connect(f, &QLineEdit::textChanged, this, [this, f] { fieldEdited(f); });
     }
     column.remove = new QPushButton(tr("Remove"));
     column.remove->setObjectName(QStringLiteral("btnRemoveOffer%1").arg(number));
@@ -305,6 +288,46 @@ void CompareWindow::buildOffer(int o, QGridLayout* grid)
             document_->setName(o, name);
     });
     connect(column.remove, &QPushButton::clicked, this, [this, o] { removeOffer(o); });
+}
+
+void CompareWindow::fieldEdited(const NumericField* field)
+{
+    if (applying_)
+        return;
+    // The one place a field's double becomes the value of its unit, as the field shows it.
+    const auto units = [field](const DisplayMask& mask) {
+        return nearestUnits(field->value(), mask.decimals).value_or(0);
+    };
+    if (field == edtHomeValue_) {
+        const Money value(units(kMoneyMask));
+        document_->setHomeValue(value);
+        // The value typed is the plan's: the schedule's mortgage insurance ends at 78 % of it too.
+        if (plan()) {
+            PlanValues p = plan()->values();
+            p.value = value > Money() ? std::optional(value) : std::nullopt;
+            plan()->setValues(p);
+        }
+        return;
+    }
+    if (field == edtYearsKept_) {
+        document_->setYearsKept(int(units(kYearsMask)));
+        return;
+    }
+    for (int o = 0; o < kMaxOffers; ++o)
+        for (int i = 0; i < CompareDocument::InputCount; ++i) {
+            if (offers_[std::size_t(o)].fields[std::size_t(i)] != field)
+                continue;
+            const Input input = Input(i);
+            const std::int64_t shown = units(CompareDocument::mask(input));
+            switch (input) {
+            case CompareDocument::RateInput: document_->setRate(o, Rate(shown)); break;
+            case CompareDocument::YearsInput: document_->setYears(o, int(shown)); break;
+            case CompareDocument::PointsInput:
+            case CompareDocument::InsuranceInput: document_->setValue(o, input, Percent(shown)); break;
+            default: document_->setValue(o, input, Money(shown));
+            }
+            return;
+        }
 }
 
 void CompareWindow::addOffer()

@@ -110,6 +110,8 @@ private:
     NumericField* makeField(const DisplayMask& mask, const QString& accessible);
     QLabel* makeMessage();
     void buildOffer(int offer, QGridLayout* grid);
+    // A field left as it shows its value: the document takes that value in the field's unit.
+    void fieldEdited(const NumericField* field);
     void showDocument();
     void showOfferCount();
     void showMessage(NumericField* field, QLabel* label, const QString& text);
