@@ -35,6 +35,10 @@ namespace {
 // 300,000 with 30,000 down (a 90 % loan) at 6.5 % over 30 years, taxes 3,600 and insurance 1,200 a year.
 const QByteArray kNinetyPercent = "[LastValues]\nSalesPrice=300000\nDownpayment=30000\nInterestRate=6.5\nterm=30\n"
                                   "AnnualTaxes=3600\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n";
+// 316,000 lent on a 400,000 home appraised at 380,000, mortgage insurance at 0.46 %.
+const QByteArray kValuedBelowPrice = "[LastValues]\nSalesPrice=400000\nDownpayment=84000\nInterestRate=6.5\nterm=30\n"
+                                     "AnnualTaxes=4800\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n"
+                                     "[Plan]\nMortgageInsurance=0.460\nValue=380000\n";
 
 QString plain(QString text)
 {
@@ -469,6 +473,124 @@ private slots:
         QVERIFY(!s->followLabel()->isVisible());
     }
 
+    // Every choice an earlier run saved is named in the first line, each until
+    // the buyer changes it. Follow the worksheet gives up the term; the
+    // frequency and extras are the schedule's own (the worksheet has none)
+    // and stay, named, until changed.
+    void scheduleNamesEveryKeptChoice()
+    {
+        WindowWorld world;
+        world.writeSettings(QByteArray(kNinetyPercent).replace("term=30", "term=15")
+                            + "[Schedule]\nYears=25\nFrequency=biweekly\nExtraMonthly=200.00\nExtraFrom=1\n"
+                              "Lump=5000.00\nLumpMonth=12\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* s = open<ScheduleWindow>(w, "schedule");
+        QVERIFY(s);
+        const QString term = "Term: 25 years, this window's own; the worksheet says 15.";
+        QCOMPARE(plain(s->followLabel()->text()),
+                 term + " Kept from an earlier run: every two weeks, $200.00 with each payment, a lump sum of "
+                        "$5,000.00 in payment 12.");
+        s->followButton()->setFocus();
+        QTest::keyClick(s->followButton(), Qt::Key_Space);
+        QCOMPARE(s->document().input().months, 180);
+        QCOMPARE(s->document().frequency(), PaymentFrequency::EveryTwoWeeks);
+        QCOMPARE(plain(s->followLabel()->text()),
+                 QString("Kept from an earlier run: every two weeks, $200.00 with each payment, a lump sum of $5,000.00 in payment 12."));
+        QVERIFY(!s->followButton()->isVisible());
+        auto* frequency = s->findChild<QComboBox*>("cboFrequency");
+        frequency->setFocus();
+        QTest::keyClick(frequency, Qt::Key_Home);
+        QCOMPARE(s->document().frequency(), PaymentFrequency::Monthly);
+        QCOMPARE(plain(s->followLabel()->text()),
+                 QString("Kept from an earlier run: $200.00 with each payment, a lump sum of $5,000.00 in payment 12."));
+        // The extra's first payment is the extra too: changed, the extra is the buyer's of this run.
+        auto* from = s->findChild<QSpinBox*>("edtExtraFrom");
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Up);
+        QCOMPARE(plain(s->followLabel()->text()), QString("Kept from an earlier run: a lump sum of $5,000.00 in payment 12."));
+        auto* lump = s->findChild<QSpinBox*>("edtLumpMonth");
+        lump->setFocus();
+        QTest::keyClick(lump, Qt::Key_Up);
+        QVERIFY(!s->followLabel()->isVisible());
+        QCOMPARE(s->document().extras().lumpMonth, 13); // changed, not given up
+    }
+
+    // The plan's programs and premiums are worked out for monthly payments at a
+    // fixed rate, compounded with each payment: otherwise the window says so
+    // where their lines were, and their fields take nothing.
+    void schedulesPlanOffWhereItDoesNotApply_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("said");
+        const QString costs = "Mortgage insurance and the loan programs' costs are worked out for ";
+        QTest::newRow("every two weeks") << "cboFrequency" << 2 << costs + "monthly payments: choose Monthly to see them.";
+        QTest::newRow("compounded semi-annually")
+            << "cboCompounding" << 1 << costs + "interest compounded with each payment: choose it to see them.";
+        QTest::newRow("adjustable") << "cboRateKind" << 1 << costs + "a fixed rate: choose fixed to see them.";
+    }
+    void schedulesPlanOffWhereItDoesNotApply()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(QString, said);
+        WindowWorld world;
+        world.writeSettings(kNinetyPercent + "[Plan]\nMortgageInsurance=0.600\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        auto* s = open<ScheduleWindow>(w, "schedule");
+        QVERIFY(s);
+        QVERIFY(s->model()->insuranceColumn() >= 0);
+        const QString monthly = plain(s->costLabel()->text());
+        QVERIFY2(monthly.contains("Mortgage insurance ends after payment"), qPrintable(monthly));
+        QVERIFY(s->programChoice()->isEnabled() && s->insuranceBox()->isEnabled());
+        auto* choice = s->findChild<QComboBox*>(box);
+        QVERIFY(choice);
+        choice->setCurrentIndex(index);
+        QVERIFY(s->model()->insuranceColumn() < 0);
+        QCOMPARE(plain(s->costLabel()->text()), said);
+        QVERIFY(s->costLabel()->isVisible());
+        QVERIFY(!s->programChoice()->isEnabled() && !s->insuranceBox()->isEnabled());
+        choice->setCurrentIndex(0);
+        QCOMPARE(plain(s->costLabel()->text()), monthly);
+        QVERIFY(s->programChoice()->isEnabled() && s->insuranceBox()->isEnabled());
+        // An FHA loan has no premium to type, whichever way it is paid.
+        s->programChoice()->setCurrentIndex(1);
+        emit s->programChoice()->activated(1);
+        QVERIFY(s->programChoice()->isEnabled() && !s->insuranceBox()->isEnabled());
+    }
+
+    // The plan's appraised value, where the schedule's insurance is worked out
+    // on it, is named in the first line until Follow the worksheet gives it up
+    // for every window. 316,000 of 380,000 is 83.2 %: insured on the value only.
+    void schedulesPlanValueIsNamedUntilFollowed()
+    {
+        WindowWorld world;
+        world.writeSettings(kValuedBelowPrice);
+        {
+            WindowUnderTest w(world);
+            QVERIFY(w.show());
+            auto* s = open<ScheduleWindow>(w, "schedule");
+            QVERIFY(s);
+            QCOMPARE(plain(s->followLabel()->text()),
+                     QString("Home value: $380,000.00, this window's own; the worksheet's price is $400,000.00."));
+            QVERIFY(s->followButton()->isVisible());
+            QVERIFY(plain(s->costLabel()->text()).contains("(78 % of the value)"));
+            QVERIFY(s->document().premiumWith(1) > Cents());
+            s->followButton()->setFocus();
+            QTest::keyClick(s->followButton(), Qt::Key_Space);
+            QVERIFY(!s->document().plan().value);
+            QVERIFY(!s->followLabel()->isVisible());
+            QVERIFY(!s->followButton()->isVisible());
+            // 79 % of the price: no insurance.
+            QCOMPARE(s->document().premiumWith(1), Cents());
+            QVERIFY(!plain(s->costLabel()->text()).contains("Mortgage insurance ends"));
+            w.window.close();
+        }
+        QVERIFY(nextRunValuesTheHomeAt(world, "400,000.00"));
+    }
+
     // Reset gives every tool window's own loan values back to the worksheet.
     void resetGivesTheToolWindowsBack()
     {
@@ -515,9 +637,7 @@ private slots:
     void comparesKeptValueIsNamedUntilFollowed()
     {
         WindowWorld world;
-        world.writeSettings("[LastValues]\nSalesPrice=400000\nDownpayment=84000\nInterestRate=6.5\nterm=30\n"
-                            "AnnualTaxes=4800\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n"
-                            "[Plan]\nMortgageInsurance=0.460\nValue=380000\n");
+        world.writeSettings(kValuedBelowPrice);
         {
             WindowUnderTest w(world);
             QVERIFY(w.show());

@@ -133,7 +133,7 @@ private slots:
 
     // The plan's program and premiums are worked out for a fixed rate (as
     // `quorvel --schedule` refuses --arm with --program): an adjustable rate
-    // leaves them out, the MI column too, and its Rate column is the rates'.
+    // leaves them out, the MI column too, and says so; its Rate column is the rates'.
     void aPlanProgramIsLeftOutOfAnAdjustableRate()
     {
         WindowWorld world;
@@ -148,7 +148,11 @@ private slots:
         QCOMPARE(s->model()->insuranceColumn(), -1);
         QCOMPARE(s->model()->rateColumn(), int(ScheduleModel::ColumnCount));
         QCOMPARE(s->model()->index(0, s->model()->rateColumn()).data().toString(), QString("6.0000 %"));
-        QVERIFY2(s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
+        // Said where the costs were, and the plan's fields take nothing meanwhile.
+        QCOMPARE(withoutIsolates(s->costLabel()->text()),
+                 QString("Mortgage insurance and the loan programs' costs are worked out for a fixed rate: choose fixed "
+                         "to see them."));
+        QVERIFY(!s->programChoice()->isEnabled() && !s->insuranceBox()->isEnabled());
         QVERIFY(QByteArray::fromStdString(s->csv()).startsWith("Month,Date,Payment,Principal,Interest,Extra,Balance,Rate\r\n"));
     }
 

@@ -403,6 +403,8 @@ private slots:
             QTest::addRow("%s, fixed rate", locale) << locale << 0 << QByteArray();
             QTest::addRow("%s, adjustable rate", locale) << locale << 1 << QByteArray();
             QTest::addRow("%s, adjustable rate, kept term", locale) << locale << 1 << QByteArray("Years=25\n");
+            QTest::addRow("%s, fixed rate, every choice kept", locale)
+                << locale << 0 << QByteArray("Years=25\nFrequency=biweekly-accelerated\nLump=25000.00\nLumpMonth=120\n");
         }
     }
     // A buyer's schedule with an extra payment (its yearly sentence beside it),
@@ -1406,14 +1408,16 @@ private slots:
         QVERIFY2(sentence(s, "lblScheduleCost").contains("financed fee of $1,400.00"),
                  qPrintable(sentence(s, "lblScheduleCost")));
 
+        // The program's costs are a monthly loan's: said so where they were.
+        const QString costs = "Mortgage insurance and the loan programs' costs are worked out for ";
         s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(1); // semi-annually
         QCOMPARE(s->model()->insuranceColumn(), -1);
-        QVERIFY2(s->costLabel()->isHidden() && s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
+        QCOMPARE(sentence(s, "lblScheduleCost"), costs + "interest compounded with each payment: choose it to see them.");
         s->findChild<QComboBox*>("cboCompounding")->setCurrentIndex(0);
         QVERIFY(s->costLabel()->isVisible());
 
         s->adjustablePanel()->rateKind()->setCurrentIndex(1);
-        QVERIFY2(s->costLabel()->isHidden() && s->costLabel()->text().isEmpty(), qPrintable(s->costLabel()->text()));
+        QCOMPARE(sentence(s, "lblScheduleCost"), costs + "a fixed rate: choose fixed to see them.");
         const QString adjustable = sentence(s, "lblReconcile");
         QVERIFY2(adjustable.contains("rate changes") && adjustable.contains("6.0000 %") && !adjustable.contains("rounded")
                      && !adjustable.contains("At 0 %"),

@@ -161,6 +161,25 @@ QString spanText(int months)
 
 } // namespace
 
+QString ScheduleDocument::keptChoices() const
+{
+    QStringList kept;
+    if (keptFrequency_ && frequency_ != PaymentFrequency::Monthly)
+        kept << frequencyText(frequency_);
+    if (keptCompounding_ && compounding_ != Compounding::WithEachPayment)
+        kept << compoundingText(compounding_);
+    if (keptExtra_ && extras_.monthly > Cents())
+        kept << (extras_.monthlyFrom > 1 ? tr("%1 with each payment from payment %2")
+                                               .arg(money(extras_.monthly))
+                                               .arg(extras_.monthlyFrom)
+                                         : tr("%1 with each payment").arg(money(extras_.monthly)));
+    if (keptLump_ && extras_.lump > Cents())
+        kept << (extras_.lumpMonth > 0
+                     ? tr("a lump sum of %1 in payment %2").arg(money(extras_.lump)).arg(extras_.lumpMonth)
+                     : tr("a lump sum of %1").arg(money(extras_.lump)));
+    return kept.isEmpty() ? QString() : tr("Kept from an earlier run: %1.").arg(kept.join(QStringLiteral(", ")));
+}
+
 void ScheduleDocument::setPlan(const PlanValues& plan)
 {
     if (plan == plan_)
@@ -171,9 +190,35 @@ void ScheduleDocument::setPlan(const PlanValues& plan)
 
 bool ScheduleDocument::planApplies() const
 {
+    return input_.shownWhole && planChoosable();
+}
+
+bool ScheduleDocument::planChoosable() const
+{
     // The adjustable rate's changes come after the plan is worked out: the terms say it.
-    return input_.shownWhole && input_.frequency == PaymentFrequency::Monthly
-           && input_.compounding == Compounding::WithEachPayment && !arm_;
+    return frequency_ == PaymentFrequency::Monthly && compounding_ == Compounding::WithEachPayment && !arm_;
+}
+
+bool ScheduleDocument::planValueUsed() const
+{
+    return worksheetGiven_ && planApplies() && plan_.value && *plan_.value < centsAsShown(values_.SalesPrice);
+}
+
+QString ScheduleDocument::planOff() const
+{
+    if (planChoosable())
+        return {};
+    const std::optional<MonthlyCost> cost = costPaidMonthly();
+    if (!cost || cost->lines().isEmpty())
+        return {};
+    if (frequency_ != PaymentFrequency::Monthly)
+        return tr("Mortgage insurance and the loan programs' costs are worked out for monthly payments: choose Monthly "
+                  "to see them.");
+    if (compounding_ != Compounding::WithEachPayment)
+        return tr("Mortgage insurance and the loan programs' costs are worked out for interest compounded with each "
+                  "payment: choose it to see them.");
+    return tr("Mortgage insurance and the loan programs' costs are worked out for a fixed rate: choose fixed to see "
+              "them.");
 }
 
 bool ScheduleDocument::planAdds() const
@@ -221,7 +266,14 @@ void ScheduleDocument::applyPlan()
 
 std::optional<MonthlyCost> ScheduleDocument::wholeCost() const
 {
-    if (!worksheetGiven_ || !planApplies())
+    if (!planApplies())
+        return std::nullopt;
+    return costPaidMonthly();
+}
+
+std::optional<MonthlyCost> ScheduleDocument::costPaidMonthly() const
+{
+    if (!worksheetGiven_ || !input_.shownWhole)
         return std::nullopt;
     // The P&I of this schedule's term; its PITI adds the worksheet's taxes and insurance.
     Cents payment = centsAsShown(values_.MonthlyPI);

@@ -39,6 +39,12 @@ public:
     // What the user chose, for [Schedule] (the first payment only once chosen).
     ScheduleOptions options() const;
     void setExtras(const ExtraPayments& extras);
+    // The extras a settings file kept: an earlier run's until changed.
+    void keepExtras(const ExtraPayments& extras);
+    // The choices an earlier run saved and not changed since, other than the
+    // term: how often the loan is paid and compounded, the extras ("Kept from
+    // an earlier run: every two weeks, $200.00 with each payment."); empty when none.
+    QString keptChoices() const;
     bool setExtraMonthly(Cents amount);
     bool setExtraFrom(int payment);
     bool setLump(Cents amount);
@@ -82,6 +88,13 @@ public:
     // The plan in sentences: a premium's rate asked for, the whole monthly
     // cost with when the insurance ends, what the worksheet's PITI leaves out.
     QStringList costLines() const;
+    // Where the plan would add lines to a monthly, fixed-rate schedule and this
+    // one is paid otherwise: what its lines need; empty otherwise.
+    QString planOff() const;
+    // The plan's program and premium count for this schedule's payments and rate.
+    bool planChoosable() const;
+    // The plan's appraised value, below the price, is what this schedule's insurance is worked out on.
+    bool planValueUsed() const;
     // The term at whose end the balance is lent again, 1 to 50 years.
     bool setRenewalYears(int years);
     int renewalYears() const { return renewalYears_; }
@@ -165,6 +178,11 @@ private:
     Accrual accrual_ = Accrual::WithEachPayment; // as chosen
     int years_ = 0;
     bool keptYears_ = false; // years_ is an earlier run's, neither changed nor given up since
+    // The same for the frequency, the compounding, the extra with each payment and the lump sum.
+    bool keptFrequency_ = false;
+    bool keptCompounding_ = false;
+    bool keptExtra_ = false;
+    bool keptLump_ = false;
     bool yearly_ = false;
     int renewalYears_ = ScheduleOptions{}.renewalYears;
     PlanValues plan_;
@@ -173,6 +191,8 @@ private:
     void applyPlan();
     // The whole monthly cost with the plan, where it applies.
     std::optional<MonthlyCost> wholeCost() const;
+    // The same, as a monthly schedule at a fixed rate would show it.
+    std::optional<MonthlyCost> costPaidMonthly() const;
     // The plan's programs price a monthly loan at a fixed rate, compounded with each payment.
     bool planApplies() const;
     // The plan has a program other than a plain conventional loan, or a premium's rate.

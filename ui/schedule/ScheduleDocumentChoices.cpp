@@ -13,6 +13,8 @@ void ScheduleDocument::setOptions(const ScheduleOptions& options)
     keptYears_ = years_ > 0;
     frequency_ = options.frequency;
     compounding_ = options.compounding;
+    keptFrequency_ = frequency_ != ScheduleOptions{}.frequency;
+    keptCompounding_ = compounding_ != ScheduleOptions{}.compounding;
     accrual_ = options.accrual;
     if (options.firstPayment) {
         first_ = *options.firstPayment;
@@ -41,8 +43,18 @@ void ScheduleDocument::setExtras(const ExtraPayments& extras)
 {
     if (extras == extras_)
         return;
+    // A kept extra changed, its first payment too, is the user's of this run.
+    keptExtra_ = keptExtra_ && extras.monthly == extras_.monthly && extras.monthlyFrom == extras_.monthlyFrom;
+    keptLump_ = keptLump_ && extras.lump == extras_.lump && extras.lumpMonth == extras_.lumpMonth;
     extras_ = extras;
     recompute();
+}
+
+void ScheduleDocument::keepExtras(const ExtraPayments& extras)
+{
+    setExtras(extras);
+    keptExtra_ = extras_.monthly > Cents();
+    keptLump_ = extras_.lump > Cents();
 }
 
 template <class T>
@@ -106,6 +118,9 @@ void ScheduleDocument::setPaymentPlan(PaymentFrequency frequency, Compounding co
 {
     if (frequency == frequency_ && compounding == compounding_ && years == years_)
         return;
+    keptFrequency_ = keptFrequency_ && frequency == frequency_;
+    keptCompounding_ = keptCompounding_ && compounding == compounding_;
+    keptYears_ = keptYears_ && years == years_;
     frequency_ = frequency;
     compounding_ = compounding;
     years_ = years;
@@ -142,6 +157,7 @@ bool ScheduleDocument::setFrequency(PaymentFrequency frequency)
     if (frequency == frequency_)
         return false;
     frequency_ = frequency;
+    keptFrequency_ = false;
     recompute();
     return true;
 }
@@ -151,6 +167,7 @@ bool ScheduleDocument::setCompounding(Compounding compounding)
     if (compounding == compounding_)
         return false;
     compounding_ = compounding;
+    keptCompounding_ = false;
     recompute();
     return true;
 }

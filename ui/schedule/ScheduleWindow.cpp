@@ -9,6 +9,7 @@
 #include "AmountSpinBox.h"
 #include "BidiIsolate.h"
 #include "DisplayMask.h"
+#include "FieldText.h"
 #include "MonthText.h"
 #include "MoneyText.h"
 #include "ReportPrinter.h"
@@ -138,7 +139,7 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     model_ = new ScheduleModel(*document_, this);
 
     lblFollow_ = makeLineLabel("lblScheduleFollow");
-    btnFollow_ = makeFollowButton("btnScheduleFollow", tr("Take the term from the worksheet again"));
+    btnFollow_ = makeFollowButton("btnScheduleFollow", tr("Take the term and the home's value from the worksheet again"));
     followCaption_ = btnFollow_->text();
     lblCost_ = makeLineLabel("lblScheduleCost");
     lblSummary_ = new QLabel;
@@ -369,12 +370,15 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     layout->addLayout(first);
     layout->addWidget(lblCompare_);
     // The rate's terms beside the extras, so that they cost the table no height.
+    // What the extras save below them: the whole width with a fixed rate (a
+    // wrapped sentence moves no field), beside the taller terms of an adjustable one.
     auto* extrasAndRate = new QGridLayout;
     extrasAndRate->addWidget(extras, 0, 0);
-    extrasAndRate->addWidget(armPanel_, 0, 1);
+    extrasAndRate->addWidget(lblSavings_, 1, 0, Qt::AlignTop);
+    extrasAndRate->addWidget(armPanel_, 0, 1, 2, 1);
     extrasAndRate->setColumnStretch(0, 1);
+    extrasAndRate->setRowStretch(1, 1);
     layout->addLayout(extrasAndRate);
-    layout->addWidget(lblSavings_); // the whole width: a wrapped sentence moves no field
     layout->addWidget(lblLargest_);
     layout->addWidget(lblMessage_);
     layout->addWidget(split, 1);
@@ -413,7 +417,8 @@ ScheduleWindow::ScheduleWindow(const ExtraPayments& choices, QWidget* owner)
     setTabOrder(chkYearly_, edtRenewal_);
 
     connect(document_, &ScheduleDocument::changed, this, &ScheduleWindow::showDocument);
-    setExtras(choices);
+    document_->keepExtras(choices); // the settings file's: named as kept until changed
+    showDocument();
 
     // Each box hands the document what it shows; the document hears its own
     // showing back as no change, and a change of the user's takes the note on
@@ -494,8 +499,17 @@ void ScheduleWindow::showPlan()
                                      - std::begin(kLoanPrograms)));
     // The box shows the plan's premium; what it shows is the plan's, so setting it edits nothing back.
     edtInsurance_->setValue(p.mortgageInsurance.toDouble());
-    edtInsurance_->setEnabled(p.program == LoanProgram::Conventional);
     document_->setPlan(p);
+    showPlanFields();
+}
+
+// The program and premium take nothing while this schedule's payments or rate
+// leave them out; a premium is a conventional loan's alone.
+void ScheduleWindow::showPlanFields()
+{
+    const bool choosable = document_->planChoosable();
+    cboProgram_->setEnabled(choosable);
+    edtInsurance_->setEnabled(choosable && document_->plan().program == LoanProgram::Conventional);
 }
 
 void ScheduleWindow::insuranceEdited()
@@ -510,6 +524,12 @@ void ScheduleWindow::insuranceEdited()
 void ScheduleWindow::followWorksheetAgain()
 {
     document_->followWorksheetTerm();
+    // The appraised value is the plan's: every window gives it up, and the home is worth its price again.
+    if (plan() && plan()->values().value) {
+        PlanValues p = plan()->values();
+        p.value.reset();
+        plan()->setValues(p);
+    }
     showChoices();
 }
 
@@ -520,12 +540,18 @@ void ScheduleWindow::showFollowing()
         lines << tr("Term: %1 years, this window's own; the worksheet says %2.")
                      .arg(document_->chosenYears())
                      .arg(document_->worksheetYears());
+    if (document_->planValueUsed())
+        lines << tr("Home value: %1, this window's own; the worksheet's price is %2.")
+                     .arg(document_->money(*document_->plan().value),
+                          document_->money(centsAsShown(document_->worksheet().SalesPrice)));
+    if (const QString kept = document_->keptChoices(); !kept.isEmpty())
+        lines << kept;
     if (const QString example = document_->exampleNote(); !example.isEmpty())
         lines << example;
     const QString line = lines.join(u' ');
     lblFollow_->setText(line);
     lblFollow_->setVisible(!line.isEmpty());
-    btnFollow_->setVisible(document_->chosenYears() > 0);
+    btnFollow_->setVisible(document_->chosenYears() > 0 || document_->planValueUsed());
 }
 
 // The boxes show the document's choices. What they hand back is what the
@@ -728,8 +754,9 @@ void ScheduleWindow::showDocument()
     lblExtraYearly_->setText(document_->extraPerYear());
     lblTotals_->setText(document_->totals());
     const QStringList cost = document_->costLines();
-    lblCost_->setText(cost.join(u' '));
-    lblCost_->setVisible(!cost.isEmpty());
+    lblCost_->setText(cost.isEmpty() ? document_->planOff() : cost.join(u' '));
+    lblCost_->setVisible(!lblCost_->text().isEmpty());
+    showPlanFields();
     showFollowing();
     lblReconcile_->setText(document_->reconciliation());
     lblReconcile_->setVisible(!lblReconcile_->text().isEmpty());

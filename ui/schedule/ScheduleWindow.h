@@ -84,9 +84,11 @@ public:
     Book book() const override;
     const RegionalSettings& moneyFormat() const override;
 
-    // The term follows the worksheet again.
+    // The term and the plan's appraised value follow the worksheet again; the
+    // frequency, compounding and extras, this window's own choices, stay.
     void followWorksheetAgain() override;
-    // The first line: a term kept from an earlier run, and the action to follow the worksheet.
+    // The first line: a term, the plan's value and the choices kept from an
+    // earlier run, and the action to follow the worksheet.
     QLabel* followLabel() const { return lblFollow_; }
     QPushButton* followButton() const { return btnFollow_; }
     // The whole monthly cost with the plan, and when its insurance ends.
@@ -153,5 +155,6 @@ private:
     QComboBox* cboProgram_ = nullptr;
     QDoubleSpinBox* edtInsurance_ = nullptr; // percent of the loan a year, a conventional loan's
     void insuranceEdited();
+    void showPlanFields();
     void showFollowing();
 };
