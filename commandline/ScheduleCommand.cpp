@@ -81,7 +81,7 @@ QString dateText(std::chrono::year_month_day date)
 // came from, as far as it was read. `chosen`: the program's loan, for the book.
 std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, ScheduleInput& input,
                                               const WorksheetValues& saved, const std::optional<PlanValues>& plan,
-                                              ProgramLoan& chosen)
+                                              bool adjustable, ProgramLoan& chosen)
 {
     const bool programGiven = parser.isSet(QStringLiteral("program"));
     const bool insuranceGiven = parser.isSet(QStringLiteral("mi"));
@@ -94,6 +94,15 @@ std::optional<ProgramCosts> programOfSchedule(const QCommandLineParser& parser, 
         loan.program = plan->program;
         if (loan.program == LoanProgram::Conventional)
             loan.mortgageInsurance = plan->mortgageInsurance;
+        // A schedule the plan's costs are not worked out for is the schedule without them, as in the window.
+        const bool planApplies = !adjustable && input.frequency == PaymentFrequency::Monthly &&
+                                 input.compounding == Compounding::WithEachPayment;
+        if (!planApplies && !(loan.program == LoanProgram::Conventional && loan.mortgageInsurance == Percent())) {
+            std::fputs("quorvel: the saved plan's program and mortgage insurance are left out: they are worked out "
+                       "for monthly payments at a fixed rate compounded with each payment\n",
+                       stderr);
+            return std::nullopt;
+        }
     }
     if (insuranceGiven) {
         if (loan.program != LoanProgram::Conventional)
@@ -367,10 +376,10 @@ WorkedSchedule workedSchedule(const QCommandLineParser& parser)
     input.first = first;
 
     ProgramLoan programLoan;
-    const std::optional<ProgramCosts> program = programOfSchedule(parser, input, saved, plan, programLoan);
+    const std::optional<ProgramCosts> program = programOfSchedule(parser, input, saved, plan, bool(arm), programLoan);
     if (program && arm)
         throw OptionError(QStringLiteral("--arm: a loan program's and mortgage insurance's premiums are worked out "
-                                         "for a fixed rate; leave out --program and --mi (or the saved plan's)"));
+                                         "for a fixed rate; leave out --program and --mi"));
 
     // Dates are written with four-digit years: the last possible payment must keep one.
     const int lastMonthIndex = int(first.year()) * 12 + int(unsigned(first.month())) - 1 + input.months - 1;
@@ -503,7 +512,8 @@ const CommandJob& scheduleJob()
                        "or --lump replace them. With --program or --mi and no --value it reads the saved sales "
                        "price. Where it reads the settings file it reads the saved plan too: its Program, its "
                        "MortgageInsurance and its Value (when lower than the price) unless --program, --mi or "
-                       "--value give them.") + QLatin1Char(' ') + programRulesNote(),
+                       "--value give them; a schedule not monthly, not compounded with each payment or with --arm "
+                       "leaves the saved program and insurance out and says so.") + QLatin1Char(' ') + programRulesNote(),
         {},
         QStringLiteral("no schedule"),
         &scheduleCommand,

@@ -243,6 +243,17 @@ with tempfile.TemporaryDirectory() as appdata:
     a = csv_rows(r.stdout)[0] if r.returncode == 0 else {}
     check(a.get("HOA") == "0.00" and a.get("MI") == "0.00" and "Program" not in a,
           "--afford: options replace the plan, and the CSV is as without one (%r)" % a)
+    # A schedule the plan's costs are not worked out for leaves the saved plan out and says so, as the
+    # window does; the same schedule with --program or --mi given is refused.
+    plain = ["--loan", "380000", "--rate", "6.75", "--years", "30", "--start", "2027-01"]
+    for extra in (["--frequency", "biweekly"], ["--compounding", "semi-annual"], ["--arm", "5/1:2.75:2/2/5", "--index", "4"]):
+        r = run("--schedule", "--start", "2027-01", *extra)
+        check(r.returncode == 0 and r.stdout == run("--schedule", *plain, *extra).stdout
+              and r.stderr == b"quorvel: the saved plan's program and mortgage insurance are left out: they are "
+                              b"worked out for monthly payments at a fixed rate compounded with each payment\n",
+              "--schedule %s: the saved plan left out, with a note (%r)" % (" ".join(extra), r.stderr))
+        r = run("--schedule", *plain, *extra, "--mi", "0.5", "--value", "400000")
+        check(r.returncode == 2, "--schedule %s --mi: refused" % " ".join(extra))
     # Every option the saved plan fills in says so in --help, in every job that has it.
     entries, name = {}, None
     for line in run("--help").stdout.decode().splitlines():
