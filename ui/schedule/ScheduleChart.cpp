@@ -5,6 +5,7 @@
 #include "MonthText.h"
 #include "ScheduleDocument.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -46,8 +47,25 @@ void ScheduleChart::refresh()
     years_ = scheduleYears(with, document_.firstDay());
     for (const ScheduleYear& y : years_)
         yearTop_ = std::max(yearTop_, std::max(Money(), y.principal) + std::max(Money(), y.interest));
-    updateGeometry();
+    keepLeastSize();
     showFigures();
+}
+
+// The layout is told only when the least size changes: most keystrokes leave it as it was.
+void ScheduleChart::keepLeastSize()
+{
+    const QSize least = leastSize();
+    if (least == leastSize_)
+        return;
+    leastSize_ = least;
+    updateGeometry();
+}
+
+void ScheduleChart::changeEvent(QEvent* event)
+{
+    ReportChart::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        keepLeastSize();
 }
 
 bool ScheduleChart::showsExtras() const
@@ -226,7 +244,7 @@ void ScheduleChart::paint(QPainter& p, const QRectF& area) const
     p.restore();
 }
 
-QSize ScheduleChart::minimumSizeHint() const
+QSize ScheduleChart::leastSize() const
 {
     // The whole legend at the left edge of the plot, as paint() lays it out.
     const QFontMetricsF fm(chart_style::font());

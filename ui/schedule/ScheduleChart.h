@@ -41,10 +41,16 @@ public:
     static const QColor kInterest;
 
     QSize sizeHint() const override { return {640, 260}; }
-    QSize minimumSizeHint() const override;
+    QSize minimumSizeHint() const override { return leastSize_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
+    // The whole legend's room, kept from the last change: the layout asks for it many times over.
+    QSize leastSize() const;
+    void keepLeastSize();
     QString money(Cents amount) const;
     bool showsExtras() const;
     QStringList legendTexts() const;
@@ -55,4 +61,5 @@ private:
     Cents top_{};
     Cents yearTop_{};
     int months_ = 0;
+    QSize leastSize_;
 };

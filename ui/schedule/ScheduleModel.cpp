@@ -99,7 +99,10 @@ std::vector<ScheduleModel::Line> ScheduleModel::lines() const
             for (; next < schedule.rows.size() && schedule.rows[next].month <= y.lastMonth; ++next) {
                 const ScheduleRow& r = schedule.rows[next];
                 const year_month_day date = paymentDate(schedule.frequency, first, r.month);
-                lines.push_back({QString::number(r.month), r.month, r.month, int(date.year()), int(unsigned(date.month())), r.payment,
+                // A payment's number as the row shown there has it: most stay in place from one change to the next.
+                const std::size_t at = lines.size();
+                const bool same = at < lines_.size() && lines_[at].month != 0 && lines_[at].first == r.month;
+                lines.push_back({same ? lines_[at].number : QString::number(r.month), r.month, r.month, int(date.year()), int(unsigned(date.month())), r.payment,
                                  r.principal, r.interest, r.extra, r.balance, false, r.held,
                                  document_.premiumWith(r.month), std::nullopt});
                 if (std::size_t(r.month) <= rates.size())

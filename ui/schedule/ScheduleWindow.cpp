@@ -842,11 +842,21 @@ void ScheduleWindow::sizeColumns()
     QFont boldFont = table_->font();
     boldFont.setBold(true); // as the subtotals are drawn
     const QFontMetrics bold(boldFont);
+    // Most texts come again keystroke after keystroke: each is measured once
+    // per font (the cache starts again before it grows large).
+    if (boldFont != columnFont_ || columnWidths_.size() > 4096) {
+        columnFont_ = boldFont;
+        columnWidths_.clear();
+    }
     QHeaderView* header = table_->horizontalHeader();
     for (int c = 0; c + 1 < model_->columnCount(); ++c) {
         int widest = header->sectionSizeHint(c);
-        for (const QString& text : model_->widthTexts(c))
-            widest = std::max(widest, bold.horizontalAdvance(withWidestDigits(text, bold)) + 16);
+        for (const QString& text : model_->widthTexts(c)) {
+            auto width = columnWidths_.constFind(text);
+            if (width == columnWidths_.cend())
+                width = columnWidths_.insert(text, bold.horizontalAdvance(withWidestDigits(text, bold)) + 16);
+            widest = std::max(widest, *width);
+        }
         header->resizeSection(c, widest);
     }
 }

@@ -7,6 +7,9 @@
 
 #include "ToolWindow.h"
 
+#include <QFont>
+#include <QHash>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -146,6 +149,8 @@ private:
     AdjustableRatePanel* armPanel_ = nullptr; // fixed or adjustable, the terms and the index path
     RatePaymentChart* armChart_ = nullptr;    // made when the rate is first adjustable
     QSize leastSize_;                         // the least size of what the window last showed
+    QFont columnFont_;                        // the font columnWidths_ were measured in
+    QHash<QString, int> columnWidths_;        // each column text's room, as sizeColumns() measured it
     QLabel* lblLargest_ = nullptr;            // the adjustable rate's largest payment
     void adjustableEdited();
     QLabel* lblFollow_ = nullptr;
