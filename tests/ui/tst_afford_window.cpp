@@ -1026,8 +1026,8 @@ private slots:
     // Switching a figure between an amount and a percent of the price keeps
     // the same figure, said in the other unit at the price shown: the amount
     // over the highest price, rounded half up to the percent field's three
-    // decimals, and back that percent of the price then found, rounded half
-    // up to the cent (the amount the table shows, where it has a row).
+    // decimals, while the answer and the table go on from the amount typed,
+    // and back the amount as typed.
     void switchingTheUnitKeepsTheFigure_data()
     {
         QTest::addColumn<QStringList>("options"); // typed first, as the command line spells them
@@ -1083,9 +1083,10 @@ private slots:
         QCOMPARE(kind->currentIndex(), 1);
         QCOMPARE(a->field(I(percentInput))->text(),
                  QString("%1.%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QChar('0')));
-        // That percent of the price it now finds, to the cent, half up.
+        // The answer still rests on the amount typed: the same price and amount.
         const qint64 priceNow = digits(amountOf(a, "Highest price")) / 100;
-        const qint64 back = (priceNow * 100 * thousandths * 2 + 100'000) / (2 * 100'000);
+        QCOMPARE(priceNow, price);
+        const qint64 back = cents;
         const QString amount = QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(back / 100.0);
         if (!row.isEmpty())
             QCOMPARE(amountOf(a, row), amount);
@@ -1098,6 +1099,98 @@ private slots:
             QVERIFY2(world.settings().contains(
                          QString("ClosingCosts=%1.%2\n").arg(back / 100).arg(back % 100, 2, 10, QChar('0')).toLatin1()),
                      world.settings().constData());
+    }
+
+    // A switch of the unit alone changes nothing the buyer typed: the answer
+    // keeps resting on the figure as typed, the field merely says it in the
+    // other unit, switching back shows it exactly as typed, and the exit saves
+    // it with its unit. Once a figure is typed in the new unit, it rules.
+    void switchingTheUnitLosesNothingTyped_data()
+    {
+        QTest::addColumn<QStringList>("options"); // typed first, as the command line spells them
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("amountInput");
+        QTest::addColumn<int>("percentInput");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved"); // the figure saved at exit after the bare switch
+        QTest::addColumn<QString>("newPercent");
+        QTest::addColumn<qint64>("priceThen"); // with that percent typed (0: only other than before)
+        // afford_reference.py csv --income 96000 --debts 450 --rate 6.75 --years 30 --mi 0.46 --taxes 0
+        // --insurance 0 and --down 60000: 386088.00; with --down-percent 20 instead: 431701.00
+        const QStringList plan{"--income", "96000", "--debts", "450", "--rate", "6.75", "--years", "30",
+                               "--mi", "0.46", "--taxes", "0", "--insurance", "0"};
+        QTest::newRow("down payment of 60,000") << plan << "cmbDownKind" << int(I::DownInput) << int(I::DownPercentInput)
+                                                << "60000" << "\nDown=60000\\.00\n" << "20"
+                                                << qint64(431701);
+        QTest::newRow("taxes of 3,600") << plan << "cmbTaxKind" << int(I::TaxesInput) << int(I::TaxRateInput) << "3600"
+                                        << "\nTaxes=3600\\.00\n" << "2" << qint64(0);
+        QTest::newRow("closing costs of 12,345.67")
+            << plan + QStringList{"--savings", "40000"} << "cmbClosingKind" << int(I::ClosingInput)
+            << int(I::ClosingPercentInput) << "12345.67" << "\nClosingCosts=12345\\.67\n" << "10" << qint64(0);
+    }
+    void switchingTheUnitLosesNothingTyped()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, box);
+        QFETCH(int, amountInput);
+        QFETCH(int, percentInput);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(QString, newPercent);
+        QFETCH(qint64, priceThen);
+        WindowWorld world;
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        AffordWindow* a = openAfford(w);
+        QVERIFY(a);
+        enter(a, options);
+        typeInto(a->field(I(amountInput)), typed);
+        const QString typedText = a->field(I(amountInput))->text();
+        const auto digits = [](QString text) { return text.remove(QRegularExpression("[^0-9]")).toLongLong(); };
+        const qint64 price = digits(amountOf(a, "Highest price")) / 100;
+        if (I(amountInput) == I::DownInput)
+            QCOMPARE(price, qint64(386088));
+        auto* kind = a->findChild<QComboBox*>(box);
+        kind->setFocus(Qt::TabFocusReason);
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(kind, Qt::Key_Down);
+            QCOMPARE(kind->currentIndex(), 1);
+            QVERIFY(!a->field(I(percentInput))->text().isEmpty());
+            QCOMPARE(digits(amountOf(a, "Highest price")) / 100, price);
+            QTest::keyClick(kind, Qt::Key_Up);
+            QCOMPARE(kind->currentIndex(), 0);
+            QCOMPARE(a->field(I(amountInput))->text(), typedText);
+            QCOMPARE(digits(amountOf(a, "Highest price")) / 100, price);
+        }
+        // A bare switch, then the exit: the figure as typed, in its unit.
+        QTest::keyClick(kind, Qt::Key_Down);
+        QCOMPARE(digits(amountOf(a, "Highest price")) / 100, price);
+        w.window.close();
+        QVERIFY2(QString::fromUtf8(world.settings()).contains(QRegularExpression(saved)), world.settings().constData());
+        QVERIFY2(!QString::fromUtf8(world.settings()).contains(QRegularExpression("Kind=(Percent|Rate)")),
+                 world.settings().constData()); // the amount's unit, the one written by default
+        // The next run shows it so, and a figure typed in the new unit rules.
+        WindowUnderTest again(world);
+        QVERIFY(again.show());
+        a = openAfford(again);
+        QVERIFY(a);
+        kind = a->findChild<QComboBox*>(box);
+        QCOMPARE(kind->currentIndex(), 0);
+        QCOMPARE(a->field(I(amountInput))->text(), typedText);
+        QCOMPARE(digits(amountOf(a, "Highest price")) / 100, price);
+        kind->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(kind, Qt::Key_Down);
+        // Typed in the new unit, the new figure rules.
+        typeInto(a->field(I(percentInput)), newPercent);
+        const qint64 priceNow = digits(amountOf(a, "Highest price")) / 100;
+        if (priceThen)
+            QCOMPARE(priceNow, priceThen);
+        else
+            QVERIFY(priceNow != price);
+        QTest::keyClick(kind, Qt::Key_Up);
+        QTest::keyClick(kind, Qt::Key_Down);
+        QCOMPARE(a->field(I(percentInput))->text(), QLocale(QLocale::English, QLocale::UnitedStates).toString(newPercent.toDouble(), 'f', 3));
+        QCOMPARE(digits(amountOf(a, "Highest price")) / 100, priceNow);
     }
 
     // Every letter of the window's labels and buttons belongs to one control.

@@ -19,6 +19,7 @@ void AffordDocument::recompute(bool force)
         input_ = input;
         computeAnswer();
     }
+    showFiguresAsTyped();
     findProblems();
     emit changed();
 }

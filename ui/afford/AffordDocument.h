@@ -155,6 +155,12 @@ private:
     std::optional<ShownFigure> shownFigure(Input amount) const;
     // That amount's unit switched to a percent of the price or back (`inPercent` its mode).
     void switchUnit(Input amount, bool& inPercent, bool percent);
+    // That figure written into its field of the other unit, at the price shown; false without a price.
+    bool showInOtherUnit(Input amount, bool percent);
+    // Whether the answer takes that figure as a percent: the unit it was typed in.
+    bool typedInPercent(Input amount, bool inPercent) const;
+    // The figures shown in a unit they were not typed in, said again at the price now shown.
+    void showFiguresAsTyped();
     int presetOfLimits() const;
     void followWorksheet();
     AffordInput worksheetInput() const;
@@ -172,6 +178,9 @@ private:
     std::array<bool, kAffordInputs> ownValue_{};
     // Those of them kept from an earlier run, until changed or given up.
     std::array<bool, kAffordInputs> keptValue_{};
+    // Down payment, taxes and closing costs shown in the other unit after a switch, their
+    // answer still resting on the figure as typed.
+    std::array<bool, kAffordInputs> asTyped_{};
     std::array<QString, kAffordInputs> problems_;
     bool useBudget_ = false;
     bool housingUsed_ = true;

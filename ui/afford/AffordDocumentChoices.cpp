@@ -35,6 +35,9 @@ bool AffordDocument::setUnits(Input input, const DisplayMask& unit, std::int64_t
     if (shown_[i] == units)
         return false;
     shown_[i] = units;
+    for (Input amount : {DownInput, TaxesInput, ClosingInput})
+        if (input == amount || input == percentOfPrice(amount))
+            asTyped_[at(amount)] = false; // typed in the unit shown: it rules now
     if (affordField(input).followsWorksheet) {
         ownValue_[i] = true;
         keptValue_[i] = false;
@@ -74,6 +77,7 @@ void AffordDocument::setChoices(const AffordChoices& c)
     set(DownInput, c.down.value_or(Money()));
     set(TaxesInput, c.taxes.value_or(Money()));
     set(InsuranceInput, c.insurance.value_or(Money()));
+    asTyped_ = {};
     downInPercent_ = c.downInPercent;
     set(DownPercentInput, c.downPercent);
     taxesAsRate_ = c.taxesAsRate;
@@ -98,10 +102,10 @@ AffordChoices AffordDocument::choices() const
     const auto own = [this](Input input, auto figure) { return ownValue(input) ? std::optional(figure) : std::nullopt; };
     c.rate = own(RateInput, rate());
     c.years = own(YearsInput, years());
-    c.downInPercent = downInPercent_;
+    c.downInPercent = typedInPercent(DownInput, downInPercent_);
     c.down = own(DownInput, money(DownInput));
     c.downPercent = percent(DownPercentInput);
-    c.taxesAsRate = taxesAsRate_;
+    c.taxesAsRate = typedInPercent(TaxesInput, taxesAsRate_);
     c.taxes = own(TaxesInput, money(TaxesInput));
     c.taxRate = percent(TaxRateInput);
     c.insurance = own(InsuranceInput, money(InsuranceInput));
@@ -109,7 +113,7 @@ AffordChoices AffordDocument::choices() const
     c.canada = canada_;
     c.heating = money(HeatingInput);
     c.savings = money(SavingsInput);
-    c.closingInPercent = closingInPercent_;
+    c.closingInPercent = typedInPercent(ClosingInput, closingInPercent_);
     c.closingPercent = percent(ClosingPercentInput);
     return c;
 }
@@ -236,20 +240,41 @@ void AffordDocument::switchUnit(Input amount, bool& inPercent, bool percent)
 {
     if (percent == inPercent)
         return;
-    // The same figure in the other unit, at the price the answer shows.
-    if (const std::optional<ShownFigure> shown = shownFigure(amount)) {
-        if (percent) {
-            shown_[at(percentOfPrice(amount))] =
-                std::int64_t(roundedQuotient(Wide(shown->figure.units()) * 1000, shown->price));
-        } else {
-            shown_[at(amount)] = shown->figure.units();
-            if (affordField(amount).followsWorksheet) { // the buyer's choice now, not the worksheet's
-                ownValue_[at(amount)] = true;
-                keptValue_[at(amount)] = false;
-            }
-        }
+    bool& asTyped = asTyped_[at(amount)];
+    if (asTyped) {
+        // Back to the unit the figure was typed in: that field still holds it.
+        asTyped = false;
+    } else if (showInOtherUnit(amount, percent)) {
+        asTyped = true; // the answer keeps resting on the figure typed, until one is typed in this unit
     }
     changeMode(inPercent, percent);
+}
+
+bool AffordDocument::showInOtherUnit(Input amount, bool percent)
+{
+    // The same figure in the other unit, at the price the answer shows.
+    const std::optional<ShownFigure> shown = shownFigure(amount);
+    if (!shown)
+        return false;
+    if (percent)
+        shown_[at(percentOfPrice(amount))] = std::int64_t(roundedQuotient(Wide(shown->figure.units()) * 1000, shown->price));
+    else
+        shown_[at(amount)] = shown->figure.units();
+    return true;
+}
+
+bool AffordDocument::typedInPercent(Input amount, bool inPercent) const
+{
+    return inPercent != asTyped_[at(amount)];
+}
+
+void AffordDocument::showFiguresAsTyped()
+{
+    const std::pair<Input, bool> switched[] = {
+        {DownInput, downInPercent_}, {TaxesInput, taxesAsRate_}, {ClosingInput, closingInPercent_}};
+    for (const auto& [amount, percent] : switched)
+        if (asTyped_[at(amount)])
+            showInOtherUnit(amount, percent);
 }
 
 void AffordDocument::setCompounding(Compounding compounding)
@@ -318,10 +343,10 @@ AffordInput AffordDocument::worksheetInput() const
     }
     in.rate = rate();
     in.years = years();
-    in.downInPercent = downInPercent_;
+    in.downInPercent = typedInPercent(DownInput, downInPercent_);
     in.downPayment = money(DownInput);
     in.downPercent = percent(DownPercentInput);
-    in.taxesAsRate = taxesAsRate_;
+    in.taxesAsRate = typedInPercent(TaxesInput, taxesAsRate_);
     in.annualTaxes = money(TaxesInput);
     in.taxRate = percent(TaxRateInput);
     in.annualInsurance = money(InsuranceInput);
@@ -332,7 +357,7 @@ AffordInput AffordDocument::worksheetInput() const
     // Savings of 0, or none typed, set no cash limit.
     if (money(SavingsInput) != Money())
         in.savings = money(SavingsInput);
-    in.closingAsPercent = closingInPercent_;
+    in.closingAsPercent = typedInPercent(ClosingInput, closingInPercent_);
     in.closingCosts = money(ClosingInput);
     in.closingPercent = percent(ClosingPercentInput);
     return in;
