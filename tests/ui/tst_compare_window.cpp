@@ -360,7 +360,10 @@ private slots:
         typeInto(c->field(3, I::InsuranceInput), "0.3");
         const QString shown = withoutIsolates(c->costLabel()->text());
         QVERIFY2(shown.startsWith(expected + " ") || shown == expected, qPrintable(shown));
-        QVERIFY2(!shown.contains("Offer 3") && !shown.contains("Offer 4"), qPrintable(shown));
+        // Offers 3 and 4 are not asked for insurance (Offer 4's whole monthly cost, with its own, may follow).
+        const QString asked = withoutIsolates(c->document().insuranceAskedFor().join(u' '));
+        QCOMPARE(asked, expected);
+        QVERIFY2(!asked.contains("Offer 3") && !asked.contains("Offer 4"), qPrintable(asked));
         QVERIFY(c->costLabel()->isVisible());
         if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
             const QString pdf = world.dir.filePath("offers.pdf");
@@ -374,6 +377,41 @@ private slots:
         c->programBox()->setCurrentIndex(1);
         emit c->programBox()->activated(1);
         QVERIFY2(!withoutIsolates(c->costLabel()->text()).contains("enter its rate"),
+                 qPrintable(c->costLabel()->text()));
+    }
+
+    // The whole monthly cost is each offer's, as its column has it: its own
+    // loan, rate, term and insurance, the worksheet's taxes and insurance
+    // (6,000 a year, 500.00 a month) and the plan's dues, 75.00. P&I of
+    // 340,000 at 6.75 % over 30 years: 2,205.23; of 310,000: 2,010.65.
+    void wholeMonthlyCostIsEachOffers()
+    {
+        WindowWorld world;
+        world.writeSettings("[LastValues]\nSalesPrice=400000\nDownpayment=60000\nInterestRate=6.75\nterm=30\n"
+                            "AnnualTaxes=4800\nAnnualInsurance=1200\n[GeneralValues]\nRun=1\n"
+                            "[Plan]\nMortgageInsurance=0.460\nHOA=75\n");
+        WindowUnderTest w(world);
+        QVERIFY(w.show());
+        CompareWindow* c = openCompare(w);
+        QVERIFY(c);
+        typeInto(c->nameEdit(0), "Harbor Bank");
+        typeInto(c->field(0, I::InsuranceInput), "0");
+        typeInto(c->field(1, I::InsuranceInput), "0");
+        const QString sentence = " the whole monthly cost, with taxes, insurance, mortgage insurance and dues, is ";
+        const QString asked = ": The loan is 85.0 % of the value, and lenders charge mortgage insurance above 80 %: enter its rate. ";
+        QCOMPARE(withoutIsolates(c->costLabel()->text()),
+                 "Harbor Bank and Offer 2" + asked + "Harbor Bank and Offer 2:" + sentence + "$2,780.23. The worksheet's PITI leaves out dues, $75.00.");
+        // Offer 2 at its own loan: 77.5 % of the value, no insurance.
+        typeInto(c->field(1, I::LoanInput), "310000");
+        QCOMPARE(withoutIsolates(c->costLabel()->text()),
+                 "Harbor Bank" + asked + "Harbor Bank:" + sentence
+                     + "$2,780.23. The worksheet's PITI leaves out dues, $75.00. Offer 2:" + sentence
+                     + "$2,585.65.");
+        // Harbor Bank's insurance the plan's again: 0.46 % of 340,000 a year, 130.33 a month.
+        typeInto(c->field(0, I::InsuranceInput), "0.46");
+        QVERIFY2(withoutIsolates(c->costLabel()->text())
+                     .startsWith("Harbor Bank:" + sentence
+                                 + "$2,910.56. The worksheet's PITI leaves out mortgage insurance, $130.33, and dues, $75.00."),
                  qPrintable(c->costLabel()->text()));
     }
 

@@ -380,16 +380,80 @@ QString CompareDocument::exampleValues() const
     return {};
 }
 
+namespace {
+
+// Sentences each said once for the offers it fits, in the offers' order:
+// "Offer 1 and Offer 2: ...".
+class NamedSentences {
+public:
+    void add(const QString& sentence, const QString& offer)
+    {
+        const qsizetype k = sentences_.indexOf(sentence);
+        if (k < 0) {
+            sentences_ << sentence;
+            offers_ << QStringList{offer};
+        } else {
+            offers_[k] << offer;
+        }
+    }
+    QStringList lines() const
+    {
+        QStringList lines;
+        for (qsizetype k = 0; k < sentences_.size(); ++k) {
+            QStringList named = offers_[k];
+            const QString last = named.takeLast();
+            const QString who = named.isEmpty() ? last
+                                                : CompareDocument::tr("%1 and %2").arg(named.join(QStringLiteral(", ")), last);
+            lines << CompareDocument::tr("%1: %2").arg(who, sentences_[k]);
+        }
+        return lines;
+    }
+
+private:
+    QStringList sentences_;
+    QList<QStringList> offers_;
+};
+
+} // namespace
+
 QStringList CompareDocument::costLines() const
 {
     if (!worksheetShownWhole_)
         return {};
     const PlanLoan loan = planLoanOf(values_, values_.Term * 12, centsAsShown(values_.MonthlyPI));
-    MonthlyCost cost = monthlyCost(plan_, loan, regional_);
-    // The offers' loans are named where they need a rate (insuranceAskedFor), the worksheet's is not.
-    cost.warning.clear();
-    // The table has the premiums and when they end.
-    return cost.lines(true);
+    if (!hasFigures()) {
+        MonthlyCost cost = monthlyCost(plan_, loan, regional_);
+        // The offers' loans are named where they need a rate (insuranceAskedFor), the worksheet's is not.
+        cost.warning.clear();
+        // The table has the premiums and when they end.
+        return cost.lines(true);
+    }
+    // Each offer's whole monthly cost as the table has it: its own P&I and
+    // premium, the worksheet's taxes and insurance, the plan's dues. Offers of
+    // the same cost share one sentence, in the offers' order.
+    const Cents escrow = loan.piti - loan.payment;
+    const Cents dues = plan_.hoa;
+    const QStringList names = this->names();
+    NamedSentences named;
+    for (int o = 0; o < count_ && o < int(comparison_.offers.size()); ++o) {
+        const OfferFigures& f = comparison_.offers[std::size_t(o)];
+        const LoanOffer& shown = input_.offers[std::size_t(o)];
+        if (f.premium <= Cents() && f.financedFee <= Cents() && dues <= Cents())
+            continue; // the plan adds nothing to the offer's PITI
+        // The worksheet's PITI is this offer's where the offer borrows the worksheet's loan on its terms.
+        const bool worksheetLoan = shown.loan == loan.baseLoan && shown.rate == loan.rate && shown.years * 12 == loan.months
+                                   && compounding_ == Compounding::WithEachPayment;
+        QString sentence = tr("the whole monthly cost, with taxes, insurance, mortgage insurance and dues, is %1.")
+                               .arg(isolated(money(f.payment + f.premium + escrow + dues)));
+        if (worksheetLoan) {
+            const Cents financed = f.financedFee > Cents() ? f.payment - loan.payment : Cents();
+            const QString leftOut = pitiLeavesOut(f.premium, f.financedFee, financed, dues, regional_);
+            if (!leftOut.isEmpty())
+                sentence += u' ' + leftOut;
+        }
+        named.add(sentence, isolated(names.value(o)));
+    }
+    return named.lines();
 }
 
 QStringList CompareDocument::insuranceAskedFor() const
@@ -397,8 +461,7 @@ QStringList CompareDocument::insuranceAskedFor() const
     const QStringList names = this->names();
     const Money value = homeValue_;
     // Offers whose loans are the same share of the value share one sentence, in the offers' order.
-    QStringList sentences;
-    QList<QStringList> offers;
+    NamedSentences named;
     for (int o = 0; o < count_; ++o) {
         const Offer& column = offers_[std::size_t(o)];
         // An offer of the plan's program has that program's own premiums.
@@ -410,22 +473,9 @@ QStringList CompareDocument::insuranceAskedFor() const
         const QString asked = ::insuranceAskedFor(shown.loan, value, regional_);
         if (asked.isEmpty())
             continue;
-        const qsizetype k = sentences.indexOf(asked);
-        if (k < 0) {
-            sentences << asked;
-            offers << QStringList{isolated(names.value(o))};
-        } else {
-            offers[k] << isolated(names.value(o));
-        }
+        named.add(asked, isolated(names.value(o)));
     }
-    QStringList lines;
-    for (qsizetype k = 0; k < sentences.size(); ++k) {
-        QStringList named = offers[k];
-        const QString last = named.takeLast();
-        const QString who = named.isEmpty() ? last : tr("%1 and %2").arg(named.join(QStringLiteral(", ")), last);
-        lines << tr("%1: %2").arg(who, sentences[k]);
-    }
-    return lines;
+    return named.lines();
 }
 
 bool CompareDocument::followsWorksheetLoan() const

@@ -59,7 +59,9 @@ public:
     // asking for the buyer's own ("The taxes and insurance are the worksheet's
     // examples ($500.00 a year each): enter your own."); empty when none.
     QString exampleValues() const;
-    // The worksheet's loan with the plan: its whole monthly cost and what its PITI leaves out.
+    // Each offer's whole monthly cost with the plan, offers of one cost in one sentence
+    // ("Offer 1 and Offer 2: the whole monthly cost ... is $2,780.23. The worksheet's PITI leaves out
+    // dues, $75.00."), what the PITI leaves out where an offer borrows the worksheet's loan on its terms.
     QStringList costLines() const;
     // Each conventional offer above 80 % of the home value without mortgage
     // insurance, named ("Offer 1 and Offer 2: The loan is 90.0 % of the value,

@@ -49,6 +49,24 @@ QString insuranceAskedFor(Cents loan, Cents value, const RegionalSettings& regio
         .arg(withLocalDecimal(QString::number(tenths / 10) + u'.' + QString::number(tenths % 10), regional));
 }
 
+QString pitiLeavesOut(Cents premium, Cents upfrontFee, Cents financedPayment, Cents dues, const RegionalSettings& regional)
+{
+    const auto money = [&regional](Cents amount) { return isolated(QString::fromStdString(curCents(amount, regional))); };
+    QStringList parts;
+    if (premium > Cents())
+        parts << tr("mortgage insurance, %1").arg(money(premium));
+    if (financedPayment > Cents())
+        parts << tr("the payment on the financed fee of %1, %2").arg(money(upfrontFee), money(financedPayment));
+    if (dues > Cents())
+        parts << tr("dues, %1").arg(money(dues));
+    if (parts.isEmpty())
+        return {};
+    // Each amount follows its name after a comma, so the last item takes ", and".
+    const QString last = parts.takeLast();
+    const QString list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + tr(", and ") + last;
+    return tr("The worksheet's PITI leaves out %1.").arg(list);
+}
+
 MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const RegionalSettings& regional)
 {
     const auto money = [&regional](Cents amount) { return isolated(QString::fromStdString(curCents(amount, regional))); };
@@ -76,19 +94,9 @@ MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const Regi
     cost.financedPayment = cost.costs.upfrontFee > Cents() ? cost.costs.payment - loan.payment : Cents();
     cost.total = loan.piti + cost.premium + cost.financedPayment + cost.dues;
 
-    QStringList parts;
-    if (cost.premium > Cents())
-        parts << tr("mortgage insurance, %1").arg(money(cost.premium));
-    if (cost.financedPayment > Cents())
-        parts << tr("the payment on the financed fee of %1, %2").arg(money(cost.costs.upfrontFee), money(cost.financedPayment));
-    if (cost.dues > Cents())
-        parts << tr("dues, %1").arg(money(cost.dues));
-    if (parts.isEmpty())
+    cost.leftOut = pitiLeavesOut(cost.premium, cost.costs.upfrontFee, cost.financedPayment, cost.dues, regional);
+    if (cost.leftOut.isEmpty())
         return cost;
-    // Each amount follows its name after a comma, so the last item takes ", and".
-    const QString last = parts.takeLast();
-    const QString list = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + tr(", and ") + last;
-    cost.leftOut = tr("The worksheet's PITI leaves out %1.").arg(list);
 
     const ProgramCosts& c = cost.costs;
     if (c.lastPremium > 0 && plan.program == LoanProgram::Conventional)

@@ -50,4 +50,8 @@ PlanLoan planLoanOf(const WorksheetValues& values, int months, Cents payment);
 // value that has no premium's rate; empty at or below 80 % or without a value.
 QString insuranceAskedFor(Cents loan, Cents value, const RegionalSettings& regional);
 
+// "The worksheet's PITI leaves out mortgage insurance, 111.47, and dues, 75.00."
+// for what a loan's costs add to its PITI; empty when they add nothing.
+QString pitiLeavesOut(Cents premium, Cents upfrontFee, Cents financedPayment, Cents dues, const RegionalSettings& regional);
+
 MonthlyCost monthlyCost(const PlanValues& plan, const PlanLoan& loan, const RegionalSettings& regional);
