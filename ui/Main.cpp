@@ -616,9 +616,7 @@ void TfrmMain::btnResetClick()
     // windows open now and in those opened later this run.
     toolsReset_ = true;
     // An appraised value is one of those loan values: the home is worth its price again.
-    PlanValues plan = plan_->values();
-    plan.value.reset();
-    plan_->setValues(plan);
+    plan_->setAppraisedValue(std::nullopt);
     for (const Tool& tool : tools_)
         if (tool.window)
             tool.window->followWorksheetAgain();

@@ -302,11 +302,8 @@ void CompareWindow::fieldEdited(const NumericField* field)
         const Money value(units(kMoneyMask));
         document_->setHomeValue(value);
         // The value typed is the plan's: the schedule's mortgage insurance ends at 78 % of it too.
-        if (plan()) {
-            PlanValues p = plan()->values();
-            p.value = value > Money() ? std::optional(value) : std::nullopt;
-            plan()->setValues(p);
-        }
+        if (plan())
+            plan()->setAppraisedValue(value > Money() ? std::optional(value) : std::nullopt);
         return;
     }
     if (field == edtYearsKept_) {
@@ -392,11 +389,8 @@ void CompareWindow::followWorksheetAgain()
 {
     document_->followWorksheetAgain();
     // The appraised value typed here or in an earlier run is the plan's: every window gives it up.
-    if (plan() && plan()->values().value) {
-        PlanValues p = plan()->values();
-        p.value.reset();
-        plan()->setValues(p);
-    }
+    if (plan())
+        plan()->setAppraisedValue(std::nullopt);
 }
 
 void CompareWindow::noteUnread(const std::vector<std::string>& keys)

@@ -14,28 +14,25 @@ void LoanPlan::setValues(const PlanValues& values)
 
 void LoanPlan::setProgram(LoanProgram program)
 {
-    PlanValues v = values_;
-    v.program = program;
-    setValues(v);
+    setField(&PlanValues::program, program);
 }
 
 void LoanPlan::setMortgageInsurance(Percent rate)
 {
-    PlanValues v = values_;
-    v.mortgageInsurance = rate;
-    setValues(v);
+    setField(&PlanValues::mortgageInsurance, rate);
 }
 
 void LoanPlan::setDues(Cents dues)
 {
-    PlanValues v = values_;
-    v.hoa = dues;
-    setValues(v);
+    setField(&PlanValues::hoa, dues);
 }
 
 void LoanPlan::setClosingCosts(Cents costs)
 {
-    PlanValues v = values_;
-    v.closingCosts = costs;
-    setValues(v);
+    setField(&PlanValues::closingCosts, costs);
+}
+
+void LoanPlan::setAppraisedValue(std::optional<Cents> value)
+{
+    setField(&PlanValues::value, value);
 }

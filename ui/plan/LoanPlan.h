@@ -20,10 +20,20 @@ public:
     void setMortgageInsurance(Percent rate);
     void setDues(Cents dues);
     void setClosingCosts(Cents costs);
+    // The appraised value below the price; none: the home is worth its price.
+    void setAppraisedValue(std::optional<Cents> value);
 
 signals:
     void changed();
 
 private:
+    template <typename T>
+    void setField(T PlanValues::*field, T value)
+    {
+        PlanValues v = values_;
+        v.*field = value;
+        setValues(v);
+    }
+
     PlanValues values_;
 };

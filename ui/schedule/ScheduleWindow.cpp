@@ -525,11 +525,8 @@ void ScheduleWindow::followWorksheetAgain()
 {
     document_->followWorksheetTerm();
     // The appraised value is the plan's: every window gives it up, and the home is worth its price again.
-    if (plan() && plan()->values().value) {
-        PlanValues p = plan()->values();
-        p.value.reset();
-        plan()->setValues(p);
-    }
+    if (plan())
+        plan()->setAppraisedValue(std::nullopt);
     showChoices();
 }
 
